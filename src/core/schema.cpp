@@ -1,0 +1,148 @@
+#include "schema.h"
+#include "passwords.h"
+#include "settings.h"
+#include "setup.h"
+#include "sql.h"
+
+namespace Schema {
+
+// Text columns compare without regard to case, as shop staff type names in any case.
+#define T " TEXT COLLATE NOCASE"
+#define N " NUMERIC"
+#define D " DATETIME"
+#define COUNTER " INTEGER PRIMARY KEY AUTOINCREMENT"
+
+QStringList tableStatements()
+{
+    return {
+        "CREATE TABLE IF NOT EXISTS item (item_nm" T ", pack" T ", p_rate" N ", s_rate" N ", MRP" N
+        ", vat_per" N ", WholeSaleRate" N ", P1" N ", P2" N ", ope_bal" N ", min_stk" N ", re_order" N
+        ", stkvalue" N ", SaltName" T ", Company" T ", Strength" T ", ItemType" T ", HSN" T ", BarCode" T
+        ", DSch" T ", MyItem" T ", TaxOnMRPYN" T ", DemandStatus" T ", CreateDate" D ", Item_Code" T
+        ", ClBal" N ", comp_name" T ", item_stk" N ", vatpercentage" N ")",
+
+        "CREATE TABLE IF NOT EXISTS sale (AutoNo" COUNTER ", doc_no" T ", dt" D ", EntryType" T ", type" T
+        ", emp_id" T ", item_nm" T ", batch_no" T ", expiry_dt" D ", pack" T ", qty" N ", deal" N ", rate" N
+        ", MRP" N ", amt" N ", disc_per" N ", disc_amt" N ", vat_per" N ", vat_amt" N ", st_per" N
+        ", st_amt" N ", net_amt" N ", Purch_Rate" N ", StockQty" N ", username" T ", doctor_nm" T ", HSN" T
+        ", comp_name" T ", salerate" N ", Tpt" T ", lr_no" T ", Lr_Dt" D ", form_req" T ", [case]" T
+        ", deal_qty" N ", entry_dt" D ", SaleKind" T ")",
+
+        "CREATE TABLE IF NOT EXISTS purch (AutoNo" COUNTER ", doc_no" T ", dt" D ", emp_id" T ", EntryType" T
+        ", DocType" T ", type" T ", item_nm" T ", batch_no" T ", expiry_dt" D ", pack" T ", qty" N ", deal" N
+        ", rate" N ", mrp" N ", SaleRate" N ", amt" N ", disc_per" N ", disc_amt" N ", st_per" N ", st_amt" N
+        ", net_amt" N ", StockQty" N ", username" T ", tpt" T ", lr_no" T ", lr_dt" D ", form_req" T
+        ", [case]" T ", ChDt" D ", ChNo" T ", party_code" T ", comp_name" T ", Flag" T ", barcode" T ", HSN" T
+        ", RetruninSameBill" T " DEFAULT 'P', Pack_1" N ", disc_pur" N ")",
+
+        "CREATE TABLE IF NOT EXISTS masemp (emp_id" T ", detail" T ", City" T ", Mobileno" T ", TelNo" T
+        ", TinNo" T ", E_mail" T ", drugs_licen" T ", GSTNo" T ", PAN" T ", CardNo" T ", Territory" T ")",
+
+        "CREATE TABLE IF NOT EXISTS party (emp_id" T ", detail" T ", Party_Code" T ", E_mail" T ", Mobileno" T
+        ", TelNo" T ", City" T ", TinNo" T ", drugs_licen" T ", GSTNo" T ", ExpiryDays" T ", PAN" T ", SSAI" T ")",
+
+        "CREATE TABLE IF NOT EXISTS compmaster (compname" T ", address1" T ", City" T ", Telno" T ", Mobileno" T
+        ", Tinno" T ", Drugs_licen" T ", E_mail" T ", GSTNo" T ", SSAINo" T ", Line1" T ", Line2" T ", Line3" T
+        ", Territory" T ", VersionDate" D ", cst_no" T ")",
+
+        "CREATE TABLE IF NOT EXISTS doctor (doctor_name" T ", Address1" T ", ph" T ", city" T ", commper" N ")",
+        "CREATE TABLE IF NOT EXISTS SaltMaster (SaltName" T ", AutoNo" COUNTER ")",
+        "CREATE TABLE IF NOT EXISTS CompanyMaster (Company" T ", AutoNo" COUNTER ")",
+        "CREATE TABLE IF NOT EXISTS AccountHead (AccountGroup" T ", AccountHead" T ", Autono" COUNTER ")",
+
+        "CREATE TABLE IF NOT EXISTS DayBook (auto_No" COUNTER ", Dt" D ", AccountHead" T ", V_Type" T
+        ", Net_Amount" N ", Remark" T ", category" T ", Bank" T ", ChqNo" T ", ChqDt" D ", CashBank" T ")",
+
+        "CREATE TABLE IF NOT EXISTS payrecd (autono" COUNTER ", dt" D ", emp_id" T ", net_amt" N ", remark" T
+        ", doc_no" T ")",
+        "CREATE TABLE IF NOT EXISTS pay (dt" D ", emp_id" T ", net_amt" N ", remark" T ")",
+        "CREATE TABLE IF NOT EXISTS masparty (emp_id" T ")",
+        "CREATE TABLE IF NOT EXISTS PurchRound (doc_no" T ", Dt" D ", emp_id" T ", Amt" N ")",
+        "CREATE TABLE IF NOT EXISTS PurchSplDisc (doc_no" T ", Dt" D ", emp_id" T ", Amt" N ")",
+        "CREATE TABLE IF NOT EXISTS DemandEntry (Doc_Dt" D ", Item_nm" T ", Company" T ", Pack" T
+        ", Strength" T ", Qty" N ", AutoNo" COUNTER ")",
+
+        "CREATE TABLE IF NOT EXISTS BillImport (dt" D ", doc_no" T ", emp_id" T ", item_nm" T ", qty" N
+        ", rate" N ", amt" N ", net_amt" N ", batch_no" T ", expiry_dt" D ", DISC_PER" N ", DISC_AMT" N
+        ", PACK" T ", comp_name" T ", AutoNo" COUNTER ", DEAL" T ", mrp" N ", SaleRate" N ", HSN" T
+        ", BarCode" T ", CGST" T ", SGST" T ", CGSTAmt" T ", SGSTAmt" T ", party_code" T ")",
+
+        "CREATE TABLE IF NOT EXISTS Setup (Details" T ", Code" T ", Choice" T ")",
+        "CREATE TABLE IF NOT EXISTS masspass ([user]" T ", [password] TEXT, userrole" T ", autono" COUNTER ")",
+        "CREATE TABLE IF NOT EXISTS ErrorDesc (FormName" T ", ErrorDescription" T ", ErrorNo" T
+        ", ErrorDate" D ", ErrTime" D ")",
+        "CREATE TABLE IF NOT EXISTS masuser (UserName" T ", UserPassword TEXT, AutoNo" COUNTER ")",
+
+        "CREATE TABLE IF NOT EXISTS WholeSale (autono" COUNTER ", mr_id" T ", doc_no" T ", dt" D ", type" T
+        ", emp_id" T ", item_nm" T ", batch_no" T ", expiry_dt" D ", mfgdt" D ", pack" T ", qty" N ", deal" N
+        ", deal_qty" N ", Rate" N ", mrp" N ", amt" N ", disc_per" N ", disc_amt" N ", st_per" N ", st_amt" N
+        ", net_amt" N ", order_no" T ", lr_no" T ", cases" T ", transport" T ", stockqty" N ", entrytype" T
+        ", comp_name" T ")",
+
+        "CREATE TABLE IF NOT EXISTS saleret (dt" D ", doc_no" T ", emp_id" T ", item_nm" T ", qty" N
+        ", batch_no" T ", net_amt" N ")",
+        "CREATE TABLE IF NOT EXISTS purchret (dt" D ", doc_no" T ", emp_id" T ", item_nm" T ", qty" N
+        ", net_amt" N ")",
+        "CREATE TABLE IF NOT EXISTS storeissue (doc_dt" D ", item_nm" T ", qty" N ")",
+        "CREATE TABLE IF NOT EXISTS mr (mr_id" T ")",
+        "CREATE TABLE IF NOT EXISTS XITEM (ITEM_NM" T ", COMP_NAME" T ")",
+
+        "CREATE TABLE IF NOT EXISTS repled (item_nm" T ", batch_no" T ", dt" D ", emp_id" T ", amt" N
+        ", rate" N ", qty" N ", qty1" N ", st_amt" N ", net_amt" N ", entry_dt" D ", expiry_dt" D ", pack" T
+        ", username" T ", doctor_nm" T ", doc_no" T ", deal" N ", comp_name" T ", drcr" T ", MRP" N
+        ", vat_per" N ", Vat_amt" N ", Disc_Amt" N ", Disc_per" N ", Entrytype" T ", DEAL_QTY1" N
+        ", FREEQTY" N ", deal_Qty" N ", purch_amt" N ", Income" N ")",
+
+        "CREATE TABLE IF NOT EXISTS repled1 (item_nm" T ", item_stk" N ", clbal" N ", min_stk" N
+        ", re_order" N ", rate" N ", pack" T ", stkvalue" N ", freeqty" N ")",
+    };
+}
+
+#undef T
+#undef N
+#undef D
+#undef COUNTER
+
+QStringList indexStatements()
+{
+    return {
+        "CREATE INDEX IF NOT EXISTS ix_item_name ON item (item_nm)",
+        "CREATE INDEX IF NOT EXISTS ix_item_barcode ON item (BarCode)",
+        "CREATE INDEX IF NOT EXISTS ix_sale_item_batch ON sale (item_nm, batch_no)",
+        "CREATE INDEX IF NOT EXISTS ix_sale_bill ON sale (doc_no, dt)",
+        "CREATE INDEX IF NOT EXISTS ix_sale_dt ON sale (dt)",
+        "CREATE INDEX IF NOT EXISTS ix_purch_item_batch ON purch (item_nm, batch_no)",
+        "CREATE INDEX IF NOT EXISTS ix_purch_bill ON purch (doc_no, dt, emp_id)",
+        "CREATE INDEX IF NOT EXISTS ix_purch_dt ON purch (dt)",
+        "CREATE INDEX IF NOT EXISTS ix_wholesale_item ON WholeSale (item_nm, batch_no)",
+        "CREATE INDEX IF NOT EXISTS ix_masemp_name ON masemp (emp_id)",
+        "CREATE INDEX IF NOT EXISTS ix_party_name ON party (emp_id)",
+        "CREATE INDEX IF NOT EXISTS ix_setup_code ON Setup (Code)",
+        "CREATE INDEX IF NOT EXISTS ix_purchround_bill ON PurchRound (doc_no, Dt, emp_id)",
+        "CREATE INDEX IF NOT EXISTS ix_purchspldisc_bill ON PurchSplDisc (doc_no, Dt, emp_id)",
+    };
+}
+
+void ensureIndexes()
+{
+    for (const QString &s : indexStatements()) Sql::tryExec(s);
+}
+
+void ensureFirstAccount()
+{
+    if (Sql::scalar("SELECT count(*) FROM masspass").toInt() > 0) return;
+    Sql::exec("INSERT INTO masspass ([user], [password], userrole) VALUES (:user, :password, 'Admin')",
+              {{":user", Settings::firstUser()}, {":password", Passwords::hash(Settings::firstPassword())}});
+}
+
+void createNewDatabase()
+{
+    Sql::Transaction tx;
+    for (const QString &s : tableStatements()) Sql::exec(s);
+    ensureIndexes();
+    SetupDefaults();
+    ensureFirstAccount();
+    tx.commit();
+}
+
+} // namespace Schema

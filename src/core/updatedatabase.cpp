@@ -1,0 +1,261 @@
+#include "updatedatabase.h"
+#include "errors.h"
+#include "mdlkorvane.h"
+#include "passwords.h"
+#include "schema.h"
+#include "setup.h"
+#include "sql.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace {
+
+// Text columns added by the upgrade compare without regard to case, like the rest.
+#define TXT(n) " varchar(" #n ") COLLATE NOCASE"
+
+// Fills an empty pack of the lines of `table` from the item master.
+QString packFromItem(const char *table)
+{
+    return QStringLiteral("UPDATE %1 SET pack = (SELECT item.pack FROM item WHERE item.item_nm = %1.item_nm) "
+                          "WHERE (pack IS NULL OR pack = '') AND EXISTS "
+                          "(SELECT 1 FROM item WHERE item.item_nm = %1.item_nm)")
+        .arg(table);
+}
+
+// One zero row per purchase bill that has none yet.
+QString backfill(const char *table)
+{
+    return QStringLiteral("INSERT INTO %1 (dt, doc_no, emp_id, amt) SELECT dt, doc_no, emp_id, 0 FROM purch p "
+                          "WHERE dt IS NOT NULL AND doc_no IS NOT NULL AND emp_id IS NOT NULL AND NOT EXISTS "
+                          "(SELECT 1 FROM %1 r WHERE r.dt = p.dt AND r.doc_no = p.doc_no AND r.emp_id = p.emp_id) "
+                          "GROUP BY dt, doc_no, emp_id")
+        .arg(table);
+}
+
+// Adds a counter column to a table that lacks it. SQLite cannot add a key column in place, so the
+// table is made again from its own CREATE text with the counter added, and the rows copied over.
+void addCounter(const QString &table, const QString &column)
+{
+    if (!Sql::tableExists(table) || Sql::columnExists(table, column)) return;
+    QString create = Sql::scalar("SELECT sql FROM sqlite_master WHERE type='table' AND name = :t COLLATE NOCASE",
+                                 {{":t", table}})
+                         .toString();
+    const QString actual = Sql::scalar("SELECT name FROM sqlite_master WHERE type='table' AND name = :t COLLATE NOCASE",
+                                       {{":t", table}})
+                               .toString();
+    const int close = create.lastIndexOf(')');
+    if (close < 0) return;
+    QStringList columns;
+    {
+        QSqlQuery q(Sql::db());
+        q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(actual));
+        while (q.next()) columns << QStringLiteral("\"%1\"").arg(q.value(1).toString());
+    }
+    const QString temp = actual + QStringLiteral("_rebuild");
+    create.insert(close, QStringLiteral(", %1 INTEGER PRIMARY KEY AUTOINCREMENT").arg(column));
+    static const QRegularExpression head(QStringLiteral(R"(^\s*CREATE\s+TABLE\s+(IF\s+NOT\s+EXISTS\s+)?("[^"]+"|\[[^\]]+\]|\S+?)\s*\()"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    create.replace(head, QStringLiteral("CREATE TABLE \"%1\" (").arg(temp));
+    Sql::exec(create);
+    const QString list = columns.join(", ");
+    Sql::exec(QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %2 FROM \"%3\" ORDER BY rowid").arg(temp, list, actual));
+    Sql::exec(QStringLiteral("DROP TABLE \"%1\"").arg(actual));
+    Sql::exec(QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(temp, actual));
+}
+
+// Any password still kept in plain text is replaced by its hash.
+void hashPlainPasswords()
+{
+    if (!Sql::tableExists("masspass")) return;
+    QSqlQuery q = Sql::exec("SELECT rowid, [password] FROM masspass");
+    QList<QPair<qlonglong, QString>> plain;
+    while (q.next()) {
+        const QString pw = q.value(1).toString();
+        if (!Passwords::isHash(pw)) plain.append({q.value(0).toLongLong(), pw});
+    }
+    for (const auto &[rowid, pw] : plain)
+        Sql::exec("UPDATE masspass SET [password] = :hash WHERE rowid = :id",
+                  {{":hash", Passwords::hash(pw)}, {":id", rowid}});
+}
+
+} // namespace
+
+const std::vector<UpgradeStep> &UpgradeSteps()
+{
+    static const std::vector<UpgradeStep> steps = {
+        {1, "ALTER TABLE masemp ADD COLUMN CardNo" TXT(20), {}},
+        {2, {}, {}}, // doc_no of purch to varchar(20): SQLite keeps any text length
+        {3, "ALTER TABLE item ADD COLUMN P1 numeric(5,2)", {}},
+        {4, "ALTER TABLE item ADD COLUMN P2 numeric(5,2)", {}},
+        {5, {}, {}}, // salerate of sale to numeric: it is added as a number (step 47)
+        {6, {}, {}}, // Company of CompanyMaster to varchar(80): lengths are kept by the screens
+        {7, {}, {}}, // comp_name of sale to varchar(80)
+        {8, packFromItem("purch"), {}},
+        {9, packFromItem("sale"), {}},
+        {10, "ALTER TABLE masemp ADD COLUMN Territory" TXT(25), {}},
+        {11, "ALTER TABLE compmaster ADD COLUMN Territory" TXT(25), {}},
+        {12, {}, {}}, // drugs_licen of masemp to varchar(40)
+        {13, "UPDATE item SET barcode = '' WHERE barcode IS NULL", {}},
+        {14, "CREATE TABLE BillImport (dt datetime, doc_no" TXT(25) ", emp_id" TXT(35) ", item_nm" TXT(35)
+             ", qty numeric(9,2), rate numeric(9,2), amt numeric(9,2), net_amt numeric(9,2), batch_no" TXT(25)
+             ", expiry_dt datetime, DISC_PER numeric(9,2), DISC_AMT numeric(9,2), PACK" TXT(10)
+             ", comp_name" TXT(35) ", AutoNo INTEGER PRIMARY KEY AUTOINCREMENT, DEAL" TXT(255)
+             ", mrp decimal(9,2), SaleRate decimal(9,2), HSN" TXT(15) ", BarCode" TXT(50) ", CGST" TXT(10)
+             ", SGST" TXT(10) ", CGSTAmt" TXT(10) ", SGSTAmt" TXT(10) ", party_code" TXT(10) ")",
+         {}},
+        {15, "ALTER TABLE item ADD COLUMN Item_Code" TXT(100), {}},
+        {16, "ALTER TABLE party ADD COLUMN Party_Code" TXT(10), {}},
+        {17, "ALTER TABLE purch ADD COLUMN party_code" TXT(10), {}},
+        {18, "ALTER TABLE compmaster ADD COLUMN VersionDate datetime", {}},
+        {19, "ALTER TABLE purch ADD COLUMN RetruninSameBill" TXT(1) " DEFAULT 'P'", {}},
+        {20, "UPDATE item SET pack = '1' WHERE pack IS NULL OR pack = ''", {}},
+        {21, "ALTER TABLE item ADD COLUMN CreateDate datetime", {}},
+        {22, "ALTER TABLE purch ADD COLUMN HSN" TXT(10), {}}, // text, so "0401" keeps its zero
+        {23, "ALTER TABLE purch ADD COLUMN Pack_1 numeric(3)", {}},
+        {24, "ALTER TABLE repled ADD COLUMN MRP numeric(9,2)", {}},
+        {25, "ALTER TABLE daybook ADD COLUMN Bank" TXT(50), {}},
+        {26, "ALTER TABLE daybook ADD COLUMN ChqNo" TXT(50), {}},
+        {27, "ALTER TABLE daybook ADD COLUMN ChqDt datetime", {}},
+        {28, "ALTER TABLE daybook ADD COLUMN CashBank" TXT(4), {}},
+        {29, "CREATE TABLE PurchRound (doc_no" TXT(20) ", Dt datetime, emp_id" TXT(35) ", Amt numeric(15,2))", {}},
+        {30, backfill("PurchRound"), {}},
+        {31, "CREATE TABLE PurchSplDisc (doc_no" TXT(20) ", Dt datetime, emp_id" TXT(35) ", Amt numeric(15,2))", {}},
+        {32, backfill("PurchSplDisc"), {}},
+        {33, "ALTER TABLE purch ADD COLUMN ChDt datetime", {}},
+        {34, "ALTER TABLE purch ADD COLUMN ChNo" TXT(12), {}},
+        {35, "UPDATE item SET myitem = 'N' WHERE myitem IS NULL", {}},
+        {36, "ALTER TABLE masemp ADD COLUMN PAN" TXT(10), {}},
+        {37, "ALTER TABLE party ADD COLUMN PAN" TXT(10), {}},
+        {38, "ALTER TABLE purch ADD COLUMN DocType" TXT(1), {}},
+        {39, "ALTER TABLE party ADD COLUMN SSAI" TXT(60), {}},
+        {40, "ALTER TABLE compmaster ADD COLUMN SSAINo" TXT(60), {}},
+        {41, {}, {}}, // drugs_licen of party to varchar(60)
+        {42, "ALTER TABLE item ADD COLUMN DSch" TXT(2), {}},
+        {43, "ALTER TABLE sale ADD COLUMN Tpt" TXT(35), {}},
+        {44, "ALTER TABLE sale ADD COLUMN Lr_Dt datetime", {}},
+        {45, "ALTER TABLE sale ADD COLUMN form_req" TXT(10), {}},
+        {46, "ALTER TABLE sale ADD COLUMN [case]" TXT(2), {}},
+        {47, "ALTER TABLE sale ADD COLUMN salerate numeric(9,2)", {}},
+        {48, "ALTER TABLE compmaster ADD COLUMN GSTNo" TXT(50), {}},
+        {49, "ALTER TABLE masemp ADD COLUMN GSTNo" TXT(50), {}},
+        {50, "ALTER TABLE party ADD COLUMN GSTNo" TXT(50), {}},
+        {51, "ALTER TABLE item ADD COLUMN HSN" TXT(10), {}},
+        {52, "ALTER TABLE sale ADD COLUMN HSN" TXT(10), {}},
+        {53, "ALTER TABLE purch ADD COLUMN SaleRate numeric(9,2)", {}},
+        {54, "ALTER TABLE compmaster ADD COLUMN Line1" TXT(50), {}},
+        {55, "ALTER TABLE compmaster ADD COLUMN Line2" TXT(50), {}},
+        {56, "ALTER TABLE compmaster ADD COLUMN Line3" TXT(50), {}},
+        {57, "ALTER TABLE repled ADD COLUMN Entrytype" TXT(1), {}},
+        {58, "ALTER TABLE item ADD COLUMN BarCode" TXT(50), {}},
+        {59, "ALTER TABLE item ADD COLUMN MyItem" TXT(1), {}},
+        {60, "CREATE TABLE DemandEntry (Doc_Dt datetime, Item_nm" TXT(255) ", Company" TXT(255) ", Pack" TXT(10)
+             ", Strength" TXT(8) ", Qty numeric(9))",
+         {}},
+        {61, {}, "DemandEntry.AutoNo"},
+        {62, "CREATE TABLE CompanyMaster (Company" TXT(255) ", AutoNo INTEGER PRIMARY KEY AUTOINCREMENT)", {}},
+        {63, {}, {}}, // mrp of purch to numeric(9,2)
+        {64, "UPDATE wholesale SET entrytype = 'P' WHERE entrytype = '' OR entrytype IS NULL", {}},
+        {65, "UPDATE sale SET entrytype = 'P' WHERE entrytype = '' OR entrytype IS NULL", {}},
+        {66, "UPDATE purch SET entrytype = 'P' WHERE entrytype = '' OR entrytype IS NULL", {}},
+        {67, "ALTER TABLE item ADD COLUMN DemandStatus" TXT(10), {}},
+        {68, "ALTER TABLE item ADD COLUMN TaxOnMRPYN" TXT(1), {}},
+        {69, "ALTER TABLE party ADD COLUMN E_mail" TXT(50), {}},
+        {70, "ALTER TABLE party ADD COLUMN drugs_licen" TXT(60), {}},
+        {71, "ALTER TABLE party ADD COLUMN TinNo" TXT(20), {}},
+        {72, "ALTER TABLE party ADD COLUMN Mobileno" TXT(50), {}},
+        {73, "ALTER TABLE party ADD COLUMN TelNo" TXT(50), {}},
+        {74, "ALTER TABLE party ADD COLUMN City" TXT(50), {}},
+        {75, "ALTER TABLE item ADD COLUMN WholeSaleRate numeric(9,2)", {}},
+        {76, "CREATE TABLE Setup (Details" TXT(200) ", Code" TXT(10) ", Choice" TXT(1) ")", {}},
+        {77, "UPDATE wholesale SET deal_Qty = deal WHERE deal IS NOT NULL", {}},
+        {78, "ALTER TABLE party ADD COLUMN ExpiryDays" TXT(4), {}},
+        {79, "ALTER TABLE item ADD COLUMN Strength" TXT(8), {}},
+        {80, "ALTER TABLE item ADD COLUMN Company" TXT(35), {}},
+        {81, "ALTER TABLE item ADD COLUMN ItemType" TXT(50), {}},
+        {82, "CREATE TABLE SaltMaster (SaltName" TXT(100) ", AutoNo INTEGER PRIMARY KEY AUTOINCREMENT)", {}},
+        {83, {}, "SaltMaster.AutoNo"},
+        {84, "ALTER TABLE item ADD COLUMN SaltName" TXT(255), {}},
+        {85, "ALTER TABLE repled ADD COLUMN DEAL_QTY1 numeric(9)", {}},
+        {86, "ALTER TABLE repled ADD COLUMN Vat_amt numeric(9,2)", {}},
+        {87, "ALTER TABLE repled ADD COLUMN vat_per numeric(9,2)", {}},
+        {88, "ALTER TABLE repled ADD COLUMN Disc_Amt numeric(9,2)", {}},
+        {89, "ALTER TABLE repled ADD COLUMN Disc_per numeric(9,2)", {}},
+        {90, "ALTER TABLE repled1 ADD COLUMN freeqty numeric(9,2)", {}},
+        {91, "ALTER TABLE purch ADD COLUMN StockQty numeric(9)", {}},
+        {92, "ALTER TABLE wholesale ADD COLUMN StockQty numeric(9)", {}},
+        {93, "ALTER TABLE sale ADD COLUMN StockQty numeric(9)", {}},
+        {94, "ALTER TABLE purch ADD COLUMN MRP numeric(9,2)", {}},
+        {95, "ALTER TABLE sale ADD COLUMN Purch_Rate numeric(9,2)", {}},
+        {96, {}, "sale.AutoNo"},
+        {97, "CREATE TABLE ErrorDesc (FormName" TXT(100) ", ErrorDescription" TXT(250) ", ErrorNo" TXT(100)
+             ", ErrorDate datetime, ErrTime datetime)",
+         {}},
+        {98, "CREATE TABLE masuser (UserName" TXT(20) ", UserPassword varchar(10), AutoNo INTEGER PRIMARY KEY "
+             "AUTOINCREMENT)",
+         {}},
+        {99, {}, "purch.AutoNo"},
+        {100, "ALTER TABLE purch ADD COLUMN EntryType" TXT(1), {}},
+        {101, "ALTER TABLE sale ADD COLUMN EntryType" TXT(1), {}},
+        {102, "ALTER TABLE item ADD COLUMN MRP numeric(9,2)", {}},
+        {103, "ALTER TABLE sale ADD COLUMN MRP numeric(9,2)", {}},
+        {104, "CREATE TABLE AccountHead (AccountGroup" TXT(20) ", AccountHead" TXT(20)
+              ", Autono INTEGER PRIMARY KEY AUTOINCREMENT)",
+         {}},
+        {105, "CREATE TABLE DayBook (auto_No INTEGER PRIMARY KEY AUTOINCREMENT, Dt datetime, AccountHead" TXT(20)
+              ", V_Type" TXT(2) ", Net_Amount numeric(9), Remark" TXT(100) ", category" TXT(15) ")",
+         {}},
+        {106, "ALTER TABLE daybook ADD COLUMN Remark" TXT(100), {}},
+        {107, {}, "AccountHead.autono"},
+        {108, "ALTER TABLE purch ADD COLUMN disc_pur numeric(9,2)", {}},
+        {109, "ALTER TABLE purch ADD COLUMN disc_amt numeric(9,2)", {}},
+        {110, "ALTER TABLE purch ADD COLUMN Deal numeric(9)", {}},
+        {111, "ALTER TABLE repled ADD COLUMN FREEQTY numeric(9)", {}},
+        {112, "ALTER TABLE sale ADD COLUMN disc_per numeric(9,2)", {}},
+        {113, "ALTER TABLE sale ADD COLUMN disc_amt numeric(9,2)", {}},
+        {114, "ALTER TABLE item ADD COLUMN ClBal numeric(9,2)", {}},
+        // Retail and wholesale lines share the sale table; each line says which screen wrote it.
+        {115, "ALTER TABLE sale ADD COLUMN SaleKind" TXT(10), {}},
+        {116, "UPDATE sale SET SaleKind = CASE WHEN st_per IS NOT NULL THEN 'Wholesale' ELSE 'Retail' END "
+              "WHERE SaleKind IS NULL OR SaleKind = ''",
+         {}},
+    };
+    return steps;
+}
+
+#undef TXT
+
+void RunUpgradeSteps()
+{
+    if (!MdlKorvane::DbConnection().isOpen()) return;
+    try {
+        Sql::Transaction tx;
+        for (const UpgradeStep &step : UpgradeSteps()) {
+            if (!step.sql.isEmpty()) Sql::tryExec(step.sql);
+            if (!step.addCounter.isEmpty()) {
+                const auto parts = step.addCounter.split('.');
+                Trap::silent([&] {
+                    Sql::Transaction inner;
+                    addCounter(parts[0], parts[1]);
+                    inner.commit();
+                });
+            }
+            if (step.number == 76) Trap::silent([] { SetupDefaults(); });
+        }
+        Trap::silent([] { Schema::ensureIndexes(); });
+        Trap::silent([] {
+            Sql::Transaction inner;
+            hashPlainPasswords();
+            inner.commit();
+        });
+        tx.commit();
+    } catch (...) {
+        // The connection refused even to start: nothing was changed.
+    }
+}
+
+void UpdateDatabase()
+{
+    RunUpgradeSteps();
+    Msg::show(QStringLiteral("Update database has been done."), Msg::Buttons::Ok, Msg::Icon::Information);
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <memory>
+
+// Writes a new .xlsx workbook: sheets, and cells by row and column (0-based) holding text, numbers or
+// dates. Used by the spreadsheet exports; a failed write is reported by save().
+class XlsxBook {
+public:
+    explicit XlsxBook(const QString &path);
+    ~XlsxBook();
+    XlsxBook(const XlsxBook &) = delete;
+    XlsxBook &operator=(const XlsxBook &) = delete;
+
+    bool isOpen() const;
+    void addSheet(const QString &name = QString()); // the cells below go into this sheet
+    void text(int row, int col, const QString &value);
+    void number(int row, int col, double value);
+    void date(int row, int col, const QDate &value);
+    void setColumnWidth(int col, double width);
+    // Writes the file; false when it could not be written.
+    bool save();
+    QString error() const { return lastError; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    QString lastError;
+};

@@ -1,0 +1,198 @@
+#include "formbase.h"
+#include "msgbox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSet>
+#include <QTextEdit>
+
+namespace {
+
+QPointer<QWidget> host;
+QSet<FormBase *> liveForms;
+std::function<void(const QString &, std::exception_ptr)> uncaught;
+
+quint64 keyCode(int key, Qt::KeyboardModifiers mods)
+{
+    const auto m = mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    return (quint64(m.toInt()) << 32) | quint32(key);
+}
+
+FormBase *owningForm(QObject *o)
+{
+    for (QObject *p = o; p; p = p->parent())
+        if (auto *f = qobject_cast<FormBase *>(p)) return f;
+    return nullptr;
+}
+
+} // namespace
+
+// Gives each screen its key events before the focused control sees them.
+class KeyPreview : public QObject {
+public:
+    bool eventFilter(QObject *receiver, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto *form = owningForm(receiver);
+        if (!form || form->unloading) return false;
+        return form->preview(receiver, static_cast<QKeyEvent *>(e));
+    }
+};
+
+FormBase::FormBase(QWidget *parent) : QWidget(parent)
+{
+    static KeyPreview *filter = nullptr;
+    if (!filter) {
+        filter = new KeyPreview;
+        qApp->installEventFilter(filter);
+    }
+    if (parent) setWindowFlag(Qt::Window, true);
+    liveForms.insert(this);
+}
+
+FormBase::~FormBase()
+{
+    liveForms.remove(this);
+    if (detachInstance) detachInstance();
+}
+
+void FormBase::onKey(int key, Qt::KeyboardModifiers mods, Handler fn) { keys.insert(keyCode(key, mods), std::move(fn)); }
+
+void FormBase::onEnter(QWidget *control, Handler fn) { enterHandlers.insert(control, std::move(fn)); }
+
+bool FormBase::Form_KeyDown(QKeyEvent *e)
+{
+    auto it = keys.constFind(keyCode(e->key(), e->modifiers()));
+    if (it == keys.constEnd()) return false;
+    guarded(objectName() + "_KeyDown", *it);
+    return true;
+}
+
+bool FormBase::preview(QObject *receiver, QKeyEvent *e)
+{
+    if (Form_KeyDown(e)) return true;
+    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                       !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+    if (!enter) return false;
+    // Enter on a control with its own step runs that step; else it moves on to the next field.
+    for (QObject *p = receiver; p && p != this; p = p->parent()) {
+        auto *w = qobject_cast<QWidget *>(p);
+        auto it = enterHandlers.constFind(w);
+        if (it != enterHandlers.constEnd()) {
+            guarded(w->objectName() + "_KeyPress", *it);
+            return true;
+        }
+    }
+    auto *w = qobject_cast<QWidget *>(receiver);
+    if (!w) return false;
+    if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w) ||
+        (w->parent() && (qobject_cast<QPlainTextEdit *>(w->parent()) || qobject_cast<QTextEdit *>(w->parent()))))
+        return false;
+    if (auto *b = qobject_cast<QAbstractButton *>(w); b && !b->isCheckable()) {
+        b->click();
+        return true;
+    }
+    // Item views keep Enter for themselves (a grid's own pick).
+    if (w->inherits("QAbstractItemView") || (w->parent() && w->parent()->inherits("QAbstractItemView")))
+        return false;
+    focusNextChild();
+    return true;
+}
+
+void FormBase::showForm()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void FormBase::showModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    showForm();
+    QPointer<FormBase> self(this);
+    QEventLoop loop;
+    while (self && self->isVisible() && !self->unloading) loop.processEvents(QEventLoop::WaitForMoreEvents);
+    if (self) setWindowModality(Qt::NonModal);
+}
+
+void FormBase::unload()
+{
+    if (unloading) return;
+    unloading = true;
+    guarded(objectName() + "_Unload", [this] { Form_Unload(); });
+    if (detachInstance) {
+        detachInstance();
+        detachInstance = nullptr;
+    }
+    hide();
+    deleteLater();
+}
+
+void FormBase::closeEvent(QCloseEvent *e)
+{
+    if (unloading) {
+        e->accept();
+        return;
+    }
+    bool allow = true;
+    guarded(objectName() + "_QueryUnload", [&] { allow = Form_QueryUnload(); });
+    if (!allow) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    unload();
+}
+
+bool FormBase::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && loaded && !unloading)
+        guarded(objectName() + "_Activate", [this] { Form_Activate(); });
+    return QWidget::event(e);
+}
+
+void FormBase::runLoad()
+{
+    guarded(objectName() + "_Load", [this] { Form_Load(); });
+    loaded = true;
+}
+
+void FormBase::setHostWindow(QWidget *w) { host = w; }
+QWidget *FormBase::hostWindow() { return host; }
+
+void FormBase::unloadAll()
+{
+    const auto forms = liveForms;
+    for (FormBase *f : forms) f->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void FormBase::setUncaughtHandler(std::function<void(const QString &, std::exception_ptr)> h)
+{
+    uncaught = std::move(h);
+}
+
+void FormBase::guarded(const QString &where, const std::function<void()> &fn)
+{
+    try {
+        fn();
+    } catch (...) {
+        if (uncaught) {
+            uncaught(where, std::current_exception());
+        } else {
+            try {
+                throw;
+            } catch (const std::exception &ex) {
+                Msg::critical(QString::fromUtf8(ex.what()));
+            } catch (...) {
+                Msg::critical(QStringLiteral("Unexpected error in %1").arg(where));
+            }
+        }
+    }
+}

@@ -1,0 +1,103 @@
+#include "msgbox.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace Msg {
+namespace {
+
+// The real dialogs, on screen.
+class ScreenSink : public Sink {
+public:
+    Answer box(const Box &b) override
+    {
+        QMessageBox mb(QApplication::activeWindow());
+        mb.setText(b.text);
+        mb.setWindowTitle(b.title);
+        switch (b.icon) {
+        case Icon::Critical: mb.setIcon(QMessageBox::Critical); break;
+        case Icon::Question: mb.setIcon(QMessageBox::Question); break;
+        case Icon::Exclamation: mb.setIcon(QMessageBox::Warning); break;
+        case Icon::Information: mb.setIcon(QMessageBox::Information); break;
+        case Icon::None: break;
+        }
+        switch (b.buttons) {
+        case Buttons::Ok: mb.setStandardButtons(QMessageBox::Ok); break;
+        case Buttons::OkCancel: mb.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Buttons::YesNo: mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Buttons::YesNoCancel:
+            mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        case Buttons::RetryCancel: mb.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+        }
+        switch (mb.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        case QMessageBox::Retry: return Answer::Retry;
+        default: return b.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        }
+    }
+    QString openFileName(const QString &caption, const QString &dir, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, filter);
+    }
+    QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter);
+    }
+    QString existingDirectory(const QString &caption, const QString &dir) override
+    {
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, dir);
+    }
+    QString inputText(const QString &caption, const QString &label, const QString &text) override
+    {
+        return QInputDialog::getText(QApplication::activeWindow(), caption, label, QLineEdit::Normal, text);
+    }
+    void openOnDesktop(const QString &path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+};
+
+ScreenSink screenSink;
+Sink *current = nullptr;
+
+} // namespace
+
+QString appTitle()
+{
+    const QString name = QApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("Korvane") : name;
+}
+
+void setSink(Sink *s) { current = s; }
+Sink *sink() { return current ? current : &screenSink; }
+
+Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title)
+{
+    QGuiApplication::restoreOverrideCursor();
+    Box b{text, title.isEmpty() ? appTitle() : title, icon, buttons};
+    return sink()->box(b);
+}
+
+QString openFileName(const QString &caption, const QString &dir, const QString &filter)
+{
+    return sink()->openFileName(caption, dir, filter);
+}
+QString saveFileName(const QString &caption, const QString &dir, const QString &filter)
+{
+    return sink()->saveFileName(caption, dir, filter);
+}
+QString existingDirectory(const QString &caption, const QString &dir)
+{
+    return sink()->existingDirectory(caption, dir);
+}
+QString inputText(const QString &caption, const QString &label, const QString &text)
+{
+    return sink()->inputText(caption, label, text);
+}
+void openOnDesktop(const QString &path) { sink()->openOnDesktop(path); }
+
+} // namespace Msg

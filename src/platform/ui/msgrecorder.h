@@ -1,0 +1,43 @@
+#pragma once
+#include "msgbox.h"
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+// Stands in for the dialogs while tests drive the screens: records every box and answers from a script.
+// Installed for its lifetime.
+class MsgRecorder : public Msg::Sink {
+public:
+    MsgRecorder();
+    ~MsgRecorder() override;
+
+    // Answers for the next boxes, in order; once used up, a box gets its first button (Ok / Yes).
+    void answer(Msg::Answer a) { answers.push_back(a); }
+    void answerFile(const QString &path) { files.push_back(path); }
+    void answerText(const QString &text) { inputs.push_back(text); }
+
+    std::vector<Msg::Box> boxes;
+    QStringList opened;  // files handed to the desktop
+    QStringList asked;   // captions of file and input dialogs
+
+    // The texts of all boxes so far.
+    QStringList texts() const;
+    bool saw(const QString &text) const { return texts().contains(text); }
+    QString last() const { return boxes.empty() ? QString() : boxes.back().text; }
+    void clear() { boxes.clear(); opened.clear(); asked.clear(); }
+
+    Msg::Answer box(const Msg::Box &box) override;
+    QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
+    QString existingDirectory(const QString &caption, const QString &dir) override;
+    QString inputText(const QString &caption, const QString &label, const QString &text) override;
+    void openOnDesktop(const QString &path) override { opened << path; }
+
+private:
+    QString nextFile(const QString &caption);
+    std::deque<Msg::Answer> answers;
+    std::deque<QString> files;
+    std::deque<QString> inputs;
+    Msg::Sink *previous;
+};

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/ui/msgrecorder.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+// Every test gets a fresh data folder with a new database, a recorder in place of the dialogs, and
+// empty shared values.
+class KorvaneTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs a statement with positional values (test fixtures only).
+    void exec(const QString &sql, const QVariantList &values = {});
+    QVariant scalar(const QString &sql, const QVariantList &values = {});
+    int count(const QString &table, const QString &where = QString(), const QVariantList &values = {});
+    QString dataDir() const { return dir->path(); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<MsgRecorder> msg;
+};
+
+// Shows a screen and makes it the active window, so focus moves as for a user.
+void activate(QWidget *w);
+
+// Reads the cells of the first sheet of an .xlsx file: key "A1" -> text shown.
+std::map<QString, QString> readXlsxCells(const QString &path, int sheet = 1);
