@@ -1,0 +1,128 @@
+#include "itemstore.h"
+#include "namesearch.h"
+#include "core/dates.h"
+#include "core/sql.h"
+
+namespace ItemStore
+{
+namespace
+{
+
+const char *const DeleteItem = R"(DELETE FROM item WHERE item_nm = :name)";
+const char *const InsertItem = R"(
+INSERT INTO item (item_nm, SaltName, Company, min_stk, Strength, p_rate, vat_per, ope_bal, pack, s_rate, MRP,
+                  re_order, WholeSaleRate, TaxOnMRPYN, MyItem, HSN, DSch, ItemType, CreateDate, P1, P2, BarCode)
+VALUES (:name, :salt, :company, :minStk, :strength, :pRate, :vat, :opening, :pack, :sRate, :mrp,
+        :reorder, :wsr, :taxOnMrp, :myItem, :hsn, :sch, :class, :today, :p1, :p2, :barcode))";
+const char *const CountItem = R"(SELECT count(*) FROM item WHERE item_nm = :name)";
+const char *const FindItem = R"(
+SELECT item_nm, SaltName, Company, min_stk, Strength, p_rate, vat_per, ope_bal, pack, s_rate, MRP, re_order,
+       WholeSaleRate, HSN, ItemType, DSch, MyItem, P1, P2, BarCode, TaxOnMRPYN
+FROM item WHERE item_nm = :name LIMIT 1)";
+const char *const AllRows = R"(
+SELECT item_nm, SaltName, Strength, pack, ItemType, P1, P2, BarCode FROM item ORDER BY item_nm)";
+const char *const RowsFrom = R"(
+SELECT item_nm, SaltName, Strength, pack, ItemType, P1, P2, BarCode FROM item
+WHERE item_nm LIKE :pattern ESCAPE '\' ORDER BY item_nm)";
+
+const char *const SaltList = R"(SELECT SaltName FROM SaltMaster ORDER BY SaltName)";
+const char *const CompanyList = R"(SELECT Company FROM CompanyMaster ORDER BY Company)";
+const char *const ClassList = R"(SELECT DISTINCT ItemType FROM item ORDER BY ItemType)";
+const char *const SaltCount = R"(SELECT count(*) FROM SaltMaster WHERE SaltName = :name)";
+const char *const CompanyCount = R"(SELECT count(*) FROM CompanyMaster WHERE Company = :name)";
+const char *const SaltInsert = R"(INSERT INTO SaltMaster (SaltName) VALUES (:name))";
+const char *const CompanyInsert = R"(INSERT INTO CompanyMaster (Company) VALUES (:name))";
+
+QStringList firstColumn(const char *sql)
+{
+    QSqlQuery q = Sql::exec(sql);
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+} // namespace
+
+void save(const QString &oldName, const ItemRecord &r)
+{
+    Sql::Transaction t;
+    Sql::exec(DeleteItem, {{":name", oldName}});
+    Sql::exec(InsertItem, {{":name", r.name},
+                           {":salt", r.salt},
+                           {":company", r.company},
+                           {":minStk", r.minStock},
+                           {":strength", r.strength},
+                           {":pRate", r.purchaseRate},
+                           {":vat", r.taxPer},
+                           {":opening", r.openingBalance},
+                           {":pack", r.pack},
+                           {":sRate", r.mrp},
+                           {":mrp", r.mrp},
+                           {":reorder", r.reorderLevel},
+                           {":wsr", r.wholesaleRate},
+                           {":taxOnMrp", r.taxOnMrp ? "Y" : "N"},
+                           {":myItem", r.myItem},
+                           {":hsn", r.hsn},
+                           {":sch", r.schedule},
+                           {":class", r.itemClass},
+                           {":today", Dates::bind(QDate::currentDate())},
+                           {":p1", r.p1},
+                           {":p2", r.p2},
+                           {":barcode", r.barcode}});
+    t.commit();
+}
+
+void remove(const QString &name)
+{
+    Sql::exec(DeleteItem, {{":name", name}});
+}
+
+int count(const QString &name)
+{
+    return Sql::scalar(CountItem, {{":name", name}}).toInt();
+}
+
+std::optional<QSqlRecord> find(const QString &name)
+{
+    QSqlQuery q = Sql::exec(FindItem, {{":name", name}});
+    if (!q.next()) return std::nullopt;
+    return q.record();
+}
+
+QSqlQuery gridRows(const QString &prefix)
+{
+    if (prefix.isEmpty()) return Sql::exec(AllRows);
+    return Sql::exec(RowsFrom, {{":pattern", NameSearch::startsWith(prefix)}});
+}
+
+QStringList saltNames()
+{
+    return firstColumn(SaltList);
+}
+QStringList companyNames()
+{
+    return firstColumn(CompanyList);
+}
+QStringList classNames()
+{
+    return firstColumn(ClassList);
+}
+bool saltExists(const QString &salt)
+{
+    return Sql::scalar(SaltCount, {{":name", salt}}).toInt() > 0;
+}
+bool companyExists(const QString &company)
+{
+    return Sql::scalar(CompanyCount, {{":name", company}}).toInt() > 0;
+}
+void createSalt(const QString &salt)
+{
+    Sql::exec(SaltInsert, {{":name", salt}});
+}
+void createCompany(const QString &company)
+{
+    Sql::exec(CompanyInsert, {{":name", company}});
+}
+
+} // namespace ItemStore
