@@ -33,15 +33,6 @@ const char *const CompanyCount = R"(SELECT count(*) FROM CompanyMaster WHERE Com
 const char *const SaltInsert = R"(INSERT INTO SaltMaster (SaltName) VALUES (:name))";
 const char *const CompanyInsert = R"(INSERT INTO CompanyMaster (Company) VALUES (:name))";
 
-QStringList firstColumn(const char *sql)
-{
-    QSqlQuery q = Sql::exec(sql);
-    QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
-}
-
 } // namespace
 
 void save(const QString &oldName, const ItemRecord &r)
@@ -96,17 +87,17 @@ QSqlQuery gridRows(const QString &prefix)
     return Sql::exec(RowsFrom, {{":pattern", NameSearch::startsWith(prefix)}});
 }
 
-QStringList saltNames()
+QSqlQuery saltNames()
 {
-    return firstColumn(SaltList);
+    return Sql::exec(SaltList);
 }
-QStringList companyNames()
+QSqlQuery companyNames()
 {
-    return firstColumn(CompanyList);
+    return Sql::exec(CompanyList);
 }
-QStringList classNames()
+QSqlQuery classNames()
 {
-    return firstColumn(ClassList);
+    return Sql::exec(ClassList);
 }
 bool saltExists(const QString &salt)
 {

@@ -36,10 +36,10 @@ std::optional<QSqlRecord> find(const QString &name);
 // columns item_nm, SaltName, Strength, pack, ItemType, P1, P2, BarCode.
 QSqlQuery gridRows(const QString &prefix);
 
-// Pick lists of the salt, company and class boxes.
-QStringList saltNames();
-QStringList companyNames();
-QStringList classNames();
+// Pick lists of the salt, company and class boxes, one name column each, in name order.
+QSqlQuery saltNames();
+QSqlQuery companyNames();
+QSqlQuery classNames();
 bool saltExists(const QString &salt);
 bool companyExists(const QString &company);
 void createSalt(const QString &salt);

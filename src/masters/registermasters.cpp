@@ -1,5 +1,12 @@
 #include "registermasters.h"
+#include "frmbuyernamecorrection.h"
 #include "frmcompany.h"
+#include "frmcompany_1.h"
+#include "frmhead.h"
+#include "frmitemnew.h"
+#include "frmptycor.h"
+#include "frmsalt.h"
+#include "masdoctor.h"
 #include "platform/ui/screens.h"
 
 namespace
@@ -21,5 +28,12 @@ template <class Screen> Screens::Opener opener()
 
 void registerMastersScreens()
 {
+    Screens::add("frmitemNew", opener<frmitemNew>());
     Screens::add("FrmCompany", opener<FrmCompany>());
+    Screens::add("FrmSalt", opener<FrmSalt>());
+    Screens::add("FrmCompany_1", opener<FrmCompany_1>());
+    Screens::add("FrmHead", opener<FrmHead>());
+    Screens::add("MasDoctor", opener<MasDoctor>());
+    Screens::add("frmptycor", opener<frmptycor>());
+    Screens::add("FrmBuyerNameCorrection", opener<FrmBuyerNameCorrection>());
 }
