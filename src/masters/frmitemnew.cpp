@@ -32,7 +32,7 @@ void limitCombo(QComboBox *box, int length)
 {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    BoxText::limit(box->lineEdit(), length);
+    BoxText::limit(box->lineEdit(), length, box);
 }
 
 // What the help panel says, for the counter staff who read Hindi.

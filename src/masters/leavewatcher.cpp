@@ -31,6 +31,8 @@ LeaveWatcher::Hold::~Hold()
 bool LeaveWatcher::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::FocusOut || holds > 0 || !control) return false;
+    // The program locking the box moves the focus away; that is no leave.
+    if (!control->isEnabled() || !control->isVisible()) return false;
     const auto reason = static_cast<QFocusEvent *>(event)->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
     // Moving between the combo box and its own line edit is no leave.

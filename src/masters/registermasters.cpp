@@ -2,8 +2,10 @@
 #include "frmbuyernamecorrection.h"
 #include "frmcompany.h"
 #include "frmcompany_1.h"
+#include "frmemp.h"
 #include "frmhead.h"
 #include "frmitemnew.h"
+#include "frmparty.h"
 #include "frmptycor.h"
 #include "frmsalt.h"
 #include "masdoctor.h"
@@ -29,6 +31,8 @@ template <class Screen> Screens::Opener opener()
 void registerMastersScreens()
 {
     Screens::add("frmitemNew", opener<frmitemNew>());
+    Screens::add("FrmParty", opener<FrmParty>());
+    Screens::add("frmemp", opener<frmemp>());
     Screens::add("FrmCompany", opener<FrmCompany>());
     Screens::add("FrmSalt", opener<FrmSalt>());
     Screens::add("FrmCompany_1", opener<FrmCompany_1>());

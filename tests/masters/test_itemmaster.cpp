@@ -92,6 +92,29 @@ TEST_F(ItemMaster, KeyboardEntryOfANewMedicineCreatesItsSaltAndCompanyOnce)
     EXPECT_FALSE(frmitemNew::isLoaded());
 }
 
+TEST_F(ItemMaster, BoxesTakeNoMoreThanTheirColumnsButShowStoredNamesWhole)
+{
+    const QString longName = "SUPER LONG NAME WRITTEN BY AN OLDER VERSION 40"; // longer than 35
+    addItem(longName);
+    auto *f = open();
+    typeInto(f->txtitem_nm, QString(40, 'A'));
+    EXPECT_EQ(f->txtitem_nm->text().size(), 35);
+    typeInto(f->CmbCompany, QString(40, 'B'));
+    EXPECT_EQ(f->CmbCompany->text().size(), 35);
+    typeInto(f->TxtHSN, "300490123456");
+    EXPECT_EQ(f->TxtHSN->text(), "3004901234");
+
+    f->txtitem_nm->clear();
+    clickRow(f->VsFlex, findRow(f->VsFlex, longName));
+    EXPECT_EQ(f->txtitem_nm->text(), longName);
+    f->txtitem_nm->setFocus();
+    msg->answer(Msg::Answer::Yes);
+    msg->answer(Msg::Answer::Yes);
+    QTest::keyClick(f->txtitem_nm, Qt::Key_F3);
+    EXPECT_EQ(count("item", "item_nm = ?", {longName}), 1);
+    EXPECT_EQ(count("item"), 1);
+}
+
 TEST_F(ItemMaster, EmptyNameDoesNothingAndEmptyPackStopsAfterTheQuestion)
 {
     auto *f = open();
