@@ -1,6 +1,7 @@
 #include "korvanetest.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
+#include "platform/report/report.h"
 #include "platform/sheet/xlsxreader.h"
 #include "platform/ui/formbase.h"
 
@@ -18,12 +19,15 @@ void KorvaneTest::SetUp()
     qunsetenv("KORVANE_BACKUP");
     MdlKorvane::ResetSharedValues();
     msg = std::make_unique<MsgRecorder>();
+    reports = std::make_unique<ReportRecorder>();
     MdlKorvane::OpenConnection();
 }
 
 void KorvaneTest::TearDown()
 {
     FormBase::unloadAll();
+    Report::unloadAll();
+    reports.reset();
     msg.reset();
     MdlKorvane::CloseConnection();
     dir.reset();
