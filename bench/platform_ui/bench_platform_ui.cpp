@@ -40,15 +40,48 @@ int main(int argc, char **argv)
         q.exec();
     }
     db.commit();
+    // As in the shop's database: the medicine names are indexed.
+    q.exec(QStringLiteral("CREATE INDEX ix_item_name ON item (item_nm)"));
 
     const QString itemList = QStringLiteral(
         R"(SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM item
            WHERE myitem = :mine ORDER BY item_nm)");
+    // The statement alone, read forward without any list: what the database itself takes.
+    for (int run = 1; run <= 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = cpuMs();
+        QSqlQuery r(db);
+        r.setForwardOnly(true);
+        r.prepare(itemList);
+        r.bindValue(QStringLiteral(":mine"), QStringLiteral("Y"));
+        r.exec();
+        int rows = 0;
+        while (r.next())
+            rows += r.value(0).isValid() && r.value(1).isValid();
+        std::printf("statement alone %d: %d rows in %lld ms (cpu %.0f ms)\n", run, rows, t.elapsed(),
+                    cpuMs() - cpu0);
+    }
+
+    // The rows read into the list's model, without a combo to show them.
+    for (int run = 1; run <= 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = cpuMs();
+        BoundRowModel model;
+        model.load(db, itemList, {{QStringLiteral(":mine"), QStringLiteral("Y")}}, QStringLiteral("ItemDesc"),
+                   QStringLiteral("item_nm"));
+        const double read = cpuMs() - cpu0;
+        model.findBound(QStringLiteral("x"));
+        std::printf("model alone %d: %d rows read in %lld ms (cpu %.0f ms), indexed after cpu %.0f ms\n", run,
+                    model.rowCount(), t.elapsed(), read, cpuMs() - cpu0);
+    }
+
     DataCombo combo;
     combo.show();
     app.processEvents();
 
-    for (int run = 1; run <= 3; ++run) {
+    for (int run = 1; run <= 5; ++run) {
         QElapsedTimer t;
         t.start();
         const double cpu0 = cpuMs();

@@ -25,7 +25,6 @@ void BoundRowModel::load(QSqlQuery &&query, const QString &listField, const QStr
     beginResetModel();
     shownTexts = std::move(shownRead);
     boundTexts = std::move(boundRead);
-    indexed = false;
     byBound.clear();
     byShown.clear();
     endResetModel();
@@ -65,29 +64,31 @@ QString BoundRowModel::bound(int row) const
     return boundTexts.isEmpty() ? shownTexts.at(row) : boundTexts.at(row);
 }
 
-void BoundRowModel::buildIndex() const
+size_t qHash(const BoundRowModel::Key &key, size_t seed) noexcept
 {
-    if (indexed) return;
-    const int n = int(shownTexts.size());
-    byShown.reserve(n);
-    if (!boundTexts.isEmpty()) byBound.reserve(n);
+    size_t h = seed;
+    for (QChar c : key.text)
+        h = h * 31 + QChar::toCaseFolded(c.unicode());
+    return h;
+}
+
+void BoundRowModel::build(Index &index, const QStringList &texts)
+{
+    index.reserve(texts.size());
     // Walk backwards so that the first of equal rows wins.
-    for (int r = n - 1; r >= 0; --r) {
-        byShown.insert(shownTexts.at(r).toCaseFolded(), r);
-        if (!boundTexts.isEmpty()) byBound.insert(boundTexts.at(r).toCaseFolded(), r);
-    }
-    indexed = true;
+    for (qsizetype r = texts.size() - 1; r >= 0; --r)
+        index.insert(Key{texts.at(r)}, int(r));
 }
 
 int BoundRowModel::findBound(const QString &text) const
 {
-    buildIndex();
-    const auto &map = boundTexts.isEmpty() ? byShown : byBound;
-    return map.value(text.toCaseFolded(), -1);
+    if (boundTexts.isEmpty()) return findShown(text);
+    if (byBound.isEmpty() && !boundTexts.isEmpty()) build(byBound, boundTexts);
+    return byBound.value(Key{text}, -1);
 }
 
 int BoundRowModel::findShown(const QString &text) const
 {
-    buildIndex();
-    return byShown.value(text.toCaseFolded(), -1);
+    if (byShown.isEmpty() && !shownTexts.isEmpty()) build(byShown, shownTexts);
+    return byShown.value(Key{text}, -1);
 }

@@ -41,11 +41,19 @@ class BoundRowModel : public QAbstractListModel
     int findBound(const QString &text) const;
     int findShown(const QString &text) const;
 
+    // A text compared and hashed without regard to letter case, without making a folded copy.
+    struct Key {
+        QString text;
+        bool operator==(const Key &o) const { return text.compare(o.text, Qt::CaseInsensitive) == 0; }
+    };
+
   private:
-    void buildIndex() const;
+    using Index = QHash<Key, int>;
+    static void build(Index &index, const QStringList &texts);
     QStringList shownTexts;
     QStringList boundTexts; // empty when the bound column is the shown one
-    mutable bool indexed = false;
-    mutable QHash<QString, int> byBound;
-    mutable QHash<QString, int> byShown;
+    mutable Index byBound;  // each built on its first look-up
+    mutable Index byShown;
 };
+
+size_t qHash(const BoundRowModel::Key &key, size_t seed = 0) noexcept;
