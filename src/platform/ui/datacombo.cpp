@@ -26,7 +26,7 @@ void DataCombo::adopt(BoundRowModel *model)
     {
         QSignalBlocker block(this);
         setModel(model);
-        setModelColumn(model->shownColumn());
+        setModelColumn(0);
         setCurrentIndex(-1);
         if (isEditable()) setEditText(kept);
     }

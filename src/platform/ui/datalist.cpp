@@ -18,7 +18,7 @@ void DataList::adopt(BoundRowModel *model)
     BoundRowModel *old = source;
     source = model;
     setModel(model);
-    setModelColumn(model->shownColumn());
+    setModelColumn(0);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { emit rowSelected(selectedRow()); });
     if (old && old != model) old->deleteLater();
