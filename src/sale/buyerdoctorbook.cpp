@@ -11,14 +11,6 @@ const char *const DoctorSql = R"(SELECT count(*) FROM doctor WHERE doctor_name =
 const char *const AddDoctorSql = R"(INSERT INTO doctor (doctor_name) VALUES (:doctor))";
 const char *const BuyersSql = R"(SELECT emp_id FROM masemp ORDER BY emp_id)";
 const char *const DoctorsSql = R"(SELECT doctor_name FROM doctor ORDER BY doctor_name)";
-
-QStringList column(const char *sql)
-{
-    QStringList out;
-    QSqlQuery q = Sql::exec(sql);
-    while (q.next()) out << q.value(0).toString();
-    return out;
-}
 } // namespace
 
 QString BuyerDoctorBook::buyerLicence(const QString &buyer)
@@ -35,5 +27,5 @@ void BuyerDoctorBook::ensureDoctor(const QString &doctor)
     if (Sql::scalar(DoctorSql, {{":doctor", doctor}}).toInt() == 0) Sql::exec(AddDoctorSql, {{":doctor", doctor}});
 }
 
-QStringList BuyerDoctorBook::buyers() { return column(BuyersSql); }
-QStringList BuyerDoctorBook::doctors() { return column(DoctorsSql); }
+QSqlQuery BuyerDoctorBook::buyers() { return Sql::exec(BuyersSql); }
+QSqlQuery BuyerDoctorBook::doctors() { return Sql::exec(DoctorsSql); }

@@ -1,6 +1,6 @@
 #pragma once
 #include <QString>
-#include <QStringList>
+#include <QSqlQuery>
 
 // The counter's buyers (patients, `masemp`) and doctors: a typed name that is not yet known is added,
 // and a buyer's drug licence decides the markup of the sale rate.
@@ -10,6 +10,7 @@ public:
     static QString buyerLicence(const QString &buyer);
     // Adds the doctor when the name is not yet known.
     static void ensureDoctor(const QString &doctor);
-    static QStringList buyers();
-    static QStringList doctors();
+    // The pick lists, one column each (emp_id, doctor_name), ordered by name.
+    static QSqlQuery buyers();
+    static QSqlQuery doctors();
 };

@@ -29,14 +29,19 @@ std::optional<ItemLookup::ItemRow> first(QSqlQuery q)
 
 } // namespace
 
-QList<ItemLookup::ListRow> ItemLookup::list(const QString &typed, bool saltSearch, bool companySearch)
+QSqlQuery ItemLookup::listQuery(const QString &typed, bool saltSearch, bool companySearch)
 {
-    QList<ListRow> rows;
-    QSqlQuery q = Sql::exec(ItemListSql, {{":all", typed.isNull() ? 1 : 0},
+    return Sql::exec(ItemListSql, {{":all", typed.isNull() ? 1 : 0},
                                           {":typed", typed},
                                           {":salt", saltSearch ? 1 : 0},
                                           {":company", companySearch ? 1 : 0},
                                           {":mine", MdlKorvane::ItemFilter.trimmed().isEmpty() ? 0 : 1}});
+}
+
+QList<ItemLookup::ListRow> ItemLookup::list(const QString &typed, bool saltSearch, bool companySearch)
+{
+    QList<ListRow> rows;
+    QSqlQuery q = listQuery(typed, saltSearch, companySearch);
     while (q.next()) rows.append({q.value(0).toString(), q.value(1).toString()});
     return rows;
 }

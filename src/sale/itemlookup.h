@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -18,7 +19,9 @@ public:
         QVariant sRate, pRate, pack, vatPer, mrp, p1, p2;
     };
 
-    // Every medicine (ItemRefresh) or those whose label, salt or maker begins with `typed`.
+    // The item list rows (item_nm bound, ItemDesc shown): every medicine for a null `typed`, else those
+    // whose label, salt or maker begins with it.
+    static QSqlQuery listQuery(const QString &typed = QString(), bool saltSearch = false, bool companySearch = false);
     static QList<ListRow> list(const QString &typed = QString(), bool saltSearch = false, bool companySearch = false);
     static std::optional<ItemRow> byBarcode(const QString &barcode);
     static std::optional<ItemRow> byName(const QString &itemName);

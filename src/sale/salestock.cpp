@@ -1,5 +1,4 @@
 #include "salestock.h"
-#include "linearithmetic.h"
 
 #include "core/dates.h"
 #include "core/sql.h"
@@ -45,7 +44,9 @@ SELECT sum(aqty) FROM (
 // Per batch, in loose units: purchases less purchase returns (packs times units of the purchase
 // line's pack), less retail sales, plus sale returns; free goods, wholesale sales and dates aside.
 const char *const BatchesInStockSql = R"(
-SELECT batch_no, sum(aqty) AS qty FROM (
+SELECT batch_no, batch_no || '#  ' || CASE WHEN qty = CAST(qty AS INTEGER) THEN CAST(CAST(qty AS INTEGER) AS TEXT)
+                                             ELSE CAST(qty AS TEXT) END AS disp
+FROM (SELECT batch_no, sum(aqty) AS qty FROM (
   SELECT batch_no, sum(qty * val(pack)) AS aqty FROM purch WHERE item_nm = :item AND EntryType = 'P'
    GROUP BY batch_no
   UNION ALL
@@ -55,10 +56,11 @@ SELECT batch_no, sum(aqty) AS qty FROM (
   SELECT batch_no, -sum(qty) FROM sale WHERE item_nm = :item AND EntryType = 'P' GROUP BY batch_no
   UNION ALL
   SELECT batch_no, sum(qty) FROM sale WHERE item_nm = :item AND EntryType = 'R' GROUP BY batch_no
-) GROUP BY batch_no HAVING sum(aqty) > 0 ORDER BY batch_no)";
+) GROUP BY batch_no HAVING sum(aqty) > 0) ORDER BY batch_no)";
 
 const char *const BatchesBoughtSql =
-    R"(SELECT DISTINCT batch_no FROM purch WHERE item_nm = :item LIMIT 10)";
+    R"(SELECT DISTINCT batch_no, batch_no AS disp FROM purch WHERE item_nm = :item LIMIT 10)";
+const char *const NoBatchesSql = R"(SELECT batch_no, batch_no AS disp FROM purch WHERE 1 = 2)";
 
 const char *const BatchPurchaseSql =
     R"(SELECT MRP, expiry_dt, salerate FROM purch WHERE item_nm = :item AND batch_no = :batch
@@ -79,25 +81,11 @@ QVariant SaleStock::batchStockToDate(const QString &item, const QString &batch, 
     return Sql::scalar(BatchStockSql, {{":item", item}, {":batch", batch}, {":dt", Dates::bind(upTo)}});
 }
 
-QList<SaleStock::BatchRow> SaleStock::batchesInStock(const QString &item)
-{
-    QList<BatchRow> rows;
-    QSqlQuery q = Sql::exec(BatchesInStockSql, {{":item", item}});
-    while (q.next()) {
-        const QString batch = q.value(0).toString();
-        // The stock stands two blanks after the "#", as the shop's batch lists always showed it.
-        rows.append({batch, batch + "#  " + LineArithmetic::text(q.value(1).toDouble())});
-    }
-    return rows;
-}
+QSqlQuery SaleStock::batchesInStock(const QString &item) { return Sql::exec(BatchesInStockSql, {{":item", item}}); }
 
-QList<SaleStock::BatchRow> SaleStock::batchesBought(const QString &item)
-{
-    QList<BatchRow> rows;
-    QSqlQuery q = Sql::exec(BatchesBoughtSql, {{":item", item}});
-    while (q.next()) rows.append({q.value(0).toString(), q.value(0).toString()});
-    return rows;
-}
+QSqlQuery SaleStock::batchesBought(const QString &item) { return Sql::exec(BatchesBoughtSql, {{":item", item}}); }
+
+QSqlQuery SaleStock::noBatches() { return Sql::exec(NoBatchesSql); }
 
 std::optional<SaleStock::BatchPurchase> SaleStock::batchPurchase(const QString &item, const QString &batch)
 {

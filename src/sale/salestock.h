@@ -1,6 +1,6 @@
 #pragma once
 #include <QDate>
-#include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -9,10 +9,6 @@
 // counter needs it (nothing stores stock). Used by the retail sale screen and its earlier variants.
 class SaleStock {
 public:
-    struct BatchRow {
-        QString batchNo;
-        QString shown; // what the batch list shows: the batch, "# " and the stock (or the batch alone)
-    };
     struct BatchPurchase {
         QVariant mrp, expiry, saleRate; // expiry as stored (ISO) or null
     };
@@ -25,10 +21,13 @@ public:
     // Packs of one batch on or before the date (retail sales count in loose units as stored); null when
     // no line counts.
     static QVariant batchStockToDate(const QString &item, const QString &batch, const QDate &upTo);
-    // The medicine's batches with stock above 0, in loose units, for the sale batch list.
-    static QList<BatchRow> batchesInStock(const QString &item);
-    // At most ten batch numbers the medicine was ever bought under, without stock (return bills).
-    static QList<BatchRow> batchesBought(const QString &item);
+    // The batch list rows (batch_no bound, disp shown) of the medicine's batches with stock above 0 in
+    // loose units: "B12#  40".
+    static QSqlQuery batchesInStock(const QString &item);
+    // At most ten batch numbers the medicine was ever bought under, shown without stock (return bills).
+    static QSqlQuery batchesBought(const QString &item);
+    // A batch list with no rows.
+    static QSqlQuery noBatches();
     // MRP, expiry and sale rate of a batch's purchase line.
     static std::optional<BatchPurchase> batchPurchase(const QString &item, const QString &batch);
     // Batch, expiry and rate of the medicine's latest sale line (batches typed by hand).

@@ -74,9 +74,10 @@ TEST_F(SaleStore, ItemAndBatchStockCountTheRightLines)
     EXPECT_EQ(SaleStock::batchStockToDate("PARA", "B1", billDate).toDouble(), 0);
     EXPECT_TRUE(SaleStock::itemStockToDate("NONE", billDate).isNull());
 
-    const auto rows = SaleStock::batchesInStock("PARA");
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].shown, "B1#  28"); // 50 - 10 - 5 - 7: no dates, no free goods
+    QSqlQuery rows = SaleStock::batchesInStock("PARA");
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value("disp").toString(), "B1#  28"); // 50 - 10 - 5 - 7: no dates, no free goods
+    EXPECT_FALSE(rows.next());
 }
 
 TEST_F(SaleStore, NextBillNumberCountsEveryKindAndItsLeadingNumber)
