@@ -28,5 +28,5 @@ protected:
 // Shows a screen and makes it the active window, so focus moves as for a user.
 void activate(QWidget *w);
 
-// Reads the cells of the first sheet of an .xlsx file: key "A1" -> text shown.
+// Reads the cells of one sheet (1 = the first) of an .xlsx file: key "A1" -> text shown, dates as serials.
 std::map<QString, QString> readXlsxCells(const QString &path, int sheet = 1);
