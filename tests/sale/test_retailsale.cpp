@@ -111,6 +111,14 @@ protected:
         ASSERT_EQ(focused(), f->TxtMrp);
         enter();
     }
+    // A double click on a row of the search list, as the operator picks a bill.
+    void pickBill(int index)
+    {
+        FlexGrid *g = f->FrameSearch->VsSearch;
+        const QPoint at = g->visualItemRect(g->item(index, 1)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    }
     QString saleText(const QString &sql, const QVariantList &v = {}) { return scalar(sql, v).toString(); }
 
     frmretailsale_1 *f = nullptr;
@@ -164,8 +172,8 @@ TEST_F(RetailSale, CashSaleOfTwoMedicinesFromTwoBatches)
     EXPECT_EQ(f->VsFlex->rows(), 3); // heading, the line, the total row
 
     line("CRO", "", -1, "3"); // the lone batch is chosen by the item pick
-    EXPECT_EQ(f->txtrate->text(), "30");
-    EXPECT_EQ(f->txtamt->text(), "6");
+    EXPECT_EQ(f->txtrate->text(), "28.57"); // MRP 30 less its 5 % tax
+    EXPECT_EQ(f->txtamt->text(), "5.71");   // three of fifteen in a pack
     key(Qt::Key_Escape);
 
     EXPECT_EQ(msg->texts(), QStringList{"Entry Saved."});
@@ -244,11 +252,21 @@ TEST_F(RetailSale, QuantityAboveTheBatchAsksAndSqrbnRefuses)
     EXPECT_EQ(msg->last(), "Current balance in selected batch no is :5 Continue anyway?");
     EXPECT_EQ(f->txtqty->text(), "5");
     EXPECT_EQ(focused(), f->TxtMrp);
+}
 
+TEST_F(RetailSale, RestrictedQuantityIsRefusedAboveTheBatch)
+{
     MdlKorvane::RestrictSaleQty = "Y";
-    msg->clear();
-    f->txtqty->setFocus();
-    f->txtqty->setText("60");
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    type("PARA");
+    enter();
+    enter();
+    enter();
+    enter();
+    f->DcBatchNo->setSelectedRow(1);
+    enter();
+    type("60");
     msg->answer(Answer::Yes);
     enter();
     EXPECT_EQ(msg->texts(), (QStringList{"Current balance in selected batch no is :5 Continue anyway?",
@@ -295,8 +313,8 @@ TEST_F(RetailSale, EditOfALineGivesANewLineInTheSameBill)
     const qint64 first = scalar("SELECT min(AutoNo) FROM sale WHERE SaleKind = 'Retail'").toLongLong();
 
     key(Qt::Key_F6);
-    QTest::mouseDClick(f->FrameSearch->VsSearch->viewport(), Qt::LeftButton, {},
-                       f->FrameSearch->VsSearch->visualItemRect(f->FrameSearch->VsSearch->item(0, 1)).center());
+    QApplication::processEvents();
+    pickBill(0);
     EXPECT_EQ(f->txtdoc_no->text(), "2");
     EXPECT_EQ(MdlKorvane::EditMode, "Y");
     ASSERT_EQ(f->VsFlex->rows(), 4);
@@ -357,8 +375,8 @@ TEST_F(RetailSale, BillChangeMovesTheBillAndRefusesATakenNumber)
     msg->clear();
 
     key(Qt::Key_F6);
-    QTest::mouseDClick(f->FrameSearch->VsSearch->viewport(), Qt::LeftButton, {},
-                       f->FrameSearch->VsSearch->visualItemRect(f->FrameSearch->VsSearch->item(0, 1)).center());
+    QApplication::processEvents();
+    pickBill(0);
     ASSERT_EQ(f->txtdoc_no->text(), "2");
     key(Qt::Key_F11);
     ASSERT_TRUE(f->FrBillNo->isVisible());
@@ -413,7 +431,7 @@ TEST_F(RetailSale, ManualBatchesTakeTheLastSaleLine)
     enter();
     enter();
     key(Qt::Key_Escape);
-    EXPECT_EQ(count("sale", "doc_no = '1' AND SaleKind = 'Retail' AND batch_no = 'OLD7' AND rate = 29.5 AND "
+    EXPECT_EQ(count("sale", "doc_no = '2' AND SaleKind = 'Retail' AND batch_no = 'OLD7' AND rate = 29.5 AND "
                             "expiry_dt = '2026-11-28'"),
               1);
 }
