@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -124,7 +125,11 @@ frmretailsale_1::frmretailsale_1(QWidget *parent) : FormBase(parent)
 
     // Key legends, as the counter staff know them.
     auto legend = [this](int index, const char *text) {
-        auto *l = new QLabel(QString::fromUtf8(text), this);
+        // "&" marks the underlined letter of a legend.
+        QString shown = QString::fromUtf8(text).toHtmlEscaped();
+        shown.replace(QRegularExpression("&amp;(.)"), "<u>\\1</u>");
+        auto *l = new QLabel(shown, this);
+        l->setTextFormat(Qt::RichText);
         l->setObjectName(QStringLiteral("lblFieldLabel(%1)").arg(index));
         l->setStyleSheet("color: #1a3d8f");
         lblFieldLabel.insert(index, l);

@@ -7,11 +7,10 @@
 
 namespace {
 
-// The expression index ix_sale_docno_num serves this order, so the highest number is found without
-// reading every line; CAST reads a number's leading digits as val() does.
-const char *const NextBillSql = R"(
-SELECT val(doc_no) FROM sale WHERE doc_no <> '"' AND doc_no IS NOT NULL
- ORDER BY CAST(doc_no AS REAL) DESC LIMIT 1)";
+// max() over the expression index ix_sale_docno_num reads the top of the index instead of every line.
+// "doc_no + 0" reads a number's leading digits as val() does; the stray '"' numbers (reading 0) and
+// lines without a number change nothing, since any bill outranks them and an empty table starts at 1.
+const char *const NextBillSql = R"(SELECT max(doc_no + 0) FROM sale)";
 
 const char *const DeleteLineSql = R"(DELETE FROM sale WHERE AutoNo = :autoNo AND SaleKind = :kind)";
 
@@ -74,7 +73,7 @@ UPDATE sale SET doc_no = :newNo, dt = :newDt, emp_id = :buyer
 QString SaleBillStore::nextBillNo()
 {
     const QVariant top = Sql::scalar(NextBillSql);
-    if (top.isNull() || !top.isValid()) return QStringLiteral("1");
+    if (top.isNull() || !top.isValid() || top.toDouble() <= 0) return QStringLiteral("1");
     return LineArithmetic::text(top.toDouble() + 1);
 }
 
