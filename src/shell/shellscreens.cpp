@@ -1,6 +1,8 @@
 #include "shellscreens.h"
 #include "frmadminsecurity.h"
 #include "frmbackup.h"
+#include "frmsetup.h"
+#include "frmusercreation.h"
 #include "platform/ui/screens.h"
 
 namespace
@@ -21,4 +23,6 @@ void registerShellScreens()
 {
     Screens::add(QStringLiteral("FrmadminSecurity"), openShellScreen<FrmadminSecurity>);
     Screens::add(QStringLiteral("frmbackup"), openShellScreen<frmbackup>);
+    Screens::add(QStringLiteral("FrmSetup"), openShellScreen<FrmSetup>);
+    Screens::add(QStringLiteral("FrmUserCreation"), openShellScreen<FrmUserCreation>);
 }
