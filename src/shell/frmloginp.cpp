@@ -13,9 +13,11 @@
 #include "core/sql.h"
 #include "core/system.h"
 #include "core/updatedatabase.h"
+#include "platform/files/datafolder.h"
 #include "platform/files/programlauncher.h"
 #include "platform/ui/msgbox.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,10 +77,11 @@ frmLoginp::frmLoginp(QWidget *parent) : FormBase(parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setTextFormat(Qt::RichText);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Image1->setWordWrap(true);
     Image1->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #8a1f14,"
-                                         " stop:1 #c0392b); color: white; padding: 28px;"));
+                                         " stop:1 #c0392b); color: white; padding: 24px;"));
     Image1->setText(
-        QStringLiteral("<div style='font-size:26pt; font-weight:bold;'>Quarn Korvane</div>"
+        QStringLiteral("<div style='font-size:20pt; font-weight:bold;'>Quarn Korvane</div>"
                        "<div style='font-size:11pt; margin-top:6px;'>Pharmacy billing, stock and "
                        "accounts</div><div style='font-size:9pt; margin-top:40px;'>Version 1.1</div>"));
     Image1->setFixedWidth(width() * 45 / 100);
@@ -167,6 +170,8 @@ void frmLoginp::Form_Load()
 
 void frmLoginp::MakeSafetyCopy()
 {
+    // A new installation has no database until the first sign-in: nothing to copy, nothing wrong.
+    if (!QFileInfo::exists(DataFolder::databaseFile())) return;
     QString problem;
     try {
         SafetyCopy::make(QDate::currentDate(), &problem);
