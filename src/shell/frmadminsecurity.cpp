@@ -4,6 +4,7 @@
 #include "core/passwords.h"
 #include "core/sql.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ FrmadminSecurity::FrmadminSecurity(QWidget *parent) : FormBase(parent)
     setObjectName(QStringLiteral("FrmadminSecurity"));
     setCaption(title);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-    resize(8250 / 15, 4605 / 15);
+    resize(Twips::toPixels(8250), Twips::toPixels(4605));
 
     TxtUserName = new QLineEdit(this);
     TxtUserName->setObjectName(QStringLiteral("TxtUserName"));

@@ -2,6 +2,7 @@
 #include "databasecopy.h"
 #include "core/apperror.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,7 +24,7 @@ frmbackup::frmbackup(QWidget *parent) : FormBase(parent)
 {
     setObjectName(QStringLiteral("frmbackup"));
     setCaption(title);
-    resize(5415 / 15, 5160 / 15);
+    resize(Twips::toPixels(5415), Twips::toPixels(5160));
 
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));

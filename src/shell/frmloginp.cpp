@@ -16,6 +16,7 @@
 #include "platform/files/datafolder.h"
 #include "platform/files/programlauncher.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -53,8 +54,6 @@ void logCopyProblem(const QString &problem)
     }
 }
 
-const int twip = 15; // twips per pixel on the screens the shop's windows were laid out for
-
 } // namespace
 
 void frmLoginp::setOnlineProbe(std::function<bool()> probe)
@@ -67,7 +66,7 @@ frmLoginp::frmLoginp(QWidget *parent) : FormBase(parent)
     setObjectName(QStringLiteral("frmLoginp"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(10785 / twip, 6600 / twip);
+    setFixedSize(Twips::toPixels(10785), Twips::toPixels(6600));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

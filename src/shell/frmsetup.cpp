@@ -2,13 +2,13 @@
 #include "core/errors.h"
 #include "core/setup.h"
 #include "core/sql.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace
@@ -16,7 +16,6 @@ namespace
 const QString title = QStringLiteral("Setup");
 const char *const readOptions = R"(SELECT code, details, choice FROM setup ORDER BY details)";
 const char *const writeChoice = R"(UPDATE setup SET choice = :choice WHERE code = :code)";
-const int twip = 15;
 } // namespace
 
 FrmSetup::FrmSetup(QWidget *parent) : FormBase(parent)
@@ -24,18 +23,14 @@ FrmSetup::FrmSetup(QWidget *parent) : FormBase(parent)
     setObjectName(QStringLiteral("FrmSetup"));
     setCaption(title);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(9255 / twip, 8310 / twip);
+    setFixedSize(Twips::toPixels(9255), Twips::toPixels(8310));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
     setPalette(pal);
 
-    Vf = new QTableWidget(this);
+    Vf = new FlexGrid(this);
     Vf->setObjectName(QStringLiteral("Vf"));
-    Vf->setSelectionMode(QAbstractItemView::SingleSelection);
-    Vf->setSelectionBehavior(QAbstractItemView::SelectItems);
-    Vf->verticalHeader()->hide();
-    Vf->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     CmdSave = new QPushButton(QStringLiteral("Save"), this);
     CmdSave->setObjectName(QStringLiteral("CmdSave"));
@@ -56,11 +51,13 @@ FrmSetup::FrmSetup(QWidget *parent) : FormBase(parent)
 
 void FrmSetup::Form_Load()
 {
-    Vf->setColumnCount(3);
-    Vf->setHorizontalHeaderLabels({QString(), QStringLiteral("Options"), QStringLiteral("Choice")});
-    Vf->setColumnHidden(0, true);
-    Vf->setColumnWidth(1, 7100 / twip);
-    Vf->setColumnWidth(2, 1000 / twip);
+    Vf->setCols(3);
+    Vf->setHeadings({QString(), QStringLiteral("Options"), QStringLiteral("Choice")});
+    Vf->setColWidth(0, 0);
+    Vf->setColWidth(1, 7100);
+    Vf->setColWidth(2, 1000);
+    // Only the Choice column can be changed: a tick box, ticked for "Y".
+    Vf->setColCheckable(2, true);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setBold(true);
     font.setPointSize(11);
@@ -68,43 +65,29 @@ void FrmSetup::Form_Load()
 
     QSqlQuery q = Sql::exec(readOptions);
     while (q.next()) {
-        const int row = Vf->rowCount();
-        Vf->insertRow(row);
-        auto *code = new QTableWidgetItem(q.value(0).toString());
-        auto *details = new QTableWidgetItem(q.value(1).toString());
-        // Only the Choice column can be changed: a tick box, ticked for "Y".
-        code->setFlags(Qt::ItemIsEnabled);
-        details->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        auto *choice = new QTableWidgetItem;
-        choice->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        choice->setCheckState(q.value(2).toString() == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked);
-        Vf->setItem(row, 0, code);
-        Vf->setItem(row, 1, details);
-        Vf->setItem(row, 2, choice);
+        const int row = Vf->addItem({q.value(0).toString(), q.value(1).toString(), QString()});
+        Vf->setCellChecked(row, 2, q.value(2).toString() == QLatin1String("Y"));
     }
 }
 
 int FrmSetup::lines() const
 {
-    return Vf->rowCount();
+    return Vf->rows() - 1;
 }
 
 bool FrmSetup::isTicked(int row) const
 {
-    const QTableWidgetItem *item = Vf->item(row - 1, 2);
-    return item && item->checkState() == Qt::Checked;
+    return Vf->cellChecked(row, 2);
 }
 
 void FrmSetup::setTicked(int row, bool ticked)
 {
-    if (QTableWidgetItem *item = Vf->item(row - 1, 2))
-        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    Vf->setCellChecked(row, 2, ticked);
 }
 
 QString FrmSetup::codeOf(int row) const
 {
-    const QTableWidgetItem *item = Vf->item(row - 1, 0);
-    return item ? item->text() : QString();
+    return Vf->textMatrix(row, 0);
 }
 
 void FrmSetup::CmdSave_Click()

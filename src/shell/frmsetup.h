@@ -2,7 +2,7 @@
 #include "platform/ui/formbase.h"
 
 class QPushButton;
-class QTableWidget;
+class FlexGrid;
 
 // The shop's options on one page: each option a line with a tick for "Yes". The owner ticks what the
 // shop wants and saves; the program takes the new choices at once.
@@ -19,7 +19,7 @@ class FrmSetup : public FormBase, public SingleInstance<FrmSetup>
     QString codeOf(int row) const;
     int lines() const;
 
-    QTableWidget *Vf;
+    FlexGrid *Vf;
     QPushButton *CmdSave;
 
   protected:

@@ -3,17 +3,17 @@
 #include "core/mdlkorvane.h"
 #include "core/passwords.h"
 #include "core/sql.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
 
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace
@@ -26,7 +26,6 @@ const char *const changeAccount =
     R"(UPDATE masspass SET [password] = :hash, userrole = :role WHERE autono = :autono)";
 const char *const createAccount =
     R"(INSERT INTO masspass ([user], [password], userrole) VALUES (:user, :hash, :role))";
-const int twip = 15;
 
 void say(const QString &text)
 {
@@ -48,7 +47,7 @@ FrmUserCreation::FrmUserCreation(QWidget *parent) : FormBase(parent)
     setObjectName(QStringLiteral("FrmUserCreation"));
     setCaption(title);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-    resize(7740 / twip, 8310 / twip);
+    resize(Twips::toPixels(7740), Twips::toPixels(8310));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
@@ -73,13 +72,9 @@ FrmUserCreation::FrmUserCreation(QWidget *parent) : FormBase(parent)
     connect(CmdSave, &QPushButton::clicked, this, [this] { CmdSave_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { ClearUserFields(); });
 
-    VsGrid = new QTableWidget(this);
+    VsGrid = new FlexGrid(this);
     VsGrid->setObjectName(QStringLiteral("VsGrid"));
-    VsGrid->verticalHeader()->hide();
-    VsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    VsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    VsGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(VsGrid, &QTableWidget::cellClicked, this, [this](int row, int) { VsGrid_Click(row); });
+    connect(VsGrid, &FlexGrid::rowClicked, this, [this](int row) { VsGrid_Click(row); });
 
     onEnter(List1, [this] { List1_Leave(); });
 
@@ -123,19 +118,14 @@ void FrmUserCreation::FillUserGrid()
 {
     QSqlQuery q = Sql::exec(readAccounts);
     if (!q.next()) return;
-    VsGrid->clear();
-    VsGrid->setRowCount(0);
-    VsGrid->setColumnCount(3);
-    VsGrid->setHorizontalHeaderLabels(
-        {QStringLiteral("AutoNo"), QStringLiteral("User Name"), QStringLiteral("User Role")});
-    VsGrid->setColumnHidden(0, true);
-    VsGrid->setColumnWidth(1, 4500 / twip);
-    VsGrid->setColumnWidth(2, 2500 / twip);
+    VsGrid->setCols(3);
+    VsGrid->setHeadings({QStringLiteral("AutoNo"), QStringLiteral("User Name"), QStringLiteral("User Role")});
+    VsGrid->setColWidth(0, 0);
+    VsGrid->setColWidth(1, 4500);
+    VsGrid->setColWidth(2, 2500);
+    VsGrid->clearRows();
     do {
-        const int row = VsGrid->rowCount();
-        VsGrid->insertRow(row);
-        for (int col = 0; col < 3; ++col)
-            VsGrid->setItem(row, col, new QTableWidgetItem(q.value(col).toString()));
+        VsGrid->addItem({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
     } while (q.next());
 }
 
@@ -160,9 +150,9 @@ void FrmUserCreation::StartNewUser()
 
 void FrmUserCreation::VsGrid_Click(int row)
 {
-    const QTableWidgetItem *key = VsGrid->item(row, 0);
-    if (!key || key->text().isEmpty()) return;
-    QSqlQuery q = Sql::exec(readAccount, {{":autono", key->text()}});
+    const QString key = row >= 1 ? VsGrid->textMatrix(row, 0) : QString();
+    if (key.isEmpty()) return;
+    QSqlQuery q = Sql::exec(readAccount, {{":autono", key}});
     if (!q.next()) return;
     ClearUserFields();
     TxtUserName->setText(q.value(1).toString());

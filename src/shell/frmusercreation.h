@@ -4,7 +4,7 @@
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTableWidget;
+class FlexGrid;
 
 // The sign-in accounts: the owner adds a user with a role and a password, or picks one from the list to
 // give it a new password and role. Passwords are kept only as hashes and never shown.
@@ -18,7 +18,7 @@ class FrmUserCreation : public FormBase, public SingleInstance<FrmUserCreation>
     void ClearUserFields();
     void StartNewUser();
     void CmdSave_Click();
-    // Loads the account of grid line `row` (0 = the first account) into the boxes.
+    // Loads the account of grid line `row` (1 = the first account, under the heading row) into the boxes.
     void VsGrid_Click(int row);
     void List1_Leave();
 
@@ -26,7 +26,7 @@ class FrmUserCreation : public FormBase, public SingleInstance<FrmUserCreation>
     QListWidget *List1;
     QLineEdit *TxtUserName, *TxtNewpassword, *TxtConfirmPassword;
     QPushButton *CmdSave, *CmdCancel;
-    QTableWidget *VsGrid;
+    FlexGrid *VsGrid;
 
   protected:
     void Form_Load() override;

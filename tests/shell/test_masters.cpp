@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include "platform/ui/flexgrid.h"
 #include <QTest>
 
 namespace
@@ -48,13 +48,14 @@ TEST_F(SetupScreensTest, SetupShowsEveryOptionInDetailsOrderAndSavesTicks)
     ASSERT_TRUE(Screens::open("FrmSetup"));
     FrmSetup *f = FrmSetup::existing();
     EXPECT_EQ(f->lines(), count("setup"));
-    EXPECT_EQ(f->Vf->horizontalHeaderItem(1)->text(), "Options");
-    EXPECT_EQ(f->Vf->horizontalHeaderItem(2)->text(), "Choice");
-    EXPECT_TRUE(f->Vf->isColumnHidden(0));
-    EXPECT_EQ(f->Vf->item(0, 1)->text(), "A - Tax Applicable on Free Samples");
+    EXPECT_EQ(f->Vf->textMatrix(0, 1), "Options");
+    EXPECT_EQ(f->Vf->textMatrix(0, 2), "Choice");
+    EXPECT_TRUE(f->Vf->colHidden(0));
+    EXPECT_EQ(f->Vf->textMatrix(1, 1), "A - Tax Applicable on Free Samples");
     EXPECT_TRUE(f->isTicked(rowOf(f, "CLUOS")));
     EXPECT_FALSE(f->isTicked(rowOf(f, "BNMS"))); // neither Y nor N shows unticked
     EXPECT_FALSE(f->Vf->item(0, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(f->Vf->item(0, 2)->flags() & Qt::ItemIsUserCheckable);
 
     f->setTicked(rowOf(f, "MYITEM"), true);
     f->setTicked(rowOf(f, "CLUOS"), false);
@@ -85,10 +86,10 @@ TEST_F(SetupScreensTest, UserMasterCreatesAndChangesAccountsWithHashes)
 {
     ASSERT_TRUE(Screens::open("FrmUserCreation"));
     FrmUserCreation *f = FrmUserCreation::existing();
-    ASSERT_EQ(f->VsGrid->rowCount(), 1);
-    EXPECT_EQ(f->VsGrid->item(0, 1)->text(), "ADMIN");
-    EXPECT_EQ(f->VsGrid->item(0, 2)->text(), "Admin");
-    EXPECT_EQ(f->VsGrid->columnCount(), 3); // no password column
+    ASSERT_EQ(f->VsGrid->rows(), 2);
+    EXPECT_EQ(f->VsGrid->textMatrix(1, 1), "ADMIN");
+    EXPECT_EQ(f->VsGrid->textMatrix(1, 2), "Admin");
+    EXPECT_EQ(f->VsGrid->cols(), 3); // no password column
 
     struct Step {
         const char *user, *pw, *confirm, *message;
@@ -109,7 +110,7 @@ TEST_F(SetupScreensTest, UserMasterCreatesAndChangesAccountsWithHashes)
         EXPECT_EQ(msg->texts(), QStringList{s.message});
         EXPECT_EQ(msg->boxes[0].title, "User Master");
     }
-    EXPECT_EQ(f->VsGrid->rowCount(), 2);
+    EXPECT_EQ(f->VsGrid->rows(), 3);
     EXPECT_TRUE(f->TxtUserName->text().isEmpty());
     EXPECT_TRUE(f->TxtUserName->isEnabled());
     const QString stored =
@@ -118,7 +119,10 @@ TEST_F(SetupScreensTest, UserMasterCreatesAndChangesAccountsWithHashes)
     EXPECT_EQ(scalar("SELECT userrole FROM masspass WHERE [user] = ?", {"Meena D'Souza"}).toString(), "User");
 
     // Picking the account loads name and role, never a password; the name cannot be changed.
-    f->VsGrid_Click(1);
+    f->VsGrid_Click(0); // the heading row loads nothing
+    EXPECT_TRUE(f->TxtUserName->text().isEmpty());
+    QTest::mouseClick(f->VsGrid->viewport(), Qt::LeftButton, {},
+                      f->VsGrid->visualRect(f->VsGrid->model()->index(1, 1)).center());
     EXPECT_EQ(f->TxtUserName->text(), "Meena D'Souza");
     EXPECT_FALSE(f->TxtUserName->isEnabled());
     EXPECT_TRUE(f->TxtNewpassword->text().isEmpty());
