@@ -1,8 +1,8 @@
 #include "frmpurchwholesale.h"
 
-#include "billchangeframe.h"
-#include "billsearchframe.h"
-#include "moresaveframe.h"
+#include "purchbillchangeframe.h"
+#include "purchbillsearchframe.h"
+#include "purchmoresaveframe.h"
 #include "purchasehandovers.h"
 #include "purchasescreens.h"
 
@@ -173,7 +173,7 @@ void FrmPurchWholeSale::buildControls()
     VsFlex = new FlexGrid(this);
     VsFlex->setObjectName("VsFlex");
     grid->addWidget(VsFlex, ++row, 0, 1, 12);
-    lines = std::make_unique<BillLinesGrid>(VsFlex, BillLinesGrid::purchaseColumns(), 13,
+    lines = std::make_unique<PurchBillLinesGrid>(VsFlex, PurchBillLinesGrid::purchaseColumns(), 13,
                                             QList<int>{10, 12, 14, 15, 6});
 
     LblSplDisc = new QLabel("--", this);
@@ -193,9 +193,9 @@ void FrmPurchWholeSale::buildControls()
         place("", new QLabel(QString::fromLatin1(legend), this));
 
     // Pop-up frames, laid over the screen.
-    FrameSave = new MoreSaveFrame(this);
-    FrameSearch = new BillSearchFrame(LineTableSpec::purchase(), this);
-    FrBillNo = new BillChangeFrame({BillChange::purchase(), LineTableSpec::purchase(),
+    FrameSave = new PurchMoreSaveFrame(this);
+    FrameSearch = new PurchBillSearchFrame(LineTableSpec::purchase(), this);
+    FrBillNo = new PurchBillChangeFrame({BillChange::purchase(), LineTableSpec::purchase(),
                                     QStringLiteral("Invalid bill no and date please check."),
                                     [this] { return EntryKind; }, [this] { return caption(); },
                                     [this] {
@@ -228,19 +228,19 @@ void FrmPurchWholeSale::buildControls()
     TxtReturninSameBill->installEventFilter(this);
     txtrate->installEventFilter(this);
 
-    connect(FrameSave, &MoreSaveFrame::saveMore, this, [this] {
+    connect(FrameSave, &PurchMoreSaveFrame::saveMore, this, [this] {
         MoreEntry = "Y";
         CmdSave_Click();
     });
-    connect(FrameSave, &MoreSaveFrame::saveFinish, this, [this] {
+    connect(FrameSave, &PurchMoreSaveFrame::saveFinish, this, [this] {
         MoreEntry.clear();
         CmdSave_Click();
     });
-    connect(FrameSave, &MoreSaveFrame::saveEscape, this, [this] {
+    connect(FrameSave, &PurchMoreSaveFrame::saveEscape, this, [this] {
         MoreEntry.clear();
         CmdSave_Click();
     });
-    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &b) {
+    connect(FrameSearch, &PurchBillSearchFrame::billPicked, this, [this](const BillKey &b) {
         BillDate = Dates::show(b.dt);
         BillNo = b.docNo;
         BillParty = b.party;

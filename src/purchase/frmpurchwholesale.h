@@ -1,18 +1,18 @@
 #pragma once
 #include "billkey.h"
-#include "billlinesgrid.h"
+#include "purchbilllinesgrid.h"
 #include "billtotals.h"
 #include "platform/ui/formbase.h"
 
 #include <QHash>
 #include <memory>
 
-class BillChangeFrame;
-class BillSearchFrame;
+class PurchBillChangeFrame;
+class PurchBillSearchFrame;
 class DataList;
 class FlexGrid;
 class MaskedBox;
-class MoreSaveFrame;
+class PurchMoreSaveFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -58,9 +58,9 @@ public:
     DataList *Dc1Party, *Dc3Item;
     QLabel *ErrorMsg;
     FlexGrid *VsFlex;
-    MoreSaveFrame *FrameSave;
-    BillSearchFrame *FrameSearch;
-    BillChangeFrame *FrBillNo;
+    PurchMoreSaveFrame *FrameSave;
+    PurchBillSearchFrame *FrameSearch;
+    PurchBillChangeFrame *FrBillNo;
     QGroupBox *FrameRound;
     QLineEdit *TxtSplDisc, *TxtRound;
     QLabel *LblRound, *LblRAmt, *LblSplDisc, *LblBAmtAfterRound;
@@ -124,6 +124,6 @@ private:
     QHash<QLineEdit *, QString> askedValue; // a master question is asked once per changed value
     bool storingRound = false;
     bool quiet = false;
-    std::unique_ptr<BillLinesGrid> lines;
+    std::unique_ptr<PurchBillLinesGrid> lines;
     BillTotals totals;
 };

@@ -3,8 +3,8 @@
 #include "frmpurchwholesale.h"
 
 #include "billsearch.h"
-#include "billsearchframe.h"
-#include "linearithmetic.h"
+#include "purchbillsearchframe.h"
+#include "purchlinearithmetic.h"
 #include "purchaseexpiry.h"
 #include "purchasehandovers.h"
 #include "purchasescreens.h"
@@ -67,9 +67,9 @@ void FrmPurchWholeSale::CmdSave_Click()
             Msg::critical("Packing can't be blank.", LastErrorTitle);
             return;
         }
-        TxtAmt->setText(plain(LineArithmetic::amount(num(txtqty), num(txtrate))));
+        TxtAmt->setText(plain(PurchLineArithmetic::amount(num(txtqty), num(txtrate))));
         if (isNumeric(txtdisc_per))
-            TxtDisc_Amt->setText(plain(LineArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
+            TxtDisc_Amt->setText(plain(PurchLineArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
         LineTotal();
         if (!Dates::isDate(Txtlr_dt->text())) Txtlr_dt->setText("01/01/1900");
 

@@ -3,9 +3,9 @@
 #include "frmpurchwholesale.h"
 
 #include "billsearch.h"
-#include "itemlookup.h"
-#include "linearithmetic.h"
-#include "moresaveframe.h"
+#include "purchitemlookup.h"
+#include "purchlinearithmetic.h"
+#include "purchmoresaveframe.h"
 #include "purchaseexpiry.h"
 #include "purchasestore.h"
 
@@ -210,7 +210,7 @@ void FrmPurchWholeSale::Dc3Item_LostFocus()
 
 void FrmPurchWholeSale::loadItem(const QString &name)
 {
-    const auto item = ItemLookup::byName(name);
+    const auto item = PurchItemLookup::byName(name);
     if (!item) return;
     TxtPack->setText(item->pack);
     txtrate->setText(item->pRate);
@@ -231,7 +231,7 @@ void FrmPurchWholeSale::TxtBarCode_Change()
     Trap::lastError(EntryErrorTitle, [this] {
         const QString code = TxtBarCode->text().trimmed();
         if (code.isEmpty()) return;
-        const auto item = ItemLookup::byBarcode(code);
+        const auto item = PurchItemLookup::byBarcode(code);
         if (!item) return;
         Text1->setText(item->name);
         Dc3Item->setBoundText(item->name);
@@ -292,9 +292,9 @@ void FrmPurchWholeSale::TxtExpiryDt_LostFocus()
 void FrmPurchWholeSale::TxtPack_LostFocus()
 {
     const QString item = Dc3Item->boundText();
-    const auto stored = ItemLookup::storedPack(item);
+    const auto stored = PurchItemLookup::storedPack(item);
     if (stored && TxtPack->text().trimmed() != stored->trimmed())
-        ItemLookup::update(item, ItemLookup::Column::Pack, TxtPack->text());
+        PurchItemLookup::update(item, PurchItemLookup::Column::Pack, TxtPack->text());
 }
 
 bool FrmPurchWholeSale::askMaster(QLineEdit *box, const QString &question, const std::function<void()> &update)
@@ -313,8 +313,8 @@ void FrmPurchWholeSale::TxtMrp_LostFocus()
     if (v > 0 && v != Numbers::val(ItemMrp) &&
         askMaster(TxtMrp, "MRP has been changed? Do you want to update master also?", [&] {
             const QString item = Dc3Item->boundText();
-            ItemLookup::update(item, ItemLookup::Column::Mrp, v);
-            ItemLookup::setSaleRateFromMrp(item, v, num(txtst_per));
+            PurchItemLookup::update(item, PurchItemLookup::Column::Mrp, v);
+            PurchItemLookup::setSaleRateFromMrp(item, v, num(txtst_per));
         }))
         ItemMrp = TxtMrp->text();
 }
@@ -329,7 +329,7 @@ void FrmPurchWholeSale::TxtSRate_LostFocus()
     }
     if (v != 0 && v != Numbers::val(ItemSaleRate) &&
         askMaster(TxtSRate, "Sale Rate has been changed? Do you want to update master also?",
-                  [&] { ItemLookup::update(Dc3Item->boundText(), ItemLookup::Column::SRate, v); }))
+                  [&] { PurchItemLookup::update(Dc3Item->boundText(), PurchItemLookup::Column::SRate, v); }))
         ItemSaleRate = TxtSRate->text();
 }
 
@@ -338,7 +338,7 @@ void FrmPurchWholeSale::TxtHSN_LostFocus()
     const QString hsn = TxtHSN->text().trimmed();
     if (!hsn.isEmpty() && hsn != ItemHsn.trimmed() &&
         askMaster(TxtHSN, "HSN has been changed? Do you want to update master also?",
-                  [&] { ItemLookup::update(Dc3Item->boundText(), ItemLookup::Column::Hsn, hsn); }))
+                  [&] { PurchItemLookup::update(Dc3Item->boundText(), PurchItemLookup::Column::Hsn, hsn); }))
         ItemHsn = TxtHSN->text();
 }
 
@@ -354,16 +354,16 @@ void FrmPurchWholeSale::txtqty_LostFocus()
         txtst_per->clear();
     }
     if (isNumeric(txtrate) && isNumeric(txtqty))
-        TxtAmt->setText(plain(LineArithmetic::amount(num(txtqty), num(txtrate))));
+        TxtAmt->setText(plain(PurchLineArithmetic::amount(num(txtqty), num(txtrate))));
     if (isNumeric(txtdisc_per) && isNumeric(TxtAmt))
-        TxtDisc_Amt->setText(plain(LineArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
+        TxtDisc_Amt->setText(plain(PurchLineArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
     LineTotal();
     TxtSRate->setFocus();
 }
 
 void FrmPurchWholeSale::LineTotal()
 {
-    const auto r = LineArithmetic(0).lineTotal(num(txtqty), num(TxtAmt), num(txtdisc_per), num(TxtDisc_Amt),
+    const auto r = PurchLineArithmetic(0).lineTotal(num(txtqty), num(TxtAmt), num(txtdisc_per), num(TxtDisc_Amt),
                                                num(txtst_per), num(txtTaxamt));
     if (num(txtqty) > 0) {
         TxtDisc_Amt->setText(plain(r.discAmt));
@@ -383,7 +383,7 @@ void FrmPurchWholeSale::txtrate_LostFocus()
     const double v = num(txtrate);
     if (v != 0 && v != Numbers::val(ItemPurchRate) &&
         askMaster(txtrate, "Rate has been changed? Do you want to update master also?",
-                  [&] { ItemLookup::update(Dc3Item->boundText(), ItemLookup::Column::PRate, v); }))
+                  [&] { PurchItemLookup::update(Dc3Item->boundText(), PurchItemLookup::Column::PRate, v); }))
         ItemPurchRate = txtrate->text();
     if (txtst_per->isEnabled()) txtst_per->setFocus();
 }
@@ -394,10 +394,10 @@ void FrmPurchWholeSale::txtst_per_LostFocus()
     const double v = num(txtst_per);
     if (v != 0 && v != Numbers::val(ItemTaxPercent) &&
         askMaster(txtst_per, "Tax has been changed? Do you want to update master also?",
-                  [&] { ItemLookup::update(Dc3Item->boundText(), ItemLookup::Column::VatPer, v); }))
+                  [&] { PurchItemLookup::update(Dc3Item->boundText(), PurchItemLookup::Column::VatPer, v); }))
         ItemTaxPercent = txtst_per->text();
     if (num(txtdisc_per) != 0 && num(TxtAmt) != 0)
-        TxtDisc_Amt->setText(plain(LineArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
+        TxtDisc_Amt->setText(plain(PurchLineArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
     LineTotal();
     if (num(txtrate) != 0) FrameSave->ask();
 }

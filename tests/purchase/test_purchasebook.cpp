@@ -2,7 +2,7 @@
 #include "purchase/billchange.h"
 #include "purchase/billsearch.h"
 #include "purchase/billtotals.h"
-#include "purchase/linearithmetic.h"
+#include "purchase/purchlinearithmetic.h"
 #include "purchase/purchaseexpiry.h"
 #include "purchase/purchasestore.h"
 #include "purchase/roundoff.h"
@@ -27,7 +27,7 @@ PurchaseLine line(const QString &docNo, const QString &party, const QString &ite
     l.expiry = QDate(2027, 3, 28);
     l.discPer = discPer;
     l.stPer = taxPer;
-    const auto r = LineArithmetic(0).lineTotal(qty, qty * rate, discPer, 0, taxPer, 0);
+    const auto r = PurchLineArithmetic(0).lineTotal(qty, qty * rate, discPer, 0, taxPer, 0);
     l.amt = r.amt;
     l.discAmt = r.discAmt;
     l.stAmt = r.taxAmt;
@@ -57,13 +57,13 @@ TEST_F(PurchaseBook, LineArithmeticOfAPurchaseAndAReturnLine)
         {-5, 10, 0, 0, 3.5, -50, 0, 3.5, -46}, // a return keeps the tax amount it was given
     };
     for (const auto &c : cases) {
-        const auto r = LineArithmetic(0).lineTotal(c.qty, c.qty * c.rate, c.disc, 0, c.tax, c.given);
+        const auto r = PurchLineArithmetic(0).lineTotal(c.qty, c.qty * c.rate, c.disc, 0, c.tax, c.given);
         EXPECT_DOUBLE_EQ(r.amt, c.amt);
         EXPECT_DOUBLE_EQ(r.discAmt, c.discAmt);
         EXPECT_DOUBLE_EQ(r.taxAmt, c.taxAmt);
         EXPECT_DOUBLE_EQ(r.net, c.net) << c.qty << " x " << c.rate;
     }
-    EXPECT_DOUBLE_EQ(LineArithmetic(-1).lineTotal(1, 100.4, 0, 0, 0, 0).net, 100.4);
+    EXPECT_DOUBLE_EQ(PurchLineArithmetic(-1).lineTotal(1, 100.4, 0, 0, 0, 0).net, 100.4);
 }
 
 TEST_F(PurchaseBook, SaveWritesStockQtyAndRoundedBillTotalIntoEveryLine)

@@ -1,6 +1,6 @@
-#include "purchase/billsearchframe.h"
+#include "purchase/purchbillsearchframe.h"
 #include "purchase/frmpurchwholesale.h"
-#include "purchase/moresaveframe.h"
+#include "purchase/purchmoresaveframe.h"
 #include "purchase/purchasescreens.h"
 #include "support/korvanetest.h"
 
@@ -302,7 +302,7 @@ TEST_F(PurchaseScreen, SearchReloadLineEditAndDelete)
     EXPECT_EQ(scalar("SELECT net_amt FROM purch WHERE emp_id = 'Acme Pharma'").toDouble(), 40);
 }
 
-TEST_F(PurchaseScreen, BillChangeFrame)
+TEST_F(PurchaseScreen, PurchBillChangeFrame)
 {
     open("P", "Whole Sale Purchase", "Whole Sale Purchase");
     header("01/04/2026", "50", "Acme Pharma");

@@ -8,10 +8,10 @@ class QPushButton;
 
 // The "Search" frame of the purchase and wholesale screens: the saved bills of one kind, by date and
 // number; a double-click picks one.
-class BillSearchFrame : public QGroupBox {
+class PurchBillSearchFrame : public QGroupBox {
     Q_OBJECT
 public:
-    BillSearchFrame(LineTableSpec spec, QWidget *parent);
+    PurchBillSearchFrame(LineTableSpec spec, QWidget *parent);
     // Shows the bills of the kind; false (after the message) when there is none.
     bool search(const QString &kind, const QString &caption);
     BillKey billAt(int row) const;

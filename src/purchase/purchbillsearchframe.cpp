@@ -1,4 +1,4 @@
-#include "billsearchframe.h"
+#include "purchbillsearchframe.h"
 
 #include "core/dates.h"
 #include "platform/ui/flexgrid.h"
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-BillSearchFrame::BillSearchFrame(LineTableSpec spec, QWidget *parent)
+PurchBillSearchFrame::PurchBillSearchFrame(LineTableSpec spec, QWidget *parent)
     : QGroupBox(QStringLiteral("Search"), parent), finder(std::move(spec))
 {
     setObjectName("FrameSearch");
@@ -27,7 +27,7 @@ BillSearchFrame::BillSearchFrame(LineTableSpec spec, QWidget *parent)
     hide();
 }
 
-bool BillSearchFrame::search(const QString &kind, const QString &caption)
+bool PurchBillSearchFrame::search(const QString &kind, const QString &caption)
 {
     show();
     raise();
@@ -49,7 +49,7 @@ bool BillSearchFrame::search(const QString &kind, const QString &caption)
     return true;
 }
 
-BillKey BillSearchFrame::billAt(int row) const
+BillKey PurchBillSearchFrame::billAt(int row) const
 {
     return row >= 1 && row <= found.size() ? found[row - 1] : BillKey{};
 }

@@ -4,7 +4,7 @@
 #include <optional>
 
 // The medicine master as the purchase and wholesale line entry reads and corrects it.
-class ItemLookup {
+class PurchItemLookup {
 public:
     // Each column as text, a null column as empty text.
     struct Item {

@@ -2,7 +2,7 @@
 
 // The arithmetic of one bill line as the purchase and wholesale screens work it out: amount,
 // discount, tax on the amount less discount, and the line's net.
-class LineArithmetic {
+class PurchLineArithmetic {
 public:
     struct Result {
         double amt = 0;
@@ -12,7 +12,7 @@ public:
     };
 
     // netPlaces: 0 rounds the net to whole rupees, -1 leaves it as it comes.
-    explicit LineArithmetic(int netPlaces = 0) : netPlaces(netPlaces) {}
+    explicit PurchLineArithmetic(int netPlaces = 0) : netPlaces(netPlaces) {}
 
     static double amount(double qty, double rate) { return qty * rate; }
     static double discount(double amt, double discPer) { return amt * discPer / 100; }

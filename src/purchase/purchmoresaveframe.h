@@ -6,10 +6,10 @@ class QPushButton;
 
 // The "More / Save " box at the end of a line: Y saves the line and keeps the bill open for another
 // line, N or Escape saves it and finishes the bill, X closes the box without saving.
-class MoreSaveFrame : public QGroupBox {
+class PurchMoreSaveFrame : public QGroupBox {
     Q_OBJECT
 public:
-    explicit MoreSaveFrame(QWidget *parent);
+    explicit PurchMoreSaveFrame(QWidget *parent);
     void ask(); // shows the box with "Y" and the focus in it
     void enter(); // Enter in TxtMore (the screen routes it here)
 

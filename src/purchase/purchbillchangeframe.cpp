@@ -1,4 +1,4 @@
-#include "billchangeframe.h"
+#include "purchbillchangeframe.h"
 
 #include "core/dates.h"
 #include "core/errors.h"
@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-BillChangeFrame::BillChangeFrame(Params params, QWidget *parent)
+PurchBillChangeFrame::PurchBillChangeFrame(Params params, QWidget *parent)
     : QGroupBox(QStringLiteral("Edit Bill No && Date"), parent), p(std::move(params)), finder(p.spec)
 {
     setObjectName("FrBillNo");
@@ -51,14 +51,14 @@ BillChangeFrame::BillChangeFrame(Params params, QWidget *parent)
     hide();
 }
 
-void BillChangeFrame::fillParties()
+void PurchBillChangeFrame::fillParties()
 {
     DataList1->setRowSource(
         Sql::exec(QStringLiteral("SELECT emp_id FROM %1 ORDER BY emp_id").arg(p.spec.partyTable)), "emp_id",
         "emp_id");
 }
 
-void BillChangeFrame::open(const QString &docNo, const QString &dtText, const QString &party)
+void PurchBillChangeFrame::open(const QString &docNo, const QString &dtText, const QString &party)
 {
     show();
     raise();
@@ -70,7 +70,7 @@ void BillChangeFrame::open(const QString &docNo, const QString &dtText, const QS
     oldParty = party;
 }
 
-bool BillChangeFrame::eventFilter(QObject *o, QEvent *e)
+bool PurchBillChangeFrame::eventFilter(QObject *o, QEvent *e)
 {
     if (o == TxtODoc_no && e->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(e)->reason();
@@ -79,7 +79,7 @@ bool BillChangeFrame::eventFilter(QObject *o, QEvent *e)
     return false;
 }
 
-void BillChangeFrame::TxtODoc_no_LostFocus()
+void PurchBillChangeFrame::TxtODoc_no_LostFocus()
 {
     Trap::procedure("TxtODoc_no_LostFocus", [this] {
         const QDate dt = Dates::parseTyped(TxtODt->text());
@@ -95,7 +95,7 @@ void BillChangeFrame::TxtODoc_no_LostFocus()
     });
 }
 
-void BillChangeFrame::Command7_Click()
+void PurchBillChangeFrame::Command7_Click()
 {
     Trap::procedure("Command7_Click", [this] {
         if (Msg::show(QStringLiteral("Do you want to change bill no or bill date"), Msg::Buttons::YesNo,

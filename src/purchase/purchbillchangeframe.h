@@ -12,7 +12,7 @@ class QPushButton;
 
 // The "Edit Bill No && Date" frame: gives a saved bill a new number, date and party. The purchase
 // screen uses it on suppliers' bills, the wholesale screen on buyers' bills.
-class BillChangeFrame : public QGroupBox {
+class PurchBillChangeFrame : public QGroupBox {
     Q_OBJECT
 public:
     struct Params {
@@ -23,7 +23,7 @@ public:
         std::function<QString()> caption;    // titles the boxes
         std::function<void()> afterChange;   // the screen's clear and fields off
     };
-    BillChangeFrame(Params params, QWidget *parent);
+    PurchBillChangeFrame(Params params, QWidget *parent);
 
     // Opens the frame over the bill on screen (number and date texts, party).
     void open(const QString &docNo, const QString &dtText, const QString &party);

@@ -9,14 +9,14 @@ class FlexGrid;
 
 // The lines grid of a bill on the purchase and wholesale screens: one row per line, the line's key in a
 // hidden column, and a light-yellow grand-total row under the lines. Each screen gives its columns.
-class BillLinesGrid {
+class PurchBillLinesGrid {
 public:
     struct Column {
         QString heading;
         int twips;
         std::function<QString(const QSqlRecord &)> cell;
     };
-    BillLinesGrid(FlexGrid *grid, QList<Column> columns, int keyColumn, QList<int> totalColumns);
+    PurchBillLinesGrid(FlexGrid *grid, QList<Column> columns, int keyColumn, QList<int> totalColumns);
 
     void layOut() const;
     void fill(const QList<QSqlRecord> &lines) const;

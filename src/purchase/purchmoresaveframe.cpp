@@ -1,4 +1,4 @@
-#include "moresaveframe.h"
+#include "purchmoresaveframe.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-MoreSaveFrame::MoreSaveFrame(QWidget *parent) : QGroupBox(QStringLiteral("More / Save "), parent)
+PurchMoreSaveFrame::PurchMoreSaveFrame(QWidget *parent) : QGroupBox(QStringLiteral("More / Save "), parent)
 {
     setObjectName("FrameSave");
     auto *l = new QGridLayout(this);
@@ -24,7 +24,7 @@ MoreSaveFrame::MoreSaveFrame(QWidget *parent) : QGroupBox(QStringLiteral("More /
     hide();
 }
 
-void MoreSaveFrame::ask()
+void PurchMoreSaveFrame::ask()
 {
     TxtMore->setText(QStringLiteral("Y"));
     show();
@@ -33,7 +33,7 @@ void MoreSaveFrame::ask()
     TxtMore->selectAll();
 }
 
-bool MoreSaveFrame::eventFilter(QObject *o, QEvent *e)
+bool PurchMoreSaveFrame::eventFilter(QObject *o, QEvent *e)
 {
     if (o != TxtMore || e->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent *>(e)->key();
@@ -45,7 +45,7 @@ bool MoreSaveFrame::eventFilter(QObject *o, QEvent *e)
     return false;
 }
 
-void MoreSaveFrame::enter()
+void PurchMoreSaveFrame::enter()
 {
     TxtMore->setText(TxtMore->text().toUpper());
     if (TxtMore->text() == "N") {

@@ -1,8 +1,8 @@
-#include "linearithmetic.h"
+#include "purchlinearithmetic.h"
 
 #include "core/numbers.h"
 
-LineArithmetic::Result LineArithmetic::lineTotal(double qty, double amt, double discPer, double discAmtGiven,
+PurchLineArithmetic::Result PurchLineArithmetic::lineTotal(double qty, double amt, double discPer, double discAmtGiven,
                                                  double taxPer, double taxAmtGiven) const
 {
     Result r;
@@ -17,7 +17,7 @@ LineArithmetic::Result LineArithmetic::lineTotal(double qty, double amt, double 
     return r;
 }
 
-double LineArithmetic::roundNet(double net) const
+double PurchLineArithmetic::roundNet(double net) const
 {
     return netPlaces < 0 ? net : Numbers::roundTo(net, netPlaces);
 }

@@ -1,4 +1,4 @@
-#include "billlinesgrid.h"
+#include "purchbilllinesgrid.h"
 
 #include "core/dates.h"
 #include "core/numbers.h"
@@ -6,12 +6,12 @@
 
 #include <QSqlField>
 
-BillLinesGrid::BillLinesGrid(FlexGrid *grid, QList<Column> columns, int keyColumn, QList<int> totalColumns)
+PurchBillLinesGrid::PurchBillLinesGrid(FlexGrid *grid, QList<Column> columns, int keyColumn, QList<int> totalColumns)
     : grid(grid), columns(std::move(columns)), keyColumn(keyColumn), totalColumns(std::move(totalColumns))
 {
 }
 
-void BillLinesGrid::layOut() const
+void PurchBillLinesGrid::layOut() const
 {
     grid->setCols(columns.size());
     grid->setRows(1);
@@ -21,7 +21,7 @@ void BillLinesGrid::layOut() const
     for (int i = 0; i < columns.size(); ++i) grid->setColWidth(i, columns[i].twips);
 }
 
-void BillLinesGrid::fill(const QList<QSqlRecord> &lines) const
+void PurchBillLinesGrid::fill(const QList<QSqlRecord> &lines) const
 {
     grid->clearTotals();
     grid->setRows(1);
@@ -34,19 +34,19 @@ void BillLinesGrid::fill(const QList<QSqlRecord> &lines) const
     grid->addTotalRow(totalColumns, QStringLiteral("##,###,###.##"), QColor(255, 255, 128));
 }
 
-qint64 BillLinesGrid::keyOf(int row) const
+qint64 PurchBillLinesGrid::keyOf(int row) const
 {
     if (row < 1 || grid->isTotalRow(row)) return 0;
     return qint64(Numbers::val(grid->textMatrix(row, keyColumn)));
 }
 
-QString BillLinesGrid::text(const QSqlRecord &r, const char *column)
+QString PurchBillLinesGrid::text(const QSqlRecord &r, const char *column)
 {
     const QVariant v = r.value(QString::fromLatin1(column));
     return v.isNull() ? QString() : v.toString();
 }
 
-QList<BillLinesGrid::Column> BillLinesGrid::purchaseColumns()
+QList<PurchBillLinesGrid::Column> PurchBillLinesGrid::purchaseColumns()
 {
     auto plain = [](const char *col) { return [col](const QSqlRecord &r) { return text(r, col); }; };
     auto num = [](const QSqlRecord &r, const char *col) { return Numbers::val(text(r, col)); };

@@ -1,4 +1,4 @@
-#include "itemlookup.h"
+#include "purchitemlookup.h"
 
 #include "core/sql.h"
 
@@ -14,21 +14,21 @@ const char *StoredPack = "SELECT coalesce(pack, '') FROM item WHERE item_nm = :i
 
 QString text(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
-std::optional<ItemLookup::Item> read(const char *where, const QString &key)
+std::optional<PurchItemLookup::Item> read(const char *where, const QString &key)
 {
     QSqlQuery q = Sql::exec(QString::fromLatin1(ItemColumns) + QString::fromLatin1(where), {{":key", key}});
     if (!q.next()) return std::nullopt;
-    return ItemLookup::Item{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)),
+    return PurchItemLookup::Item{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)),
                             text(q.value(4)), text(q.value(5)), text(q.value(6)), text(q.value(7)),
                             text(q.value(8))};
 }
 } // namespace
 
-std::optional<ItemLookup::Item> ItemLookup::byName(const QString &name) { return read(ByName, name); }
+std::optional<PurchItemLookup::Item> PurchItemLookup::byName(const QString &name) { return read(ByName, name); }
 
-std::optional<ItemLookup::Item> ItemLookup::byBarcode(const QString &barcode) { return read(ByBarcode, barcode); }
+std::optional<PurchItemLookup::Item> PurchItemLookup::byBarcode(const QString &barcode) { return read(ByBarcode, barcode); }
 
-void ItemLookup::update(const QString &item, Column column, const QVariant &value)
+void PurchItemLookup::update(const QString &item, Column column, const QVariant &value)
 {
     static const char *names[] = {"p_rate", "s_rate", "vat_per", "mrp", "hsn", "pack", "WholeSaleRate"};
     Sql::exec(QStringLiteral("UPDATE item SET %1 = :value WHERE item_nm = :item")
@@ -36,12 +36,12 @@ void ItemLookup::update(const QString &item, Column column, const QVariant &valu
               {{":value", value}, {":item", item}});
 }
 
-void ItemLookup::setSaleRateFromMrp(const QString &item, double mrp, double taxPer)
+void PurchItemLookup::setSaleRateFromMrp(const QString &item, double mrp, double taxPer)
 {
     Sql::exec(SaleRateFromMrp, {{":mrp", mrp}, {":tax", taxPer}, {":item", item}});
 }
 
-std::optional<QString> ItemLookup::storedPack(const QString &item)
+std::optional<QString> PurchItemLookup::storedPack(const QString &item)
 {
     const QVariant v = Sql::scalar(StoredPack, {{":item", item}});
     if (!v.isValid()) return std::nullopt;
