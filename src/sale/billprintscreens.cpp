@@ -13,7 +13,8 @@
 #include <QDate>
 #include <QLineEdit>
 
-namespace {
+namespace
+{
 
 // A date as the print screen's date box takes it; a text that is no date leaves the box as it was.
 void putDate(MaskedBox *box, const QVariant &dt)

@@ -3,25 +3,28 @@
 
 #include <cmath>
 
-namespace EnglishWords {
+namespace EnglishWords
+{
 
-namespace {
+namespace
+{
 // The largest whole amount the four-decimal money type of the wholesale bills holds.
 constexpr qint64 MaxWhole = 922337203685477LL;
-}
+} // namespace
 
 QString WordsOfUnit(int n)
 {
-    static const char *const units[] = {"",         "one",     "two",       "three",    "four",
-                                        "five",     "six",     "seven",     "eight",    "nine",
-                                        "ten",      "eleven",  "twelve",    "thirteen", "fourteen",
-                                        "fifteen",  "sixteen", "seventeen", "eightteen", "nineteen"};
+    static const char *const units[] = {"",        "one",     "two",       "three",     "four",
+                                        "five",    "six",     "seven",     "eight",     "nine",
+                                        "ten",     "eleven",  "twelve",    "thirteen",  "fourteen",
+                                        "fifteen", "sixteen", "seventeen", "eightteen", "nineteen"};
     return (n >= 1 && n <= 19) ? QString::fromLatin1(units[n]) : QString();
 }
 
 QString WordsOfTens(int n)
 {
-    static const char *const tens[] = {"twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+    static const char *const tens[] = {"twenty", "thirty",  "forty",  "fifty",
+                                       "sixty",  "seventy", "eighty", "ninety"};
     QString p;
     if (n / 10 > 1) {
         p = QString::fromLatin1(tens[n / 10 - 2]);
@@ -43,8 +46,11 @@ QString WordsOfNumber(qint64 n)
     static const struct {
         qint64 scale;
         const char *word;
-    } scales[] = {{1000000000000LL, "trillion"}, {1000000000LL, "billion"}, {1000000LL, "million"},
-                  {1000LL, "thousand"},          {1LL, ""}};
+    } scales[] = {{1000000000000LL, "trillion"},
+                  {1000000000LL, "billion"},
+                  {1000000LL, "million"},
+                  {1000LL, "thousand"},
+                  {1LL, ""}};
     QString result;
     for (const auto &s : scales) {
         if (n < s.scale) continue;

@@ -89,7 +89,8 @@ void Form33::printBill()
         }
         // Each copy is a print of its own, as the counter's printer has always had them.
         const int copies = copiesToPrint();
-        for (int i = 0; i < copies; ++i) rep.printOut(1);
+        for (int i = 0; i < copies; ++i)
+            rep.printOut(1);
         return;
     }
     Report &rep = Report::instance("REPbillWOGST");

@@ -9,7 +9,8 @@ class QLineEdit;
 class QPushButton;
 class MaskedBox;
 class Report;
-namespace RetailBillPrint {
+namespace RetailBillPrint
+{
 struct BillLines;
 }
 

@@ -19,7 +19,8 @@
 
 using namespace RetailBillPrint;
 
-namespace {
+namespace
+{
 
 // Sums of one tax slab over the bill's retail lines; estimates of the same number stay out.
 const QString SlabSums = QStringLiteral(R"(
@@ -102,6 +103,8 @@ void FrmBill_Previous::printBill()
     if (gst) rep.layout() = ReportRegistry::layout("REPbill"); // an estimate may have left its binding
     rep.setDataSource(bill.lines);
     fillBillHeader(rep, bill, docNo, gst, false);
+    // This screen prints no doctor; the bill form without GST must not keep the last bill's.
+    if (!gst) rep.section("Section2").control("LblDoctor").caption.clear();
 
     ReportSection &d = rep.section("Section1");
     d.control("Text1").dataField = "batch_no";
@@ -132,7 +135,10 @@ void FrmBill_Previous::printBill()
     f.control("Label25").caption = money(bill.totals.tax);
     f.control("Label20").caption = ReportFormat::apply(bill.first("Disc_per"), ".00");
     for (int slab : {0, 5, 12, 18, 28}) {
-        QSqlQuery q = Sql::exec(SlabSums, {{":docNo", docNo}, {":dt", Dates::bind(billDate)}, {":slab", slab}, {":noRate", slab == 0 ? 1 : 0}});
+        QSqlQuery q = Sql::exec(SlabSums, {{":docNo", docNo},
+                                           {":dt", Dates::bind(billDate)},
+                                           {":slab", slab},
+                                           {":noRate", slab == 0 ? 1 : 0}});
         QVariant amount, tax;
         if (q.next()) {
             amount = q.value(0);
@@ -149,5 +155,6 @@ void FrmBill_Previous::printBill()
         return;
     }
     const int copies = copiesToPrint();
-    for (int i = 0; i < copies; ++i) rep.printOut(1);
+    for (int i = 0; i < copies; ++i)
+        rep.printOut(1);
 }

@@ -4,14 +4,16 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace PrintDialogLook {
+namespace PrintDialogLook
+{
 
 void apply(QWidget *dialog, int widthTwips, int heightTwips)
 {
     dialog->setStyleSheet(QStringLiteral("FormBase, QWidget#%1 { background-color: rgb(64, 64, 64); }")
                               .arg(dialog->objectName()));
     dialog->setAttribute(Qt::WA_StyledBackground, true);
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
     dialog->setFixedSize(widthTwips / 15, heightTwips / 15);
 }
 

@@ -9,9 +9,11 @@
 #include "platform/report/report.h"
 #include "platform/report/reportformat.h"
 
-namespace RetailBillPrint {
+namespace RetailBillPrint
+{
 
-namespace {
+namespace
+{
 
 const QString EmptyScratch = QStringLiteral(R"(DELETE FROM repled)");
 
@@ -100,7 +102,8 @@ QDate typedBillDate(const QString &text)
 
 QString buyerAddress(const QString &buyer)
 {
-    const QVariant detail = Sql::scalar(R"(SELECT detail FROM masemp WHERE emp_id = :buyer)", {{":buyer", buyer}});
+    const QVariant detail =
+        Sql::scalar(R"(SELECT detail FROM masemp WHERE emp_id = :buyer)", {{":buyer", buyer}});
     return detail.isNull() ? QStringLiteral("N/A") : detail.toString();
 }
 
@@ -161,7 +164,8 @@ QString checkedBy(const BillLines &bill)
     return user.isNull() ? QString() : "Checked By : " + user.toString();
 }
 
-void fillBillHeader(Report &report, const BillLines &bill, const QString &docNo, bool withGst, bool withDoctor)
+void fillBillHeader(Report &report, const BillLines &bill, const QString &docNo, bool withGst,
+                    bool withDoctor)
 {
     using namespace MdlKorvane;
     const QString buyer = bill.first("emp_id").toString();
@@ -173,8 +177,9 @@ void fillBillHeader(Report &report, const BillLines &bill, const QString &docNo,
     h.control("Label14").caption = ShopTitle;
     h.control("Label13").caption = shopAddressLine();
     h.control("Label30").caption = shopContactLine();
-    h.control("Label15").caption =
-        bill.first("Entrytype").toString() == QLatin1String("R") ? QStringLiteral("(Return)") : QStringLiteral(" ");
+    h.control("Label15").caption = bill.first("Entrytype").toString() == QLatin1String("R")
+                                       ? QStringLiteral("(Return)")
+                                       : QStringLiteral(" ");
     h.control("Label50").caption = "LicenseNo.:" + ShopDrugLicence;
     if (withGst) h.control("LblGST").caption = "GSTNo.:" + ShopGstNo;
     if (withDoctor) h.control("LblDoctor").caption = "Doctor: " + bill.first("doctor_nm").toString();

@@ -10,7 +10,8 @@ class Report;
 // bill's lines, the totals and header values worked out from it, and the shop's header block.
 // The refill runs in one transaction, and the lines are read at once, so a print never shows rows
 // another user's refill put there in between.
-namespace RetailBillPrint {
+namespace RetailBillPrint
+{
 
 inline const QString NoRecordsText = QStringLiteral("Sorry! There is no any records.");
 
@@ -64,7 +65,8 @@ QString money(double amount);
 
 // Sets the header values every retail bill layout shares (buyer, date, number, address, shop lines,
 // the return mark). `withGst` adds the shop's GST number; `withDoctor` the doctor line.
-void fillBillHeader(Report &report, const BillLines &bill, const QString &docNo, bool withGst, bool withDoctor);
+void fillBillHeader(Report &report, const BillLines &bill, const QString &docNo, bool withGst,
+                    bool withDoctor);
 // Sets the terms lines; with no compmaster row they are emptied (or left, when keepWhenMissing).
 void fillTermsLines(Report &report, bool keepWhenMissing);
 // "Checked By : " and the first line's user, empty when the user is null.

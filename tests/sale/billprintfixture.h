@@ -33,9 +33,11 @@ class BillPrintTest : public KorvaneTest
         ShopDrugLicence = "20B-1234";
         ShopGstNo = "27ABCDE1234F1Z5";
         exec("DELETE FROM compmaster");
-        exec("INSERT INTO compmaster (compname, address1, mobileno, Line1, Line2, Line3) VALUES (?, ?, ?, ?, ?, ?)",
-             {"Shree Medicals", "12 Station Road, Nashik", "9822012345", "Goods once sold will not be taken back.",
-              "Subject to Nashik jurisdiction.", "Get well soon."});
+        exec("INSERT INTO compmaster (compname, address1, mobileno, Line1, Line2, Line3) VALUES (?, ?, ?, ?, "
+             "?, ?)",
+             {"Shree Medicals", "12 Station Road, Nashik", "9822012345",
+              "Goods once sold will not be taken back.", "Subject to Nashik jurisdiction.",
+              "Get well soon."});
         setOption("BOSP", "N");
         setOption("GSTRETB", "Y");
         setOption("PRBNP", "N");
@@ -63,12 +65,21 @@ class BillPrintTest : public KorvaneTest
     void addLine(const QString &docNo, const QDate &dt, const Line &l, const QString &buyer = "Ramesh Patil",
                  const QVariant &user = QString("asha"), const QString &doctor = "Dr. Kulkarni")
     {
-        exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, batch_no, expiry_dt, pack, qty, rate,"
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, batch_no, expiry_dt, pack, "
+             "qty, rate,"
              " MRP, amt, disc_per, disc_amt, vat_per, vat_amt, net_amt, username, doctor_nm, SaleKind)"
              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {docNo, dt.toString(Qt::ISODate), l.entryType, l.type, buyer, l.item, l.batch,
-              l.expiry.isEmpty() ? QVariant() : QVariant(l.expiry), l.pack, l.qty, l.rate, l.mrp, l.amt, 0,
-              l.discAmt, l.vatPer, l.vatAmt, l.net, user, doctor, l.kind});
+             {docNo,       dt.toString(Qt::ISODate),
+              l.entryType, l.type,
+              buyer,       l.item,
+              l.batch,     l.expiry.isEmpty() ? QVariant() : QVariant(l.expiry),
+              l.pack,      l.qty,
+              l.rate,      l.mrp,
+              l.amt,       0,
+              l.discAmt,   l.vatPer,
+              l.vatAmt,    l.net,
+              user,        doctor,
+              l.kind});
     }
 
     static QString itemText(const ReportPage &page, const QString &name)

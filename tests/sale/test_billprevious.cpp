@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
+namespace
+{
 const QDate BillDate(2026, 3, 5);
 }
 
@@ -60,13 +61,26 @@ TEST_F(BillPreviousTest, TheTaxTableHalvesEachSlabAndLeavesEstimatesOut)
         const char *name;
         const char *text;
     } cells[] = {
-        {"LblCgstV5", "50"},    {"LblSgstV5", "50"},    {"LblCgstA5", "2.38"}, {"LblSgstA5", "2.38"},
-        {"LblCgstV12", "56.15"}, {"LblCgstA12", "6.02"}, {"LblCgstV0", "5"},    {"LblCgstA0", "0"},
-        {"LblCgstV18", "0"},    {"LblSgstA28", "0"},    {"Label4", "222.30"},  {"Label25", "16.79"},
-        {"Label27", "222.00"},  {"Label33", "3"},       {"Label20", ".00"},    {"LblDoctor", ""},
+        {"LblCgstV5", "50"},
+        {"LblSgstV5", "50"},
+        {"LblCgstA5", "2.38"},
+        {"LblSgstA5", "2.38"},
+        {"LblCgstV12", "56.15"},
+        {"LblCgstA12", "6.02"},
+        {"LblCgstV0", "5"},
+        {"LblCgstA0", "0"},
+        {"LblCgstV18", "0"},
+        {"LblSgstA28", "0"},
+        {"Label4", "222.30"},
+        {"Label25", "16.79"},
+        {"Label27", "222.00"},
+        {"Label33", "3"},
+        {"Label20", ".00"},
+        {"LblDoctor", ""},
         {"LblGST", "GSTNo.:27ABCDE1234F1Z5"},
     };
-    for (const auto &c : cells) EXPECT_EQ(itemText(page, c.name), QString(c.text)) << c.name;
+    for (const auto &c : cells)
+        EXPECT_EQ(itemText(page, c.name), QString(c.text)) << c.name;
     EXPECT_EQ(page.find("TxtSt_amt")[1]->text(), "12.03");
 }
 
@@ -81,9 +95,16 @@ TEST_F(BillPreviousTest, CopiesAndTheBillWithoutGst)
 
     setOption("GSTRETB", "N");
     reports->clear();
+    // The live print screen left its doctor on the bill form without GST.
+    OpenArgs args;
+    args.extra = {{"doc_no", "61"}, {"dt", BillDate}, {"print", true}};
+    Screens::open("Form33", args);
+    EXPECT_EQ(itemText(reports->last().document->page(0), "LblDoctor"), "Doctor: Dr. Kulkarni");
+    reports->clear();
     press("61");
     EXPECT_EQ(reports->previews(), 1);
     EXPECT_EQ(reports->last().title, "Retail Bill");
+    EXPECT_EQ(itemText(reports->last().document->page(0), "LblDoctor"), "");
     EXPECT_EQ(FrmBill_Previous::instance()->buyerName, "Ramesh Patil");
 }
 

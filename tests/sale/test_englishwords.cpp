@@ -31,8 +31,9 @@ TEST(EnglishWords, SpellsWholeAmountsOnTheInternationalScale)
         {"12,345", "twelve"},
         {"abc", ""},
         {"1000000000000", "one trillion"},
-        {"922337203685477", "nine hundred twenty two trillion, three hundred thirty seven billion, two hundred three "
-                            "million, six hundred eighty five thousand, four hundred seventy seven"},
+        {"922337203685477",
+         "nine hundred twenty two trillion, three hundred thirty seven billion, two hundred three "
+         "million, six hundred eighty five thousand, four hundred seventy seven"},
     };
     for (const auto &c : cases) {
         const auto words = EnglishWords::AmountInEnglishWords(c.typed);

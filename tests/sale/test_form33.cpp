@@ -8,7 +8,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-namespace {
+namespace
+{
 const QDate BillDate(2026, 3, 5);
 
 ReportPage onlyPage(const ReportJob &job)
@@ -97,7 +98,8 @@ TEST_F(Form33Test, TwoLineGstBillPrintsHeaderTotalsAndWords)
         {"LblLine1", "Goods once sold will not be taken back."},
         {"Label24", "Korvane"},
     };
-    for (const auto &h : header) EXPECT_EQ(itemText(page, h.name).trimmed(), QString(h.text)) << h.name;
+    for (const auto &h : header)
+        EXPECT_EQ(itemText(page, h.name).trimmed(), QString(h.text)) << h.name;
 
     // The rows, in bill order, under their headings.
     const auto names = page.find("Text5");
@@ -151,7 +153,8 @@ TEST_F(Form33Test, FortyLinesSpanPagesWithTheHeaderOnEachAndTotalsOnce)
     EXPECT_EQ(rows, 40);
     // The last row is the last line of the bill; the totals follow it (on its page or the next).
     int lastRowPage = doc.pageCount() - 1;
-    while (lastRowPage > 0 && doc.page(lastRowPage).find("Text5").empty()) --lastRowPage;
+    while (lastRowPage > 0 && doc.page(lastRowPage).find("Text5").empty())
+        --lastRowPage;
     const ReportPage rowsPage = doc.page(lastRowPage);
     EXPECT_EQ(rowsPage.find("Text5").back()->text(), "Item 40");
     const ReportPage last = doc.page(doc.pageCount() - 1);
@@ -217,7 +220,8 @@ TEST_F(Form33Test, TheSlipPrinterWinsOverTheGstBill)
     EXPECT_EQ(page.find("TxtExpiry")[0]->text(), "03/27");
     // Everything stays within a 72 mm print width, so 80 mm rolls print it whole.
     for (const char *name : {"LblShop", "TxtAmt", "LblNet", "LblWords", "LblLine1"})
-        for (const PageItem *i : page.find(name)) EXPECT_LE(i->rect.right(), 120 + 4082) << name;
+        for (const PageItem *i : page.find(name))
+            EXPECT_LE(i->rect.right(), 120 + 4082) << name;
 }
 
 TEST_F(Form33Test, TheBillWithoutGstRoundsTheNetAndIsAlwaysPreviewed)
@@ -242,7 +246,8 @@ TEST_F(Form33Test, TheBillWithoutGstRoundsTheNetAndIsAlwaysPreviewed)
     EXPECT_EQ(itemText(page, "Label39"), "Gangapur Road");
     EXPECT_EQ(itemText(page, "Label40"), "");
     EXPECT_EQ(itemText(page, "Text2"), "30.00");
-    for (const char *dot : {"LblCgstValue", "LblCGSTPer", "LblCGSTAmt"}) EXPECT_EQ(itemText(page, dot), ".");
+    for (const char *dot : {"LblCgstValue", "LblCGSTPer", "LblCGSTAmt"})
+        EXPECT_EQ(itemText(page, dot), ".");
 }
 
 TEST_F(Form33Test, TheReturnMarkFollowsTheBillsOwnLines)
