@@ -1,5 +1,6 @@
 #include "core/errors.h"
 #include "purchase/purchasescreens.h"
+#include "sale/billprintscreens.h"
 #include "sale/salescreens.h"
 #include "shell/frmloginp.h"
 #include "shell/shellscreens.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     // Every subsystem publishes its screens before the first window opens.
     registerShellScreens();
     registerSaleScreens();
+    registerBillPrintScreens();
     registerPurchaseScreens();
 
     frmLoginp::instance()->showForm();
