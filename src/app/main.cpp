@@ -1,11 +1,11 @@
 #include "core/errors.h"
-#include "core/mdlkorvane.h"
-#include "core/updatedatabase.h"
-#include "platform/files/datafolder.h"
+#include "purchase/purchasescreens.h"
+#include "sale/billprintscreens.h"
+#include "sale/salescreens.h"
+#include "shell/frmloginp.h"
+#include "shell/shellscreens.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
@@ -14,18 +14,12 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Korvane"));
     Trap::installUncaughtHandler();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Korvane"));
-    auto *label = new QLabel(&window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    const bool ok = Trap::procedure(QStringLiteral("Main"), [] {
-        MdlKorvane::OpenConnection();
-        RunUpgradeSteps();
-    });
-    label->setText(ok ? QStringLiteral("Database ready: %1").arg(DataFolder::databaseFile())
-                      : QStringLiteral("The database could not be opened."));
-    window.resize(800, 500);
-    window.show();
+    // Every subsystem publishes its screens before the first window opens.
+    registerShellScreens();
+    registerSaleScreens();
+    registerBillPrintScreens();
+    registerPurchaseScreens();
+
+    frmLoginp::instance()->showForm();
     return app.exec();
 }

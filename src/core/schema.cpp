@@ -111,6 +111,8 @@ QStringList indexStatements()
         "CREATE INDEX IF NOT EXISTS ix_sale_item_batch ON sale (item_nm, batch_no)",
         "CREATE INDEX IF NOT EXISTS ix_sale_bill ON sale (doc_no, dt)",
         "CREATE INDEX IF NOT EXISTS ix_sale_dt ON sale (dt)",
+        // The next bill number reads the highest number from here instead of every line.
+        "CREATE INDEX IF NOT EXISTS ix_sale_docno_num ON sale (doc_no + 0)",
         "CREATE INDEX IF NOT EXISTS ix_purch_item_batch ON purch (item_nm, batch_no)",
         "CREATE INDEX IF NOT EXISTS ix_purch_bill ON purch (doc_no, dt, emp_id)",
         "CREATE INDEX IF NOT EXISTS ix_purch_dt ON purch (dt)",

@@ -1,15 +1,15 @@
 #include "korvanetest.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
+#include "platform/report/report.h"
+#include "platform/sheet/xlsxreader.h"
 #include "platform/ui/formbase.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QTest>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QXmlStreamReader>
 
 void KorvaneTest::SetUp()
 {
@@ -19,12 +19,15 @@ void KorvaneTest::SetUp()
     qunsetenv("KORVANE_BACKUP");
     MdlKorvane::ResetSharedValues();
     msg = std::make_unique<MsgRecorder>();
+    reports = std::make_unique<ReportRecorder>();
     MdlKorvane::OpenConnection();
 }
 
 void KorvaneTest::TearDown()
 {
     FormBase::unloadAll();
+    Report::unloadAll();
+    reports.reset();
     msg.reset();
     MdlKorvane::CloseConnection();
     dir.reset();
@@ -63,41 +66,26 @@ int KorvaneTest::count(const QString &table, const QString &where, const QVarian
 
 std::map<QString, QString> readXlsxCells(const QString &path, int sheet)
 {
-    auto unzip = [&](const QString &member) {
-        QProcess p;
-        p.start("unzip", {"-p", path, member});
-        p.waitForFinished(30000);
-        return p.readAllStandardOutput();
-    };
-    QStringList shared;
-    {
-        QXmlStreamReader x(unzip("xl/sharedStrings.xml"));
-        QString cur;
-        bool inSi = false;
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.isStartElement() && x.name() == u"si") {
-                inSi = true;
-                cur.clear();
-            } else if (x.isStartElement() && x.name() == u"t" && inSi) {
-                cur += x.readElementText();
-            } else if (x.isEndElement() && x.name() == u"si") {
-                shared << cur;
-                inSi = false;
-            }
-        }
-    }
     std::map<QString, QString> cells;
-    QXmlStreamReader x(unzip(QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheet)));
-    QString ref, type;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == u"c") {
-            ref = x.attributes().value("r").toString();
-            type = x.attributes().value("t").toString();
-        } else if (x.isStartElement() && x.name() == u"v") {
-            const QString v = x.readElementText();
-            cells[ref] = type == "s" ? shared.value(v.toInt()) : v;
+    XlsxReader reader;
+    SheetTable t;
+    if (!reader.open(path) || !reader.readSheet(sheet - 1, t)) {
+        ADD_FAILURE() << reader.error().toStdString();
+        return cells;
+    }
+    const auto column = [](int c) {
+        QString letters;
+        for (++c; c > 0; c = (c - 1) / 26) letters.prepend(QChar('A' + (c - 1) % 26));
+        return letters;
+    };
+    for (int r = 0; r < t.rowCount(); ++r) {
+        for (int c = 0; c < t.columnCount(); ++c) {
+            const QVariant v = t.value(r, c);
+            if (!v.isValid()) continue;
+            // Dates as the serial numbers the file holds, as a spreadsheet shows them unformatted.
+            cells[column(c) + QString::number(r + 1)] = v.typeId() == QMetaType::QDate
+                                                            ? QString::number(SheetTable::serialFromDate(v.toDate()))
+                                                            : t.text(r, c);
         }
     }
     return cells;

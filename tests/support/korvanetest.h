@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/report/reportrecorder.h"
 #include "platform/ui/msgrecorder.h"
 
 #include <QString>
@@ -8,8 +9,8 @@
 #include <map>
 #include <memory>
 
-// Every test gets a fresh data folder with a new database, a recorder in place of the dialogs, and
-// empty shared values.
+// Every test gets a fresh data folder with a new database, recorders in place of the dialogs and of
+// the report previews and printer, and empty shared values.
 class KorvaneTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -23,10 +24,11 @@ protected:
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<MsgRecorder> msg;
+    std::unique_ptr<ReportRecorder> reports; // every preview, print job and PDF
 };
 
 // Shows a screen and makes it the active window, so focus moves as for a user.
 void activate(QWidget *w);
 
-// Reads the cells of the first sheet of an .xlsx file: key "A1" -> text shown.
+// Reads the cells of one sheet (1 = the first) of an .xlsx file: key "A1" -> text shown, dates as serials.
 std::map<QString, QString> readXlsxCells(const QString &path, int sheet = 1);

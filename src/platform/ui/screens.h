@@ -21,3 +21,18 @@ bool has(const QString &name);
 bool open(const QString &name, const OpenArgs &args = {});
 void clear();
 } // namespace Screens
+
+// The keys of OpenArgs::extra that the menus and the dashboard pass; an opener reads those it knows.
+namespace OpenKeys {
+// bool: the screen's bill-type list is emptied, then "Return" is added and selected (listText is "Return").
+inline const QString ReturnList = QStringLiteral("returnList");
+// bool: the stock report's four expiry-window options (30 to 120 days) are made visible.
+inline const QString ExpiryOptions = QStringLiteral("expiryOptions");
+// bool: the stock report runs at once without being shown and writes its rows to a spreadsheet
+// (ExportRequest is "Y"); with it come onlyTransacted (true), asOn (today, dd/mm/yyyy) and, when the
+// setup chose one, expiryDays (30, 60, 90 or 120; absent: the report keeps the window it holds).
+inline const QString Export = QStringLiteral("export");
+inline const QString OnlyTransacted = QStringLiteral("onlyTransacted");
+inline const QString AsOn = QStringLiteral("asOn");
+inline const QString ExpiryDays = QStringLiteral("expiryDays");
+} // namespace OpenKeys

@@ -1,0 +1,30 @@
+#pragma once
+#include <QList>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+// The rows a report prints, read once from a query or given as a plain table, so the report can
+// count its pages before it prints the first one.
+class ReportRows
+{
+  public:
+    ReportRows() = default;
+    ReportRows(QStringList columns, QList<QVariantList> rows);
+
+    // Reads every row of an executed query, from its first row (or from the row it stands on, for a
+    // forward-only query that has already moved).
+    static ReportRows fromQuery(QSqlQuery &query);
+
+    const QStringList &columns() const { return cols; }
+    // The column of that name in any letter case; -1 when there is none.
+    int columnIndex(const QString &name) const;
+    int size() const { return int(data.size()); }
+    bool isEmpty() const { return data.isEmpty(); }
+    QVariant value(int row, int column) const;
+    void append(QVariantList row) { data.append(std::move(row)); }
+
+  private:
+    QStringList cols;
+    QList<QVariantList> data;
+};

@@ -1,0 +1,129 @@
+#include "datacombo.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+
+DataCombo::DataCombo(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setMaxVisibleItems(20);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(12);
+    if (auto *list = qobject_cast<QListView *>(view())) list->setUniformItemSizes(true);
+    adopt(new BoundRowModel(this));
+    connect(this, &QComboBox::editTextChanged, this, &DataCombo::changed);
+    connect(this, &QComboBox::activated, this, &DataCombo::rowChosen);
+}
+
+void DataCombo::adopt(BoundRowModel *model)
+{
+    const QString kept = currentText();
+    // The combo deletes the model it replaces (the models are its children).
+    source = model;
+    {
+        QSignalBlocker block(this);
+        setModel(model);
+        setModelColumn(0);
+        setCurrentIndex(-1);
+        if (isEditable()) setEditText(kept);
+    }
+}
+
+void DataCombo::setRowSource(QSqlQuery &&query, const QString &listField, const QString &boundColumn)
+{
+    auto *model = new BoundRowModel(this);
+    try {
+        model->load(std::move(query), listField, boundColumn);
+    } catch (...) {
+        delete model;
+        throw;
+    }
+    adopt(model);
+}
+
+void DataCombo::setRowSource(const QSqlDatabase &db, const QString &sql, const Binds &binds,
+                             const QString &listField, const QString &boundColumn)
+{
+    auto *model = new BoundRowModel(this);
+    try {
+        model->load(db, sql, binds, listField, boundColumn);
+    } catch (...) {
+        delete model;
+        throw;
+    }
+    adopt(model);
+}
+
+void DataCombo::clearRowSource()
+{
+    adopt(new BoundRowModel(this));
+}
+
+int DataCombo::selectedRow() const
+{
+    const QString t = currentText();
+    if (t.isEmpty() || !source) return -1;
+    const int cur = currentIndex();
+    if (cur >= 0 && source->shown(cur) == t) return cur;
+    return source->findShown(t);
+}
+
+void DataCombo::setSelectedRow(int row)
+{
+    if (row < 0 || row >= listCount()) {
+        setCurrentIndex(-1);
+        if (isEditable()) setEditText(QString());
+        return;
+    }
+    setCurrentIndex(row);
+}
+
+void DataCombo::setText(const QString &text)
+{
+    if (text.isEmpty()) {
+        setSelectedRow(-1);
+        return;
+    }
+    const int row = source ? source->findShown(text) : -1;
+    if (row >= 0 && source->shown(row) == text) {
+        setCurrentIndex(row);
+        return;
+    }
+    setCurrentIndex(-1);
+    if (isEditable()) setEditText(text);
+}
+
+QString DataCombo::boundText() const
+{
+    const int row = selectedRow();
+    if (row >= 0) return source->bound(row);
+    return isEditable() ? currentText() : QString();
+}
+
+void DataCombo::setBoundText(const QString &value)
+{
+    if (value.isEmpty()) {
+        setSelectedRow(-1);
+        return;
+    }
+    const int row = source ? source->findBound(value) : -1;
+    if (row >= 0) {
+        setCurrentIndex(row);
+        return;
+    }
+    setCurrentIndex(-1);
+    if (isEditable()) setEditText(value);
+}
+
+void DataCombo::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !view()->isVisible()) {
+        emit enterPressed();
+        e->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
+}

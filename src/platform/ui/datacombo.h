@@ -1,0 +1,56 @@
+#pragma once
+#include "boundrowmodel.h"
+
+#include <QComboBox>
+#include <QPointer>
+
+// A pick box over a query: the operator types a name or opens the list and chooses one (a supplier, a
+// medicine, a batch). Each row has a shown text (the list field) and a bound value (the bound column);
+// the screen reads and sets the bound value. Typing narrows nothing: the list keeps every row.
+//
+// The text rules: setting the bound value selects the row that holds it (its text shows), setting it
+// empty clears the choice; a bound value that no row holds is shown as typed text. The bound value of a
+// text that matches a row (letter case aside) is that row's, of any other typed text the text itself.
+class DataCombo : public QComboBox
+{
+    Q_OBJECT
+  public:
+    using Binds = BoundRowModel::Binds;
+
+    explicit DataCombo(QWidget *parent = nullptr);
+
+    // New rows from an executed query (Sql::exec). The text typed so far stays.
+    void setRowSource(QSqlQuery &&query, const QString &listField, const QString &boundColumn = QString());
+    void setRowSource(const QSqlDatabase &db, const QString &sql, const Binds &binds,
+                      const QString &listField, const QString &boundColumn = QString());
+    // An empty list (no row source).
+    void clearRowSource();
+    const BoundRowModel *rows() const { return source; }
+    int listCount() const { return source ? source->rowCount() : 0; }
+    QString listText(int row) const { return source ? source->shown(row) : QString(); }
+    QString listBound(int row) const { return source ? source->bound(row) : QString(); }
+
+    QString text() const { return currentText(); }
+    // Selects the row whose shown text this is, else shows the text with no row chosen; empty clears.
+    void setText(const QString &text);
+    QString boundText() const;
+    void setBoundText(const QString &value);
+    // The chosen row: the row whose shown text the box holds; -1 when none.
+    int selectedRow() const;
+    void setSelectedRow(int row);
+    bool matchedWithList() const { return selectedRow() >= 0; }
+
+  signals:
+    // The text changed, typed or set (the old control's Change).
+    void changed(const QString &text);
+    // A row was chosen from the open list with the mouse or the keyboard.
+    void rowChosen(int row);
+    void enterPressed();
+
+  protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+  private:
+    void adopt(BoundRowModel *model);
+    QPointer<BoundRowModel> source;
+};

@@ -1,0 +1,48 @@
+#pragma once
+#include "boundrowmodel.h"
+
+#include <QListView>
+#include <QPointer>
+
+// A list over a query that stays open on the screen (the supplier of a bill change, the medicines of a
+// store issue). Each row has a shown text and a bound value; setting the bound value selects the row
+// that holds it, setting it (or the text) empty clears the selection. Arrows move, Enter picks.
+class DataList : public QListView
+{
+    Q_OBJECT
+  public:
+    using Binds = BoundRowModel::Binds;
+
+    explicit DataList(QWidget *parent = nullptr);
+
+    void setRowSource(QSqlQuery &&query, const QString &listField, const QString &boundColumn = QString());
+    void setRowSource(const QSqlDatabase &db, const QString &sql, const Binds &binds,
+                      const QString &listField, const QString &boundColumn = QString());
+    void clearRowSource();
+    const BoundRowModel *rows() const { return source; }
+    int listCount() const { return source ? source->rowCount() : 0; }
+    QString listText(int row) const { return source ? source->shown(row) : QString(); }
+    QString listBound(int row) const { return source ? source->bound(row) : QString(); }
+
+    // The shown text of the selected row, empty when none is selected.
+    QString text() const;
+    // Selects the row with this shown text; any other text (or empty) clears the selection.
+    void setText(const QString &text);
+    QString boundText() const;
+    void setBoundText(const QString &value);
+    int selectedRow() const;
+    void setSelectedRow(int row);
+
+  signals:
+    void rowSelected(int row);
+    void rowClicked(int row);
+    void rowDoubleClicked(int row);
+    void enterPressed(int row);
+
+  protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+  private:
+    void adopt(BoundRowModel *model);
+    QPointer<BoundRowModel> source;
+};

@@ -1,0 +1,329 @@
+#include "flexgrid.h"
+#include "numberformat.h"
+#include "twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSqlRecord>
+
+FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    connect(this, &QTableWidget::cellClicked, this, [this](int r, int) {
+        pick(r + 1);
+        emit rowClicked(r + 1);
+        emit rowPicked(r + 1);
+    });
+    connect(this, &QTableWidget::cellDoubleClicked, this,
+            [this](int r, int) { emit rowDoubleClicked(r + 1); });
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (filling) return;
+        const int c = item->column();
+        if (checkableCols.contains(c))
+            emit cellCheckChanged(item->row() + 1, c, item->checkState() == Qt::Checked);
+        if (editableCols.contains(c)) emit cellEdited(item->row() + 1, c, item->text());
+    });
+}
+
+void FlexGrid::setRows(int rows)
+{
+    rows = std::max(rows, 1);
+    const bool wasFilling = filling;
+    filling = true;
+    const int old = rowCount();
+    setRowCount(rows - 1);
+    for (int r = old; r < rows - 1; ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            cell(r + 1, c);
+    filling = wasFilling;
+    if (total >= rows) total = -1;
+    picked = -1;
+    setCurrentCell(-1, -1);
+    clearSelection();
+}
+
+void FlexGrid::setCols(int cols)
+{
+    const int old = columnCount();
+    setColumnCount(std::max(cols, 0));
+    for (int c = old; c < columnCount(); ++c) {
+        if (!horizontalHeaderItem(c)) setHorizontalHeaderItem(c, new QTableWidgetItem);
+        for (int r = 1; r < rows(); ++r)
+            cell(r, c);
+    }
+}
+
+void FlexGrid::setHeadings(const QStringList &headings)
+{
+    if (headings.size() > columnCount()) setCols(int(headings.size()));
+    for (int c = 0; c < headings.size(); ++c)
+        setTextMatrix(0, c, headings.at(c));
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= columnCount()) return;
+    if (twips <= 0) {
+        setColumnHidden(col, true);
+        return;
+    }
+    setColumnHidden(col, false);
+    setColumnWidth(col, Twips::toPixels(twips));
+}
+
+int FlexGrid::colWidth(int col) const
+{
+    if (col < 0 || col >= columnCount() || isColumnHidden(col)) return 0;
+    return Twips::fromPixels(columnWidth(col));
+}
+
+void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
+{
+    alignments.insert(col, alignment);
+    for (int r = 1; r < rows(); ++r)
+        if (auto *it = item(r - 1, col)) it->setTextAlignment(alignment);
+}
+
+QString FlexGrid::textMatrix(int row, int col) const
+{
+    if (col < 0 || col >= columnCount() || row < 0 || row >= rows()) return {};
+    if (row == 0) {
+        const auto *h = horizontalHeaderItem(col);
+        return h ? h->text() : QString();
+    }
+    const auto *it = item(row - 1, col);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString &text)
+{
+    if (col < 0 || col >= columnCount() || row < 0 || row >= rows())
+        throw std::out_of_range("Subscript out of range");
+    if (row == 0) {
+        auto *h = horizontalHeaderItem(col);
+        if (!h) setHorizontalHeaderItem(col, h = new QTableWidgetItem);
+        h->setText(text);
+        return;
+    }
+    cell(row, col)->setText(text);
+}
+
+QTableWidgetItem *FlexGrid::cell(int row, int col)
+{
+    QTableWidgetItem *it = item(row - 1, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        prepareItem(it, col);
+        setItem(row - 1, col, it);
+    }
+    return it;
+}
+
+void FlexGrid::prepareItem(QTableWidgetItem *it, int col)
+{
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (checkableCols.contains(col)) {
+        flags |= Qt::ItemIsUserCheckable;
+        if (it->data(Qt::CheckStateRole).isNull()) it->setCheckState(Qt::Unchecked);
+    }
+    if (editableCols.contains(col)) flags |= Qt::ItemIsEditable;
+    it->setFlags(flags);
+    if (alignments.contains(col)) it->setTextAlignment(alignments.value(col));
+}
+
+int FlexGrid::addItem(const QStringList &cells)
+{
+    const bool wasFilling = filling;
+    filling = true;
+    const int r = rows();
+    insertRow(rowCount());
+    for (int c = 0; c < columnCount(); ++c)
+        cell(r, c)->setText(c < cells.size() ? cells.at(c) : QString());
+    filling = wasFilling;
+    return r;
+}
+
+void FlexGrid::removeItem(int row)
+{
+    if (row < 1 || row >= rows()) throw std::out_of_range("Subscript out of range");
+    removeRow(row - 1);
+    if (total == row)
+        total = -1;
+    else if (total > row)
+        --total;
+    if (picked == row)
+        picked = -1;
+    else if (picked > row)
+        --picked;
+}
+
+QString FlexGrid::cellValueText(int col, const QVariant &v) const
+{
+    if (cellTextFn) return cellTextFn(col, v);
+    return v.isNull() ? QString() : v.toString();
+}
+
+void FlexGrid::fillFromQuery(QSqlQuery &query, bool headings)
+{
+    const QSqlRecord rec = query.record();
+    if (headings) {
+        setCols(rec.count());
+        QStringList names;
+        for (int c = 0; c < rec.count(); ++c)
+            names << rec.fieldName(c);
+        setHeadings(names);
+    }
+    QList<QStringList> lines;
+    auto take = [&] {
+        QStringList cells;
+        for (int c = 0; c < rec.count(); ++c)
+            cells << cellValueText(c, query.value(c));
+        lines << cells;
+    };
+    if (query.isValid()) take();
+    while (query.next())
+        take();
+
+    setUpdatesEnabled(false);
+    filling = true;
+    clearRows();
+    setRowCount(int(lines.size()));
+    for (int r = 0; r < lines.size(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            cell(r + 1, c)->setText(c < lines[r].size() ? lines[r][c] : QString());
+    filling = false;
+    setUpdatesEnabled(true);
+    picked = -1;
+}
+
+void FlexGrid::setRow(int row)
+{
+    picked = (row >= 1 && row < rows()) ? row : -1;
+    if (picked > 0) setHighlightRow(picked);
+}
+
+int FlexGrid::highlightRow() const
+{
+    const int r = currentRow();
+    return r < 0 ? -1 : r + 1;
+}
+
+void FlexGrid::setHighlightRow(int row)
+{
+    if (row < 1 || row >= rows()) {
+        setCurrentCell(-1, -1);
+        clearSelection();
+        return;
+    }
+    setCurrentCell(row - 1, std::max(currentColumn(), 0));
+}
+
+void FlexGrid::pick(int row)
+{
+    picked = (row >= 1 && row < rows()) ? row : -1;
+}
+
+int FlexGrid::addTotalRow(const QList<int> &sumCols, const QString &pattern, const QColor &back,
+                          const QString &caption, int captionCol)
+{
+    clearTotals();
+    QHash<int, double> sums;
+    for (int r = 1; r < rows(); ++r)
+        for (int c : sumCols)
+            sums[c] += textMatrix(r, c).trimmed().toDouble();
+    const int r = addItem({});
+    for (int c : sumCols)
+        setTextMatrix(r, c, NumberFormat::apply(sums.value(c), pattern));
+    if (captionCol >= 0 && captionCol < columnCount()) setTextMatrix(r, captionCol, caption);
+    setRowBackColor(r, back);
+    total = r;
+    return r;
+}
+
+void FlexGrid::clearTotals()
+{
+    if (total < 1) return;
+    const int r = total;
+    total = -1;
+    removeItem(r);
+}
+
+void FlexGrid::setRowBackColor(int row, const QColor &color)
+{
+    if (row < 1 || row >= rows()) return;
+    for (int c = 0; c < columnCount(); ++c)
+        cell(row, c)->setBackground(color);
+}
+
+QColor FlexGrid::rowBackColor(int row) const
+{
+    const auto *it = (row >= 1 && row < rows() && columnCount() > 0) ? item(row - 1, 0) : nullptr;
+    return it ? it->background().color() : QColor();
+}
+
+void FlexGrid::setColCheckable(int col, bool checkable)
+{
+    checkableCols.removeAll(col);
+    if (checkable) checkableCols << col;
+    filling = true;
+    for (int r = 1; r < rows(); ++r) {
+        auto *it = cell(r, col);
+        if (!checkable) it->setData(Qt::CheckStateRole, QVariant());
+        prepareItem(it, col);
+    }
+    filling = false;
+}
+
+bool FlexGrid::cellChecked(int row, int col) const
+{
+    const auto *it = (row >= 1 && row < rows()) ? item(row - 1, col) : nullptr;
+    return it && it->checkState() == Qt::Checked;
+}
+
+void FlexGrid::setCellChecked(int row, int col, bool checked)
+{
+    if (row < 1 || row >= rows() || col < 0 || col >= columnCount())
+        throw std::out_of_range("Subscript out of range");
+    filling = true;
+    cell(row, col)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    filling = false;
+}
+
+void FlexGrid::setColEditable(int col, bool editable)
+{
+    editableCols.removeAll(col);
+    if (editable) editableCols << col;
+    for (int r = 1; r < rows(); ++r)
+        prepareItem(cell(r, col), col);
+    setEditTriggers(editableCols.isEmpty()
+                        ? QAbstractItemView::NoEditTriggers
+                        : QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                              QAbstractItemView::DoubleClicked);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent *e)
+{
+    const int r = highlightRow();
+    emit keyDown(e->key(), e->modifiers(), r);
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        state() != QAbstractItemView::EditingState) {
+        if (r >= 1) {
+            pick(r);
+            emit rowEntered(r);
+            emit rowPicked(r);
+        }
+        e->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(e);
+}

@@ -1,0 +1,105 @@
+#pragma once
+#include <QColor>
+#include <QList>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTableWidget>
+#include <functional>
+
+// The grid the screens show bill lines, search results and master lists in. Rows are counted as on the
+// old forms: row 0 is the fixed heading row, rows 1.. hold the lines, so rows() is 1 when only the
+// headings show. Column widths are in twips; a width of 0 hides the column (the line's key lives there).
+//
+// The current row is the row the operator picked, by a click or by Enter on the highlighted row; the
+// arrow keys only move the highlight, so a save or a delete never acts on a row the operator merely
+// passed over. After every refill (setRows, clearRows, fillFromQuery) no row is current (row() == -1).
+class FlexGrid : public QTableWidget
+{
+    Q_OBJECT
+  public:
+    explicit FlexGrid(QWidget *parent = nullptr);
+
+    // Shape: rows() counts the heading row; setRows(1) cuts the grid back to its headings.
+    int rows() const { return rowCount() + 1; }
+    void setRows(int rows);
+    void clearRows() { setRows(1); }
+    int cols() const { return columnCount(); }
+    void setCols(int cols);
+
+    void setHeadings(const QStringList &headings);
+    // Width in twips; 0 hides the column, any other width shows it again.
+    void setColWidth(int col, int twips);
+    int colWidth(int col) const;
+    void setColHidden(int col, bool hidden) { setColumnHidden(col, hidden); }
+    bool colHidden(int col) const { return isColumnHidden(col); }
+    void setColAlignment(int col, Qt::Alignment alignment);
+
+    // Cell text; row 0 is the heading row. Reading outside the grid gives an empty text.
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString &text);
+    // Appends a line with these cells and returns its row.
+    int addItem(const QStringList &cells);
+    void removeItem(int row);
+
+    // Fills the lines from a query: one row per record, every cell its column as text (empty for null).
+    // With headings, the columns and their headings become the query's fields. Leaves no row current.
+    void fillFromQuery(QSqlQuery &query, bool headings = false);
+    // Turns a value into the text of a cell when a fill needs more than the plain text (dates, amounts).
+    using CellText = std::function<QString(int col, const QVariant &value)>;
+    void setCellText(CellText fn) { cellTextFn = std::move(fn); }
+
+    // The picked row (-1 for none); setting it from code picks that row without signals.
+    int row() const { return picked; }
+    void setRow(int row);
+    // The highlighted row, where Enter would pick (-1 for none).
+    int highlightRow() const;
+    void setHighlightRow(int row);
+
+    // The grand-total row: sums of the given columns over the lines (a cell that is no number counts 0),
+    // each written with the number pattern, on the given background; `caption` goes into captionCol.
+    // Only one total row stands at a time, below the lines; a new one replaces the old.
+    int addTotalRow(const QList<int> &sumCols, const QString &pattern, const QColor &back,
+                    const QString &caption = QString(), int captionCol = -1);
+    void clearTotals();
+    int totalRow() const { return total; }
+    bool isTotalRow(int row) const { return row >= 1 && row == total; }
+    void setRowBackColor(int row, const QColor &color);
+    QColor rowBackColor(int row) const;
+
+    // A mark column: its cells hold check boxes the operator ticks with a click or the space bar.
+    void setColCheckable(int col, bool checkable);
+    bool cellChecked(int row, int col) const;
+    void setCellChecked(int row, int col, bool checked);
+    // Lets the operator type into the cells of a column (F2 or typing starts, Enter ends).
+    void setColEditable(int col, bool editable);
+
+  signals:
+    // Mouse click on a line (the click of a double-click comes first).
+    void rowClicked(int row);
+    void rowDoubleClicked(int row);
+    // Enter on the highlighted line.
+    void rowEntered(int row);
+    // A click or Enter: the line the operator picked. Screens use this as their pick.
+    void rowPicked(int row);
+    // Any key reaching the grid, before the grid acts on it; `row` is the highlighted row.
+    void keyDown(int key, Qt::KeyboardModifiers modifiers, int row);
+    void cellCheckChanged(int row, int col, bool checked);
+    void cellEdited(int row, int col, const QString &text);
+
+  protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+  private:
+    QTableWidgetItem *cell(int row, int col);
+    void prepareItem(QTableWidgetItem *item, int col);
+    void pick(int row);
+    QString cellValueText(int col, const QVariant &v) const;
+
+    int picked = -1;
+    int total = -1;
+    bool filling = false;
+    QList<int> checkableCols;
+    QList<int> editableCols;
+    QHash<int, Qt::Alignment> alignments;
+    CellText cellTextFn;
+};

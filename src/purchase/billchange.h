@@ -1,0 +1,26 @@
+#pragma once
+#include "billkey.h"
+#include "linetablespec.h"
+
+#include <QStringList>
+
+// Gives a saved bill a new number, date and party: its lines, and the per-bill rows that belong to
+// it (round-off and special discount on the purchase side), all together.
+class BillChange {
+public:
+    BillChange(LineTableSpec spec, QStringList perBillTables = {})
+        : spec(std::move(spec)), perBillTables(std::move(perBillTables))
+    {
+    }
+    static BillChange purchase()
+    {
+        return BillChange(LineTableSpec::purchase(), {QStringLiteral("PurchRound"), QStringLiteral("PurchSplDisc")});
+    }
+
+    // Returns the number of lines changed.
+    int change(const BillKey &old, const QString &newDocNo, const QDate &newDt, const QString &newParty) const;
+
+private:
+    LineTableSpec spec;
+    QStringList perBillTables;
+};

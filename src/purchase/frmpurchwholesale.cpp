@@ -1,0 +1,515 @@
+#include "frmpurchwholesale.h"
+
+#include "purchbillchangeframe.h"
+#include "purchbillsearchframe.h"
+#include "purchmoresaveframe.h"
+#include "purchasehandovers.h"
+#include "purchasescreens.h"
+
+#include "core/appevents.h"
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/screens.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace MdlKorvane;
+
+namespace {
+const char *ItemsAtLoad = R"(
+    SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM item WHERE 1 = 1 %1
+    ORDER BY item_nm)";
+const char *Suppliers = "SELECT emp_id FROM party ORDER BY emp_id";
+
+QString kindFromEntryMode()
+{
+    if (EntryMode == "R" || EntryMode == "S") return EntryMode;
+    return QStringLiteral("P");
+}
+} // namespace
+
+FrmPurchWholeSale::FrmPurchWholeSale(QWidget *parent)
+    : FormBase(parent), totals(LineTableSpec::purchase())
+{
+    setObjectName("FrmPurchWholeSale");
+    setCaption("--");
+    buildControls();
+    buildKeys();
+}
+
+FrmPurchWholeSale::~FrmPurchWholeSale() = default;
+
+void FrmPurchWholeSale::buildControls()
+{
+    auto *grid = new QGridLayout(this);
+    int row = 0, col = 0;
+    auto place = [&](const QString &label, QWidget *w, int span = 1) {
+        if (!label.isEmpty()) grid->addWidget(new QLabel(label, this), row, col++);
+        grid->addWidget(w, row, col, 1, span);
+        col += span;
+        if (col >= 10) {
+            ++row;
+            col = 0;
+        }
+    };
+    auto box = [this](const char *name, int maxLength = 0) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(name);
+        if (maxLength) e->setMaxLength(maxLength);
+        return e;
+    };
+    auto masked = [this](const char *name, const char *mask) {
+        auto *e = new MaskedBox(QString::fromLatin1(mask), this);
+        e->setObjectName(name);
+        return e;
+    };
+    auto list = [this](const char *name) {
+        auto *l = new DataList(this);
+        l->setObjectName(name);
+        return l;
+    };
+
+    // Created in the tab order of the fields.
+    List1 = new QListWidget(this);
+    List1->setObjectName("List1");
+    List1->addItems({"Cash", "Credit"});
+    Txtdt = masked("Txtdt", "##/##/####");
+    txtdoc_no = box("txtdoc_no", 20);
+    TxtPartySearch = box("TxtPartySearch");
+    Dc1Party = list("Dc1Party");
+    TxtBarCode = box("TxtBarCode", 35);
+    Text1 = box("Text1");
+    TxtReturninSameBill = box("TxtReturninSameBill");
+    Dc3Item = list("Dc3Item");
+    txtdisc_per = box("txtdisc_per");
+    txtbatch_no = box("txtbatch_no", 25);
+    TxtExpMthYear = masked("TxtExpMthYear", "##/####");
+    TxtPack = box("TxtPack", 2);
+    TxtMrp = box("TxtMrp", 10);
+    txtcase = box("txtcase", 2);
+    TxtDeal_Qty = box("TxtDeal_Qty", 2);
+    txtqty = box("txtqty");
+    TxtSRate = box("TxtSRate");
+    txtrate = box("txtrate");
+    txtst_per = box("txtst_per");
+    TxtHSN = box("TxtHSN");
+    List2 = new QListWidget(this);
+    List2->setObjectName("List2");
+    List2->addItems({"C Form", "3B Form", "31 Form"});
+    TxtExpiryDt = masked("TxtExpiryDt", "##/##/####");
+    TxtExpiryDt->setVisible(false);
+    txtTpt = box("txtTpt");
+    Txtlr_no = box("Txtlr_no");
+    Txtlr_dt = masked("Txtlr_dt", "##/##/####");
+    TxtAutoNo = box("TxtAutoNo");
+    for (QWidget *w : {static_cast<QWidget *>(txtTpt), static_cast<QWidget *>(Txtlr_no),
+                       static_cast<QWidget *>(Txtlr_dt), static_cast<QWidget *>(TxtAutoNo)})
+        w->setVisible(false);
+    TxtAmt = box("TxtAmt");
+    TxtDisc_Amt = box("TxtDisc_Amt");
+    txtTaxamt = box("txtTaxamt");
+    txtnet_amt = box("txtnet_amt");
+    txtfamt = box("txtfamt");
+    TxtGDisc = box("TxtGDisc");
+    TxtGTaxAmount = box("TxtGTaxAmount");
+    TxtGBillAmount = box("TxtGBillAmount");
+    for (QLineEdit *e : {TxtAmt, TxtDisc_Amt, txtTaxamt, txtnet_amt, txtfamt, TxtGDisc, TxtGTaxAmount,
+                         TxtGBillAmount})
+        e->setEnabled(false);
+    ErrorMsg = new QLabel(this);
+    ErrorMsg->setObjectName("ErrorMsg");
+
+    place("Type", List1);
+    place("Date", Txtdt);
+    place("No.", txtdoc_no);
+    place("Party Name", TxtPartySearch);
+    place("", Dc1Party, 2);
+    ++row, col = 0;
+    place("Bar Code", TxtBarCode);
+    place("Item Name", Text1);
+    place("", TxtReturninSameBill);
+    place("", Dc3Item, 3);
+    ++row, col = 0;
+    place("Disc. %", txtdisc_per);
+    place("Batch No.", txtbatch_no);
+    place("Expiry Dt.", TxtExpMthYear);
+    place("Packing", TxtPack);
+    place("MRP", TxtMrp);
+    place("Case", txtcase);
+    place("Deal", TxtDeal_Qty);
+    place("Qty.", txtqty);
+    place("SRate", TxtSRate);
+    place("HSN", TxtHSN);
+    place("Rate", txtrate);
+    place(" Tax %", txtst_per);
+    place("Form Req.", List2);
+    ++row, col = 0;
+    place("Amount", TxtAmt);
+    place("Disc. Amt.", TxtDisc_Amt);
+    place("Tax Amount", txtTaxamt);
+    place("Net Amount", txtnet_amt);
+    place("Grand Total", txtfamt);
+    ++row, col = 0;
+    place("Grand Total :", TxtGDisc);
+    place("", TxtGTaxAmount);
+    place("", TxtGBillAmount);
+    auto *message = new QGroupBox(QStringLiteral("Message Area"), this);
+    (new QVBoxLayout(message))->addWidget(ErrorMsg);
+    place("", message, 3);
+    ++row, col = 0;
+
+    VsFlex = new FlexGrid(this);
+    VsFlex->setObjectName("VsFlex");
+    grid->addWidget(VsFlex, ++row, 0, 1, 12);
+    lines = std::make_unique<PurchBillLinesGrid>(VsFlex, PurchBillLinesGrid::purchaseColumns(), 13,
+                                            QList<int>{10, 12, 14, 15, 6});
+
+    LblSplDisc = new QLabel("--", this);
+    LblSplDisc->setObjectName("LblSplDisc");
+    LblRAmt = new QLabel("--", this);
+    LblRAmt->setObjectName("LblRAmt");
+    LblBAmtAfterRound = new QLabel("--", this);
+    LblBAmtAfterRound->setObjectName("LblBAmtAfterRound");
+    ++row, col = 0;
+    place("Spl Discount:", LblSplDisc);
+    place("Round Amount (+ -):", LblRAmt);
+    place("Final Bill Amount:", LblBAmtAfterRound);
+    ++row, col = 0;
+    for (const char *legend : {"F2 - &Add New", "F3 - &Save", "F4 - &Cancel", "F6 - Sea&rch", "F7 - &Delete",
+                               "F8 - Crea&te Medicine / Item", "F9 - Edit &No.,Date,Party",
+                               "F12 - More &in Previous Bill"})
+        place("", new QLabel(QString::fromLatin1(legend), this));
+
+    // Pop-up frames, laid over the screen.
+    FrameSave = new PurchMoreSaveFrame(this);
+    FrameSearch = new PurchBillSearchFrame(LineTableSpec::purchase(), this);
+    FrBillNo = new PurchBillChangeFrame({BillChange::purchase(), LineTableSpec::purchase(),
+                                    QStringLiteral("Invalid bill no and date please check."),
+                                    [this] { return EntryKind; }, [this] { return caption(); },
+                                    [this] {
+                                        ClearBill();
+                                        PurchFieldsOff();
+                                    }},
+                                   this);
+    FrameRound = new QGroupBox(QStringLiteral("Round"), this);
+    FrameRound->setObjectName("FrameRound");
+    auto *rl = new QGridLayout(FrameRound);
+    TxtSplDisc = new QLineEdit("0", FrameRound);
+    TxtSplDisc->setObjectName("TxtSplDisc");
+    TxtRound = new QLineEdit("0", FrameRound);
+    TxtRound->setObjectName("TxtRound");
+    LblRound = new QLabel(". ", FrameRound);
+    LblRound->setObjectName("LblRound");
+    Command8 = new QPushButton("X", FrameRound);
+    Command8->setObjectName("Command8");
+    rl->addWidget(Command8, 0, 1);
+    rl->addWidget(new QLabel("Other Discount Amount", FrameRound), 1, 0);
+    rl->addWidget(TxtSplDisc, 1, 1);
+    rl->addWidget(new QLabel("Rounding Amount", FrameRound), 2, 0);
+    rl->addWidget(TxtRound, 2, 1);
+    rl->addWidget(new QLabel("Total Bill Amount is: ", FrameRound), 3, 0);
+    rl->addWidget(LblRound, 3, 1);
+    FrameRound->hide();
+    connect(Command8, &QPushButton::clicked, FrameRound, &QWidget::hide);
+    TxtSplDisc->installEventFilter(this);
+    TxtRound->installEventFilter(this);
+    TxtReturninSameBill->installEventFilter(this);
+    txtrate->installEventFilter(this);
+
+    connect(FrameSave, &PurchMoreSaveFrame::saveMore, this, [this] {
+        MoreEntry = "Y";
+        CmdSave_Click();
+    });
+    connect(FrameSave, &PurchMoreSaveFrame::saveFinish, this, [this] {
+        MoreEntry.clear();
+        CmdSave_Click();
+    });
+    connect(FrameSave, &PurchMoreSaveFrame::saveEscape, this, [this] {
+        MoreEntry.clear();
+        CmdSave_Click();
+    });
+    connect(FrameSearch, &PurchBillSearchFrame::billPicked, this, [this](const BillKey &b) {
+        BillDate = Dates::show(b.dt);
+        BillNo = b.docNo;
+        BillParty = b.party;
+        LoadBill();
+    });
+    connect(VsFlex, &FlexGrid::rowPicked, this, [this](int r) { VsFlex_Click(r); });
+    connect(VsFlex, &FlexGrid::rowDoubleClicked, this, [this](int) { VsFlex_DblClick(); });
+    connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+    connect(TxtBarCode, &QLineEdit::textChanged, this, [this] { TxtBarCode_Change(); });
+    connect(TxtPartySearch, &QLineEdit::textChanged, this, [this] { TxtPartySearch_Change(); });
+}
+
+void FrmPurchWholeSale::buildKeys()
+{
+    // A Ctrl+letter key answers whatever other shift keys are held.
+    auto ctrl = [this](int key, const Handler &fn) {
+        for (Qt::KeyboardModifiers extra : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+                                              Qt::KeyboardModifiers(Qt::AltModifier), Qt::ShiftModifier | Qt::AltModifier})
+            onKey(key, Qt::ControlModifier | extra, fn);
+    };
+    auto trapped = [this](Handler fn) { return [fn] { Trap::lastError(EntryErrorTitle, fn); }; };
+    const Handler newBill = trapped([this] {
+        MoreEntry.clear();
+        EditMode.clear();
+        ClearBill();
+        LblBAmtAfterRound->setText("");
+        LblSplDisc->setText("");
+        LblRAmt->setText("");
+        NewBill();
+    });
+    onKey(Qt::Key_F2, newBill);
+    ctrl(Qt::Key_A, trapped([this] {
+        MoreEntry.clear();
+        EditMode.clear();
+        ClearBill();
+        NewBill();
+    }));
+    const Handler save = [this] { CmdSave_Click(); };
+    onKey(Qt::Key_F3, save);
+    ctrl(Qt::Key_S, save);
+    const Handler cancel = trapped([] {
+        PurchFieldsOff();
+        PurchaseHandOvers::RetailSaleBrowseButtons();
+    });
+    onKey(Qt::Key_F4, cancel);
+    ctrl(Qt::Key_C, cancel);
+    const Handler search = trapped([this] {
+        ClearBill();
+        PurchFieldsOff();
+        SearchBill();
+    });
+    onKey(Qt::Key_F6, search);
+    ctrl(Qt::Key_R, search);
+    const Handler del = [this] { DeleteLine(); };
+    onKey(Qt::Key_F7, del);
+    ctrl(Qt::Key_D, del);
+    onKey(Qt::Key_F12, trapped([this] {
+        ClearLine();
+        PurchFieldsOn();
+        Dc3Item->setFocus();
+        EditMode.clear();
+    }));
+    ctrl(Qt::Key_I, trapped([this] {
+        ClearLine();
+        PurchFieldsOn();
+        Text1->setFocus();
+        EditMode.clear();
+    }));
+    onKey(Qt::Key_F8, trapped([this] {
+        ItemMasterCaller = "Purch";
+        Screens::open("frmitemNew", OpenArgs{.modal = true});
+        if (Text1->isEnabled()) Text1->setFocus();
+    }));
+    ctrl(Qt::Key_T, trapped([this] {
+        ItemMasterCaller = "Purch";
+        Screens::open("frmitemNew", OpenArgs{.modal = false});
+        if (Text1->isEnabled()) Text1->setFocus();
+    }));
+    const Handler change = trapped([this] { FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->boundText()); });
+    onKey(Qt::Key_F9, change);
+    ctrl(Qt::Key_B, change);
+
+    onEnter(FrameSave->TxtMore, [this] { Trap::lastError(EntryErrorTitle, [this] { FrameSave->enter(); }); });
+    onEnter(List1, [this] { leave(List1); });
+    onLeave(List1, [this] {
+        if (List1->selectedItems().isEmpty()) {
+            const auto found = List1->findItems("Cash", Qt::MatchExactly);
+            if (!found.isEmpty()) List1->setCurrentItem(found.first());
+        }
+        if (Txtdt->isEnabled()) Txtdt->setFocus();
+    });
+    onEnter(List2, [this] { Trap::silent([this] { txtdisc_per->setFocus(); }); });
+    onEnter(TxtSplDisc, [this] { TxtRound->setFocus(); });
+    onEnter(TxtRound, [this] { storeRound(); });
+    onEnter(FrBillNo->TxtODoc_no, [this] { FrBillNo->TxtODt->setFocus(); });
+    onEnter(TxtPartySearch, [] {});
+    buildLineKeys();
+}
+
+void FrmPurchWholeSale::open(const QString &caption, const QString &listText)
+{
+    const bool wasLoaded = isLoaded();
+    FrmPurchWholeSale *f = instance();
+    if (wasLoaded && kindFromEntryMode() != f->EntryKind) {
+        // Another kind of entry while the screen is open: the bill on screen is dropped so that a
+        // sample is never saved as a purchase.
+        f->EntryKind = kindFromEntryMode();
+        f->MoreEntry.clear();
+        f->ClearBill();
+        f->ClearLine();
+        f->VsFlex->clearRows();
+        f->FrameRound->hide();
+        f->FrameSave->hide();
+        f->FrameSearch->hide();
+        PurchFieldsOff();
+    }
+    f->List1->clear();
+    if (EntryMode == "R") {
+        f->List1->addItem("Return");
+        f->List1->setCurrentRow(0);
+    } else {
+        f->List1->addItems({"Cash", "Credit"});
+        f->List1->clearSelection();
+        f->List1->setCurrentRow(-1);
+        const auto found = f->List1->findItems(listText, Qt::MatchExactly);
+        if (!found.isEmpty()) f->List1->setCurrentItem(found.first());
+    }
+    if (!caption.isEmpty()) f->setCaption(caption);
+    f->takeKind();
+    f->showForm();
+}
+
+void FrmPurchWholeSale::takeKind()
+{
+    DocKind = caption().toUpper().contains("CHALLAN") ? QStringLiteral("C") : QStringLiteral("B");
+}
+
+void FrmPurchWholeSale::Form_Load()
+{
+    const bool done = Trap::lastError(EntryErrorTitle, [this] {
+        AfterConnect();
+        Dc3Item->setRowSource(Sql::exec(QString::fromLatin1(ItemsAtLoad).arg(ItemFilter)), "ItemDesc", "item_nm");
+        refillParties();
+        EntryKind = kindFromEntryMode();
+        lines->layOut();
+        totals.recomputeAllAmounts();
+    });
+    if (done) totals.writeAllTotals();
+}
+
+void FrmPurchWholeSale::refillParties()
+{
+    Dc1Party->setRowSource(Sql::exec(Suppliers), "emp_id", "emp_id");
+    FrBillNo->fillParties();
+}
+
+void FrmPurchWholeSale::Form_Activate()
+{
+    Trap::procedure("Form_Activate", [this] {
+        takeKind();
+        FrBillNo->move(5000 / 15, 1200 / 15);
+        FrameSave->move(5000 / 15, 1200 / 15);
+        FrameRound->move(5000 / 15, 1200 / 15);
+        FrameSearch->move(4000 / 15, 1200 / 15);
+    });
+}
+
+void FrmPurchWholeSale::NewBill()
+{
+    ClearBill();
+    PurchFieldsOn();
+    List1->setFocus();
+    VsFlex->clearRows();
+    EditMode.clear();
+}
+
+void FrmPurchWholeSale::ClearLine()
+{
+    for (QLineEdit *e : {txtdisc_per, Text1, txtbatch_no, txtst_per, txtTaxamt, txtqty, txtrate, TxtAmt, txtnet_amt,
+                         TxtMrp, txtcase, TxtDeal_Qty, TxtDisc_Amt, TxtPack, TxtSRate, TxtHSN, TxtBarCode, TxtAutoNo})
+        e->setText(QString());
+    Dc3Item->setText(QString());
+    TxtExpiryDt->clear();
+    TxtExpMthYear->clear();
+    EditMode.clear();
+}
+
+void FrmPurchWholeSale::ClearBill()
+{
+    for (QLineEdit *e : {txtdoc_no, txtbatch_no, txtst_per, txtTaxamt, txtqty, txtrate, TxtAmt, txtnet_amt,
+                         txtdisc_per, txtfamt, TxtDeal_Qty, TxtMrp, txtcase, TxtPack, txtTpt, Txtlr_no, TxtGDisc,
+                         TxtGBillAmount, TxtGTaxAmount, TxtSRate, Text1, TxtHSN, TxtBarCode, TxtAutoNo})
+        e->setText(QString());
+    Dc1Party->setText(QString());
+    Dc3Item->setText(QString());
+    List2->clearSelection();
+    List2->setCurrentRow(-1);
+    Txtdt->clear();
+    TxtExpiryDt->clear();
+    Txtlr_dt->clear();
+    TxtExpMthYear->clear();
+    EditMode.clear();
+}
+
+QList<QWidget *> FrmPurchWholeSale::entryFields() const
+{
+    return {TxtBarCode, TxtReturninSameBill, txtdisc_per, TxtExpMthYear, TxtMrp, txtcase, TxtDeal_Qty,
+            TxtPartySearch, TxtSRate, txtbatch_no, txtqty, txtrate, txtst_per, Text1, Txtdt, txtdoc_no,
+            List1, Dc1Party, Dc3Item, TxtExpiryDt, TxtPack, TxtHSN};
+}
+
+void FrmPurchWholeSale::fieldsOn(bool on)
+{
+    quiet = true;
+    for (QWidget *w : entryFields()) w->setEnabled(on);
+    quiet = false;
+}
+
+void PurchFieldsOn()
+{
+    Trap::lastError(LastErrorTitle, [] { FrmPurchWholeSale::instance()->fieldsOn(true); });
+}
+
+void PurchFieldsOff()
+{
+    Trap::lastError(LastErrorTitle, [] { FrmPurchWholeSale::instance()->fieldsOn(false); });
+}
+
+void FrmPurchWholeSale::onLeave(QWidget *w, std::function<void()> fn)
+{
+    leaveHandlers.insert(w, std::move(fn));
+    w->installEventFilter(this);
+}
+
+void FrmPurchWholeSale::leave(QWidget *w)
+{
+    auto it = leaveHandlers.constFind(w);
+    if (it == leaveHandlers.constEnd() || leaving == w) return;
+    QWidget *outer = leaving;
+    leaving = w;
+    (*it)();
+    leaving = outer;
+}
+
+bool FrmPurchWholeSale::eventFilter(QObject *o, QEvent *e)
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    if (e->type() == QEvent::FocusOut && w && !quiet && !isUnloading()) {
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (w == TxtRound && !storingRound) storeRound();
+            else leave(w);
+        }
+    }
+    // A blank date or expiry box takes the typing from its first slot, however the focus came in.
+    if (auto *m = qobject_cast<MaskedBox *>(o); m && e->type() == QEvent::FocusIn && m->isBlank())
+        m->setCursorPosition(0);
+    if (e->type() == QEvent::FocusIn && o == txtrate && txtrate->text() == "0")
+        Trap::procedure("txtrate_GotFocus", [this] { txtrate->setText(QString()); });
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (o == TxtReturninSameBill) {
+            TxtReturninSameBill_Key(k);
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape && (o == TxtSplDisc || o == TxtRound)) {
+            storeRound();
+            return true;
+        }
+    }
+    return FormBase::eventFilter(o, e);
+}

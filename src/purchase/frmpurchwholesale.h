@@ -1,0 +1,129 @@
+#pragma once
+#include "billkey.h"
+#include "purchbilllinesgrid.h"
+#include "billtotals.h"
+#include "platform/ui/formbase.h"
+
+#include <QHash>
+#include <memory>
+
+class PurchBillChangeFrame;
+class PurchBillSearchFrame;
+class DataList;
+class FlexGrid;
+class MaskedBox;
+class PurchMoreSaveFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The purchase screen: the shop enters its suppliers' bills, purchase challans, purchase returns and
+// sample entries line by line; each finished line is saved at once and the bill's total is kept in
+// every line of the bill.
+class FrmPurchWholeSale : public FormBase, public SingleInstance<FrmPurchWholeSale> {
+    Q_OBJECT
+public:
+    explicit FrmPurchWholeSale(QWidget *parent = nullptr);
+    ~FrmPurchWholeSale() override;
+
+    // What the menu and the dashboard do to open the screen (EntryMode already set).
+    static void open(const QString &caption, const QString &listText);
+
+    void NewBill();
+    void ClearLine();
+    void ClearBill();
+    void CmdSave_Click();
+    void GrandTotal();
+    void DeleteLine();
+    void SearchBill();
+    void LoadBill();
+    void FillGrid();
+    void VsFlex_Click(int row);
+    void VsFlex_DblClick();
+    void LineTotal();
+
+    QString entryKind() const { return EntryKind; }
+    void fieldsOn(bool on);
+    QString docKind() const { return DocKind; }
+
+    // Controls (named as the shop's screens name them)
+    QListWidget *List1, *List2;
+    MaskedBox *Txtdt, *TxtExpMthYear, *TxtExpiryDt, *Txtlr_dt;
+    QLineEdit *txtdoc_no, *TxtPartySearch, *TxtBarCode, *Text1, *TxtReturninSameBill, *txtdisc_per, *txtbatch_no,
+        *TxtPack, *TxtMrp, *txtcase, *TxtDeal_Qty, *txtqty, *TxtSRate, *TxtHSN, *txtrate, *txtst_per, *TxtAmt,
+        *TxtDisc_Amt, *txtTaxamt, *txtnet_amt, *txtTpt, *Txtlr_no, *TxtAutoNo, *txtfamt, *TxtGDisc,
+        *TxtGTaxAmount, *TxtGBillAmount;
+    DataList *Dc1Party, *Dc3Item;
+    QLabel *ErrorMsg;
+    FlexGrid *VsFlex;
+    PurchMoreSaveFrame *FrameSave;
+    PurchBillSearchFrame *FrameSearch;
+    PurchBillChangeFrame *FrBillNo;
+    QGroupBox *FrameRound;
+    QLineEdit *TxtSplDisc, *TxtRound;
+    QLabel *LblRound, *LblRAmt, *LblSplDisc, *LblBAmtAfterRound;
+    QPushButton *Command8;
+
+    // The remembered master values of the medicine loaded last.
+    QString ItemPurchRate, ItemSaleRate, ItemTaxPercent, ItemMrp, ItemHsn;
+    QString MoreEntry, BillNo, BillDate, BillParty;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void buildControls();
+    void buildKeys();
+    void buildLineKeys();
+    void takeKind();
+    QList<QWidget *> entryFields() const;
+    void leave(QWidget *w);
+    void onLeave(QWidget *w, std::function<void()> fn);
+    void enterThenLeave(QWidget *w, QWidget *next = nullptr);
+
+    // Line entry
+    void Txtdt_LostFocus();
+    void txtdoc_no_LostFocus();
+    void Dc1Party_LostFocus();
+    void TxtBarCode_Change();
+    void Text1_Change();
+    void Text1_Enter();
+    void Dc3Item_LostFocus();
+    void loadItem(const QString &name);
+    void TxtReturninSameBill_Key(QKeyEvent *e);
+    void txtbatch_no_LostFocus();
+    void TxtExpMthYear_LostFocus();
+    void TxtExpiryDt_LostFocus();
+    void TxtPack_LostFocus();
+    void TxtMrp_LostFocus();
+    void txtqty_LostFocus();
+    void TxtSRate_LostFocus();
+    void TxtHSN_LostFocus();
+    void txtrate_LostFocus();
+    void txtst_per_LostFocus();
+    void TxtPartySearch_Change();
+    bool askMaster(QLineEdit *box, const QString &question, const std::function<void()> &update);
+    bool isReturnLine() const;
+    BillKey billOnScreen() const;
+    BillKey billInHand() const;
+
+    // Round-off frame
+    void openRound();
+    void storeRound();
+
+    void refillParties();
+
+    QString EntryKind = "P";
+    QString DocKind = "B";
+    QHash<QWidget *, std::function<void()>> leaveHandlers;
+    QWidget *leaving = nullptr;
+    QHash<QLineEdit *, QString> askedValue; // a master question is asked once per changed value
+    bool storingRound = false;
+    bool quiet = false;
+    std::unique_ptr<PurchBillLinesGrid> lines;
+    BillTotals totals;
+};

@@ -1,0 +1,282 @@
+// The bill side of the purchase screen: saving and deleting lines, the bill totals shown, the bill
+// search and load, the lines grid and the round-off of a finished bill.
+#include "frmpurchwholesale.h"
+
+#include "billsearch.h"
+#include "purchbillsearchframe.h"
+#include "purchlinearithmetic.h"
+#include "purchaseexpiry.h"
+#include "purchasehandovers.h"
+#include "purchasescreens.h"
+#include "purchasestore.h"
+#include "roundoff.h"
+
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/numbers.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace MdlKorvane;
+
+namespace {
+double num(const QLineEdit *e) { return Numbers::val(e->text()); }
+bool isNumeric(const QLineEdit *e)
+{
+    bool ok = false;
+    e->text().trimmed().toDouble(&ok);
+    return ok;
+}
+QString listText(const QListWidget *l)
+{
+    const auto sel = l->selectedItems();
+    return sel.isEmpty() ? QString() : sel.first()->text();
+}
+void setListText(QListWidget *l, const QString &text)
+{
+    l->clearSelection();
+    l->setCurrentRow(-1);
+    const auto found = l->findItems(text, Qt::MatchFixedString);
+    if (!found.isEmpty()) l->setCurrentItem(found.first());
+}
+QString cell(const QSqlRecord &r, const char *column)
+{
+    const QVariant v = r.value(QString::fromLatin1(column));
+    return v.isNull() ? QString() : v.toString();
+}
+QString plain(double v) { return QString::number(v, 'g', 15); }
+} // namespace
+
+void FrmPurchWholeSale::CmdSave_Click()
+{
+    Trap::lastError(LastErrorTitle, [this] {
+        if (Dc3Item->text().isEmpty() || Dc1Party->text().isEmpty() || txtdoc_no->text().isEmpty() ||
+            !isNumeric(txtrate) || !isNumeric(txtqty) || !Dates::isDate(Txtdt->text())) {
+            Msg::critical("Can't be Blank.", LastErrorTitle);
+            return;
+        }
+        if (TxtPack->text().trimmed().isEmpty()) {
+            Msg::critical("Packing can't be blank.", LastErrorTitle);
+            return;
+        }
+        TxtAmt->setText(plain(PurchLineArithmetic::amount(num(txtqty), num(txtrate))));
+        if (isNumeric(txtdisc_per))
+            TxtDisc_Amt->setText(plain(PurchLineArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
+        LineTotal();
+        if (!Dates::isDate(Txtlr_dt->text())) Txtlr_dt->setText("01/01/1900");
+
+        PurchaseLine l;
+        l.dt = Dates::parseTyped(Txtdt->text());
+        l.docNo = txtdoc_no->text();
+        l.type = listText(List1);
+        l.party = Dc1Party->boundText();
+        l.item = Dc3Item->boundText();
+        l.qty = num(txtqty);
+        l.rate = num(txtrate);
+        l.batchNo = txtbatch_no->text();
+        l.expiry = Dates::parseTyped(PurchaseExpiry::checked(TxtExpiryDt->text()));
+        l.stPer = num(txtst_per);
+        l.stAmt = num(txtTaxamt);
+        l.amt = num(TxtAmt);
+        l.net = Numbers::roundTo(num(txtnet_amt), 0);
+        l.entryType = EntryKind;
+        l.username = LoginUser;
+        l.tpt = txtTpt->text();
+        l.lrNo = Txtlr_no->text();
+        l.lrDt = Dates::parseTyped(Txtlr_dt->text());
+        l.formReq = listText(List2);
+        l.caseText = txtcase->text();
+        l.discPer = num(txtdisc_per);
+        l.discAmt = num(TxtDisc_Amt);
+        l.deal = num(TxtDeal_Qty);
+        l.mrp = num(TxtMrp);
+        l.pack = TxtPack->text();
+        l.saleRate = num(TxtSRate);
+        l.docType = DocKind;
+        QString filter = ItemFilter;
+        filter.remove(" and myitem = ");
+        PurchaseStore().saveLine(l, qint64(num(TxtAutoNo)), filter.contains('Y'));
+
+        EditMode.clear();
+        TxtAutoNo->clear();
+        FillGrid();
+        BillParty = l.party;
+        BillNo = l.docNo;
+        BillDate = Txtdt->text();
+        GrandTotal();
+        if (!MoreEntry.isEmpty()) {
+            ClearLine();
+            if (Text1->isEnabled()) Text1->setFocus();
+        } else {
+            ClearBill();
+            PurchFieldsOff();
+            PurchaseHandOvers::RetailSaleBrowseButtons();
+            if (EntryMode == "S") PurchaseHandOvers::EarlierPurchaseListText("Sample");
+            if (EntryMode == "R") PurchaseHandOvers::EarlierPurchaseListText("Return");
+        }
+        const auto total = totals.billTotal(billInHand());
+        txtfamt->setText(total ? plain(*total) : QString());
+        if (MoreEntry != "Y") openRound();
+        MoreEntry.clear();
+    });
+}
+
+void FrmPurchWholeSale::GrandTotal()
+{
+    Trap::procedure("GrandTotal", [this] {
+        if (EntryKind == "S") return;
+        const auto sums = totals.sums(billInHand());
+        TxtGDisc->setText(plain(sums.disc));
+        TxtGTaxAmount->setText(plain(sums.tax));
+        if (sums.billAmount) TxtGBillAmount->setText(plain(*sums.billAmount));
+    });
+}
+
+void FrmPurchWholeSale::DeleteLine()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        if (Msg::show("Are you sure want to Delete", Msg::Buttons::YesNo, Msg::Icon::None, LastErrorTitle) !=
+            Msg::Answer::Yes)
+            return;
+        const qint64 autoNo = lines->keyOf(VsFlex->row());
+        if (const auto line = BillSearch(LineTableSpec::purchase()).line(autoNo)) {
+            const BillKey bill{cell(*line, "doc_no"), Dates::fromIso(cell(*line, "dt")), cell(*line, "emp_id"),
+                               cell(*line, "EntryType")};
+            PurchaseStore().deleteLine(autoNo, bill);
+        }
+        FillGrid();
+        ClearLine();
+        GrandTotal();
+    });
+}
+
+void FrmPurchWholeSale::SearchBill()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        EditMode.clear();
+        FrameSearch->search(EntryKind, caption());
+    });
+}
+
+void FrmPurchWholeSale::LoadBill()
+{
+    Trap::log(caption(), [this] {
+        FrameSearch->hide();
+        FrameRound->hide();
+        const auto found = BillSearch(LineTableSpec::purchase()).lines(billInHand());
+        if (found.isEmpty()) {
+            Msg::info("Not Found.", caption());
+            return;
+        }
+        EditMode = "Y";
+        TxtAutoNo->clear();
+        const QSqlRecord &first = found.first();
+        txtdoc_no->setText(cell(first, "doc_no"));
+        Txtdt->setText(Dates::showIso(cell(first, "dt")));
+        setListText(List1, cell(first, "type"));
+        TxtPartySearch->setText(cell(first, "emp_id"));
+        Dc1Party->setBoundText(cell(first, "emp_id"));
+        txtTpt->setText(cell(first, "tpt"));
+        const QString lrDt = Dates::showIso(cell(first, "lr_dt"));
+        if (lrDt.isEmpty()) Txtlr_dt->clear();
+        else Txtlr_dt->setText(lrDt);
+        Txtlr_no->setText(cell(first, "lr_no"));
+        setListText(List2, cell(first, "form_req"));
+        txtdisc_per->setText(cell(first, "disc_per"));
+        TxtGBillAmount->setText(plain(Numbers::round2(Numbers::val(cell(first, "net_amt")))));
+        const auto sums = totals.sums(billInHand());
+        TxtGTaxAmount->setText(plain(sums.tax));
+        TxtGDisc->setText(plain(sums.disc));
+        FillGrid();
+    });
+}
+
+void FrmPurchWholeSale::FillGrid()
+{
+    Trap::lastError(EntryErrorTitle,
+                    [this] { lines->fill(BillSearch(LineTableSpec::purchase()).lines(billOnScreen())); });
+}
+
+void FrmPurchWholeSale::VsFlex_Click(int row)
+{
+    Trap::lastError(EntryErrorTitle, [this, row] {
+        const auto line = BillSearch(LineTableSpec::purchase()).line(lines->keyOf(row));
+        if (!line) return;
+        const QSqlRecord &r = *line;
+        EditMode = "Y";
+        txtdoc_no->setText(cell(r, "doc_no"));
+        Txtdt->setText(Dates::showIso(cell(r, "dt")));
+        setListText(List1, cell(r, "type"));
+        TxtPartySearch->setText(cell(r, "emp_id"));
+        Dc1Party->setBoundText(cell(r, "emp_id"));
+        const QString item = cell(r, "item_nm");
+        Dc3Item->setBoundText(item);
+        if (Dc3Item->selectedRow() < 0) {
+            Text1->setText(item);
+            Dc3Item->setBoundText(item);
+        }
+        txtbatch_no->setText(cell(r, "batch_no"));
+        const QString expiry = Dates::showIso(cell(r, "expiry_dt"));
+        if (Dates::isDate(expiry)) {
+            TxtExpiryDt->setText(expiry);
+            const QString monthYear = PurchaseExpiry::monthYearOf(expiry);
+            if (monthYear.isEmpty()) TxtExpMthYear->clear();
+            else TxtExpMthYear->setText(monthYear);
+        }
+        txtst_per->setText(cell(r, "st_per"));
+        txtTaxamt->setText(cell(r, "st_amt"));
+        txtqty->setText(cell(r, "qty"));
+        txtrate->setText(cell(r, "rate"));
+        TxtAmt->setText(cell(r, "amt"));
+        txtnet_amt->setText(cell(r, "net_amt"));
+        TxtAutoNo->setText(cell(r, "AutoNo"));
+        TxtMrp->setText(cell(r, "mrp"));
+        TxtDeal_Qty->setText(cell(r, "deal"));
+        txtdisc_per->setText(cell(r, "disc_per"));
+        TxtSRate->setText(cell(r, "SaleRate"));
+        TxtHSN->setText(cell(r, "HSN"));
+        TxtPack->setText(cell(r, "pack"));
+        if (Text1->isEnabled()) Text1->setFocus();
+    });
+}
+
+void FrmPurchWholeSale::VsFlex_DblClick()
+{
+    PurchFieldsOn();
+    Text1->setFocus();
+}
+
+void FrmPurchWholeSale::openRound()
+{
+    const auto total = totals.billTotal(billInHand());
+    LblRound->setText(total ? plain(*total) : QString());
+    FrameRound->show();
+    FrameRound->raise();
+    TxtSplDisc->setFocus();
+}
+
+void FrmPurchWholeSale::storeRound()
+{
+    if (storingRound || !FrameRound->isVisible()) return;
+    storingRound = true;
+    Trap::procedure("TxtRound_LostFocus", [this] {
+        const double roundAmt = num(TxtRound);
+        const double splDisc = num(TxtSplDisc);
+        RoundOff::store(billInHand(), roundAmt, splDisc);
+        LblRAmt->setText(RoundOff::format00(roundAmt));
+        LblSplDisc->setText(RoundOff::format00(splDisc));
+        LblBAmtAfterRound->setText(RoundOff::format00(roundAmt + Numbers::val(LblRound->text()) - splDisc));
+        TxtRound->clear();
+        TxtSplDisc->clear();
+        FrameRound->hide();
+    });
+    storingRound = false;
+}

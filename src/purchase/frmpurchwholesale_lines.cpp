@@ -1,0 +1,403 @@
+// Line entry of the purchase screen: what each field does on Enter and when it is left, the medicine
+// pick, the line arithmetic and the questions that offer to correct the medicine master.
+#include "frmpurchwholesale.h"
+
+#include "billsearch.h"
+#include "purchitemlookup.h"
+#include "purchlinearithmetic.h"
+#include "purchmoresaveframe.h"
+#include "purchaseexpiry.h"
+#include "purchasestore.h"
+
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/numbers.h"
+#include "core/sql.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace MdlKorvane;
+
+namespace {
+const char *ItemSearch = R"(
+    SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM item
+    WHERE item_nm LIKE '%' || :text || '%' %1 ORDER BY item_nm)";
+const char *PartySearch = "SELECT emp_id FROM party WHERE emp_id LIKE '%' || :text || '%' ORDER BY emp_id";
+
+double num(const QLineEdit *e) { return Numbers::val(e->text()); }
+bool isNumeric(const QString &t)
+{
+    bool ok = false;
+    t.trimmed().toDouble(&ok);
+    return ok;
+}
+bool isNumeric(const QLineEdit *e) { return isNumeric(e->text()); }
+QString plain(double v)
+{
+    QString s = QString::number(v, 'f', 8);
+    if (s.contains('.')) {
+        while (s.endsWith('0')) s.chop(1);
+        if (s.endsWith('.')) s.chop(1);
+    }
+    return s == "-0" ? QStringLiteral("0") : s;
+}
+} // namespace
+
+void FrmPurchWholeSale::buildLineKeys()
+{
+    auto last = [this](const Handler &fn) { return [fn] { Trap::lastError(EntryErrorTitle, fn); }; };
+    auto proc = [](const char *name, const Handler &fn) { return [name, fn] { Trap::procedure(name, fn); }; };
+    auto enterLeave = [this](QWidget *w) { onEnter(w, [this, w] { leave(w); }); };
+
+    onLeave(Txtdt, last([this] { Txtdt_LostFocus(); }));
+    enterLeave(Txtdt);
+    onLeave(txtdoc_no, last([this] { txtdoc_no_LostFocus(); }));
+    enterLeave(txtdoc_no);
+    onLeave(Dc1Party, last([this] { Dc1Party_LostFocus(); }));
+    enterLeave(Dc1Party);
+    onEnter(TxtBarCode, [] {});
+    onEnter(Text1, last([this] { Text1_Enter(); }));
+    onLeave(Dc3Item, last([this] { Dc3Item_LostFocus(); }));
+    onEnter(Dc3Item, [this] {
+        leave(Dc3Item);
+        TxtReturninSameBill->setFocus();
+    });
+    onLeave(TxtReturninSameBill, proc("TxtReturninSameBill_LostFocus",
+                                      [this] { TxtReturninSameBill->setText(TxtReturninSameBill->text().toUpper()); }));
+    onEnter(TxtReturninSameBill, proc("TxtReturninSameBill_KeyPress", [this] {
+                TxtReturninSameBill->setText(TxtReturninSameBill->text().toUpper());
+                txtdisc_per->setFocus();
+            }));
+    onEnter(txtdisc_per, [this] { txtbatch_no->setFocus(); });
+    onLeave(txtbatch_no, last([this] { txtbatch_no_LostFocus(); }));
+    onEnter(txtbatch_no, [this] { TxtExpMthYear->setFocus(); });
+    onLeave(TxtExpMthYear, proc("TxtExpMthYear_LostFocus", [this] { TxtExpMthYear_LostFocus(); }));
+    onEnter(TxtExpMthYear, proc("TxtExpMthYear_KeyPress", [this] {
+                TxtExpiryDt_LostFocus();
+                TxtMrp->setFocus();
+            }));
+    onLeave(TxtPack, [this] { Trap::silent([this] { TxtPack_LostFocus(); }); });
+    onEnter(TxtPack, [this] {
+        leave(TxtPack);
+        txtcase->setFocus();
+    });
+    onLeave(TxtMrp, proc("TxtMrp_LostFocus", [this] { TxtMrp_LostFocus(); }));
+    onEnter(TxtMrp, [this] { txtcase->setFocus(); });
+    onEnter(txtcase, last([this] {
+        TxtExpiryDt_LostFocus();
+        TxtDeal_Qty->setFocus();
+    }));
+    onEnter(TxtDeal_Qty, last([this] {
+        TxtExpiryDt_LostFocus();
+        txtqty->setFocus();
+    }));
+    onLeave(txtqty, last([this] { txtqty_LostFocus(); }));
+    enterLeave(txtqty);
+    onLeave(TxtSRate, proc("TxtSRate_LostFocus", [this] { TxtSRate_LostFocus(); }));
+    onEnter(TxtSRate, last([this] {
+        txtqty_LostFocus();
+        TxtHSN->setFocus();
+    }));
+    onLeave(TxtHSN, proc("TxtHSN_LostFocus", [this] { TxtHSN_LostFocus(); }));
+    onEnter(TxtHSN, [this] {
+        QWidget *outer = leaving;
+        leaving = TxtHSN;
+        Trap::procedure("TxtHSN_LostFocus", [this] { TxtHSN_LostFocus(); });
+        txtrate->setFocus();
+        leaving = outer;
+    });
+    onLeave(txtrate, last([this] { txtrate_LostFocus(); }));
+    enterLeave(txtrate);
+    onLeave(txtst_per, last([this] { txtst_per_LostFocus(); }));
+    enterLeave(txtst_per);
+}
+
+BillKey FrmPurchWholeSale::billOnScreen() const
+{
+    return {txtdoc_no->text(), Dates::parseTyped(Txtdt->text()), Dc1Party->boundText(), EntryKind};
+}
+
+BillKey FrmPurchWholeSale::billInHand() const
+{
+    return {BillNo, Dates::parseTyped(BillDate), BillParty, EntryKind};
+}
+
+bool FrmPurchWholeSale::isReturnLine() const { return TxtReturninSameBill->text().trimmed() == "R"; }
+
+void FrmPurchWholeSale::Txtdt_LostFocus()
+{
+    if (!Dates::isDate(Txtdt->text())) Txtdt->setText(Dates::today());
+    txtdoc_no->setFocus();
+}
+
+void FrmPurchWholeSale::txtdoc_no_LostFocus()
+{
+    if (txtdoc_no->text().trimmed().isEmpty()) {
+        ErrorMsg->setText("Bill no can't be blank.");
+        return;
+    }
+    ErrorMsg->clear();
+    Dc1Party->setFocus();
+}
+
+void FrmPurchWholeSale::Dc1Party_LostFocus()
+{
+    if (Dc1Party->text().isEmpty()) {
+        ErrorMsg->setText("Can't be Blank.");
+        return;
+    }
+    ErrorMsg->clear();
+    const QString party = Dc1Party->boundText();
+    if (!party.isEmpty()) {
+        TxtPartySearch->setText(party);
+        Dc1Party->setBoundText(party);
+    }
+    if (EditMode.isEmpty()) {
+        const BillKey bill{txtdoc_no->text(), Dates::parseTyped(Txtdt->text()), Dc1Party->boundText(),
+                           EntryMode == "R" ? QStringLiteral("R") : QStringLiteral("P")};
+        if (PurchaseStore::countBill(bill) > 0) Msg::info("Duplicate Bill.", caption());
+        else ErrorMsg->clear();
+    }
+    TxtBarCode->setFocus();
+}
+
+void FrmPurchWholeSale::TxtPartySearch_Change()
+{
+    Trap::procedure("TxtPartySearch_Change", [this] {
+        Dc1Party->setRowSource(Sql::exec(PartySearch, {{":text", TxtPartySearch->text()}}), "emp_id", "emp_id");
+        Dc1Party->setText(QString());
+        if (Dc1Party->listCount() == 1) Dc1Party->setSelectedRow(0);
+    });
+}
+
+void FrmPurchWholeSale::Text1_Change()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        Dc3Item->setRowSource(
+            Sql::exec(QString::fromLatin1(ItemSearch).arg(ItemFilter), {{":text", Text1->text()}}), "ItemDesc",
+            "item_nm");
+        if (Dc3Item->listCount() == 0) return;
+        // The medicine named in full (picked, scanned or handed back by the item master) stays chosen.
+        Dc3Item->setBoundText(Text1->text());
+        if (Dc3Item->selectedRow() < 0) Dc3Item->setSelectedRow(0);
+    });
+}
+
+void FrmPurchWholeSale::Text1_Enter()
+{
+    if (Dc3Item->listCount() == 1) {
+        loadItem(Dc3Item->listBound(0));
+        TxtReturninSameBill->setFocus();
+    } else {
+        Dc3Item->setFocus();
+    }
+}
+
+void FrmPurchWholeSale::Dc3Item_LostFocus()
+{
+    const QString chosen = Dc3Item->boundText();
+    if (!chosen.isEmpty()) Text1->setText(chosen);
+    loadItem(Dc3Item->boundText());
+    TxtReturninSameBill->setFocus();
+}
+
+void FrmPurchWholeSale::loadItem(const QString &name)
+{
+    const auto item = PurchItemLookup::byName(name);
+    if (!item) return;
+    TxtPack->setText(item->pack);
+    txtrate->setText(item->pRate);
+    txtst_per->setText(item->vatPer);
+    TxtMrp->setText(item->mrp);
+    TxtSRate->setText(item->sRate);
+    TxtHSN->setText(item->hsn);
+    ItemPurchRate = item->pRate;
+    ItemTaxPercent = item->vatPer;
+    ItemMrp = item->mrp;
+    ItemSaleRate = item->sRate;
+    ItemHsn = item->hsn;
+    askedValue.clear();
+}
+
+void FrmPurchWholeSale::TxtBarCode_Change()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        const QString code = TxtBarCode->text().trimmed();
+        if (code.isEmpty()) return;
+        const auto item = PurchItemLookup::byBarcode(code);
+        if (!item) return;
+        Text1->setText(item->name);
+        Dc3Item->setBoundText(item->name);
+        loadItem(item->name);
+        txtdisc_per->setFocus();
+    });
+}
+
+void FrmPurchWholeSale::TxtReturninSameBill_Key(QKeyEvent *e)
+{
+    Trap::procedure("TxtReturninSameBill_KeyPress", [this, e] {
+        if (e->key() == Qt::Key_R && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            TxtReturninSameBill->insert(e->text());
+        } else if (e->key() == Qt::Key_Delete) {
+            TxtReturninSameBill->clear();
+        } else if (!e->text().isEmpty() || e->key() == Qt::Key_Backspace) {
+            txtdisc_per->setFocus();
+        }
+        TxtReturninSameBill->setText(TxtReturninSameBill->text().toUpper());
+    });
+}
+
+void FrmPurchWholeSale::txtbatch_no_LostFocus()
+{
+    txtst_per->setEnabled(true);
+    const QString batch = txtbatch_no->text().trimmed();
+    if (batch.isEmpty()) return;
+    txtbatch_no->setText(txtbatch_no->text().toUpper());
+    if (PurchaseStore::batchUsedByOtherItem(batch.toUpper(), Dc3Item->boundText()) &&
+        Msg::show("Batch no already used in other medicine. Sure to move with batchno?", Msg::Buttons::YesNo,
+                  Msg::Icon::Information, caption()) != Msg::Answer::Yes)
+        txtbatch_no->clear();
+}
+
+void FrmPurchWholeSale::TxtExpMthYear_LostFocus()
+{
+    const QString typed = TxtExpMthYear->text();
+    if (MaskedBox::isBlankText(typed)) {
+        TxtExpiryDt->setText(PurchaseExpiry::dateText(QString()));
+        return;
+    }
+    const QString widened = PurchaseExpiry::widenYear(typed);
+    if (widened != typed) TxtExpMthYear->setText(widened);
+    // A month and year that make no date wait in the hidden box until the expiry check replaces them.
+    const QString full = "28/" + TxtExpMthYear->text();
+    try {
+        TxtExpiryDt->setText(full);
+    } catch (const std::invalid_argument &) {
+        TxtExpiryDt->setText(PurchaseExpiry::checked(full));
+    }
+}
+
+void FrmPurchWholeSale::TxtExpiryDt_LostFocus()
+{
+    TxtExpiryDt->setText(PurchaseExpiry::checked(TxtExpiryDt->text()));
+}
+
+void FrmPurchWholeSale::TxtPack_LostFocus()
+{
+    const QString item = Dc3Item->boundText();
+    const auto stored = PurchItemLookup::storedPack(item);
+    if (stored && TxtPack->text().trimmed() != stored->trimmed())
+        PurchItemLookup::update(item, PurchItemLookup::Column::Pack, TxtPack->text());
+}
+
+bool FrmPurchWholeSale::askMaster(QLineEdit *box, const QString &question, const std::function<void()> &update)
+{
+    if (askedValue.value(box) == box->text() && askedValue.contains(box)) return false;
+    askedValue.insert(box, box->text());
+    if (Msg::show(question, Msg::Buttons::YesNo, Msg::Icon::Information, caption()) != Msg::Answer::Yes)
+        return false;
+    update();
+    return true;
+}
+
+void FrmPurchWholeSale::TxtMrp_LostFocus()
+{
+    const double v = num(TxtMrp);
+    if (v > 0 && v != Numbers::val(ItemMrp) &&
+        askMaster(TxtMrp, "MRP has been changed? Do you want to update master also?", [&] {
+            const QString item = Dc3Item->boundText();
+            PurchItemLookup::update(item, PurchItemLookup::Column::Mrp, v);
+            PurchItemLookup::setSaleRateFromMrp(item, v, num(txtst_per));
+        }))
+        ItemMrp = TxtMrp->text();
+}
+
+void FrmPurchWholeSale::TxtSRate_LostFocus()
+{
+    const double v = num(TxtSRate);
+    if (num(TxtMrp) > 0 && v > num(TxtMrp)) {
+        Msg::info("Sale rate is greater then MRP. Please enter correct sale rate.", caption());
+        TxtSRate->setText("0");
+        return;
+    }
+    if (v != 0 && v != Numbers::val(ItemSaleRate) &&
+        askMaster(TxtSRate, "Sale Rate has been changed? Do you want to update master also?",
+                  [&] { PurchItemLookup::update(Dc3Item->boundText(), PurchItemLookup::Column::SRate, v); }))
+        ItemSaleRate = TxtSRate->text();
+}
+
+void FrmPurchWholeSale::TxtHSN_LostFocus()
+{
+    const QString hsn = TxtHSN->text().trimmed();
+    if (!hsn.isEmpty() && hsn != ItemHsn.trimmed() &&
+        askMaster(TxtHSN, "HSN has been changed? Do you want to update master also?",
+                  [&] { PurchItemLookup::update(Dc3Item->boundText(), PurchItemLookup::Column::Hsn, hsn); }))
+        ItemHsn = TxtHSN->text();
+}
+
+void FrmPurchWholeSale::txtqty_LostFocus()
+{
+    if (!isNumeric(txtqty)) {
+        ErrorMsg->setText("Enter Qty.");
+        return;
+    }
+    ErrorMsg->clear();
+    if (isReturnLine() && !txtqty->text().startsWith('-')) {
+        txtqty->setText("-" + txtqty->text());
+        txtst_per->clear();
+    }
+    if (isNumeric(txtrate) && isNumeric(txtqty))
+        TxtAmt->setText(plain(PurchLineArithmetic::amount(num(txtqty), num(txtrate))));
+    if (isNumeric(txtdisc_per) && isNumeric(TxtAmt))
+        TxtDisc_Amt->setText(plain(PurchLineArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
+    LineTotal();
+    TxtSRate->setFocus();
+}
+
+void FrmPurchWholeSale::LineTotal()
+{
+    const auto r = PurchLineArithmetic(0).lineTotal(num(txtqty), num(TxtAmt), num(txtdisc_per), num(TxtDisc_Amt),
+                                               num(txtst_per), num(txtTaxamt));
+    if (num(txtqty) > 0) {
+        TxtDisc_Amt->setText(plain(r.discAmt));
+        txtTaxamt->setText(plain(r.taxAmt));
+    }
+    txtnet_amt->setText(plain(r.net));
+}
+
+void FrmPurchWholeSale::txtrate_LostFocus()
+{
+    if (!isNumeric(txtrate)) {
+        Msg::info("Please enter correct rate", caption());
+        return;
+    }
+    txtqty_LostFocus();
+    LineTotal();
+    const double v = num(txtrate);
+    if (v != 0 && v != Numbers::val(ItemPurchRate) &&
+        askMaster(txtrate, "Rate has been changed? Do you want to update master also?",
+                  [&] { PurchItemLookup::update(Dc3Item->boundText(), PurchItemLookup::Column::PRate, v); }))
+        ItemPurchRate = txtrate->text();
+    if (txtst_per->isEnabled()) txtst_per->setFocus();
+}
+
+void FrmPurchWholeSale::txtst_per_LostFocus()
+{
+    if (txtst_per->text().isEmpty()) txtst_per->setText("0");
+    const double v = num(txtst_per);
+    if (v != 0 && v != Numbers::val(ItemTaxPercent) &&
+        askMaster(txtst_per, "Tax has been changed? Do you want to update master also?",
+                  [&] { PurchItemLookup::update(Dc3Item->boundText(), PurchItemLookup::Column::VatPer, v); }))
+        ItemTaxPercent = txtst_per->text();
+    if (num(txtdisc_per) != 0 && num(TxtAmt) != 0)
+        TxtDisc_Amt->setText(plain(PurchLineArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
+    LineTotal();
+    if (num(txtrate) != 0) FrameSave->ask();
+}

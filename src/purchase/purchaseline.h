@@ -1,0 +1,34 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// One purchase line as the operator finished it on the purchase screen, header values included.
+struct PurchaseLine {
+    QDate dt;
+    QString docNo;
+    QString type; // "Cash", "Credit" or "Return"
+    QString party;
+    QString item;
+    double qty = 0;
+    double rate = 0;
+    QString batchNo;
+    QDate expiry;
+    double stPer = 0;
+    double stAmt = 0;
+    double amt = 0;
+    double net = 0; // the line's own net in whole rupees
+    QString entryType;
+    QString username;
+    QString tpt;
+    QString lrNo;
+    QDate lrDt;
+    QString formReq;
+    QString caseText;
+    double discPer = 0;
+    double discAmt = 0;
+    double deal = 0;
+    double mrp = 0;
+    QString pack;
+    double saleRate = 0;
+    QString docType;
+};

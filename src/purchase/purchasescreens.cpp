@@ -1,0 +1,22 @@
+#include "purchasescreens.h"
+
+#include "frmpurchwholesale.h"
+
+#include "core/appevents.h"
+#include "platform/ui/screens.h"
+
+#include <QLineEdit>
+
+void registerPurchaseScreens()
+{
+    Screens::add("FrmPurchWholeSale",
+                 [](const OpenArgs &args) { FrmPurchWholeSale::open(args.caption, args.listText); });
+    static bool handed = false;
+    if (!handed) {
+        handed = true;
+        // The item master hands the name of the medicine it saved to the purchase screen's item search.
+        QObject::connect(&AppEvents::instance(), &AppEvents::itemSavedForPurchase, [](const QString &name) {
+            FrmPurchWholeSale::instance()->Text1->setText(name);
+        });
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include "billkey.h"
+#include "billtotals.h"
+#include "purchaseline.h"
+
+// Writes purchase lines: a finished line (replacing the line picked for change), the bill's header
+// onto all its lines and the bill's total, all or nothing; and the delete of a line.
+class PurchaseStore {
+public:
+    PurchaseStore() : totals(LineTableSpec::purchase()) {}
+
+    // Returns the new line's AutoNo. replaceAutoNo (0: none) names the picked line being changed.
+    qint64 saveLine(const PurchaseLine &line, qint64 replaceAutoNo, bool markOwnItem = false) const;
+    // Deletes one line of the bill and brings the bill's total up to date.
+    void deleteLine(qint64 autoNo, const BillKey &bill) const;
+
+    // Lines already stored under this supplier's bill number and date of the given kind.
+    static int countBill(const BillKey &bill);
+    // The batch number stored for another medicine.
+    static bool batchUsedByOtherItem(const QString &batch, const QString &item);
+
+    static BillKey keyOf(const PurchaseLine &line) { return {line.docNo, line.dt, line.party, line.entryType}; }
+
+private:
+    BillTotals totals;
+};

@@ -1,0 +1,55 @@
+#include "purchbillsearchframe.h"
+
+#include "core/dates.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/msgbox.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PurchBillSearchFrame::PurchBillSearchFrame(LineTableSpec spec, QWidget *parent)
+    : QGroupBox(QStringLiteral("Search"), parent), finder(std::move(spec))
+{
+    setObjectName("FrameSearch");
+    auto *l = new QVBoxLayout(this);
+    Command4 = new QPushButton(QStringLiteral("X"), this);
+    Command4->setObjectName("Command4");
+    VsSearch = new FlexGrid(this);
+    VsSearch->setObjectName("VsSearch");
+    l->addWidget(Command4, 0, Qt::AlignRight);
+    l->addWidget(VsSearch);
+    l->addWidget(new QLabel(QStringLiteral("Double Click for Search Bill"), this));
+    connect(Command4, &QPushButton::clicked, this, &QWidget::hide);
+    connect(VsSearch, &FlexGrid::rowDoubleClicked, this, [this](int row) {
+        if (row >= 1 && row <= found.size()) emit billPicked(found[row - 1]);
+    });
+    hide();
+}
+
+bool PurchBillSearchFrame::search(const QString &kind, const QString &caption)
+{
+    show();
+    raise();
+    found = finder.bills(kind);
+    if (found.isEmpty()) {
+        Msg::info(QStringLiteral("Nothing to search. No bill found."), caption);
+        hide();
+        return false;
+    }
+    VsSearch->setCols(3);
+    VsSearch->setRows(1);
+    VsSearch->setHeadings({"Bill Date", "Bill No", "Party"});
+    VsSearch->setColWidth(0, 1000);
+    VsSearch->setColWidth(1, 1500);
+    VsSearch->setColWidth(2, 3800);
+    VsSearch->setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    VsSearch->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    for (const BillKey &b : found) VsSearch->addItem({Dates::show(b.dt), b.docNo, b.party});
+    return true;
+}
+
+BillKey PurchBillSearchFrame::billAt(int row) const
+{
+    return row >= 1 && row <= found.size() ? found[row - 1] : BillKey{};
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "billsearch.h"
+
+#include <QGroupBox>
+
+class FlexGrid;
+class QPushButton;
+
+// The "Search" frame of the purchase and wholesale screens: the saved bills of one kind, by date and
+// number; a double-click picks one.
+class PurchBillSearchFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    PurchBillSearchFrame(LineTableSpec spec, QWidget *parent);
+    // Shows the bills of the kind; false (after the message) when there is none.
+    bool search(const QString &kind, const QString &caption);
+    BillKey billAt(int row) const;
+
+    FlexGrid *VsSearch;
+    QPushButton *Command4;
+
+signals:
+    void billPicked(const BillKey &bill);
+
+private:
+    BillSearch finder;
+    QList<BillKey> found;
+};

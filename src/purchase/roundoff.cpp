@@ -1,0 +1,33 @@
+#include "roundoff.h"
+
+#include "core/dates.h"
+#include "core/numbers.h"
+#include "core/sql.h"
+
+namespace {
+const char *DeleteRound = "DELETE FROM PurchRound WHERE doc_no = :docNo AND Dt = :dt AND emp_id = :party";
+const char *DeleteSplDisc = "DELETE FROM PurchSplDisc WHERE doc_no = :docNo AND Dt = :dt AND emp_id = :party";
+const char *InsertRound = "INSERT INTO PurchRound (doc_no, Dt, emp_id, Amt) VALUES (:docNo, :dt, :party, :amt)";
+const char *InsertSplDisc =
+    "INSERT INTO PurchSplDisc (doc_no, Dt, emp_id, Amt) VALUES (:docNo, :dt, :party, :amt)";
+} // namespace
+
+void RoundOff::store(const BillKey &bill, double roundAmt, double splDisc)
+{
+    const Sql::Binds key{{":docNo", bill.docNo}, {":dt", Dates::bind(bill.dt)}, {":party", bill.party}};
+    Sql::Transaction tx;
+    Sql::exec(DeleteRound, key);
+    Sql::exec(DeleteSplDisc, key);
+    Sql::exec(InsertRound, key + Sql::Binds{{":amt", roundAmt}});
+    Sql::exec(InsertSplDisc, key + Sql::Binds{{":amt", splDisc}});
+    tx.commit();
+}
+
+QString RoundOff::format00(double v)
+{
+    QString s = Numbers::fixed2(Numbers::round2(v));
+    if (s.startsWith("0.")) s.remove(0, 1);
+    else if (s.startsWith("-0.")) s.remove(1, 1);
+    if (s == "-.00") s = ".00";
+    return s;
+}

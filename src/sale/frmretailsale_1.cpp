@@ -1,0 +1,555 @@
+#include "frmretailsale_1.h"
+#include "billchangeframe.h"
+#include "billlinesgrid.h"
+#include "billsearchframe.h"
+#include "buyerdoctorbook.h"
+#include "moresaveframe.h"
+#include "retailsale1fields.h"
+#include "salestock.h"
+
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/twips.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const SetupChoiceSql = R"(SELECT Choice FROM Setup WHERE Code = :code)";
+const char *const BillLinesSql = R"(SELECT Line1, Line2, Line3 FROM compmaster LIMIT 1)";
+const char *const AnySaleSql = R"(SELECT EXISTS (SELECT 1 FROM sale))";
+
+QLineEdit *box(QWidget *parent, const char *name, int width = 0)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(name);
+    if (width) b->setMaximumWidth(width);
+    return b;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const char *caption)
+{
+    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(name);
+    return b;
+}
+
+// The choice of a setup code that the load relies on: a missing row ends the load, a null choice is "N".
+QString requiredChoice(const char *code)
+{
+    QSqlQuery q = Sql::exec(SetupChoiceSql, {{":code", QString::fromLatin1(code)}});
+    if (!q.next()) throw AppError(3021, QStringLiteral("No current record."));
+    return q.value(0).isNull() ? QStringLiteral("N") : q.value(0).toString();
+}
+
+} // namespace
+
+frmretailsale_1::frmretailsale_1(QWidget *parent) : FormBase(parent)
+{
+    setObjectName("frmretailsale_1");
+    setCaption("Retail Sale");
+    resize(1340, 720);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 6, 8, 6);
+    root->setSpacing(4);
+
+    auto *header = new QGroupBox(this);
+    auto *hg = new QGridLayout(header);
+    hg->setContentsMargins(6, 4, 6, 4);
+    buildHeader(hg);
+    root->addWidget(header);
+
+    auto *line = new QGroupBox(this);
+    auto *lg = new QGridLayout(line);
+    lg->setContentsMargins(6, 4, 6, 4);
+    buildLine(lg);
+    root->addWidget(line);
+
+    VsFlex = new BillLinesGrid(this);
+    VsFlex->setObjectName("VsFlex");
+    root->addWidget(VsFlex, 1);
+
+    auto *totals = new QHBoxLayout;
+    auto *grand = new QLabel("Grand Total :", this);
+    grand->setStyleSheet("font-weight: bold");
+    totals->addWidget(grand);
+    totals->addStretch();
+    TxtGBillAmount = box(this, "TxtGBillAmount", 130);
+    TxtGDisc = box(this, "TxtGDisc", 110);
+    TxtGTaxAmount = box(this, "TxtGTaxAmount", 110);
+    for (auto [label, b] : {std::pair{"Bill Amt.", TxtGBillAmount}, std::pair{"Disc. Amt.", TxtGDisc},
+                            std::pair{"Tax Amt.", TxtGTaxAmount}}) {
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAlignment(Qt::AlignRight);
+        totals->addWidget(new QLabel(label, this));
+        totals->addWidget(b);
+    }
+    TxtGBillAmount->setStyleSheet("font-weight: bold; font-size: 15pt");
+    root->addLayout(totals);
+
+    auto *buttons = new QHBoxLayout;
+    cmdadd = button(this, "cmdadd", "&Add New");
+    cmdsave = button(this, "cmdsave", "&Save");
+    cmdcan = button(this, "cmdcan", "&Cancel");
+    cmdedit = button(this, "cmdedit", "&Edit");
+    cmdclose = button(this, "cmdclose", "C&lose");
+    cmdsearch = button(this, "cmdsearch", "Sea&rch...");
+    CMDMORE = button(this, "CMDMORE", "&More");
+    Cmdeditmore = button(this, "Cmdeditmore", "Edit M&ore");
+    Cmdprint = button(this, "Cmdprint", "Prin&t");
+    for (QPushButton *b : {cmdadd, cmdsave, cmdcan, cmdedit, cmdsearch, CMDMORE, Cmdeditmore, Cmdprint, cmdclose}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        buttons->addWidget(b);
+    }
+    cmdsave->setEnabled(false);
+    cmdcan->setEnabled(false);
+    CMDMORE->setEnabled(false);
+    root->addLayout(buttons);
+
+    // Key legends, as the counter staff know them.
+    auto legend = [this](int index, const char *text) {
+        // "&" marks the underlined letter of a legend.
+        QString shown = QString::fromUtf8(text).toHtmlEscaped();
+        shown.replace(QRegularExpression("&amp;(.)"), "<u>\\1</u>");
+        auto *l = new QLabel(shown, this);
+        l->setTextFormat(Qt::RichText);
+        l->setObjectName(QStringLiteral("lblFieldLabel(%1)").arg(index));
+        l->setStyleSheet("color: #1a3d8f");
+        lblFieldLabel.insert(index, l);
+        return l;
+    };
+    auto *keys = new QGridLayout;
+    const std::pair<int, const char *> legends[] = {
+        {19, "F2 - &Add New"}, {20, "F3 - &Save"}, {21, "F4 - &Cancel"}, {22, "F5 - &Print"},
+        {27, "F6 - Searc&h"}, {30, "F7 - &Delete"}, {31, "F8 - Edit"}, {32, "F9 - Patient List"},
+        {44, "F1 - Doctor List"}, {41, "F12 - More in Prev&ious Bill"}, {48, "F11 - Edit Bill No,Date or Party"},
+        {23, "F11 - Loose Sale"}, {33, "CTRL+ T - Add new item"}, {1, "Ctrl+R - Edit Rate"},
+        {46, "Ctrl+V - Edit VAT"}, {47, "Ctrl+D - Edit Discount"}, {45, "Ctrl+D - Doctor List"}};
+    int k = 0;
+    for (const auto &[index, text] : legends) {
+        keys->addWidget(legend(index, text), k / 9, k % 9);
+        ++k;
+    }
+    root->addLayout(keys);
+
+    buildFrames();
+    buildKeys();
+    wireHandlers();
+
+    // Design state: header and line boxes off until a bill is started.
+    for (QWidget *w : {static_cast<QWidget *>(txtdoc_no), static_cast<QWidget *>(Txtdt),
+                       static_cast<QWidget *>(List1), static_cast<QWidget *>(Dc1Party),
+                       static_cast<QWidget *>(DcDoctor), static_cast<QWidget *>(TxtBarCode),
+                       static_cast<QWidget *>(TxtSaltName), static_cast<QWidget *>(Dc3Item),
+                       static_cast<QWidget *>(DcBatchNo), static_cast<QWidget *>(TxtBatchNo_Mannual),
+                       static_cast<QWidget *>(TxtExpMthYear), static_cast<QWidget *>(txtpack),
+                       static_cast<QWidget *>(txtqty), static_cast<QWidget *>(TxtMrp),
+                       static_cast<QWidget *>(txtrate), static_cast<QWidget *>(txtamt),
+                       static_cast<QWidget *>(TxtDisc_per), static_cast<QWidget *>(TxtDisc_amt),
+                       static_cast<QWidget *>(TxtVat_Per), static_cast<QWidget *>(TxtVat_Amt),
+                       static_cast<QWidget *>(txtpurchrate), static_cast<QWidget *>(TxtNet_amt)})
+        w->setEnabled(false);
+}
+
+void frmretailsale_1::buildHeader(QGridLayout *g)
+{
+    txtdoc_no = box(this, "txtdoc_no", 110);
+    txtdoc_no->setMaxLength(12);
+    Txtdt = box(this, "Txtdt", 110);
+    Txtdt->setPlaceholderText("dd/mm/yyyy");
+    List1 = new QComboBox(this);
+    List1->setObjectName("List1");
+    List1->setEditable(true);
+    List1->setInsertPolicy(QComboBox::NoInsert);
+    List1->setMinimumWidth(100);
+    DcDoctor = box(this, "DcDoctor");
+    Dc1Party = box(this, "Dc1Party");
+    txtusername = box(this, "txtusername");
+    txtusername->setVisible(false);
+    cmdmass = button(this, "cmdmass", "Add Pat&ient");
+    cmdmass->setFocusPolicy(Qt::NoFocus);
+
+    int c = 0;
+    auto put = [&](const char *label, QWidget *w, int stretch = 0) {
+        g->addWidget(new QLabel(QString::fromUtf8(label), this), 0, c++);
+        g->addWidget(w, 0, c);
+        g->setColumnStretch(c++, stretch);
+    };
+    put("Bill No.", txtdoc_no);
+    put("Bill Date", Txtdt);
+    put("Type", List1);
+    put("Doctor", DcDoctor, 2);
+    put("Party Name", Dc1Party, 3);
+    g->addWidget(cmdmass, 0, c++);
+}
+
+void frmretailsale_1::buildLine(QGridLayout *g)
+{
+    TxtBarCode = box(this, "TxtBarCode", 120);
+    TxtSaltName = box(this, "TxtSaltName", 160);
+    Dc3Item = new DataCombo(this);
+    Dc3Item->setObjectName("Dc3Item");
+    Dc3Item->setMinimumWidth(280);
+    TxtDisc_per = box(this, "TxtDisc_per", 60);
+    TxtBatchNo_Mannual = box(this, "TxtBatchNo_Mannual", 110);
+    DcBatchNo = new DataCombo(this);
+    DcBatchNo->setObjectName("DcBatchNo");
+    DcBatchNo->setMinimumWidth(150);
+    TxtExpMthYear = new MaskedBox("##/####", this);
+    TxtExpMthYear->setObjectName("TxtExpMthYear");
+    TxtExpMthYear->setMaxLength(7);
+    TxtExpMthYear->setMaximumWidth(80);
+    TxtExpiryDate = box(this, "TxtExpiryDate");
+    TxtExpiryDate->setVisible(false);
+    TxtExpiryDate->setEnabled(false);
+
+    txtpack = box(this, "txtpack", 80);
+    txtqty = box(this, "txtqty", 70);
+    TxtMrp = box(this, "TxtMrp", 80);
+    txtrate = box(this, "txtrate", 80);
+    txtamt = box(this, "txtamt", 90);
+    TxtDisc_amt = box(this, "TxtDisc_amt", 80);
+    TxtVat_Per = box(this, "TxtVat_Per", 60);
+    TxtVat_Amt = box(this, "TxtVat_Amt", 80);
+    txtpurchrate = box(this, "txtpurchrate", 80);
+    TxtNet_amt = box(this, "TxtNet_amt", 100);
+    TxtNet_amt->setStyleSheet("font-weight: bold");
+
+    auto label = [this](const char *text) { return new QLabel(QString::fromUtf8(text), this); };
+    int c = 0;
+    for (auto [text, w] : {std::pair<const char *, QWidget *>{"BCode", TxtBarCode}, {"Item", TxtSaltName}}) {
+        g->addWidget(label(text), 0, c++);
+        g->addWidget(w, 0, c++);
+    }
+    g->addWidget(Dc3Item, 0, c, 1, 3);
+    c += 3;
+    for (auto [text, w] : {std::pair<const char *, QWidget *>{"Disc %", TxtDisc_per}, {"Batch No.", TxtBatchNo_Mannual}}) {
+        g->addWidget(label(text), 0, c++);
+        g->addWidget(w, 0, c++);
+    }
+    g->addWidget(DcBatchNo, 0, c++, 1, 2);
+    c++;
+    g->addWidget(label("Exp. Date"), 0, c++);
+    g->addWidget(TxtExpMthYear, 0, c++);
+
+    auto *unit = label("Unit :");
+    unit->setObjectName("lblFieldLabel(34)");
+    lblFieldLabel.insert(34, unit);
+    c = 0;
+    const std::pair<const char *, QWidget *> amounts[] = {
+        {"Packing", txtpack}, {"Qty.", txtqty}, {"MRP / Rate", TxtMrp}, {"Rate", txtrate}, {"Amount", txtamt},
+        {"Disc Amt.", TxtDisc_amt}, {"Tax %", TxtVat_Per}, {"Tax Amt.", TxtVat_Amt}, {"P. Rate", txtpurchrate},
+        {"Net Amt", TxtNet_amt}};
+    auto *row2 = new QHBoxLayout;
+    for (const auto &[text, w] : amounts) {
+        row2->addWidget(label(text));
+        row2->addWidget(w);
+        if (w == txtqty) row2->addWidget(unit);
+    }
+    row2->addStretch();
+    auto stock = [&](int captionIndex, const char *caption, int valueIndex) {
+        auto *cap = label(caption);
+        cap->setObjectName(QStringLiteral("lblFieldLabel(%1)").arg(captionIndex));
+        lblFieldLabel.insert(captionIndex, cap);
+        auto *v = label(".");
+        v->setObjectName(QStringLiteral("lblFieldLabel(%1)").arg(valueIndex));
+        v->setMinimumWidth(60);
+        v->setStyleSheet("color: #a00000; font-weight: bold");
+        lblFieldLabel.insert(valueIndex, v);
+        row2->addWidget(cap);
+        row2->addWidget(v);
+    };
+    stock(12, "O. Stock :", 14);
+    stock(13, "C. Stock :", 15);
+    g->addLayout(row2, 1, 0, 1, c ? c : 18);
+    g->setColumnStretch(4, 1);
+}
+
+void frmretailsale_1::buildFrames()
+{
+    // The popups float over the screen at one place (Form_Activate), hidden until a key shows them.
+    FrPartyList = new QGroupBox(this);
+    FrPartyList->setObjectName("FrPartyList");
+    auto *pl = new QVBoxLayout(FrPartyList);
+    Dc1PartyList = new DataList(FrPartyList);
+    Dc1PartyList->setObjectName("Dc1PartyList");
+    pl->addWidget(Dc1PartyList);
+    FrPartyList->resize(260, 260);
+    FrPartyList->move(Twips::toPixels(6240), Twips::toPixels(1080));
+
+    FrBillNo = new BillChangeFrame(store, this);
+    FrameSave = new MoreSaveFrame(this, this);
+
+    Frame2 = new QGroupBox("List", this);
+    Frame2->setObjectName("Frame2");
+    auto *l2 = new QVBoxLayout(Frame2);
+    Command2 = button(Frame2, "Command2", "X");
+    Command2->setFocusPolicy(Qt::NoFocus);
+    l2->addWidget(Command2, 0, Qt::AlignRight);
+    DcParty = new DataList(Frame2);
+    DcParty->setObjectName("DcParty");
+    DcList = new DataList(Frame2);
+    DcList->setObjectName("DcList");
+    l2->addWidget(DcParty);
+    l2->addWidget(DcList);
+    Frame2->resize(280, 300);
+
+    Frame1 = new QGroupBox("Change Date", this);
+    Frame1->setObjectName("Frame1");
+    auto *l1 = new QGridLayout(Frame1);
+    MaskEdBox1 = new MaskedBox("##/##/####", Frame1);
+    MaskEdBox1->setObjectName("MaskEdBox1");
+    Command1 = button(Frame1, "Command1", "X");
+    Command1->setToolTip("Close");
+    l1->addWidget(new QLabel("Enter Date", Frame1), 0, 0);
+    l1->addWidget(MaskEdBox1, 0, 1);
+    l1->addWidget(Command1, 0, 2);
+    l1->addWidget(new QLabel("Prese Enter to Change Date", Frame1), 1, 0, 1, 3);
+    l1->addWidget(new QLabel("Prese Escape to Close", Frame1), 2, 0, 1, 3);
+    Frame1->resize(260, 110);
+
+    FrameSearch = new BillSearchFrame(this);
+
+    for (QWidget *f : {static_cast<QWidget *>(FrPartyList), static_cast<QWidget *>(FrBillNo),
+                       static_cast<QWidget *>(FrameSave), static_cast<QWidget *>(Frame2),
+                       static_cast<QWidget *>(Frame1), static_cast<QWidget *>(FrameSearch)}) {
+        f->setAutoFillBackground(true);
+        f->setStyleSheet("QGroupBox { background: #fff8dc; border: 2px solid #8a6d1a; margin-top: 14px; "
+                         "font-weight: bold } QGroupBox::title { subcontrol-origin: margin; left: 8px }");
+        f->hide();
+    }
+}
+
+void frmretailsale_1::onLostFocus(QWidget *w, std::function<void()> fn)
+{
+    lostFocus.insert(w, std::move(fn));
+    w->installEventFilter(this);
+}
+
+void frmretailsale_1::onGotFocus(QWidget *w, std::function<void()> fn)
+{
+    gotFocus.insert(w, std::move(fn));
+    w->installEventFilter(this);
+}
+
+bool frmretailsale_1::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut || e->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        // Switching to another window (or a popup list) is not leaving the box.
+        const bool windowSwitch = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        const auto &table = e->type() == QEvent::FocusOut ? lostFocus : gotFocus;
+        auto it = table.constFind(o);
+        if (it != table.constEnd() && !windowSwitch && !quietFocus && !isUnloading()) {
+            const auto fn = *it;
+            fn();
+        }
+    }
+    if (o == MaskEdBox1 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        Frame1->hide();
+        return true;
+    }
+    return FormBase::eventFilter(o, e);
+}
+
+void frmretailsale_1::Form_Load()
+{
+    Trap::silent([this] {
+        MdlKorvane::OpenConnection();
+        ItemRefresh();
+        SaleUnit = "Loose";
+        lblFieldLabel[34]->setText("Loose");
+        FrPartyList->move(FrPartyList->x(), Twips::toPixels(1080));
+        Dc1PartyList->setRowSource(BuyerDoctorBook::buyers(), "emp_id");
+        List1->clear();
+        if (MdlKorvane::EntryMode == "R") {
+            List1->addItems({"Return", "Cash"});
+            List1->setCurrentIndex(-1);
+        } else {
+            List1->addItems({"Cash", "Credit", "Estimate"});
+            List1->setCurrentIndex(0);
+        }
+        cmdedit->setEnabled(MdlKorvane::IsAdmin());
+        DesignGrid();
+        BatchManual = requiredChoice("BNMS");
+        SaltSearch = requiredChoice("ISOS");
+        CompanySearch = requiredChoice("ISOC");
+        QSqlQuery lines = Sql::exec(BillLinesSql);
+        if (lines.next() && !lines.value(0).isNull()) {
+            MdlKorvane::BillLine1 = lines.value(0).toString();
+            MdlKorvane::BillLine2 = lines.value(1).toString();
+            MdlKorvane::BillLine3 = lines.value(2).toString();
+        }
+        txtusername->setText(MdlKorvane::LoginUser);
+        QSqlQuery gst = Sql::exec(SetupChoiceSql, {{":code", QStringLiteral("GSTRETB")}});
+        GstChoice = gst.next() ? gst.value(0).toString() : QString();
+        saleHadRows = Sql::scalar(AnySaleSql).toInt() > 0;
+        store.recomputeStoredLines();
+    });
+}
+
+void frmretailsale_1::Form_Activate()
+{
+    Trap::procedure("Form_Activate", [this] {
+        const QPoint at(Twips::toPixels(6240), Twips::toPixels(1200));
+        for (QWidget *f : {static_cast<QWidget *>(FrBillNo), static_cast<QWidget *>(FrameSave),
+                           static_cast<QWidget *>(Frame2), static_cast<QWidget *>(Frame1),
+                           static_cast<QWidget *>(FrameSearch)})
+            f->move(at);
+    });
+}
+
+void frmretailsale_1::ItemRefresh()
+{
+    Trap::procedure("ItemRefresh", [this] { Dc3Item->setRowSource(ItemLookup::listQuery(), "ItemDesc", "item_nm"); });
+}
+
+void frmretailsale_1::DesignGrid()
+{
+    Trap::lastError(EntryErrorTitle, [this] { VsFlex->design(); });
+}
+
+void frmretailsale_1::ClearBill()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        ++quietFocus;
+        const auto release = qScopeGuard([this] { --quietFocus; });
+        TxtSaltName->clear();
+        txtusername->clear();
+        txtdoc_no->clear();
+        Txtdt->clear();
+        List1->setCurrentIndex(-1);
+        List1->setEditText(QString());
+        DcDoctor->clear();
+        Dc1Party->clear();
+        Dc3Item->setText(QString());
+        DcBatchNo->setText(QString());
+        TxtExpiryDate->clear();
+        TxtExpMthYear->clear();
+        for (QLineEdit *b : {TxtVat_Per, TxtVat_Amt, txtqty, txtrate, txtamt, TxtNet_amt, txtpurchrate, TxtMrp,
+                             TxtDisc_per, TxtDisc_amt})
+            b->clear();
+        MdlKorvane::EditMode.clear();
+        TxtGBillAmount->clear();
+        TxtGTaxAmount->clear();
+        TxtGDisc->clear();
+        SaleUnit = "Loose";
+        TxtBarCode->clear();
+        TxtBatchNo_Mannual->clear();
+        DcBatchNo->setRowSource(SaleStock::noBatches(), "disp", "batch_no");
+    });
+}
+
+void frmretailsale_1::ClearLine()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        ++quietFocus;
+        const auto release = qScopeGuard([this] { --quietFocus; });
+        TxtBarCode->clear();
+        TxtSaltName->clear();
+        Dc3Item->setText(QString());
+        DcBatchNo->setText(QString());
+        TxtExpiryDate->clear();
+        TxtExpMthYear->clear();
+        for (QLineEdit *b : {TxtVat_Per, TxtVat_Amt, txtqty, txtrate, txtamt, TxtNet_amt, txtpurchrate})
+            b->clear();
+        MdlKorvane::EditMode.clear();
+        for (QLineEdit *b : {TxtDisc_amt, TxtBatchNo_Mannual, TxtMrp, TxtDisc_per}) b->clear();
+        DcBatchNo->setRowSource(SaleStock::noBatches(), "disp", "batch_no");
+    });
+}
+
+QString frmretailsale_1::chosenItem() const
+{
+    const int row = Dc3Item->selectedRow();
+    return row >= 0 ? Dc3Item->listBound(row) : QString();
+}
+
+void frmretailsale_1::wireHandlers()
+{
+    connect(cmdadd, &QPushButton::clicked, this, [this] { cmdadd_Click(); });
+    connect(cmdsave, &QPushButton::clicked, this, [this] { CmdSave_Click(); });
+    connect(cmdcan, &QPushButton::clicked, this, [this] { cmdcan_Click(); });
+    connect(cmdedit, &QPushButton::clicked, this, [this] { cmdedit_Click(); });
+    connect(cmdclose, &QPushButton::clicked, this, [this] { cmdclose_Click(); });
+    connect(cmdsearch, &QPushButton::clicked, this, [this] { cmdsearch_Click(); });
+    connect(CMDMORE, &QPushButton::clicked, this, [this] { CMDMORE_Click(); });
+    connect(Cmdeditmore, &QPushButton::clicked, this, [this] { Cmdeditmore_Click(); });
+    connect(Cmdprint, &QPushButton::clicked, this, [this] { Cmdprint_Click(); });
+    connect(cmdmass, &QPushButton::clicked, this, [this] { cmdmass_Click(); });
+    connect(FrameSave, &MoreSaveFrame::answered, this, [this](bool more) { TxtMore_Answer(more); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Trap::procedure("Command2_Click", [this] { Frame2->hide(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Trap::lastError(EntryErrorTitle, [this] { Frame1->hide(); }); });
+    connect(DcParty, &DataList::rowDoubleClicked, this, [this](int) { DcParty_DblClick(); });
+    connect(DcList, &DataList::rowDoubleClicked, this, [this](int) { DcList_DblClick(); });
+    connect(VsFlex, &FlexGrid::rowClicked, this, [this](int row) { VsFlex_Click(row); });
+    connect(VsFlex, &FlexGrid::rowDoubleClicked, this, [this](int row) { VsFlex_DblClick(row); });
+    connect(FrameSearch, &BillSearchFrame::billPicked, this,
+            [this](const QString &date, const QString &no) { VsSearch_DblClick(date, no); });
+    connect(FrBillNo, &BillChangeFrame::finished, this, [this] {
+        ClearBill();
+        MdlKorvane::RetailSale1FieldsOff();
+    });
+    connect(TxtBarCode, &QLineEdit::textChanged, this, [this] { TxtBarCode_Change(); });
+    connect(TxtSaltName, &QLineEdit::textChanged, this, [this] { TxtSaltName_Change(); });
+
+    auto go = [](QWidget *to) { return [to] { Trap::lastError(EntryErrorTitle, [to] { to->setFocus(); }); }; };
+    onEnter(Txtdt, [this] { Txtdt_KeyPress(); });
+    onEnter(List1, [this] { List1_KeyPress(); });
+    onEnter(DcDoctor, [this] { DcDoctor_KeyPress(); });
+    onEnter(Dc1Party, [this] { Dc1Party_KeyPress(); });
+    onEnter(Dc1PartyList, [this] { Dc1PartyList_KeyPress(); });
+    onEnter(TxtBarCode, [this] { TxtSaltName->setFocus(); });
+    onEnter(TxtSaltName, go(Dc3Item));
+    onEnter(Dc3Item, [this] { Dc3Item_KeyPress(); });
+    onEnter(TxtDisc_per, go(TxtBatchNo_Mannual));
+    onEnter(TxtBatchNo_Mannual, go(DcBatchNo));
+    onEnter(DcBatchNo, [this] { DcBatchNo_KeyPress(); });
+    onEnter(TxtExpMthYear, go(txtqty));
+    onEnter(txtqty, [this] { txtqty_KeyPress(); });
+    onEnter(TxtMrp, [this] { Trap::lastError(EntryErrorTitle, [this] { TxtMrp_LostFocus(); }); });
+    onEnter(txtrate, [this] { Trap::lastError(EntryErrorTitle, [this] { lineArithmetic(); }); });
+    onEnter(TxtVat_Per, [this] {
+        Trap::procedure("TxtVat_Per_KeyPress", [this] { txtrate->setFocus(); });
+    });
+    onEnter(MaskEdBox1, [this] { MaskEdBox1_KeyPress(); });
+
+    onLostFocus(txtdoc_no, [this] {
+        if (txtdoc_no->isEnabled() && !txtdoc_no_Validate()) txtdoc_no->setFocus();
+    });
+    onLostFocus(Txtdt, [this] { Txtdt_LostFocus(); });
+    onLostFocus(List1, [this] { List1_LostFocus(); });
+    onLostFocus(DcDoctor, [this] { DcDoctor_LostFocus(); });
+    onLostFocus(Dc1Party, [this] { Dc1Party_LostFocus(); });
+    onLostFocus(Dc3Item, [this] { Dc3Item_LostFocus(); });
+    onLostFocus(TxtExpMthYear, [this] { TxtExpMthYear_LostFocus(); });
+    onLostFocus(txtqty, [this] { txtqty_LostFocus(); });
+    onLostFocus(TxtMrp, [this] { TxtMrp_LostFocus(); });
+    onLostFocus(txtrate, [this] { txtrate_LostFocus(); });
+    onGotFocus(txtrate, [this] { txtrate_GotFocus(); });
+    onGotFocus(TxtVat_Per, [this] { TxtVat_Per_GotFocus(); });
+    MaskEdBox1->installEventFilter(this);
+
+    // The order Enter and Tab walk: header, then the line.
+    QWidget *chain[] = {txtdoc_no, Txtdt, List1, DcDoctor, Dc1Party, TxtBarCode, TxtSaltName, Dc3Item, TxtDisc_per,
+                        TxtBatchNo_Mannual, DcBatchNo, TxtExpMthYear, txtqty, TxtMrp, txtrate, TxtVat_Per, txtpack,
+                        txtamt, TxtDisc_amt, TxtVat_Amt, txtpurchrate, TxtNet_amt};
+    for (size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
+}

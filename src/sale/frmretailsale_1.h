@@ -1,0 +1,165 @@
+#pragma once
+#include "itemlookup.h"
+#include "salebillstore.h"
+
+#include "platform/ui/formbase.h"
+
+#include <QHash>
+#include <QPointer>
+
+class BillChangeFrame;
+class BillLinesGrid;
+class BillSearchFrame;
+class DataCombo;
+class DataList;
+class MaskedBox;
+class MoreSaveFrame;
+class QComboBox;
+class QGridLayout;
+class QSqlQuery;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The counter screen: retail sales, estimates and sale returns billed line by line from the keyboard.
+// Each line is stored as soon as it is confirmed; finishing the bill fixes its header on every line,
+// works the amounts out again and hands the bill to the print screen.
+//
+// The screen is split by concern: this file builds it and holds its load and clear routines;
+// _keys (keyboard map), _bill (starting, saving and finishing a bill, header fields), _item (medicine,
+// buyer, doctor, batch), _line (quantity, rates, sums, stock) and _search (lines grid, bill search,
+// deleting and changing bills).
+class frmretailsale_1 : public FormBase, public SingleInstance<frmretailsale_1> {
+    Q_OBJECT
+public:
+    explicit frmretailsale_1(QWidget *parent = nullptr);
+
+    // Bill header
+    QLineEdit *txtdoc_no, *Txtdt, *Dc1Party, *DcDoctor, *txtusername;
+    QComboBox *List1;
+    // Line: medicine, batch and expiry
+    QLineEdit *TxtBarCode, *TxtSaltName, *TxtBatchNo_Mannual, *TxtExpiryDate;
+    DataCombo *Dc3Item, *DcBatchNo;
+    MaskedBox *TxtExpMthYear;
+    // Line: amounts
+    QLineEdit *txtpack, *txtqty, *TxtMrp, *txtrate, *txtamt, *TxtDisc_per, *TxtDisc_amt, *TxtVat_Per, *TxtVat_Amt,
+        *txtpurchrate, *TxtNet_amt;
+    // Lines and totals
+    BillLinesGrid *VsFlex;
+    QLineEdit *TxtGBillAmount, *TxtGDisc, *TxtGTaxAmount;
+    // Buttons
+    QPushButton *cmdadd, *cmdsave, *cmdcan, *cmdedit, *cmdclose, *cmdsearch, *CMDMORE, *Cmdeditmore, *Cmdprint,
+        *cmdmass;
+    // Labels by their index on the screen (key legends, stock figures, unit)
+    QHash<int, QLabel *> lblFieldLabel;
+    // Popup frames
+    QGroupBox *FrPartyList;
+    DataList *Dc1PartyList;
+    BillChangeFrame *FrBillNo;
+    MoreSaveFrame *FrameSave;
+    QGroupBox *Frame2;
+    DataList *DcParty, *DcList;
+    QPushButton *Command2;
+    QGroupBox *Frame1;
+    MaskedBox *MaskEdBox1;
+    QPushButton *Command1;
+    BillSearchFrame *FrameSearch;
+
+    // Screen values
+    QString SaleUnit, BatchManual, SaltSearch, CompanySearch, GstChoice, BillOpen, MoreEntry, SavedBillNo,
+        SavedDate, SavedParty, SavedType, SavedDoctor, BuyerLicence, MarkupP1, MarkupP2, BatchStock;
+
+    // While code switches fields on and off, a box that loses the focus runs no handler.
+    int quietFocus = 0;
+
+    // Routines
+    void ItemRefresh();
+    void DesignGrid();
+    void ClearBill();
+    void ClearLine();
+    void FillGrid();
+    void ItemStockToDate();
+    void BatchStockToDate();
+    void BatchDetails();
+    void PrintBill();
+    void LoadBill();
+    void DeleteLineOrBill();
+
+    // Handlers
+    void cmdadd_Click();
+    void cmdcan_Click();
+    void cmdclose_Click();
+    void cmdedit_Click();
+    void CmdSave_Click();
+    void CMDMORE_Click();
+    void Cmdeditmore_Click();
+    void Cmdprint_Click();
+    void cmdsearch_Click();
+    void cmdmass_Click();
+    void TxtMore_Answer(bool more);
+    void List1_KeyPress();
+    void List1_LostFocus();
+    bool txtdoc_no_Validate();
+    void Txtdt_KeyPress();
+    void Txtdt_LostFocus();
+    void MaskEdBox1_KeyPress();
+    void TxtBarCode_Change();
+    void TxtSaltName_Change();
+    void Dc3Item_KeyPress();
+    void Dc3Item_LostFocus();
+    void Dc1Party_KeyPress();
+    void Dc1Party_LostFocus();
+    void Dc1PartyList_KeyPress();
+    void DcDoctor_KeyPress();
+    void DcDoctor_LostFocus();
+    void DcParty_DblClick();
+    void DcList_DblClick();
+    void DcBatchNo_KeyPress();
+    void TxtExpMthYear_LostFocus();
+    void txtqty_KeyPress();
+    void txtqty_LostFocus();
+    void TxtMrp_LostFocus();
+    void txtrate_GotFocus();
+    void txtrate_LostFocus();
+    void TxtVat_Per_GotFocus();
+    void VsFlex_Click(int row);
+    void VsFlex_DblClick(int row);
+    void VsSearch_DblClick(const QString &date, const QString &billNo);
+
+    // Keys
+    void OpenBillChange();
+    void DemandEntry();
+    void ShowDoctorList();
+    void ShowBuyerList();
+    void NewBill();
+    void CancelKey();
+    void MoreInBill();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void buildHeader(QGridLayout *g);
+    void buildLine(QGridLayout *g);
+    void buildFrames();
+    void buildKeys();
+    void wireHandlers();
+    // The chosen medicine's name: the bound value of the chosen row of the item list, "" for none.
+    QString chosenItem() const;
+    void fillLineFromItem(const ItemLookup::ItemRow &row);
+    void fillBatches(const QString &item);
+    void showLineRow(QSqlQuery &q, bool withMrpAndSearch);
+    void lineArithmetic();
+    void quantityCheck();
+    QString screenCaption() const { return windowTitle(); }
+    void onLostFocus(QWidget *w, std::function<void()> fn);
+    void onGotFocus(QWidget *w, std::function<void()> fn);
+
+    QHash<QObject *, std::function<void()>> lostFocus, gotFocus;
+    SaleBillStore store{QStringLiteral("Retail")};
+    bool saleHadRows = false;
+
+};

@@ -1,0 +1,269 @@
+// Starting, cancelling, closing and editing a bill; saving a line and finishing the bill; the header
+// fields (number, date, type) and the More / Save box.
+#include "frmretailsale_1.h"
+#include "billlinesgrid.h"
+#include "linearithmetic.h"
+#include "moresaveframe.h"
+#include "retailsale1fields.h"
+
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/numbers.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/screens.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+void frmretailsale_1::cmdadd_Click()
+{
+    Trap::procedure("cmdadd_Click", [this] {
+        if (!Dates::isDate(Txtdt->text())) Txtdt->setText(Dates::today());
+        BillOpen = "Y";
+        SavedDate = Txtdt->text();
+        txtusername->setText(MdlKorvane::EntryUser);
+        Txtdt->setText(SavedDate);
+        MdlKorvane::RetailSale1FieldsOn();
+        lblFieldLabel[14]->clear();
+        lblFieldLabel[15]->clear();
+        txtdoc_no->setText(SaleBillStore::nextBillNo());
+        List1->setCurrentText(MdlKorvane::EntryMode == "R" ? "Return" : "Cash");
+        Txtdt->setEnabled(true);
+        Txtdt->setFocus();
+    });
+}
+
+void frmretailsale_1::cmdcan_Click()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        MdlKorvane::EditMode.clear();
+        if (Msg::show("Are you Sure to Cancel?", Msg::Buttons::YesNo, Msg::Icon::None, LastErrorTitle) ==
+            Msg::Answer::Yes) {
+            ClearLine();
+            MdlKorvane::RetailSale1BrowseButtons();
+        }
+    });
+}
+
+void frmretailsale_1::cmdclose_Click()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        MdlKorvane::EditMode.clear();
+        unload();
+    });
+}
+
+void frmretailsale_1::cmdedit_Click()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        // Changing stored lines is the administrator's alone, by the button or by F8.
+        if (!MdlKorvane::IsAdmin()) return;
+        MdlKorvane::EditMode = "Y";
+        MdlKorvane::RetailSale1FieldsOn();
+        cmdsave->setEnabled(true);
+        cmdcan->setEnabled(true);
+        Dc3Item->setFocus();
+    });
+}
+
+void frmretailsale_1::CmdSave_Click()
+{
+    auto refuse = [](const char *text) { Msg::critical(QString::fromUtf8(text), LastErrorTitle); };
+    if (!Dates::isDate(Txtdt->text())) return refuse("Please enter date.");
+    if (Dc1Party->text().isEmpty()) return refuse("Please enter party name.");
+    if (chosenItem().isEmpty()) return refuse("Please enter Item / Medicine.");
+    if (!LineArithmetic::isNumeric(txtqty->text())) return refuse("Please enter qty.");
+    if (List1->currentText().isEmpty()) return refuse("Please select cash or credit.");
+    if (txtpack->text().trimmed().isEmpty()) return refuse("Packing can't be blank.");
+    if (!LineArithmetic::isNumeric(txtrate->text()) || Numbers::val(txtrate->text()) == 0)
+        return refuse("Please enter rate.");
+
+    bool saved = false;
+    Trap::lastError(EntryErrorTitle, [&] {
+        SaleBillStore::Line l;
+        l.username = MdlKorvane::LoginUser;
+        l.docNo = txtdoc_no->text();
+        l.date = Dates::parseTyped(Txtdt->text());
+        l.type = List1->currentText();
+        l.doctor = DcDoctor->text();
+        l.buyer = Dc1Party->text();
+        l.item = chosenItem();
+        l.batch = TxtBatchNo_Mannual->text();
+        l.expiryText = TxtExpiryDate->text();
+        l.pack = txtpack->text();
+        auto num = [](QLineEdit *b) { return Numbers::val(b->text()); };
+        l.vatPer = num(TxtVat_Per);
+        l.vatAmt = num(TxtVat_Amt);
+        l.qty = num(txtqty);
+        l.rate = num(txtrate);
+        l.amt = num(txtamt);
+        l.netAmt = num(TxtNet_amt);
+        l.purchRate = num(txtpurchrate);
+        l.entryType = MdlKorvane::EntryMode;
+        l.discPer = num(TxtDisc_per);
+        l.discAmt = num(TxtDisc_amt);
+        l.mrp = num(TxtMrp);
+        std::optional<qint64> replace;
+        if (MdlKorvane::EditMode == "Y" && VsFlex->row() >= 1) {
+            if (const qint64 key = VsFlex->autoNoAt(VsFlex->row()); key > 0) replace = key;
+        }
+        store.saveLine(l, replace);
+        saved = true;
+    });
+    // A line that could not be stored leaves the bill open, with nothing half-written.
+    if (!saved) return;
+
+    if (MoreEntry.isEmpty()) Msg::info("Entry Saved.", screenCaption());
+    MdlKorvane::EditMode.clear();
+    FillGrid();
+    SavedBillNo = txtdoc_no->text();
+    SavedDate = Txtdt->text();
+    if (MoreEntry == "Y") {
+        ClearLine();
+        TxtSaltName->setFocus();
+    } else {
+        const bool finished = Trap::lastError(EntryErrorTitle, [this] {
+            store.finishBill(txtdoc_no->text(), Dates::parseTyped(Txtdt->text()), List1->currentText(),
+                             DcDoctor->text(), Dc1Party->text());
+        });
+        if (finished) {
+            PrintBill();
+            ClearBill();
+            MdlKorvane::RetailSale1FieldsOff();
+            MdlKorvane::RetailSale1BrowseButtons();
+        }
+    }
+    MoreEntry.clear();
+}
+
+void frmretailsale_1::TxtMore_Answer(bool more)
+{
+    MoreEntry = more ? "Y" : "";
+    CmdSave_Click();
+}
+
+void frmretailsale_1::PrintBill()
+{
+    Trap::procedure("PrintBill", [this] {
+        OpenArgs args;
+        args.extra = {{"doc_no", SavedBillNo}, {"dt", SavedDate}, {"print", true}};
+        Screens::open("Form33", args);
+    });
+}
+
+void frmretailsale_1::Cmdprint_Click()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        OpenArgs args;
+        if (List1->currentText() != "Estimate") {
+            args.extra = {{"doc_no", txtdoc_no->text()}, {"print", false}};
+            if (Dates::isDate(Txtdt->text())) args.extra.insert("dt", Txtdt->text());
+            Screens::open("Form33", args);
+        } else {
+            args.extra = {{"doc_no", txtdoc_no->text()}};
+            Screens::open("Frmestimate", args);
+        }
+    });
+}
+
+void frmretailsale_1::CMDMORE_Click()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        if (saleHadRows && !txtdoc_no->text().isEmpty()) {
+            SavedBillNo = txtdoc_no->text();
+            SavedDate = Txtdt->text();
+            SavedParty = Dc1Party->text();
+            SavedType = List1->currentText();
+            SavedDoctor = DcDoctor->text();
+            for (QWidget *w : {static_cast<QWidget *>(List1), static_cast<QWidget *>(txtdoc_no),
+                               static_cast<QWidget *>(Txtdt), static_cast<QWidget *>(Dc1Party)})
+                w->setEnabled(false);
+            txtdoc_no->setText(SavedBillNo);
+            Txtdt->setText(SavedDate);
+            Dc1Party->setText(SavedParty);
+            List1->setCurrentText(SavedType);
+            DcDoctor->setText(SavedDoctor);
+            txtusername->setText(MdlKorvane::EntryUser);
+            Dc3Item->setFocus();
+        }
+        lblFieldLabel[14]->clear();
+        lblFieldLabel[15]->clear();
+    });
+}
+
+void frmretailsale_1::Cmdeditmore_Click()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        if (!saleHadRows || txtdoc_no->text().isEmpty()) return;
+        SavedBillNo = txtdoc_no->text();
+        SavedDate = Txtdt->text();
+        SavedParty = Dc1Party->text();
+        SavedType = List1->currentText();
+        MdlKorvane::RetailSale1FieldsOn();
+        txtdoc_no->setEnabled(true);
+        Txtdt->setEnabled(false);
+        Dc1Party->setEnabled(false);
+        txtdoc_no->setText(SavedBillNo);
+        Txtdt->setText(SavedDate);
+        Dc1Party->setText(SavedParty);
+        List1->setCurrentText(SavedType);
+        txtusername->setText(MdlKorvane::EntryUser);
+        Dc3Item->setFocus();
+    });
+}
+
+void frmretailsale_1::List1_LostFocus()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        if (List1->currentText().isEmpty()) List1->setCurrentText("Cash");
+        FillGrid();
+    });
+}
+
+void frmretailsale_1::List1_KeyPress()
+{
+    List1_LostFocus();
+    DcDoctor->setFocus();
+}
+
+bool frmretailsale_1::txtdoc_no_Validate()
+{
+    if (!txtdoc_no->text().isEmpty()) return true;
+    Msg::critical("Can't be Blank.", LastErrorTitle);
+    return false;
+}
+
+void frmretailsale_1::Txtdt_LostFocus()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        if (Txtdt->text().isEmpty()) Txtdt->setText(Dates::today());
+        // A date the bill could not be stored under is refused here, so the box never locks with it.
+        if (Txtdt->text().trimmed().size() < 10 || !Dates::isDate(Txtdt->text())) {
+            Msg::critical("Invalid Input.", LastErrorTitle);
+            Txtdt->setText(Dates::today());
+        } else {
+            Txtdt->setEnabled(false);
+        }
+    });
+}
+
+void frmretailsale_1::Txtdt_KeyPress()
+{
+    Txtdt_LostFocus();
+    List1->setFocus();
+}
+
+void frmretailsale_1::MaskEdBox1_KeyPress()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        if (!Dates::isDate(MaskEdBox1->text())) return;
+        Txtdt->setText(MaskEdBox1->text());
+        Frame1->hide();
+    });
+}

@@ -1,0 +1,244 @@
+// The medicine of a line (barcode, search as you type, item list) with its rates, the buyer and the
+// doctor of the bill, and the batch with its expiry.
+#include "frmretailsale_1.h"
+#include "buyerdoctorbook.h"
+#include "linearithmetic.h"
+#include "salestock.h"
+
+#include "core/apperror.h"
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/numbers.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/screens.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace {
+// A column value as text, with the stand-in for an empty one.
+QString orDefault(const QVariant &v, const QString &fallback)
+{
+    const QString t = v.isNull() ? QString() : (v.typeId() == QMetaType::Double ? LineArithmetic::text(v.toDouble())
+                                                                                  : v.toString());
+    return t.isEmpty() ? fallback : t;
+}
+} // namespace
+
+void frmretailsale_1::TxtSaltName_Change()
+{
+    Trap::procedure("TxtSaltName_Change", [this] {
+        Dc3Item->setRowSource(ItemLookup::listQuery(TxtSaltName->text().isNull() ? QStringLiteral("")
+                                                                                  : TxtSaltName->text(),
+                                                    SaltSearch == "Y", CompanySearch == "Y"),
+                              "ItemDesc", "item_nm");
+        if (Dc3Item->listCount() == 1) Dc3Item->setSelectedRow(0);
+    });
+}
+
+void frmretailsale_1::TxtBarCode_Change()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        const QString code = TxtBarCode->text().trimmed();
+        if (code.isEmpty()) return;
+        const auto row = ItemLookup::byBarcode(code);
+        if (!row) return;
+        Dc3Item->setBoundText(row->itemName);
+        TxtSaltName->setText(row->itemName);
+        Dc3Item->setBoundText(row->itemName);
+        fillLineFromItem(*row);
+        TxtDisc_per->setFocus();
+    });
+}
+
+void frmretailsale_1::Dc3Item_LostFocus()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        const QString name = chosenItem();
+        if (name.isEmpty()) return;
+        TxtSaltName->setText(name);
+        Dc3Item->setBoundText(name);
+        const auto row = ItemLookup::byName(name);
+        if (!row) throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        fillLineFromItem(*row);
+    });
+}
+
+void frmretailsale_1::Dc3Item_KeyPress()
+{
+    Dc3Item_LostFocus();
+    TxtDisc_per->setFocus();
+}
+
+void frmretailsale_1::fillLineFromItem(const ItemLookup::ItemRow &row)
+{
+    MarkupP1 = orDefault(row.p1, "0");
+    MarkupP2 = orDefault(row.p2, "0");
+    txtpurchrate->setText(orDefault(row.pRate, "0"));
+    const QString mrp = orDefault(row.mrp, QString());
+    if (mrp.isEmpty()) {
+        TxtMrp->setText("0");
+    } else {
+        TxtMrp->setText(mrp);
+        if (Numbers::val(MarkupP1) > 0 || Numbers::val(MarkupP2) > 0) {
+            const QString markup = BuyerLicence.trimmed().isEmpty() ? MarkupP2 : MarkupP1;
+            txtrate->setText(LineArithmetic::text(
+                LineArithmetic::markupRate(Numbers::val(orDefault(row.pRate, "0")), Numbers::val(markup))));
+        } else {
+            txtrate->setText(mrp);
+        }
+    }
+    if (Numbers::val(TxtMrp->text()) > 0 && GstChoice != "Y") txtrate->setText(mrp);
+    txtpack->setText(orDefault(row.pack, "1"));
+    TxtVat_Per->setText(orDefault(row.vatPer, "0"));
+    fillBatches(row.itemName);
+    ItemStockToDate();
+}
+
+void frmretailsale_1::fillBatches(const QString &item)
+{
+    if (BatchManual != "Y") {
+        if (MdlKorvane::EntryMode == "P")
+            DcBatchNo->setRowSource(SaleStock::batchesInStock(item), "disp", "batch_no");
+        else if (MdlKorvane::EntryMode == "R")
+            DcBatchNo->setRowSource(SaleStock::batchesBought(item), "disp", "batch_no");
+        // A lone batch is chosen at once, so its stock stands in the list's text for the quantity check.
+        if (DcBatchNo->listCount() == 1) DcBatchNo->setSelectedRow(0);
+        return;
+    }
+    const auto last = SaleStock::lastSale(item);
+    if (!last) return;
+    TxtBatchNo_Mannual->setText(last->batchNo.toString());
+    txtrate->setText(orDefault(last->rate, QString()));
+    const QDate expiry = Dates::fromIso(last->expiry.toString());
+    if (expiry.isValid()) {
+        TxtExpiryDate->setText(Dates::show(expiry));
+        TxtExpMthYear->setText(Dates::showExpiry(expiry));
+    }
+}
+
+// Buyer and doctor
+
+void frmretailsale_1::DcDoctor_LostFocus()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        if (DcDoctor->text().isEmpty()) DcDoctor->setText("Self");
+        DcDoctor->setText(DcDoctor->text().left(40));
+        BuyerDoctorBook::ensureDoctor(DcDoctor->text());
+    });
+}
+
+void frmretailsale_1::DcDoctor_KeyPress()
+{
+    DcDoctor_LostFocus();
+    Dc1Party->setFocus();
+}
+
+void frmretailsale_1::Dc1Party_LostFocus()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        DcDoctor->setText(DcDoctor->text().left(35));
+        BuyerLicence = BuyerDoctorBook::buyerLicence(Dc1Party->text());
+    });
+}
+
+void frmretailsale_1::Dc1Party_KeyPress()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        if (Dc1Party->text().isEmpty()) {
+            FrPartyList->show();
+            FrPartyList->raise();
+            Dc1PartyList->setFocus();
+            return;
+        }
+        Dc1Party_LostFocus();
+        TxtBarCode->setFocus();
+    });
+}
+
+void frmretailsale_1::Dc1PartyList_KeyPress()
+{
+    Dc1Party->setText(Dc1PartyList->boundText());
+    Dc1Party_LostFocus();
+    TxtBarCode->setFocus();
+    FrPartyList->hide();
+}
+
+void frmretailsale_1::DcParty_DblClick()
+{
+    Trap::procedure("DcParty_DblClick", [this] {
+        Dc1Party->setText(DcParty->text());
+        // A buyer picked from the list is looked up like a typed one, so the licence decides the markup.
+        Dc1Party_LostFocus();
+        TxtDisc_per->setFocus();
+        Frame2->hide();
+    });
+}
+
+void frmretailsale_1::DcList_DblClick()
+{
+    Trap::procedure("DcList_DblClick", [this] {
+        ++quietFocus;
+        DcDoctor->setText(DcList->text());
+        Dc1Party->setFocus();
+        --quietFocus;
+        Frame2->hide();
+    });
+}
+
+void frmretailsale_1::cmdmass_Click()
+{
+    Trap::lastError(EntryErrorTitle, [] { Screens::open("frmemp", OpenArgs{}); });
+}
+
+// Batch and expiry
+
+void frmretailsale_1::DcBatchNo_KeyPress()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        BatchDetails();
+        if (TxtExpMthYear->text() != "__/____") {
+            TxtExpMthYear->setEnabled(false);
+            txtqty->setFocus();
+        } else {
+            TxtExpMthYear->setEnabled(true);
+            TxtExpMthYear->setFocus();
+        }
+    });
+}
+
+void frmretailsale_1::BatchDetails()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        if (!DcBatchNo->text().isEmpty()) TxtBatchNo_Mannual->setText(DcBatchNo->boundText());
+        if (BatchManual == "Y") return;
+        const auto batch = SaleStock::batchPurchase(chosenItem(), DcBatchNo->boundText());
+        if (!batch) return;
+        const double mrp = batch->mrp.isNull() ? 0 : Numbers::val(batch->mrp.toString());
+        if (!(mrp > 0)) return;
+        TxtMrp->setText(LineArithmetic::text(mrp));
+        if (GstChoice == "Y" && batch->saleRate.isNull())
+            txtrate->setText(LineArithmetic::text(LineArithmetic::rateFromMrp(mrp, Numbers::val(TxtVat_Per->text()))));
+        const QDate expiry = Dates::fromIso(batch->expiry.toString());
+        if (!expiry.isValid()) return;
+        TxtExpiryDate->setText(Dates::show(expiry));
+        TxtExpMthYear->setText(Dates::showExpiry(expiry));
+    });
+}
+
+void frmretailsale_1::TxtExpMthYear_LostFocus()
+{
+    Trap::procedure("TxtExpMthYear_LostFocus", [this] {
+        if (TxtExpMthYear->text() == "__/____") {
+            TxtExpiryDate->setText("01/01/2059");
+            return;
+        }
+        QString year = TxtExpMthYear->text().right(4);
+        year.remove('_');
+        if (year.size() == 2) TxtExpMthYear->setText(TxtExpMthYear->text().left(3) + "20" + year);
+        TxtExpiryDate->setText("28/" + TxtExpMthYear->text());
+    });
+}

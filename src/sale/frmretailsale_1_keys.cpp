@@ -1,0 +1,149 @@
+// The keyboard map of the retail sale screen: function keys and their Ctrl+letter repeats, whichever
+// field has the focus.
+#include "frmretailsale_1.h"
+#include "billchangeframe.h"
+#include "billlinesgrid.h"
+#include "buyerdoctorbook.h"
+#include "retailsale1fields.h"
+
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/numbers.h"
+#include "core/sql.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/screens.h"
+#include "platform/ui/twips.h"
+#include "linearithmetic.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace {
+const char *const AddDemandSql = R"(INSERT INTO DemandEntry (Item_nm, Qty) VALUES (:item, :qty))";
+const char *const MarkDemandSql = R"(UPDATE item SET DemandStatus = '$$' WHERE item_nm = :item)";
+} // namespace
+
+void frmretailsale_1::buildKeys()
+{
+    using M = Qt::KeyboardModifier;
+    const Qt::KeyboardModifiers any[] = {M::NoModifier, M::ShiftModifier, M::ControlModifier, M::AltModifier,
+                                         M::ShiftModifier | M::ControlModifier, M::ShiftModifier | M::AltModifier,
+                                         M::ControlModifier | M::AltModifier,
+                                         M::ShiftModifier | M::ControlModifier | M::AltModifier};
+    auto trapped = [](std::function<void()> fn) {
+        return [fn = std::move(fn)] { Trap::lastError(EntryErrorTitle, fn); };
+    };
+    // A function key acts whatever else is held; a Ctrl letter whenever Ctrl is among the keys held.
+    auto fkey = [&](int key, std::function<void()> fn) {
+        for (auto m : any) onKey(key, m, trapped(fn));
+    };
+    auto ctrl = [&](int key, std::function<void()> fn) {
+        for (auto m : any)
+            if (m & M::ControlModifier) onKey(key, m, trapped(fn));
+    };
+    fkey(Qt::Key_F11, [this] { OpenBillChange(); });
+    ctrl(Qt::Key_B, [this] { OpenBillChange(); });
+    ctrl(Qt::Key_M, [this] { DemandEntry(); });
+    ctrl(Qt::Key_R, [this] {
+        txtrate->setEnabled(true);
+        txtrate->setFocus();
+    });
+    ctrl(Qt::Key_V, [this] {
+        TxtVat_Per->setEnabled(true);
+        TxtVat_Per->setFocus();
+    });
+    ctrl(Qt::Key_T, [] { Screens::open("frmitemNew", OpenArgs{}); });
+    fkey(Qt::Key_F1, [this] {
+        if (BillOpen == "Y") ShowDoctorList();
+    });
+    fkey(Qt::Key_F2, [this] { NewBill(); });
+    ctrl(Qt::Key_A, [this] { NewBill(); });
+    fkey(Qt::Key_F3, [this] { CmdSave_Click(); });
+    ctrl(Qt::Key_S, [this] { CmdSave_Click(); });
+    fkey(Qt::Key_F4, [this] { CancelKey(); });
+    ctrl(Qt::Key_C, [this] { CancelKey(); });
+    fkey(Qt::Key_F5, [this] { Cmdprint_Click(); });
+    ctrl(Qt::Key_P, [this] { Cmdprint_Click(); });
+    fkey(Qt::Key_F6, [this] { cmdsearch_Click(); });
+    ctrl(Qt::Key_H, [this] { cmdsearch_Click(); });
+    fkey(Qt::Key_F7, [this] { DeleteLineOrBill(); });
+    ctrl(Qt::Key_D, [this] { DeleteLineOrBill(); });
+    fkey(Qt::Key_F8, [this] { cmdedit_Click(); });
+    fkey(Qt::Key_F9, [this] {
+        if (BillOpen == "Y" || MdlKorvane::EditMode == "Y") ShowBuyerList();
+    });
+    fkey(Qt::Key_F12, [this] { MoreInBill(); });
+    ctrl(Qt::Key_I, [this] { MoreInBill(); });
+}
+
+void frmretailsale_1::OpenBillChange()
+{
+    FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->text());
+}
+
+void frmretailsale_1::DemandEntry()
+{
+    const QString answer = Msg::inputText("Demand Entry", "Enter qty.", QString());
+    const double qty = Numbers::val(answer);
+    const QString item = chosenItem();
+    if (qty > 0 && !Dc3Item->text().isEmpty() && !item.isEmpty()) {
+        Sql::Transaction tx;
+        Sql::exec(AddDemandSql, {{":item", item}, {":qty", qty}});
+        Sql::exec(MarkDemandSql, {{":item", item}});
+        tx.commit();
+        ItemRefresh();
+        Msg::info("Demand created.", screenCaption());
+    } else {
+        Msg::info("Enter item and qty.", screenCaption());
+    }
+}
+
+void frmretailsale_1::ShowDoctorList()
+{
+    DcParty->hide();
+    DcList->show();
+    Frame2->move(Frame2->x(), Twips::toPixels(1440));
+    DcList->setRowSource(BuyerDoctorBook::doctors(), "doctor_name");
+    Frame2->show();
+    Frame2->raise();
+    DcList->setFocus();
+}
+
+void frmretailsale_1::ShowBuyerList()
+{
+    Frame2->show();
+    Frame2->raise();
+    DcParty->show();
+    DcList->hide();
+    Frame2->move(Frame2->x(), Twips::toPixels(1990));
+    DcParty->setRowSource(BuyerDoctorBook::buyers(), "emp_id");
+    DcParty->setFocus();
+}
+
+void frmretailsale_1::NewBill()
+{
+    MoreEntry.clear();
+    MdlKorvane::EditMode.clear();
+    BillOpen = "Y";
+    ClearBill();
+    VsFlex->clearTotals();
+    VsFlex->clearRows();
+    cmdadd_Click();
+}
+
+void frmretailsale_1::CancelKey()
+{
+    MdlKorvane::RetailSale1FieldsOff();
+    MdlKorvane::RetailSale1BrowseButtons();
+    cmdcan_Click();
+}
+
+void frmretailsale_1::MoreInBill()
+{
+    ClearLine();
+    MdlKorvane::RetailSale1FieldsOn();
+    MdlKorvane::EditMode.clear();
+    TxtSaltName->setFocus();
+}

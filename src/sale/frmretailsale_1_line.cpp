@@ -1,0 +1,131 @@
+// Quantity, rate, MRP, tax and discount of a line, its sums, and the stock shown while billing.
+#include "frmretailsale_1.h"
+#include "linearithmetic.h"
+#include "moresaveframe.h"
+#include "salestock.h"
+
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/numbers.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/msgbox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+void frmretailsale_1::quantityCheck()
+{
+    if (txtqty->text().isEmpty()) {
+        // The rate box also pulls the focus back to itself; the two must not hand it to each other for ever.
+        if (QApplication::focusWidget() != txtrate) txtqty->setFocus();
+        return;
+    }
+    if (!LineArithmetic::isNumeric(txtqty->text())) {
+        txtqty->setText("0");
+        Msg::critical("Invalid Input.", LastErrorTitle);
+    }
+    const double qty = Numbers::val(txtqty->text());
+    if (!DcBatchNo->text().isEmpty()) {
+        BatchStockToDate();
+        if (qty > LineArithmetic::listStock(DcBatchNo->text())) {
+            if (Msg::show("Current balance in selected batch no is :" + BatchStock + " Continue anyway?",
+                          Msg::Buttons::YesNo, Msg::Icon::Information, screenCaption()) == Msg::Answer::Yes)
+                BatchStock = txtqty->text();
+            else
+                txtqty->setText(BatchStock);
+        }
+    }
+    if (MdlKorvane::RestrictSaleQty == "Y" && !DcBatchNo->text().trimmed().isEmpty()) {
+        if (LineArithmetic::listStock(DcBatchNo->text()) < Numbers::val(txtqty->text())) {
+            Msg::info("Not in stock as per selectd batch.", screenCaption());
+            txtqty->clear();
+        }
+    }
+}
+
+void frmretailsale_1::txtqty_LostFocus()
+{
+    Trap::lastError(EntryErrorTitle, [this] { quantityCheck(); });
+}
+
+void frmretailsale_1::txtqty_KeyPress()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        quantityCheck();
+        if (Numbers::val(txtqty->text()) > 0) TxtMrp->setFocus();
+    });
+}
+
+void frmretailsale_1::TxtMrp_LostFocus()
+{
+    Trap::procedure("txtmrp_LostFocus", [this] {
+        if (Numbers::val(txtrate->text()) == 0) txtrate->setText(LineArithmetic::text(Numbers::val(TxtMrp->text())));
+        if (GstChoice.isEmpty() || GstChoice == "N") {
+            TxtVat_Per->clear();
+            TxtVat_Amt->clear();
+        }
+        lineArithmetic();
+    });
+}
+
+void frmretailsale_1::lineArithmetic()
+{
+    Trap::silent([this] {
+        if (txtrate->text().isEmpty()) {
+            Msg::critical("Can't be Blank.", LastErrorTitle);
+            return;
+        }
+        if (txtrate->text() == "0") {
+            txtrate->setEnabled(true);
+            if (QApplication::focusWidget() != txtqty) txtrate->setFocus();
+            return;
+        }
+        if (txtpack->text().trimmed().isEmpty()) txtpack->setText("1");
+        LineArithmetic::Result r;
+        if (!LineArithmetic::compute({Numbers::val(txtrate->text()), Numbers::val(TxtMrp->text()),
+                                      Numbers::val(txtqty->text()), txtpack->text(),
+                                      Numbers::val(TxtDisc_per->text()), Numbers::val(TxtVat_Per->text())},
+                                     r))
+            return;
+        txtamt->setText(LineArithmetic::text(r.amount));
+        TxtDisc_amt->setText(LineArithmetic::text(r.discAmt));
+        TxtVat_Amt->setText(LineArithmetic::text(r.vatAmt));
+        TxtNet_amt->setText(LineArithmetic::text(r.netAmt));
+        FrameSave->ask();
+    });
+}
+
+void frmretailsale_1::txtrate_GotFocus()
+{
+    Trap::procedure("txtrate_GotFocus", [this] {
+        if (Numbers::val(txtrate->text()) == 0) txtrate->clear();
+    });
+}
+
+void frmretailsale_1::txtrate_LostFocus() { lineArithmetic(); }
+
+void frmretailsale_1::TxtVat_Per_GotFocus()
+{
+    Trap::procedure("TxtVat_Per_GotFocus", [this] {
+        if (Numbers::val(TxtVat_Per->text()) == 0) TxtVat_Per->clear();
+    });
+}
+
+void frmretailsale_1::ItemStockToDate()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        const QVariant stock = SaleStock::itemStockToDate(chosenItem(), Dates::parseTyped(Txtdt->text()));
+        lblFieldLabel[14]->setText(stock.isNull() ? QString() : LineArithmetic::text(stock.toDouble()));
+    });
+}
+
+void frmretailsale_1::BatchStockToDate()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        const QVariant stock =
+            SaleStock::batchStockToDate(chosenItem(), DcBatchNo->boundText(), Dates::parseTyped(Txtdt->text()));
+        if (!stock.isNull() && stock.toDouble() > 0) BatchStock = LineArithmetic::text(stock.toDouble());
+    });
+}

@@ -1,0 +1,57 @@
+#include "itemlookup.h"
+
+#include "core/mdlkorvane.h"
+#include "core/sql.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// LIKE matches the beginning without regard to case; the typed text is bound, so its quotes are harmless.
+const char *const ItemListSql = R"(
+SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM item
+ WHERE (:all = 1 OR item_nm || '-' || coalesce(pack, '1') LIKE :typed || '%'
+        OR (:salt = 1 AND SaltName LIKE :typed || '%') OR (:company = 1 AND Company LIKE :typed || '%'))
+   AND (:mine = 0 OR MyItem = 'Y')
+ ORDER BY item_nm)";
+
+const char *const ItemByBarcodeSql = R"(
+SELECT S_rate, p_rate, pack, vat_per, MRP, item_nm, P1, P2 FROM item WHERE BarCode = :barcode LIMIT 1)";
+const char *const ItemByNameSql = R"(
+SELECT S_rate, p_rate, pack, vat_per, MRP, item_nm, P1, P2 FROM item WHERE item_nm = :item LIMIT 1)";
+
+std::optional<ItemLookup::ItemRow> first(QSqlQuery q)
+{
+    if (!q.next()) return std::nullopt;
+    return ItemLookup::ItemRow{q.value(5).toString(), q.value(0), q.value(1), q.value(2),
+                               q.value(3),            q.value(4), q.value(6), q.value(7)};
+}
+
+} // namespace
+
+QSqlQuery ItemLookup::listQuery(const QString &typed, bool saltSearch, bool companySearch)
+{
+    return Sql::exec(ItemListSql, {{":all", typed.isNull() ? 1 : 0},
+                                          {":typed", typed},
+                                          {":salt", saltSearch ? 1 : 0},
+                                          {":company", companySearch ? 1 : 0},
+                                          {":mine", MdlKorvane::ItemFilter.trimmed().isEmpty() ? 0 : 1}});
+}
+
+QList<ItemLookup::ListRow> ItemLookup::list(const QString &typed, bool saltSearch, bool companySearch)
+{
+    QList<ListRow> rows;
+    QSqlQuery q = listQuery(typed, saltSearch, companySearch);
+    while (q.next()) rows.append({q.value(0).toString(), q.value(1).toString()});
+    return rows;
+}
+
+std::optional<ItemLookup::ItemRow> ItemLookup::byBarcode(const QString &barcode)
+{
+    return first(Sql::exec(ItemByBarcodeSql, {{":barcode", barcode}}));
+}
+
+std::optional<ItemLookup::ItemRow> ItemLookup::byName(const QString &itemName)
+{
+    return first(Sql::exec(ItemByNameSql, {{":item", itemName}}));
+}

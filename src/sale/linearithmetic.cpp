@@ -1,0 +1,60 @@
+#include "linearithmetic.h"
+
+#include "core/numbers.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+double LineArithmetic::unitsPerPack(const QString &pack)
+{
+    const QString upper = pack.toUpper();
+    if (const int x = upper.indexOf('X'); x >= 0) return Numbers::val(pack.mid(x + 1));
+    if (const int star = pack.indexOf('*'); star >= 0) return Numbers::val(pack.mid(star + 1));
+    return Numbers::val(pack);
+}
+
+double LineArithmetic::packNumber(const QString &pack) { return Numbers::val(pack); }
+
+bool LineArithmetic::compute(const Input &in, Result &out)
+{
+    const double units = unitsPerPack(in.pack.trimmed().isEmpty() ? QStringLiteral("1") : in.pack);
+    if (units == 0) return false;
+    out.amount = Numbers::round2(in.rate / units * in.qty);
+    const double mrpValue = in.mrp / units * in.qty;
+    out.discAmt = Numbers::round2(in.discPer * mrpValue / 100);
+    out.vatAmt = Numbers::round2(((mrpValue - out.discAmt) * 100 / (in.taxPer + 100)) * in.taxPer / 100);
+    out.netAmt = Numbers::round2(out.amount - out.discAmt);
+    return true;
+}
+
+double LineArithmetic::rateFromMrp(double mrp, double taxPer) { return Numbers::round2(mrp * 100 / (taxPer + 100)); }
+
+double LineArithmetic::markupRate(double purchaseRate, double markup) { return purchaseRate + purchaseRate * markup / 100; }
+
+double LineArithmetic::listStock(const QString &batchText)
+{
+    const int hash = batchText.indexOf('#');
+    return Numbers::val(hash >= 0 ? batchText.mid(hash + 1) : batchText);
+}
+
+bool LineArithmetic::isNumeric(const QString &text)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*[+-]?\s*(\d{1,3}(,\d{3})+|\d+)?(\.\d*)?\s*$)"));
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == "." || t == "+" || t == "-") return false;
+    const auto m = re.match(t);
+    return m.hasMatch() && t.contains(QRegularExpression(QStringLiteral("\\d")));
+}
+
+QString LineArithmetic::text(double value)
+{
+    if (!std::isfinite(value)) return QStringLiteral("0");
+    QString s = QString::number(value, 'f', 10);
+    if (s.contains('.')) {
+        while (s.endsWith('0')) s.chop(1);
+        if (s.endsWith('.')) s.chop(1);
+    }
+    if (s == "-0") s = "0";
+    return s;
+}

@@ -1,0 +1,65 @@
+#include "moresaveframe.h"
+
+#include "core/errors.h"
+#include "platform/ui/formbase.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+MoreSaveFrame::MoreSaveFrame(FormBase *form, QWidget *parent) : QGroupBox(QStringLiteral("More / Save "), parent)
+{
+    setObjectName("FrameSave");
+    auto *g = new QGridLayout(this);
+    TxtMore = new QLineEdit("Y", this);
+    TxtMore->setObjectName("TxtMore");
+    TxtMore->setMaxLength(1);
+    TxtMore->setMaximumWidth(40);
+    Command3 = new QPushButton("X", this);
+    Command3->setObjectName("Command3");
+    Command3->setToolTip("Close");
+    Command3->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(new QLabel("More Entry", this), 0, 0);
+    g->addWidget(TxtMore, 0, 1);
+    g->addWidget(Command3, 0, 2, Qt::AlignRight);
+    g->addWidget(new QLabel("Prese Enter to More Entry", this), 1, 0, 1, 3);
+    g->addWidget(new QLabel("Press Escape to Save", this), 2, 0, 1, 3);
+    resize(260, 110);
+
+    form->onEnter(TxtMore, [this] {
+        Trap::lastError(EntryErrorTitle, [this] {
+            TxtMore->setText(TxtMore->text().toUpper());
+            if (TxtMore->text() == "N") answer(false);
+            else if (TxtMore->text() == "Y") answer(true);
+        });
+    });
+    TxtMore->installEventFilter(this);
+    connect(Command3, &QPushButton::clicked, this, [this] { Trap::lastError(EntryErrorTitle, [this] { hide(); }); });
+}
+
+void MoreSaveFrame::ask()
+{
+    show();
+    raise();
+    TxtMore->setText("Y");
+    TxtMore->setFocus();
+    TxtMore->selectAll();
+}
+
+void MoreSaveFrame::answer(bool more)
+{
+    emit answered(more);
+    // Hiding hands the focus on in tab order unless the save already put it elsewhere.
+    hide();
+}
+
+bool MoreSaveFrame::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == TxtMore && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        Trap::lastError(EntryErrorTitle, [this] { answer(false); });
+        return true;
+    }
+    return QGroupBox::eventFilter(o, e);
+}

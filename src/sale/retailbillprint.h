@@ -1,0 +1,75 @@
+#pragma once
+#include "platform/report/reportrows.h"
+
+#include <QDate>
+#include <QString>
+
+class Report;
+
+// What the bill and estimate print screens share: the refill of the scratch table repled with one
+// bill's lines, the totals and header values worked out from it, and the shop's header block.
+// The refill runs in one transaction, and the lines are read at once, so a print never shows rows
+// another user's refill put there in between.
+namespace RetailBillPrint
+{
+
+inline const QString NoRecordsText = QStringLiteral("Sorry! There is no any records.");
+
+// Sums over the lines in repled.
+struct Totals {
+    double amount = 0;   // aamt
+    double net = 0;      // anetamt
+    double tax = 0;      // astamt
+    double discount = 0; // adiscamt
+};
+
+// One bill as the print screens see it after the refill.
+struct BillLines {
+    ReportRows lines; // the line set: repled rows and their expiry as " m /  yyyy" (mthyear)
+    Totals totals;
+    bool isEmpty() const { return lines.isEmpty(); }
+    int count() const { return lines.size(); }
+    QVariant first(const QString &column) const; // the first line's value (null when there is none)
+};
+
+// Empties repled and copies the retail lines of the bill (number and date; estimates left out).
+BillLines refillBill(const QString &docNo, const QDate &billDate);
+// Empties repled and copies the retail estimate lines of that number, whatever their date.
+BillLines refillEstimate(const QString &docNo);
+
+// The bill date typed in a print screen's date box; a text that is no date is an error.
+QDate typedBillDate(const QString &text);
+
+// The buyer's address text (masemp.detail), "N/A" when it is null or the buyer is unknown.
+QString buyerAddress(const QString &buyer);
+// The amount rounded to whole rupees in words, in brackets as the bills print it: "(Ten Only.)".
+QString wordsInBrackets(double amount);
+// "Address:..." and "ContactNo.:..." as the bill headers print them.
+QString shopAddressLine();
+QString shopContactLine();
+
+// The three bill terms lines of the shop; found is false when compmaster has no row.
+struct TermsLines {
+    bool found = false;
+    QString line1, line2, line3;
+};
+TermsLines termsLines();
+
+// A setup option is on only when its choice is "Y".
+bool isOn(const QString &code);
+// Copies printed straight to the printer: three with PRINT3C, two with PRINT2C, else one.
+int copiesToPrint();
+
+// A formatted amount as the bill labels show it (".00": 0.5 prints ".50").
+QString money(double amount);
+
+// Sets the header values every retail bill layout shares (buyer, date, number, address, shop lines,
+// the return mark). `withGst` adds the shop's GST number; `withDoctor` the doctor line.
+void fillBillHeader(Report &report, const BillLines &bill, const QString &docNo, bool withGst,
+                    bool withDoctor);
+// Sets the terms lines; with no compmaster row they are emptied (or left, when keepWhenMissing).
+void fillTermsLines(Report &report, bool keepWhenMissing);
+// "Checked By : " and the first line's user, empty when the user is null.
+QString checkedBy(const BillLines &bill);
+
+} // namespace RetailBillPrint

@@ -1,0 +1,35 @@
+#pragma once
+#include <QDate>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// Stock of a medicine and of its batches, worked out from the purchase and sale lines whenever the
+// counter needs it (nothing stores stock). Used by the retail sale screen and its earlier variants.
+class SaleStock {
+public:
+    struct BatchPurchase {
+        QVariant mrp, expiry, saleRate; // expiry as stored (ISO) or null
+    };
+    struct LastSale {
+        QVariant batchNo, expiry, rate;
+    };
+
+    // Loose units of the medicine on or before the date; null when no line counts at all.
+    static QVariant itemStockToDate(const QString &item, const QDate &upTo);
+    // Packs of one batch on or before the date (retail sales count in loose units as stored); null when
+    // no line counts.
+    static QVariant batchStockToDate(const QString &item, const QString &batch, const QDate &upTo);
+    // The batch list rows (batch_no bound, disp shown) of the medicine's batches with stock above 0 in
+    // loose units: "B12#  40".
+    static QSqlQuery batchesInStock(const QString &item);
+    // At most ten batch numbers the medicine was ever bought under, shown without stock (return bills).
+    static QSqlQuery batchesBought(const QString &item);
+    // A batch list with no rows.
+    static QSqlQuery noBatches();
+    // MRP, expiry and sale rate of a batch's purchase line.
+    static std::optional<BatchPurchase> batchPurchase(const QString &item, const QString &batch);
+    // Batch, expiry and rate of the medicine's latest sale line (batches typed by hand).
+    static std::optional<LastSale> lastSale(const QString &item);
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+// A copy of the shop's database file that is safe to take while the program has the file open: SQLite's
+// online backup reads one consistent state of the database, so a bill being saved at that moment is
+// either wholly in the copy or not at all. The copy is written beside its target and then put in place,
+// so an earlier copy of the same name is replaced only by a complete one.
+namespace DatabaseCopy
+{
+
+// Copies the database file `source` to `target`; throws AppError with the reason when it fails.
+void copy(const QString &source, const QString &target);
+// Copies the shop's database (korvane.db in the data folder).
+void copyDatabaseTo(const QString &target);
+// Whether target names the database file itself (or its journal files), which no copy may overwrite.
+bool isDatabaseFile(const QString &target);
+
+} // namespace DatabaseCopy

@@ -1,0 +1,260 @@
+#include "frmloginp.h"
+#include "frmchild_previos.h"
+#include "main.h"
+#include "safetycopy.h"
+#include "updatecheck.h"
+#include "core/apperror.h"
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/passwords.h"
+#include "core/settings.h"
+#include "core/setup.h"
+#include "core/sql.h"
+#include "core/system.h"
+#include "core/updatedatabase.h"
+#include "platform/files/datafolder.h"
+#include "platform/files/programlauncher.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace
+{
+
+const char *const readUpdateChoice =
+    R"(SELECT choice FROM setup WHERE code = 'CLUOS' ORDER BY rowid LIMIT 1)";
+const char *const readAccounts =
+    R"(SELECT [user], [password], userrole FROM masspass WHERE [user] = :user ORDER BY rowid)";
+const char *const readMyItem = R"(SELECT choice FROM setup WHERE code = 'MYITEM' ORDER BY rowid LIMIT 1)";
+
+std::function<bool()> onlineProbe;
+
+// A safety-copy failure found before the database is open is written to the error log once it is.
+QString pendingCopyProblem;
+
+void logCopyProblem(const QString &problem)
+{
+    if (problem.isEmpty()) return;
+    if (MdlKorvane::DbConnection().isOpen()) {
+        LogError(QStringLiteral("frmLoginp"), QStringLiteral("Safety copy: ") + problem, QStringLiteral("0"),
+                 Dates::today(), Dates::nowTime());
+        pendingCopyProblem.clear();
+    } else {
+        pendingCopyProblem = problem;
+    }
+}
+
+} // namespace
+
+void frmLoginp::setOnlineProbe(std::function<bool()> probe)
+{
+    onlineProbe = std::move(probe);
+}
+
+frmLoginp::frmLoginp(QWidget *parent) : FormBase(parent)
+{
+    setObjectName(QStringLiteral("frmLoginp"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(Twips::toPixels(10785), Twips::toPixels(6600));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setTextFormat(Qt::RichText);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Image1->setWordWrap(true);
+    Image1->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #8a1f14,"
+                                         " stop:1 #c0392b); color: white; padding: 24px;"));
+    Image1->setText(
+        QStringLiteral("<div style='font-size:20pt; font-weight:bold;'>Quarn Korvane</div>"
+                       "<div style='font-size:11pt; margin-top:6px;'>Pharmacy billing, stock and "
+                       "accounts</div><div style='font-size:9pt; margin-top:40px;'>Version 1.1</div>"));
+    Image1->setFixedWidth(width() * 45 / 100);
+
+    auto *heading = new QLabel(QStringLiteral("Sign in"), this);
+    heading->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: #333333;"));
+
+    const QString boxStyle = QStringLiteral(
+        "QLineEdit { border: none; border-bottom: 2px solid #c0392b; background: #fbf3f2; padding: 6px; }");
+    txtUserName = new QLineEdit(this);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    txtUserName->setFrame(false);
+    txtUserName->setStyleSheet(boxStyle);
+    QFont bold = txtUserName->font();
+    bold.setBold(true);
+    bold.setPointSizeF(9.75);
+    txtUserName->setFont(bold);
+
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setFrame(false);
+    txtPassword->setStyleSheet(boxStyle);
+    txtPassword->setEchoMode(QLineEdit::Password);
+
+    Image5 = new QPushButton(QStringLiteral("OK"), this);
+    Image5->setObjectName(QStringLiteral("Image5"));
+    Image5->setFocusPolicy(Qt::NoFocus);
+    Image5->setMinimumHeight(34);
+    Image5->setStyleSheet(QStringLiteral("QPushButton { background: #c0392b; color: white; font-weight: bold;"
+                                         " border: none; border-radius: 3px; padding: 6px 28px; }"
+                                         "QPushButton:hover { background: #a93226; }"));
+    connect(Image5, &QPushButton::clicked, this, [this] { UserLogin(); });
+
+    FrameDownload = new QFrame(this);
+    FrameDownload->setObjectName(QStringLiteral("FrameDownload"));
+    FrameDownload->setFrameShape(QFrame::StyledPanel);
+    Label1 = new QLabel(QStringLiteral("Downloading new version please wait ....... "), FrameDownload);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    (new QHBoxLayout(FrameDownload))->addWidget(Label1);
+    FrameDownload->hide();
+
+    auto *hint = new QLabel(QStringLiteral("Enter: next / sign in    Esc: close"), this);
+    hint->setStyleSheet(QStringLiteral("color: #888888;"));
+
+    auto *form = new QVBoxLayout;
+    form->setContentsMargins(36, 40, 36, 24);
+    form->setSpacing(6);
+    form->addWidget(heading);
+    form->addSpacing(24);
+    form->addWidget(new QLabel(QStringLiteral("User Name"), this));
+    form->addWidget(txtUserName);
+    form->addSpacing(14);
+    form->addWidget(new QLabel(QStringLiteral("Password"), this));
+    form->addWidget(txtPassword);
+    form->addSpacing(22);
+    form->addWidget(Image5, 0, Qt::AlignLeft);
+    form->addStretch(1);
+    form->addWidget(FrameDownload);
+    form->addWidget(hint);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Image1);
+    layout->addLayout(form, 1);
+
+    setTabOrder(txtUserName, txtPassword);
+
+    onKey(Qt::Key_Escape, [this] {
+        unload();
+        ProgramLauncher::current().endProgram(0);
+    });
+    onEnter(txtUserName, [this] { txtPassword->setFocus(); });
+    onEnter(txtPassword, [this] { UserLogin(); });
+}
+
+void frmLoginp::Form_Load()
+{
+    txtUserName->setText(Settings::firstUser());
+    txtPassword->setText(Settings::firstPassword());
+    MakeSafetyCopy();
+    setCaption(QStringLiteral("Quarn Korvane 1.1 ") + QString(100, QLatin1Char(' ')) +
+               QStringLiteral("  Update: 06-02-2018"));
+    txtUserName->setFocus();
+}
+
+void frmLoginp::MakeSafetyCopy()
+{
+    // A new installation has no database until the first sign-in: nothing to copy, nothing wrong.
+    if (!QFileInfo::exists(DataFolder::databaseFile())) return;
+    QString problem;
+    try {
+        SafetyCopy::make(QDate::currentDate(), &problem);
+    } catch (const AppError &e) {
+        problem = problem.isEmpty() ? e.description : problem + QStringLiteral("; ") + e.description;
+    } catch (const std::exception &e) {
+        problem = QString::fromUtf8(e.what());
+    }
+    logCopyProblem(problem);
+}
+
+void frmLoginp::UserLogin()
+{
+    // A second Enter while the update check waits on the network must not start another sign-in.
+    if (busy) return;
+    busy = true;
+    try {
+        signIn();
+    } catch (...) {
+        busy = false;
+        Msg::show(QStringLiteral("Programme Performed Critical Operaton."), Msg::Buttons::Ok,
+                  Msg::Icon::Critical, MdlKorvane::ProgramName);
+        ProgramLauncher::current().endProgram(1);
+        return;
+    }
+    busy = false;
+}
+
+// The sign-in steps; errors go to UserLogin's failure rule.
+void frmLoginp::signIn()
+{
+    using namespace MdlKorvane;
+    OpenConnection();
+    AfterConnect();
+    logCopyProblem(pendingCopyProblem);
+
+    UpdateDatabase();
+
+    {
+        QSqlQuery q = Sql::exec(readUpdateChoice);
+        if (q.next() && q.value(0).toString() == QLatin1String("Y") &&
+            !Settings::updateServer().trimmed().isEmpty()) {
+            const bool online = onlineProbe ? onlineProbe() : IsOnline();
+            if (online &&
+                UpdateCheck(versionText, FrameDownload).CheckUpdate() == UpdateCheck::Outcome::HandedOver)
+                return;
+        }
+    }
+
+    // The name compares without regard to case (the column is NOCASE), the password exactly, against
+    // its hash; of several accounts of that name the first whose password matches signs in.
+    QString user, role;
+    bool found = false;
+    {
+        QSqlQuery q = Sql::exec(readAccounts, {{":user", txtUserName->text()}});
+        while (!found && q.next()) {
+            if (Passwords::verify(q.value(1).toString(), txtPassword->text())) {
+                user = q.value(0).toString();
+                role = q.value(2).toString();
+                found = true;
+            }
+        }
+    }
+    if (!found) {
+        Msg::show(QStringLiteral("Invalid Login."), Msg::Buttons::Ok, Msg::Icon::Information,
+                  QStringLiteral("Login"));
+        return;
+    }
+
+    LoginUser = user;
+    LoginRole = role;
+    FrmChild_Previos::instance()->LblUserName->setText(QStringLiteral("User Name: ") + LoginUser +
+                                                       QStringLiteral("      User Role: ") + LoginRole);
+    LoadShopDetails();
+    {
+        QSqlQuery q = Sql::exec(readMyItem);
+        if (q.next()) {
+            // The choice goes into a filter that screens append to their SQL: keep it one quoted value.
+            QString choice = q.value(0).toString();
+            choice.replace(QLatin1Char('\''), QStringLiteral("''"));
+            ItemFilter = QStringLiteral(" and myitem = '") + choice + QStringLiteral("' ");
+        }
+    }
+    main::instance()->showMaximized();
+    unload();
+    SettingRefresh();
+}

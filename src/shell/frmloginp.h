@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/ui/formbase.h"
+
+#include <QString>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The window the program starts with: it makes the day's safety copy of the shop's database, then the
+// operator signs in with user name and password. A sign-in also brings the database up to date and, when
+// the shop wants it, looks for a newer program. Escape ends the program.
+class frmLoginp : public FormBase, public SingleInstance<frmLoginp>
+{
+    Q_OBJECT
+  public:
+    explicit frmLoginp(QWidget *parent = nullptr);
+
+    void UserLogin();
+
+    // Whether the computer is online; tests replace it (nullptr restores IsOnline).
+    static void setOnlineProbe(std::function<bool()> probe);
+
+    QLabel *Image1;
+    QLineEdit *txtUserName;
+    QLineEdit *txtPassword;
+    QPushButton *Image5;
+    QFrame *FrameDownload;
+    QLabel *Label1;
+
+    // The first line of version.txt last read by the update check (kept across attempts).
+    QString versionText;
+
+  protected:
+    void Form_Load() override;
+
+  private:
+    void MakeSafetyCopy();
+    void signIn();
+    bool busy = false;
+};

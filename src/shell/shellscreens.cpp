@@ -1,0 +1,28 @@
+#include "shellscreens.h"
+#include "frmadminsecurity.h"
+#include "frmbackup.h"
+#include "frmsetup.h"
+#include "frmusercreation.h"
+#include "platform/ui/screens.h"
+
+namespace
+{
+// Touches the screen (loading it when new), gives it the caller's caption, and shows it.
+template <class Screen> void openShellScreen(const OpenArgs &args)
+{
+    Screen *screen = Screen::instance();
+    if (!args.caption.isEmpty()) screen->setCaption(args.caption);
+    if (args.modal)
+        screen->showModal();
+    else
+        screen->showForm();
+}
+} // namespace
+
+void registerShellScreens()
+{
+    Screens::add(QStringLiteral("FrmadminSecurity"), openShellScreen<FrmadminSecurity>);
+    Screens::add(QStringLiteral("frmbackup"), openShellScreen<frmbackup>);
+    Screens::add(QStringLiteral("FrmSetup"), openShellScreen<FrmSetup>);
+    Screens::add(QStringLiteral("FrmUserCreation"), openShellScreen<FrmUserCreation>);
+}

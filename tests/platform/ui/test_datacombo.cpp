@@ -1,0 +1,154 @@
+#include "core/sql.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/formbase.h"
+#include "support/korvanetest.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace
+{
+
+const char *itemList = R"(SELECT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM items
+                          WHERE item_nm LIKE :from ORDER BY item_nm)";
+
+class FrmListProbe : public FormBase, public SingleInstance<FrmListProbe>
+{
+  public:
+    explicit FrmListProbe(QWidget *parent) : FormBase(parent)
+    {
+        setObjectName("FrmListProbe");
+        auto *l = new QVBoxLayout(this);
+        Dc3Item = new DataCombo(this);
+        Dc3Item->setObjectName("Dc3Item");
+        DataList1 = new DataList(this);
+        DataList1->setObjectName("DataList1");
+        txtqty = new QLineEdit(this);
+        txtqty->setObjectName("txtqty");
+        l->addWidget(Dc3Item);
+        l->addWidget(DataList1);
+        l->addWidget(txtqty);
+    }
+    DataCombo *Dc3Item;
+    DataList *DataList1;
+    QLineEdit *txtqty;
+};
+
+} // namespace
+
+class BoundLists : public KorvaneTest
+{
+  protected:
+    void SetUp() override
+    {
+        KorvaneTest::SetUp();
+        exec("CREATE TABLE items (item_nm TEXT COLLATE NOCASE, pack TEXT)");
+        exec("INSERT INTO items VALUES ('PARA 500', '10'), ('CROCIN', NULL), ('ASPIRIN', '15'), ('PARACIP', "
+             "'10')");
+    }
+};
+
+TEST_F(BoundLists, ComboSelectsByBoundValueAndClearsOnEmpty)
+{
+    auto *f = FrmListProbe::instance();
+    DataCombo *dc = f->Dc3Item;
+    dc->setRowSource(Sql::exec(itemList, {{":from", "%"}}), "ItemDesc", "item_nm");
+    ASSERT_EQ(dc->listCount(), 4);
+    EXPECT_EQ(dc->text(), ""); // a new row source chooses nothing
+    EXPECT_EQ(dc->selectedRow(), -1);
+
+    dc->setBoundText("PARA 500");
+    EXPECT_EQ(dc->text(), "PARA 500-10");
+    EXPECT_EQ(dc->boundText(), "PARA 500");
+    EXPECT_TRUE(dc->matchedWithList());
+
+    dc->setBoundText("crocin"); // names compare without regard to case
+    EXPECT_EQ(dc->text(), "CROCIN-1");
+    EXPECT_EQ(dc->boundText(), "CROCIN");
+
+    dc->setBoundText("");
+    EXPECT_EQ(dc->selectedRow(), -1);
+    EXPECT_EQ(dc->text(), "");
+    EXPECT_EQ(dc->boundText(), "");
+
+    // A value no row holds shows as it is, chooses no row, and reads back as itself.
+    dc->setBoundText("DOLO 650");
+    EXPECT_EQ(dc->text(), "DOLO 650");
+    EXPECT_FALSE(dc->matchedWithList());
+    EXPECT_EQ(dc->boundText(), "DOLO 650");
+
+    // Setting the shown text of a row chooses that row.
+    dc->setText("ASPIRIN-15");
+    EXPECT_EQ(dc->boundText(), "ASPIRIN");
+    dc->setText("");
+    EXPECT_EQ(dc->selectedRow(), -1);
+}
+
+TEST_F(BoundLists, BoundParametersChooseTheRowsAndAFailedQueryKeepsTheOldRows)
+{
+    auto *f = FrmListProbe::instance();
+    DataCombo *dc = f->Dc3Item;
+    dc->setRowSource(Sql::db(), itemList, {{":from", "PARA%"}}, "ItemDesc", "item_nm");
+    ASSERT_EQ(dc->listCount(), 2);
+    EXPECT_EQ(dc->listText(0), "PARA 500-10");
+    EXPECT_EQ(dc->listBound(1), "PARACIP");
+    // A name with an apostrophe is a value, never part of the statement.
+    dc->setRowSource(Sql::db(), itemList, {{":from", "O'BRIEN%"}}, "ItemDesc", "item_nm");
+    EXPECT_EQ(dc->listCount(), 0);
+    dc->setRowSource(Sql::db(), itemList, {{":from", "%"}}, "ItemDesc", "item_nm");
+    EXPECT_THROW(dc->setRowSource(Sql::db(), "SELECT nope FROM items", {}, "nope"), std::runtime_error);
+    EXPECT_THROW(dc->setRowSource(Sql::db(), itemList, {{":from", "%"}}, "NoSuchField"), std::runtime_error);
+    EXPECT_EQ(dc->listCount(), 4);
+}
+
+TEST_F(BoundLists, TypingNarrowsNothingAndAnUnlistedTextIsItsOwnBoundValue)
+{
+    auto *f = FrmListProbe::instance();
+    activate(f);
+    DataCombo *dc = f->Dc3Item;
+    dc->setRowSource(Sql::exec(itemList, {{":from", "%"}}), "ItemDesc", "item_nm");
+    QSignalSpy changes(dc, &DataCombo::changed);
+    dc->setFocus();
+    QTest::keyClicks(dc, "PARA");
+    EXPECT_EQ(dc->text(), "PARA"); // nothing completed the name
+    EXPECT_EQ(dc->listCount(), 4);
+    EXPECT_EQ(changes.size(), 4);
+    EXPECT_EQ(dc->boundText(), "PARA");
+
+    // A batch list whose rows show "B1#  10" while the screen writes the bare batch number.
+    exec("CREATE TABLE batches (batch_no TEXT, disp TEXT)");
+    exec("INSERT INTO batches VALUES ('B1', 'B1#  10')");
+    dc->setRowSource(Sql::exec("SELECT batch_no, disp FROM batches"), "disp", "batch_no");
+    dc->setText("B1");
+    EXPECT_EQ(dc->boundText(), "B1");
+    dc->setText("b1#  10");
+    EXPECT_EQ(dc->selectedRow(), 0);
+}
+
+TEST_F(BoundLists, ListSelectsByBoundValueAndPicksWithEnter)
+{
+    auto *f = FrmListProbe::instance();
+    activate(f);
+    DataList *dl = f->DataList1;
+    dl->setRowSource(Sql::exec("SELECT item_nm FROM items ORDER BY item_nm"), "item_nm");
+    dl->setBoundText("paracip");
+    EXPECT_EQ(dl->text(), "PARACIP");
+    EXPECT_EQ(dl->selectedRow(), 3);
+    dl->setText("");
+    EXPECT_EQ(dl->selectedRow(), -1);
+    EXPECT_EQ(dl->boundText(), "");
+    dl->setBoundText("NOT THERE");
+    EXPECT_EQ(dl->selectedRow(), -1);
+
+    QSignalSpy entered(dl, &DataList::enterPressed);
+    dl->setFocus();
+    dl->setSelectedRow(0);
+    QTest::keyClick(dl, Qt::Key_Down);
+    QTest::keyClick(dl, Qt::Key_Return);
+    ASSERT_EQ(entered.size(), 1);
+    EXPECT_EQ(entered.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(dl->boundText(), "CROCIN");
+    EXPECT_TRUE(dl->hasFocus()); // the list keeps its Enter
+}

@@ -1,0 +1,230 @@
+#include "purchase/batchstock.h"
+#include "purchase/billchange.h"
+#include "purchase/billsearch.h"
+#include "purchase/billtotals.h"
+#include "purchase/purchlinearithmetic.h"
+#include "purchase/purchaseexpiry.h"
+#include "purchase/purchasestore.h"
+#include "purchase/roundoff.h"
+#include "support/korvanetest.h"
+
+#include "core/apperror.h"
+#include "core/dates.h"
+
+namespace {
+PurchaseLine line(const QString &docNo, const QString &party, const QString &item, double qty, double rate,
+                  double discPer, double taxPer, const QString &kind = "P")
+{
+    PurchaseLine l;
+    l.dt = QDate(2026, 4, 1);
+    l.docNo = docNo;
+    l.type = "Cash";
+    l.party = party;
+    l.item = item;
+    l.qty = qty;
+    l.rate = rate;
+    l.batchNo = "B1";
+    l.expiry = QDate(2027, 3, 28);
+    l.discPer = discPer;
+    l.stPer = taxPer;
+    const auto r = PurchLineArithmetic(0).lineTotal(qty, qty * rate, discPer, 0, taxPer, 0);
+    l.amt = r.amt;
+    l.discAmt = r.discAmt;
+    l.stAmt = r.taxAmt;
+    l.net = r.net;
+    l.entryType = kind;
+    l.pack = "10";
+    l.docType = "B";
+    l.lrDt = Dates::blankTransportDate();
+    return l;
+}
+BillKey key(const QString &docNo, const QString &party, const QString &kind = "P")
+{
+    return {docNo, QDate(2026, 4, 1), party, kind};
+}
+} // namespace
+
+class PurchaseBook : public KorvaneTest {};
+
+TEST_F(PurchaseBook, LineArithmeticOfAPurchaseAndAReturnLine)
+{
+    struct Case {
+        double qty, rate, disc, tax, given;
+        double amt, discAmt, taxAmt, net;
+    } cases[] = {
+        {10, 25.50, 10, 12, 0, 255, 25.5, 27.54, 257},
+        {10, 12.5, 10, 12, 0, 125, 12.5, 13.5, 126},
+        {-5, 10, 0, 0, 3.5, -50, 0, 3.5, -46}, // a return keeps the tax amount it was given
+    };
+    for (const auto &c : cases) {
+        const auto r = PurchLineArithmetic(0).lineTotal(c.qty, c.qty * c.rate, c.disc, 0, c.tax, c.given);
+        EXPECT_DOUBLE_EQ(r.amt, c.amt);
+        EXPECT_DOUBLE_EQ(r.discAmt, c.discAmt);
+        EXPECT_DOUBLE_EQ(r.taxAmt, c.taxAmt);
+        EXPECT_DOUBLE_EQ(r.net, c.net) << c.qty << " x " << c.rate;
+    }
+    EXPECT_DOUBLE_EQ(PurchLineArithmetic(-1).lineTotal(1, 100.4, 0, 0, 0, 0).net, 100.4);
+}
+
+TEST_F(PurchaseBook, SaveWritesStockQtyAndRoundedBillTotalIntoEveryLine)
+{
+    PurchaseStore store;
+    store.saveLine(line("7", "Acme", "Para", 10, 25.50, 10, 12), 0);
+    store.saveLine(line("7", "Acme", "Crocin", 1, 100.40, 0, 0), 0);
+    store.saveLine(line("7", "Acme", "Dolo", 1, 50, 0, 0), 0);
+    EXPECT_EQ(scalar("SELECT StockQty FROM purch WHERE item_nm = 'Para'").toDouble(), 100);
+    EXPECT_EQ(count("purch", "net_amt = 407"), 3); // 257.04 + 100.40 + 50 rounded to rupees
+    const auto sums = BillTotals(LineTableSpec::purchase()).sums(key("7", "Acme"));
+    EXPECT_DOUBLE_EQ(sums.tax, 27.54);
+    EXPECT_DOUBLE_EQ(sums.disc, 25.5);
+    EXPECT_DOUBLE_EQ(*sums.billAmount, 407);
+}
+
+TEST_F(PurchaseBook, TwoSuppliersWithTheSameBillNumberKeepTheirOwnTotals)
+{
+    PurchaseStore store;
+    store.saveLine(line("7", "Acme", "Para", 1, 100, 0, 0), 0);
+    auto other = line("7", "Zeta", "Para", 1, 40, 0, 0);
+    other.type = "Credit";
+    store.saveLine(other, 0);
+    EXPECT_EQ(scalar("SELECT net_amt FROM purch WHERE emp_id = 'Acme'").toDouble(), 100);
+    EXPECT_EQ(scalar("SELECT net_amt FROM purch WHERE emp_id = 'Zeta'").toDouble(), 40);
+    EXPECT_EQ(scalar("SELECT type FROM purch WHERE emp_id = 'Acme'").toString(), "Cash"); // header copy kept apart
+
+    // The load's whole-table totals keep them apart too, and leave totals unrounded.
+    store.saveLine(line("7", "Acme", "Crocin", 1, 0.4, 0, 0), 0);
+    BillTotals t(LineTableSpec::purchase());
+    t.recomputeAllAmounts();
+    t.writeAllTotals();
+    EXPECT_EQ(count("purch", "emp_id = 'Acme' AND abs(net_amt - 100.4) < 0.001"), 2);
+    EXPECT_EQ(scalar("SELECT net_amt FROM purch WHERE emp_id = 'Zeta'").toDouble(), 40);
+}
+
+TEST_F(PurchaseBook, ReturnsAreUnroundedAndSamplesKeepTheirOwnNets)
+{
+    PurchaseStore store;
+    store.saveLine(line("R1", "Acme", "Para", 1, 100.4, 0, 0, "R"), 0);
+    store.saveLine(line("R1", "Acme", "Dolo", 1, 50, 0, 0, "R"), 0);
+    EXPECT_EQ(count("purch", "EntryType = 'R' AND abs(net_amt - 150.4) < 0.001"), 2);
+    store.saveLine(line("S1", "Acme", "Para", 1, 40, 0, 0, "S"), 0);
+    store.saveLine(line("S1", "Acme", "Dolo", 1, 60, 0, 0, "S"), 0);
+    EXPECT_EQ(scalar("SELECT group_concat(net_amt) FROM purch WHERE EntryType = 'S'").toString(), "40,60");
+    EXPECT_DOUBLE_EQ(*BillTotals(LineTableSpec::purchase()).billTotal(key("S1", "Acme", "S")), 100);
+}
+
+TEST_F(PurchaseBook, NegativeLineKeepsItsTaxThroughTheRecompute)
+{
+    PurchaseStore store;
+    auto l = line("9", "Acme", "Para", -2, 10, 10, 0);
+    l.stAmt = 1.5;
+    store.saveLine(l, 0);
+    EXPECT_EQ(scalar("SELECT st_amt FROM purch").toDouble(), 1.5);
+    EXPECT_EQ(scalar("SELECT amt FROM purch").toDouble(), -20);
+    EXPECT_EQ(scalar("SELECT disc_amt FROM purch").toDouble(), -2);
+}
+
+TEST_F(PurchaseBook, ReplacingThePickedLineAndDeletingRefreshTheTotal)
+{
+    PurchaseStore store;
+    const qint64 a = store.saveLine(line("7", "Acme", "Para", 1, 100, 0, 0), 0);
+    store.saveLine(line("7", "Acme", "Dolo", 1, 50, 0, 0), 0);
+    const qint64 b = store.saveLine(line("7", "Acme", "Para", 2, 100, 0, 0), a);
+    EXPECT_EQ(count("purch"), 2);
+    EXPECT_EQ(count("purch", "net_amt = 250"), 2);
+    store.deleteLine(b, key("7", "Acme"));
+    EXPECT_EQ(count("purch"), 1);
+    EXPECT_EQ(scalar("SELECT net_amt FROM purch").toDouble(), 50);
+}
+
+TEST_F(PurchaseBook, AFailedSaveWritesNothing)
+{
+    PurchaseStore store;
+    const qint64 a = store.saveLine(line("7", "Acme", "Para", 1, 100, 0, 0), 0);
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON purch WHEN new.item_nm = 'Bad' BEGIN SELECT raise(ABORT, 'no'); END");
+    EXPECT_THROW(store.saveLine(line("7", "Acme", "Bad", 1, 1, 0, 0), a), DbError);
+    EXPECT_EQ(count("purch", "AutoNo = ?", {a}), 1); // the line being replaced is still there
+}
+
+TEST_F(PurchaseBook, DuplicateCountAndBatchOfAnotherMedicine)
+{
+    PurchaseStore store;
+    store.saveLine(line("7", "Acme", "Para", 1, 100, 0, 0), 0);
+    EXPECT_EQ(PurchaseStore::countBill(key("7", "Acme")), 1);
+    EXPECT_EQ(PurchaseStore::countBill(key("7", "Zeta")), 0);
+    EXPECT_EQ(PurchaseStore::countBill(key("7", "Acme", "R")), 0);
+    EXPECT_TRUE(PurchaseStore::batchUsedByOtherItem("b1", "Dolo"));
+    EXPECT_FALSE(PurchaseStore::batchUsedByOtherItem("B1", "Para"));
+}
+
+TEST_F(PurchaseBook, SearchListsBillsOfOneKindAndLoadsThemBySupplier)
+{
+    PurchaseStore store;
+    store.saveLine(line("9", "Acme", "Para", 1, 100, 0, 0), 0);
+    store.saveLine(line("10", "Acme", "Para", 1, 100, 0, 0), 0);
+    store.saveLine(line("10", "Zeta", "Dolo", 1, 100, 0, 0), 0);
+    store.saveLine(line("11", "Acme", "Dolo", 1, 100, 0, 0, "R"), 0);
+    BillSearch s(LineTableSpec::purchase());
+    const auto bills = s.bills("P");
+    ASSERT_EQ(bills.size(), 3);
+    EXPECT_EQ(bills[0].docNo, "10"); // text order: 10 before 9
+    EXPECT_EQ(bills[2].docNo, "9");
+    EXPECT_EQ(s.bills("R").size(), 1);
+    const auto lines = s.lines(key("10", "Zeta"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].value("item_nm").toString(), "Dolo");
+}
+
+TEST_F(PurchaseBook, BillChangeMovesLinesAndRoundOffRowsOfThatSupplierOnly)
+{
+    PurchaseStore store;
+    store.saveLine(line("7", "Acme", "Para", 1, 100, 0, 0), 0);
+    store.saveLine(line("7", "Zeta", "Para", 1, 100, 0, 0), 0);
+    RoundOff::store(key("7", "Acme"), 0.5, 10);
+    EXPECT_EQ(BillChange::purchase().change(key("7", "Acme"), "77", QDate(2026, 4, 2), "Beta"), 1);
+    EXPECT_EQ(count("purch", "doc_no = '77' AND dt = '2026-04-02' AND emp_id = 'Beta'"), 1);
+    EXPECT_EQ(count("purch", "doc_no = '7' AND emp_id = 'Zeta'"), 1);
+    EXPECT_EQ(count("PurchRound", "doc_no = '77' AND Dt = '2026-04-02' AND emp_id = 'Beta' AND Amt = 0.5"), 1);
+    EXPECT_EQ(count("PurchSplDisc", "doc_no = '77' AND Amt = 10"), 1);
+}
+
+TEST_F(PurchaseBook, RoundOffKeepsOneRowPerBillAndFormatsLikeTheLabels)
+{
+    RoundOff::store(key("7", "Acme"), 0.5, 10);
+    RoundOff::store(key("7", "Acme"), -0.75, 3);
+    EXPECT_EQ(count("PurchRound"), 1);
+    EXPECT_EQ(scalar("SELECT Amt FROM PurchRound").toDouble(), -0.75);
+    EXPECT_EQ(scalar("SELECT Amt FROM PurchSplDisc").toDouble(), 3);
+    EXPECT_EQ(RoundOff::format00(0), ".00");
+    EXPECT_EQ(RoundOff::format00(0.5), ".50");
+    EXPECT_EQ(RoundOff::format00(-0.75), "-.75");
+    EXPECT_EQ(RoundOff::format00(1234.5), "1234.50");
+}
+
+TEST_F(PurchaseBook, ExpiryTexts)
+{
+    struct Case {
+        const char *typed, *stored;
+    } cases[] = {{"03/27__", "28/03/2027"}, {"03/2027", "28/03/2027"}, {"__/____", "01/01/2059"},
+                 {"", "01/01/2059"},        {"13/2027", "01/01/2059"}, {"3/2027_", "01/01/2059"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(PurchaseExpiry::checked(PurchaseExpiry::dateText(c.typed)), c.stored) << c.typed;
+    EXPECT_EQ(PurchaseExpiry::monthYearOf("01/01/2059"), "");
+    EXPECT_EQ(PurchaseExpiry::monthYearOf("28/02/2021"), "02/2021");
+}
+
+TEST_F(PurchaseBook, PurchasedBatchStockInLooseUnits)
+{
+    PurchaseStore store;
+    store.saveLine(line("7", "Acme", "Para", 10, 25.5, 0, 0), 0); // pack 10: 100 tablets
+    auto ret = line("8", "Acme", "Para", 2, 25.5, 0, 0, "R");
+    store.saveLine(ret, 0);
+    store.saveLine(line("9", "Acme", "Para", 5, 25.5, 0, 0, "S"), 0); // samples do not count
+    exec("INSERT INTO sale (item_nm, batch_no, qty, EntryType) VALUES ('Para', 'B1', 15, 'P')");
+    exec("INSERT INTO sale (item_nm, batch_no, qty, EntryType) VALUES ('Para', 'B1', 3, 'R')");
+    const auto batches = BatchStock::inStock("Para");
+    ASSERT_EQ(batches.size(), 1);
+    EXPECT_EQ(batches[0].batchNo, "B1");
+    EXPECT_DOUBLE_EQ(batches[0].stock, 100 - 20 - 15 + 3);
+    EXPECT_DOUBLE_EQ(BatchStock::ofBatch("Para", "B1"), 68);
+    EXPECT_TRUE(BatchStock::inStock("Dolo").isEmpty());
+}
