@@ -7,6 +7,7 @@
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
 #include "masters/frmitemnew.h"
+#include "masters/itemstore.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/msgrecorder.h"
 
@@ -50,6 +51,23 @@ int main(int argc, char **argv)
 
     QElapsedTimer clock;
     clock.start();
+    {
+        QSqlQuery q = ItemStore::gridRows(QString());
+        int rows = 0;
+        while (q.next()) {
+            for (int c = 0; c < 8; ++c)
+                (void)q.value(c).toString();
+            ++rows;
+        }
+        std::printf("list statement alone, %d rows read: %lld ms\n", rows, clock.elapsed());
+        clock.restart();
+        q = ItemStore::gridRows(QStringLiteral("DOLO1"));
+        rows = 0;
+        while (q.next())
+            ++rows;
+        std::printf("search statement alone, \"DOLO1\", %d rows: %lld ms\n", rows, clock.elapsed());
+    }
+    clock.restart();
     auto *f = frmitemNew::instance();
     const qint64 openMs = clock.elapsed();
     f->show();

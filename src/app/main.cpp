@@ -1,4 +1,5 @@
 #include "core/errors.h"
+#include "masters/registermasters.h"
 #include "purchase/purchasescreens.h"
 #include "sale/billprintscreens.h"
 #include "sale/salescreens.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
 
     // Every subsystem publishes its screens before the first window opens.
     registerShellScreens();
+    registerMastersScreens();
     registerSaleScreens();
     registerBillPrintScreens();
     registerPurchaseScreens();
