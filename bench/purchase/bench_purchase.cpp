@@ -91,8 +91,8 @@ int main(int argc, char **argv)
         last = store.saveLine(lineOf(i), last);
         replaces.push_back(t.nsecsElapsed() / 1e6);
     }
-    BillSearch search(LineTableSpec::purchase());
-    BillTotals totals(LineTableSpec::purchase());
+    BillSearch search(LineTablePlan::purchase());
+    BillTotals totals(LineTablePlan::purchase());
     std::vector<double> loads;
     int lines = 0;
     for (int i = 0; i < 30; ++i) {

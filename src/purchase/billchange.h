@@ -1,6 +1,6 @@
 #pragma once
 #include "billkey.h"
-#include "linetablespec.h"
+#include "linetableplan.h"
 
 #include <QStringList>
 
@@ -8,19 +8,19 @@
 // it (round-off and special discount on the purchase side), all together.
 class BillChange {
 public:
-    BillChange(LineTableSpec spec, QStringList perBillTables = {})
+    BillChange(LineTablePlan spec, QStringList perBillTables = {})
         : spec(std::move(spec)), perBillTables(std::move(perBillTables))
     {
     }
     static BillChange purchase()
     {
-        return BillChange(LineTableSpec::purchase(), {QStringLiteral("PurchRound"), QStringLiteral("PurchSplDisc")});
+        return BillChange(LineTablePlan::purchase(), {QStringLiteral("PurchRound"), QStringLiteral("PurchSplDisc")});
     }
 
     // Returns the number of lines changed.
     int change(const BillKey &old, const QString &newDocNo, const QDate &newDt, const QString &newParty) const;
 
 private:
-    LineTableSpec spec;
+    LineTablePlan spec;
     QStringList perBillTables;
 };

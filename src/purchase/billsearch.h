@@ -1,6 +1,6 @@
 #pragma once
 #include "billkey.h"
-#include "linetablespec.h"
+#include "linetableplan.h"
 
 #include <QList>
 #include <QSqlRecord>
@@ -10,7 +10,7 @@
 // the lines grid and the pick of one line.
 class BillSearch {
 public:
-    explicit BillSearch(LineTableSpec spec) : spec(std::move(spec)) {}
+    explicit BillSearch(LineTablePlan spec) : spec(std::move(spec)) {}
 
     // Every bill of the kind, by date and then bill number.
     QList<BillKey> bills(const QString &kind) const;
@@ -21,5 +21,5 @@ public:
     std::optional<QString> partyOf(const QString &docNo, const QDate &dt, const QString &kind) const;
 
 private:
-    LineTableSpec spec;
+    LineTablePlan spec;
 };

@@ -1,6 +1,6 @@
 #pragma once
 #include "billkey.h"
-#include "linetablespec.h"
+#include "linetableplan.h"
 
 #include <optional>
 
@@ -8,7 +8,7 @@
 // bill, so that ledgers and tax registers read whole bills from the line table alone.
 class BillTotals {
 public:
-    explicit BillTotals(LineTableSpec spec) : spec(std::move(spec)) {}
+    explicit BillTotals(LineTablePlan spec) : spec(std::move(spec)) {}
 
     // Every line of the table: amount and discount afresh; tax afresh on lines with a positive
     // quantity (a line returned inside a bill keeps the tax it was saved with).
@@ -34,5 +34,5 @@ public:
 
 private:
     QString sql(const char *text) const;
-    LineTableSpec spec;
+    LineTablePlan spec;
 };

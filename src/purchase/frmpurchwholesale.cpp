@@ -41,7 +41,7 @@ QString kindFromEntryMode()
 } // namespace
 
 FrmPurchWholeSale::FrmPurchWholeSale(QWidget *parent)
-    : FormBase(parent), totals(LineTableSpec::purchase())
+    : FormBase(parent), totals(LineTablePlan::purchase())
 {
     setObjectName("FrmPurchWholeSale");
     setCaption("--");
@@ -194,8 +194,8 @@ void FrmPurchWholeSale::buildControls()
 
     // Pop-up frames, laid over the screen.
     FrameSave = new PurchMoreSaveFrame(this);
-    FrameSearch = new PurchBillSearchFrame(LineTableSpec::purchase(), this);
-    FrBillNo = new PurchBillChangeFrame({BillChange::purchase(), LineTableSpec::purchase(),
+    FrameSearch = new PurchBillSearchFrame(LineTablePlan::purchase(), this);
+    FrBillNo = new PurchBillChangeFrame({BillChange::purchase(), LineTablePlan::purchase(),
                                     QStringLiteral("Invalid bill no and date please check."),
                                     [this] { return EntryKind; }, [this] { return caption(); },
                                     [this] {

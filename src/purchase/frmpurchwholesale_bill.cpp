@@ -147,7 +147,7 @@ void FrmPurchWholeSale::DeleteLine()
             Msg::Answer::Yes)
             return;
         const qint64 autoNo = lines->keyOf(VsFlex->row());
-        if (const auto line = BillSearch(LineTableSpec::purchase()).line(autoNo)) {
+        if (const auto line = BillSearch(LineTablePlan::purchase()).line(autoNo)) {
             const BillKey bill{cell(*line, "doc_no"), Dates::fromIso(cell(*line, "dt")), cell(*line, "emp_id"),
                                cell(*line, "EntryType")};
             PurchaseStore().deleteLine(autoNo, bill);
@@ -171,7 +171,7 @@ void FrmPurchWholeSale::LoadBill()
     Trap::log(caption(), [this] {
         FrameSearch->hide();
         FrameRound->hide();
-        const auto found = BillSearch(LineTableSpec::purchase()).lines(billInHand());
+        const auto found = BillSearch(LineTablePlan::purchase()).lines(billInHand());
         if (found.isEmpty()) {
             Msg::info("Not Found.", caption());
             return;
@@ -202,13 +202,13 @@ void FrmPurchWholeSale::LoadBill()
 void FrmPurchWholeSale::FillGrid()
 {
     Trap::lastError(EntryErrorTitle,
-                    [this] { lines->fill(BillSearch(LineTableSpec::purchase()).lines(billOnScreen())); });
+                    [this] { lines->fill(BillSearch(LineTablePlan::purchase()).lines(billOnScreen())); });
 }
 
 void FrmPurchWholeSale::VsFlex_Click(int row)
 {
     Trap::lastError(EntryErrorTitle, [this, row] {
-        const auto line = BillSearch(LineTableSpec::purchase()).line(lines->keyOf(row));
+        const auto line = BillSearch(LineTablePlan::purchase()).line(lines->keyOf(row));
         if (!line) return;
         const QSqlRecord &r = *line;
         EditMode = "Y";

@@ -7,7 +7,7 @@
 // onto all its lines and the bill's total, all or nothing; and the delete of a line.
 class PurchaseStore {
 public:
-    PurchaseStore() : totals(LineTableSpec::purchase()) {}
+    PurchaseStore() : totals(LineTablePlan::purchase()) {}
 
     // Returns the new line's AutoNo. replaceAutoNo (0: none) names the picked line being changed.
     qint64 saveLine(const PurchaseLine &line, qint64 replaceAutoNo, bool markOwnItem = false) const;

@@ -17,7 +17,7 @@ class PurchBillChangeFrame : public QGroupBox {
 public:
     struct Params {
         BillChange change;
-        LineTableSpec spec;
+        LineTablePlan spec;
         QString notFound;                    // old bill not found
         std::function<QString()> kind;       // the screen's kind of line
         std::function<QString()> caption;    // titles the boxes

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PurchBillSearchFrame::PurchBillSearchFrame(LineTableSpec spec, QWidget *parent)
+PurchBillSearchFrame::PurchBillSearchFrame(LineTablePlan spec, QWidget *parent)
     : QGroupBox(QStringLiteral("Search"), parent), finder(std::move(spec))
 {
     setObjectName("FrameSearch");

@@ -11,7 +11,7 @@ class QPushButton;
 class PurchBillSearchFrame : public QGroupBox {
     Q_OBJECT
 public:
-    PurchBillSearchFrame(LineTableSpec spec, QWidget *parent);
+    PurchBillSearchFrame(LineTablePlan spec, QWidget *parent);
     // Shows the bills of the kind; false (after the message) when there is none.
     bool search(const QString &kind, const QString &caption);
     BillKey billAt(int row) const;

@@ -74,7 +74,7 @@ TEST_F(PurchaseBook, SaveWritesStockQtyAndRoundedBillTotalIntoEveryLine)
     store.saveLine(line("7", "Acme", "Dolo", 1, 50, 0, 0), 0);
     EXPECT_EQ(scalar("SELECT StockQty FROM purch WHERE item_nm = 'Para'").toDouble(), 100);
     EXPECT_EQ(count("purch", "net_amt = 407"), 3); // 257.04 + 100.40 + 50 rounded to rupees
-    const auto sums = BillTotals(LineTableSpec::purchase()).sums(key("7", "Acme"));
+    const auto sums = BillTotals(LineTablePlan::purchase()).sums(key("7", "Acme"));
     EXPECT_DOUBLE_EQ(sums.tax, 27.54);
     EXPECT_DOUBLE_EQ(sums.disc, 25.5);
     EXPECT_DOUBLE_EQ(*sums.billAmount, 407);
@@ -93,7 +93,7 @@ TEST_F(PurchaseBook, TwoSuppliersWithTheSameBillNumberKeepTheirOwnTotals)
 
     // The load's whole-table totals keep them apart too, and leave totals unrounded.
     store.saveLine(line("7", "Acme", "Crocin", 1, 0.4, 0, 0), 0);
-    BillTotals t(LineTableSpec::purchase());
+    BillTotals t(LineTablePlan::purchase());
     t.recomputeAllAmounts();
     t.writeAllTotals();
     EXPECT_EQ(count("purch", "emp_id = 'Acme' AND abs(net_amt - 100.4) < 0.001"), 2);
@@ -109,7 +109,7 @@ TEST_F(PurchaseBook, ReturnsAreUnroundedAndSamplesKeepTheirOwnNets)
     store.saveLine(line("S1", "Acme", "Para", 1, 40, 0, 0, "S"), 0);
     store.saveLine(line("S1", "Acme", "Dolo", 1, 60, 0, 0, "S"), 0);
     EXPECT_EQ(scalar("SELECT group_concat(net_amt) FROM purch WHERE EntryType = 'S'").toString(), "40,60");
-    EXPECT_DOUBLE_EQ(*BillTotals(LineTableSpec::purchase()).billTotal(key("S1", "Acme", "S")), 100);
+    EXPECT_DOUBLE_EQ(*BillTotals(LineTablePlan::purchase()).billTotal(key("S1", "Acme", "S")), 100);
 }
 
 TEST_F(PurchaseBook, NegativeLineKeepsItsTaxThroughTheRecompute)
@@ -163,7 +163,7 @@ TEST_F(PurchaseBook, SearchListsBillsOfOneKindAndLoadsThemBySupplier)
     store.saveLine(line("10", "Acme", "Para", 1, 100, 0, 0), 0);
     store.saveLine(line("10", "Zeta", "Dolo", 1, 100, 0, 0), 0);
     store.saveLine(line("11", "Acme", "Dolo", 1, 100, 0, 0, "R"), 0);
-    BillSearch s(LineTableSpec::purchase());
+    BillSearch s(LineTablePlan::purchase());
     const auto bills = s.bills("P");
     ASSERT_EQ(bills.size(), 3);
     EXPECT_EQ(bills[0].docNo, "10"); // text order: 10 before 9
