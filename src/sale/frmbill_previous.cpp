@@ -40,32 +40,13 @@ FrmBill_Previous::FrmBill_Previous(QWidget *parent) : FormBase(parent)
 {
     setObjectName("FrmBill_Previous");
     setCaption("Print Bill");
-    PrintDialogLook::apply(this, 6120, 5085);
-
-    Label1 = PrintDialogLook::caption("Enter Bill No. ", this, 12);
-    Label1->setObjectName("Label1");
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName("Text1");
-    Label2 = PrintDialogLook::caption("Enter Bill Date", this, 12);
-    Label2->setObjectName("Label2");
-    MaskEdBox2 = new MaskedBox("##/##/####", this);
-    MaskEdBox2->setObjectName("MaskEdBox2");
-    MaskEdBox2->setMaxLength(10);
-    Command1 = PrintDialogLook::button("&OK", "Command1", this);
-    Command2 = PrintDialogLook::button("&Cancel", "Command2", this);
-
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(1320 / 15, 1560 / 15, 60, 40);
-    grid->setVerticalSpacing(12);
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(Text1, 0, 1);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(MaskEdBox2, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    grid->addLayout(buttons, 2, 0, 1, 2);
-    grid->setRowStretch(3, 1);
+    const auto c = PrintDialogLook::billNoDate(this);
+    Label1 = c.Label1;
+    Text1 = c.Text1;
+    Label2 = c.Label2;
+    MaskEdBox2 = c.MaskEdBox2;
+    Command1 = c.Command1;
+    Command2 = c.Command2;
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
