@@ -1,5 +1,6 @@
 #include "datacombo.h"
 
+#include <memory>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -34,27 +35,19 @@ void DataCombo::adopt(BoundRowModel *model)
 
 void DataCombo::setRowSource(QSqlQuery &&query, const QString &listField, const QString &boundColumn)
 {
-    auto *model = new BoundRowModel(this);
-    try {
-        model->load(std::move(query), listField, boundColumn);
-    } catch (...) {
-        delete model;
-        throw;
-    }
-    adopt(model);
+    // A list whose statement fails keeps its old rows.
+    auto model = std::make_unique<BoundRowModel>(this);
+    model->load(std::move(query), listField, boundColumn);
+    adopt(model.release());
 }
 
 void DataCombo::setRowSource(const QSqlDatabase &db, const QString &sql, const Binds &binds,
                              const QString &listField, const QString &boundColumn)
 {
-    auto *model = new BoundRowModel(this);
-    try {
-        model->load(db, sql, binds, listField, boundColumn);
-    } catch (...) {
-        delete model;
-        throw;
-    }
-    adopt(model);
+    // A list whose statement fails keeps its old rows.
+    auto model = std::make_unique<BoundRowModel>(this);
+    model->load(db, sql, binds, listField, boundColumn);
+    adopt(model.release());
 }
 
 void DataCombo::clearRowSource()

@@ -1,5 +1,6 @@
 #include "datalist.h"
 
+#include <memory>
 #include <QKeyEvent>
 
 DataList::DataList(QWidget *parent) : QListView(parent)
@@ -27,27 +28,19 @@ void DataList::adopt(BoundRowModel *model)
 
 void DataList::setRowSource(QSqlQuery &&query, const QString &listField, const QString &boundColumn)
 {
-    auto *model = new BoundRowModel(this);
-    try {
-        model->load(std::move(query), listField, boundColumn);
-    } catch (...) {
-        delete model;
-        throw;
-    }
-    adopt(model);
+    // A list whose statement fails keeps its old rows.
+    auto model = std::make_unique<BoundRowModel>(this);
+    model->load(std::move(query), listField, boundColumn);
+    adopt(model.release());
 }
 
 void DataList::setRowSource(const QSqlDatabase &db, const QString &sql, const Binds &binds,
                             const QString &listField, const QString &boundColumn)
 {
-    auto *model = new BoundRowModel(this);
-    try {
-        model->load(db, sql, binds, listField, boundColumn);
-    } catch (...) {
-        delete model;
-        throw;
-    }
-    adopt(model);
+    // A list whose statement fails keeps its old rows.
+    auto model = std::make_unique<BoundRowModel>(this);
+    model->load(db, sql, binds, listField, boundColumn);
+    adopt(model.release());
 }
 
 void DataList::clearRowSource()
