@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "multilinebox.h"
+#include "platform/ui/multilinebox.h"
 
 // The shop's own details (name, address, licence and GST numbers, the terms lines of the retail bill):
 // the owner keeps them here, and the bills print the new details as soon as they are saved.

@@ -1,5 +1,5 @@
 #include "frmemp.h"
-#include "leavewatcher.h"
+#include "platform/ui/leavewatcher.h"
 #include "core/errors.h"
 #include "core/sql.h"
 #include "platform/ui/recordcursor.h"

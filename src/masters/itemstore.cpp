@@ -1,5 +1,5 @@
 #include "itemstore.h"
-#include "namesearch.h"
+#include "core/likepattern.h"
 #include "core/apperror.h"
 #include "core/dates.h"
 #include "core/sql.h"
@@ -107,7 +107,7 @@ std::optional<QSqlRecord> find(const QString &name)
 QSqlQuery gridRows(const QString &prefix)
 {
     if (prefix.isEmpty()) return readOnce(AllRows);
-    return readOnce(RowsFrom, {{":pattern", NameSearch::startsWith(prefix)}});
+    return readOnce(RowsFrom, {{":pattern", LikePattern::startsWith(prefix)}});
 }
 
 QSqlQuery saltNames()

@@ -1,5 +1,5 @@
 #include "masdoctor.h"
-#include "boxtext.h"
+#include "platform/ui/boxtext.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"

@@ -1,7 +1,7 @@
 #include "masters/frmbuyernamecorrection.h"
 #include "masters/frmemp.h"
 #include "masters/frmparty.h"
-#include "masters/multilinebox.h"
+#include "platform/ui/multilinebox.h"
 #include "masters/registermasters.h"
 #include "masterstest.h"
 #include "platform/ui/datacombo.h"

@@ -1,0 +1,12 @@
+#include "billrights.h"
+#include "mdlkorvane.h"
+
+namespace BillRights
+{
+
+bool mayChangeStoredBill()
+{
+    return MdlKorvane::IsAdmin();
+}
+
+} // namespace BillRights
