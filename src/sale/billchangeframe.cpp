@@ -2,8 +2,10 @@
 #include "salebillstore.h"
 
 #include "core/apperror.h"
+#include "core/billrights.h"
 #include "core/dates.h"
 #include "core/errors.h"
+#include "platform/ui/boxtext.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
 
@@ -20,12 +22,12 @@ BillChangeFrame::BillChangeFrame(const SaleBillStore &store, QWidget *parent)
     auto *g = new QGridLayout(this);
     TxtODoc_no = new QLineEdit(this);
     TxtODoc_no->setObjectName("TxtODoc_no");
-    TxtODoc_no->setMaxLength(12);
+    BoxText::limit(TxtODoc_no, 12);
     TxtODt = new MaskedBox("##/##/####", this);
     TxtODt->setObjectName("TxtODt");
     TxtNDoc_no = new QLineEdit(this);
     TxtNDoc_no->setObjectName("TxtNDoc_no");
-    TxtNDoc_no->setMaxLength(12);
+    BoxText::limit(TxtNDoc_no, 12);
     TxtNDt = new MaskedBox("##/##/####", this);
     TxtNDt->setObjectName("TxtNDt");
     // Buyer names are kept whole: a cut name would be written onto every line of the bill.
@@ -61,6 +63,7 @@ QString BillChangeFrame::screenCaption() const { return window()->windowTitle();
 
 void BillChangeFrame::open(const QString &billNo, const QString &dateText, const QString &buyer)
 {
+    if (!BillRights::mayChangeStoredBill()) return;
     show();
     raise();
     if (!billNo.trimmed().isEmpty()) TxtODoc_no->setText(billNo);
@@ -100,13 +103,24 @@ void BillChangeFrame::TxtODoc_no_LostFocus()
 void BillChangeFrame::Command7_Click()
 {
     Trap::procedure("Command7_Click", [this] {
+        if (!BillRights::mayChangeStoredBill()) return;
         if (Msg::show("Do you want to change bill no or bill date", Msg::Buttons::YesNo, Msg::Icon::Information) ==
             Msg::Answer::Yes) {
             const QDate oldDate = Dates::parseTyped(TxtODt->text());
             const QDate newDate = Dates::parseTyped(TxtNDt->text());
             if (!oldDate.isValid() || !newDate.isValid())
                 throw AppError(13, QStringLiteral("Type mismatch: a bill date is no date."));
-            if (TxtNDoc_no->text().trimmed().isEmpty()) throw AppError(13, QStringLiteral("The new bill no is empty."));
+            if (!store.billBuyer(TxtODoc_no->text(), oldDate).isValid()) {
+                Msg::info("Invalid bill no and date please check.", screenCaption());
+                hide();
+                emit finished();
+                return;
+            }
+            // A bill without a number or a buyer could not be found or billed again; the frame stays open.
+            if (TxtNDoc_no->text().trimmed().isEmpty() || TxtChangePartyName->text().trimmed().isEmpty()) {
+                Msg::info("Please enter the new bill no, a valid date and the party.", screenCaption());
+                return;
+            }
             switch (store.changeBill(TxtODoc_no->text(), oldDate, TxtNDoc_no->text(), newDate,
                                      TxtChangePartyName->text())) {
             case SaleBillStore::Change::Changed:

@@ -14,7 +14,9 @@ void BillLinesGrid::design()
     clearRows();
     setHeadings({"Bill Date", "Bill No.", "Party Name", "item Name", "Batch No.", "Expiry Date", "Qty.",
                  "Free Qty", "MRP", "Rate", "Amount", "Tax %", "Tax Amount", "AutoNo", "Net Amount"});
-    const int widths[ColumnCount] = {900, 700, 1200, 3800, 1000, 1000, 900, 900, 900, 900, 1000, 900, 1000, 0, 1000};
+    // Wide enough for a whole date, a twelve-character bill number and the money columns' headings.
+    const int widths[ColumnCount] = {1300, 1100, 1800, 3800, 1100, 1300, 900, 900,
+                                     900,  900,  1100, 900,  1300, 0,    1300};
     for (int c = 0; c < ColumnCount; ++c) setColWidth(c, widths[c]);
     for (int c : {ColQty, ColFree, ColMrp, ColRate, ColAmount, ColTaxPer, ColTaxAmt, ColNet})
         setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -34,21 +36,37 @@ QString dateText(const QVariant &v) { return v.isNull() ? QString() : Dates::sho
 BillLinesGrid::Totals BillLinesGrid::fill(QSqlQuery &lines)
 {
     Totals t;
+    double qty = 0, amount = 0;
     clearTotals();
     clearRows();
     while (lines.next()) {
         const QSqlRecord r = lines.record();
         auto v = [&](const char *name) { return r.value(QString::fromLatin1(name)); };
+        auto money = [&](const char *name) {
+            const QVariant x = v(name);
+            return x.isNull() ? QString() : LineArithmetic::money(x.toDouble());
+        };
         addItem({dateText(v("dt")), cellText(v("doc_no")), cellText(v("emp_id")), cellText(v("ItemDesc")),
                  cellText(v("batch_no")), dateText(v("expiry_dt")), cellText(v("qty")), cellText(v("deal")),
-                 cellText(v("MRP")), cellText(v("rate")), cellText(v("amt")), cellText(v("vat_per")),
-                 cellText(v("vat_amt")), cellText(v("AutoNo")), cellText(v("net_amt"))});
+                 cellText(v("MRP")), cellText(v("rate")), money("amt"), cellText(v("vat_per")),
+                 money("vat_amt"), cellText(v("AutoNo")), money("net_amt")});
         t.any = true;
-        t.net = Numbers::round2(t.net + v("net_amt").toDouble());
-        t.tax = Numbers::round2(t.tax + v("vat_amt").toDouble());
-        t.disc = Numbers::round2(t.disc + v("disc_amt").toDouble());
+        qty += v("qty").toDouble();
+        amount += v("amt").toDouble();
+        t.net += v("net_amt").toDouble();
+        t.tax += v("vat_amt").toDouble();
+        t.disc += v("disc_amt").toDouble();
     }
-    if (t.any) addTotalRow({ColAmount, ColTaxAmt, ColNet, ColQty}, "##,###,###.##", QColor(255, 128, 0), "Total", ColItem);
+    t.net = Numbers::round2(t.net);
+    t.tax = Numbers::round2(t.tax);
+    t.disc = Numbers::round2(t.disc);
+    if (t.any) {
+        const int total = addTotalRow({}, QString(), QColor(255, 128, 0), "Total", ColItem);
+        setTextMatrix(total, ColQty, LineArithmetic::text(qty));
+        setTextMatrix(total, ColAmount, LineArithmetic::money(amount));
+        setTextMatrix(total, ColTaxAmt, LineArithmetic::money(t.tax));
+        setTextMatrix(total, ColNet, LineArithmetic::money(t.net));
+    }
     setRow(-1);
     return t;
 }

@@ -18,8 +18,9 @@ public:
     explicit BillLinesGrid(QWidget *parent = nullptr);
     // Headings and widths of the fifteen columns, with only the heading row.
     void design();
-    // One row per line of the query (ItemDesc and every `sale` column), then the grand-total row;
-    // returns the running totals, each rounded to two decimals as it grows.
+    // One row per line of the query (ItemDesc and every `sale` column), amounts to two decimals, then
+    // the grand-total row; returns the totals. Each total is the sum of the stored figures rounded to two
+    // decimals once, as the printed bill rounds it, so screen and paper agree to the paisa.
     Totals fill(QSqlQuery &lines);
     // The key of a line row; 0 for the heading, the total row or no row.
     qint64 autoNoAt(int row) const;

@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "platform/ui/flexgrid.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,8 +25,9 @@ BillSearchFrame::BillSearchFrame(QWidget *parent) : QGroupBox(QStringLiteral("Se
     VsSearch->setObjectName("VsSearch");
     VsSearch->setCols(2);
     VsSearch->setHeadings({"Bill Date", "Bill No"});
-    VsSearch->setColWidth(0, 1000);
-    VsSearch->setColWidth(1, 3500);
+    // The date whole; the number takes the rest of the frame.
+    VsSearch->setColWidth(0, 1300);
+    VsSearch->setColWidth(1, 2900);
     l->addWidget(VsSearch);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel("Press Double Click for Search Bill", this));
@@ -36,13 +38,19 @@ BillSearchFrame::BillSearchFrame(QWidget *parent) : QGroupBox(QStringLiteral("Se
     resize(330, 300);
 
     connect(CmdSearchFrame, &QPushButton::clicked, this,
-            [this] { Trap::procedure("CmdSearchFrame_Click", [this] { hide(); }); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Trap::lastError(EntryErrorTitle, [this] { hide(); }); });
-    connect(VsSearch, &FlexGrid::rowDoubleClicked, this, [this](int row) {
+            [this] { Trap::procedure("CmdSearchFrame_Click", [this] { emit closeAsked(); }); });
+    connect(Command4, &QPushButton::clicked, this,
+            [this] { Trap::lastError(EntryErrorTitle, [this] { emit closeAsked(); }); });
+    auto pick = [this](int row) {
         Trap::procedure("VsSearch_DblClick", [&] {
             if (row < 1) return;
             emit billPicked(VsSearch->textMatrix(row, 0), VsSearch->textMatrix(row, 1));
         });
+    };
+    connect(VsSearch, &FlexGrid::rowDoubleClicked, this, pick);
+    connect(VsSearch, &FlexGrid::rowEntered, this, pick);
+    connect(VsSearch, &FlexGrid::keyDown, this, [this](int key, Qt::KeyboardModifiers, int) {
+        if (key == Qt::Key_Escape) emit closeAsked();
     });
 }
 
@@ -53,4 +61,22 @@ bool BillSearchFrame::fill(const SaleBillStore &store, const QString &entryType)
     VsSearch->clearRows();
     for (const auto &[dt, no] : bills) VsSearch->addItem({Dates::showIso(dt), no});
     return true;
+}
+
+void BillSearchFrame::takeFocus()
+{
+    QWidget *from = QApplication::focusWidget();
+    if (from && !isAncestorOf(from)) cameFrom = from;
+    const int last = VsSearch->rows() - 1;
+    VsSearch->setFocus();
+    VsSearch->setHighlightRow(last);
+    if (last >= 1) VsSearch->scrollToItem(VsSearch->item(last - 1, 0));
+}
+
+void BillSearchFrame::close()
+{
+    if (cameFrom && cameFrom->isEnabled() && cameFrom->isVisible() &&
+        isAncestorOf(QApplication::focusWidget()))
+        cameFrom->setFocus();
+    hide();
 }

@@ -150,6 +150,10 @@ void Form33::printSlip(const BillLines &bill, const QDate &billDate)
     CrPrint.setFormula("shopname", shop);
     CrPrint.setFormula("add1", address);
     CrPrint.setFormula("mobileno", mobile);
+    // A chemist's GST bill carries the shop's GST and drug licence numbers, and a return says so.
+    CrPrint.setFormula("gstno", shopGstLine());
+    CrPrint.setFormula("licence", shopLicenceLine());
+    CrPrint.setFormula("returnmark", returnMark(bill));
     CrPrint.setFormula("items", QString::number(bill.count()));
     CrPrint.setFormula("total", money(bill.totals.amount));
     CrPrint.setFormula("discount", money(bill.totals.discount));

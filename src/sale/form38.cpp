@@ -3,6 +3,7 @@
 
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
+#include "platform/ui/boxtext.h"
 #include "platform/ui/screens.h"
 
 #include <QGridLayout>
@@ -16,7 +17,7 @@ Form38::Form38(QWidget *parent) : FormBase(parent)
     PrintDialogLook::apply(this, 5595, 4155);
     Text2 = new QLineEdit(this);
     Text2->setObjectName("Text2");
-    Text2->setMaxLength(25);
+    BoxText::limit(Text2, 25);
     Command1 = PrintDialogLook::button("&OK", "Command1", this);
     Command2 = PrintDialogLook::button("&Cancel", "Command2", this);
 

@@ -2,6 +2,7 @@
 #include "englishwords.h"
 
 #include "core/errors.h"
+#include "platform/ui/boxtext.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@ FrmConvert::FrmConvert(QWidget *parent) : FormBase(parent)
     Label1->setObjectName("Label1");
     txtValue = new QLineEdit(this);
     txtValue->setObjectName("txtValue");
-    txtValue->setMaxLength(18);
+    BoxText::limit(txtValue, 18);
     cmdGo = new QPushButton("Go", this);
     cmdGo->setObjectName("cmdGo");
     cmdGo->setDefault(true);

@@ -7,9 +7,11 @@
 #include "retailsale1fields.h"
 #include "salestock.h"
 
+#include "core/billrights.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
+#include "platform/ui/boxtext.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/maskedbox.h"
@@ -171,7 +173,7 @@ frmretailsale_1::frmretailsale_1(QWidget *parent) : FormBase(parent)
 void frmretailsale_1::buildHeader(QGridLayout *g)
 {
     txtdoc_no = box(this, "txtdoc_no", 110);
-    txtdoc_no->setMaxLength(12);
+    BoxText::limit(txtdoc_no, 12);
     Txtdt = box(this, "Txtdt", 110);
     Txtdt->setPlaceholderText("dd/mm/yyyy");
     List1 = new QComboBox(this);
@@ -198,6 +200,24 @@ void frmretailsale_1::buildHeader(QGridLayout *g)
     put("Doctor", DcDoctor, 2);
     put("Party Name", Dc1Party, 3);
     g->addWidget(cmdmass, 0, c++);
+
+    // The stock of the medicine on the line stands at the top right, where the amounts of the line
+    // leave no room for it.
+    auto stock = [&](int captionIndex, const char *caption, int valueIndex) {
+        auto *cap = new QLabel(QString::fromUtf8(caption), this);
+        cap->setObjectName(QStringLiteral("lblFieldLabel(%1)").arg(captionIndex));
+        lblFieldLabel.insert(captionIndex, cap);
+        // Empty until a medicine is chosen (the form's "." placeholder would read as a figure).
+        auto *v = new QLabel(this);
+        v->setObjectName(QStringLiteral("lblFieldLabel(%1)").arg(valueIndex));
+        v->setMinimumWidth(50);
+        v->setStyleSheet("color: #a00000; font-weight: bold");
+        lblFieldLabel.insert(valueIndex, v);
+        g->addWidget(cap, 0, c++);
+        g->addWidget(v, 0, c++);
+    };
+    stock(12, "O. Stock :", 14);
+    stock(13, "C. Stock :", 15);
 }
 
 void frmretailsale_1::buildLine(QGridLayout *g)
@@ -257,6 +277,19 @@ void frmretailsale_1::buildLine(QGridLayout *g)
         {"Packing", txtpack}, {"Qty.", txtqty}, {"MRP / Rate", TxtMrp}, {"Rate", txtrate}, {"Amount", txtamt},
         {"Disc Amt.", TxtDisc_amt}, {"Tax %", TxtVat_Per}, {"Tax Amt.", TxtVat_Amt}, {"P. Rate", txtpurchrate},
         {"Net Amt", TxtNet_amt}};
+    // Each box wide enough for the figures it holds (rates per pack to 9999.99, a line's amounts to
+    // 99999.99), and the whole row still within a 1280-pixel screen.
+    auto fit = [](QLineEdit *b, const char *widest) {
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QString::fromLatin1(widest)) + 16);
+        b->setMaximumWidth(std::max(b->maximumWidth(), b->minimumWidth()));
+    };
+    fit(txtpack, "1X100");
+    fit(txtqty, "9999");
+    fit(TxtVat_Per, "28.5");
+    for (QLineEdit *b : {TxtMrp, txtrate, txtpurchrate})
+        fit(b, "9999.99");
+    for (QLineEdit *b : {txtamt, TxtDisc_amt, TxtVat_Amt, TxtNet_amt})
+        fit(b, "99999.99");
     auto *row2 = new QHBoxLayout;
     for (const auto &[text, w] : amounts) {
         row2->addWidget(label(text));
@@ -264,20 +297,6 @@ void frmretailsale_1::buildLine(QGridLayout *g)
         if (w == txtqty) row2->addWidget(unit);
     }
     row2->addStretch();
-    auto stock = [&](int captionIndex, const char *caption, int valueIndex) {
-        auto *cap = label(caption);
-        cap->setObjectName(QStringLiteral("lblFieldLabel(%1)").arg(captionIndex));
-        lblFieldLabel.insert(captionIndex, cap);
-        auto *v = label(".");
-        v->setObjectName(QStringLiteral("lblFieldLabel(%1)").arg(valueIndex));
-        v->setMinimumWidth(60);
-        v->setStyleSheet("color: #a00000; font-weight: bold");
-        lblFieldLabel.insert(valueIndex, v);
-        row2->addWidget(cap);
-        row2->addWidget(v);
-    };
-    stock(12, "O. Stock :", 14);
-    stock(13, "C. Stock :", 15);
     g->addLayout(row2, 1, 0, 1, c ? c : 18);
     g->setColumnStretch(4, 1);
 }
@@ -378,14 +397,8 @@ void frmretailsale_1::Form_Load()
         lblFieldLabel[34]->setText("Loose");
         FrPartyList->move(FrPartyList->x(), Twips::toPixels(1080));
         Dc1PartyList->setRowSource(BuyerDoctorBook::buyers(), "emp_id");
-        List1->clear();
-        if (MdlKorvane::EntryMode == "R") {
-            List1->addItems({"Return", "Cash"});
-            List1->setCurrentIndex(-1);
-        } else {
-            List1->addItems({"Cash", "Credit", "Estimate"});
-            List1->setCurrentIndex(0);
-        }
+        EntryKind = kindOf(MdlKorvane::EntryMode);
+        fillBillTypes();
         cmdedit->setEnabled(MdlKorvane::IsAdmin());
         DesignGrid();
         BatchManual = requiredChoice("BNMS");
@@ -403,6 +416,60 @@ void frmretailsale_1::Form_Load()
         saleHadRows = Sql::scalar(AnySaleSql).toInt() > 0;
         store.recomputeStoredLines();
     });
+}
+
+QString frmretailsale_1::kindOf(const QString &entryMode)
+{
+    if (entryMode == "R" || entryMode == "E") return entryMode;
+    return QStringLiteral("P");
+}
+
+void frmretailsale_1::fillBillTypes()
+{
+    List1->clear();
+    if (EntryKind == "R") {
+        List1->addItems({"Return", "Cash"});
+        List1->setCurrentIndex(-1);
+    } else {
+        List1->addItems({"Cash", "Credit", "Estimate"});
+        List1->setCurrentIndex(0);
+    }
+}
+
+void frmretailsale_1::takeKind(const QString &kind)
+{
+    if (kind == EntryKind) return;
+    // The bill on screen was started for the other kind: it is dropped (its saved lines stay, as when
+    // the screen is closed), so no line of it is ever stored as the new kind.
+    Trap::lastError(EntryErrorTitle, [&] {
+        EntryKind = kind;
+        MoreEntry.clear();
+        for (QWidget *f : {static_cast<QWidget *>(FrPartyList), static_cast<QWidget *>(FrBillNo),
+                           static_cast<QWidget *>(FrameSave), static_cast<QWidget *>(Frame2),
+                           static_cast<QWidget *>(Frame1), static_cast<QWidget *>(FrameSearch)})
+            f->hide();
+        ClearBill();
+        VsFlex->clearTotals();
+        VsFlex->clearRows();
+        MdlKorvane::RetailSale1FieldsOff();
+        MdlKorvane::RetailSale1BrowseButtons();
+        fillBillTypes();
+    });
+}
+
+void frmretailsale_1::forgetBillInHand()
+{
+    billInHand.clear();
+    linesInHand.clear();
+}
+
+bool frmretailsale_1::mayChangeLines(const QList<qint64> &autoNos) const
+{
+    if (BillRights::mayChangeStoredBill()) return true;
+    if (autoNos.isEmpty()) return false;
+    for (qint64 key : autoNos)
+        if (!linesInHand.contains(key)) return false;
+    return true;
 }
 
 void frmretailsale_1::Form_Activate()
@@ -454,6 +521,8 @@ void frmretailsale_1::ClearBill()
         TxtBarCode->clear();
         TxtBatchNo_Mannual->clear();
         DcBatchNo->setRowSource(SaleStock::noBatches(), "disp", "batch_no");
+        // Whatever emptied the screen (finish, delete, change, a new bill) ended the bill in hand.
+        forgetBillInHand();
     });
 }
 
@@ -503,6 +572,7 @@ void frmretailsale_1::wireHandlers()
     connect(VsFlex, &FlexGrid::rowDoubleClicked, this, [this](int row) { VsFlex_DblClick(row); });
     connect(FrameSearch, &BillSearchFrame::billPicked, this,
             [this](const QString &date, const QString &no) { VsSearch_DblClick(date, no); });
+    connect(FrameSearch, &BillSearchFrame::closeAsked, this, [this] { closeSearch(); });
     connect(FrBillNo, &BillChangeFrame::finished, this, [this] {
         ClearBill();
         MdlKorvane::RetailSale1FieldsOff();

@@ -5,6 +5,7 @@
 #include "platform/ui/formbase.h"
 
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 
 class BillChangeFrame;
@@ -66,6 +67,15 @@ public:
     QPushButton *Command1;
     BillSearchFrame *FrameSearch;
 
+    // The kind of bill this opening of the screen enters: "P" sale, "E" estimate, "R" sale return. Fixed
+    // when the screen is opened (takeKind); the shared EntryMode that other menus set never changes it.
+    QString EntryKind = QStringLiteral("P");
+    // The kind an opener's EntryMode asks for: "R" and "E" as they are, anything else a sale.
+    static QString kindOf(const QString &entryMode);
+    // Opened (again) for a kind: another kind than the one on screen drops the bill on screen, fills the
+    // bill-type list for the new kind and takes it.
+    void takeKind(const QString &kind);
+
     // Screen values
     QString SaleUnit, BatchManual, SaltSearch, CompanySearch, GstChoice, BillOpen, MoreEntry, SavedBillNo,
         SavedDate, SavedParty, SavedType, SavedDoctor, BuyerLicence, MarkupP1, MarkupP2, BatchStock;
@@ -84,6 +94,8 @@ public:
     void BatchDetails();
     void PrintBill();
     void LoadBill();
+    // Hides the bill search, the focus going back where it was without running any box's leave steps.
+    void closeSearch();
     void DeleteLineOrBill();
 
     // Handlers
@@ -158,8 +170,18 @@ private:
     void onLostFocus(QWidget *w, std::function<void()> fn);
     void onGotFocus(QWidget *w, std::function<void()> fn);
 
+    void fillBillTypes();
+    // Whether the operator may delete this stored line, or every line of the bill in the header: lines
+    // saved into the bill started in this opening (F2) and not yet finished are anyone's; any other
+    // line belongs to a stored bill, which only BillRights lets change.
+    bool mayChangeLines(const QList<qint64> &autoNos) const;
+    void forgetBillInHand();
+
     QHash<QObject *, std::function<void()>> lostFocus, gotFocus;
     SaleBillStore store{QStringLiteral("Retail")};
     bool saleHadRows = false;
-
+    // The bill started with Add New in this opening and not finished yet: its number and the lines
+    // saved into it.
+    QString billInHand;
+    QSet<qint64> linesInHand;
 };

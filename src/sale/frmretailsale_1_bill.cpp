@@ -33,7 +33,9 @@ void frmretailsale_1::cmdadd_Click()
         lblFieldLabel[14]->clear();
         lblFieldLabel[15]->clear();
         txtdoc_no->setText(SaleBillStore::nextBillNo());
-        List1->setCurrentText(MdlKorvane::EntryMode == "R" ? "Return" : "Cash");
+        billInHand = txtdoc_no->text();
+        linesInHand.clear();
+        List1->setCurrentText(EntryKind == "R" ? "Return" : "Cash");
         Txtdt->setEnabled(true);
         Txtdt->setFocus();
     });
@@ -81,8 +83,17 @@ void frmretailsale_1::CmdSave_Click()
     if (!LineArithmetic::isNumeric(txtqty->text())) return refuse("Please enter qty.");
     if (List1->currentText().isEmpty()) return refuse("Please select cash or credit.");
     if (txtpack->text().trimmed().isEmpty()) return refuse("Packing can't be blank.");
+    // A pack such as "0" or "10X" sells no units: its line would be stored and printed at nothing.
+    if (LineArithmetic::unitsPerPack(txtpack->text()) == 0) return refuse(LineArithmetic::NoUnitsText);
     if (!LineArithmetic::isNumeric(txtrate->text()) || Numbers::val(txtrate->text()) == 0)
         return refuse("Please enter rate.");
+    // Saving a picked line replaces the stored one: a stored bill's line is the administrator's to change.
+    std::optional<qint64> replace;
+    if (MdlKorvane::EditMode == "Y" && VsFlex->row() >= 1) {
+        if (const qint64 key = VsFlex->autoNoAt(VsFlex->row()); key > 0) replace = key;
+    }
+    if (replace && !mayChangeLines({*replace}))
+        return refuse("Only the administrator can change a saved bill.");
 
     bool saved = false;
     Trap::lastError(EntryErrorTitle, [&] {
@@ -99,21 +110,16 @@ void frmretailsale_1::CmdSave_Click()
         l.pack = txtpack->text();
         auto num = [](QLineEdit *b) { return Numbers::val(b->text()); };
         l.vatPer = num(TxtVat_Per);
-        l.vatAmt = num(TxtVat_Amt);
         l.qty = num(txtqty);
         l.rate = num(txtrate);
         l.amt = num(txtamt);
-        l.netAmt = num(TxtNet_amt);
         l.purchRate = num(txtpurchrate);
-        l.entryType = MdlKorvane::EntryMode;
+        l.entryType = EntryKind;
         l.discPer = num(TxtDisc_per);
-        l.discAmt = num(TxtDisc_amt);
         l.mrp = num(TxtMrp);
-        std::optional<qint64> replace;
-        if (MdlKorvane::EditMode == "Y" && VsFlex->row() >= 1) {
-            if (const qint64 key = VsFlex->autoNoAt(VsFlex->row()); key > 0) replace = key;
-        }
-        store.saveLine(l, replace);
+        const qint64 id = store.saveLine(l, replace);
+        if (replace) linesInHand.remove(*replace);
+        if (!billInHand.isEmpty() && l.docNo == billInHand) linesInHand.insert(id);
         saved = true;
     });
     // A line that could not be stored leaves the bill open, with nothing half-written.

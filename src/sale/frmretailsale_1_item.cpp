@@ -101,9 +101,9 @@ void frmretailsale_1::fillLineFromItem(const ItemLookup::ItemRow &row)
 void frmretailsale_1::fillBatches(const QString &item)
 {
     if (BatchManual != "Y") {
-        if (MdlKorvane::EntryMode == "P")
+        if (EntryKind == "P")
             DcBatchNo->setRowSource(SaleStock::batchesInStock(item), "disp", "batch_no");
-        else if (MdlKorvane::EntryMode == "R")
+        else if (EntryKind == "R")
             DcBatchNo->setRowSource(SaleStock::batchesBought(item), "disp", "batch_no");
         // A lone batch is chosen at once, so its stock stands in the list's text for the quantity check.
         if (DcBatchNo->listCount() == 1) DcBatchNo->setSelectedRow(0);

@@ -6,6 +6,7 @@
 #include "buyerdoctorbook.h"
 #include "retailsale1fields.h"
 
+#include "core/billrights.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/numbers.h"
@@ -80,6 +81,9 @@ void frmretailsale_1::buildKeys()
 
 void frmretailsale_1::OpenBillChange()
 {
+    // A stored bill's number, date and party are the administrator's to change; anyone else's key does
+    // nothing, as F8 does.
+    if (!BillRights::mayChangeStoredBill()) return;
     FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->text());
 }
 

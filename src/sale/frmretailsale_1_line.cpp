@@ -84,15 +84,19 @@ void frmretailsale_1::lineArithmetic()
         }
         if (txtpack->text().trimmed().isEmpty()) txtpack->setText("1");
         LineArithmetic::Result r;
-        if (!LineArithmetic::compute({Numbers::val(txtrate->text()), Numbers::val(TxtMrp->text()),
-                                      Numbers::val(txtqty->text()), txtpack->text(),
-                                      Numbers::val(TxtDisc_per->text()), Numbers::val(TxtVat_Per->text())},
-                                     r))
+        if (!LineArithmetic::compute({Numbers::val(txtrate->text()), Numbers::val(txtqty->text()),
+                                      txtpack->text(), Numbers::val(TxtDisc_per->text()),
+                                      Numbers::val(TxtVat_Per->text())},
+                                     r)) {
+            // The More / Save box stays shut: say why, or the operator is left guessing.
+            Msg::critical(QString::fromUtf8(LineArithmetic::NoUnitsText), LastErrorTitle);
             return;
-        txtamt->setText(LineArithmetic::text(r.amount));
-        TxtDisc_amt->setText(LineArithmetic::text(r.discAmt));
-        TxtVat_Amt->setText(LineArithmetic::text(r.vatAmt));
-        TxtNet_amt->setText(LineArithmetic::text(r.netAmt));
+        }
+        // The figures the finish stores and the bill prints, to two decimals.
+        txtamt->setText(LineArithmetic::money(r.amount));
+        TxtDisc_amt->setText(LineArithmetic::money(r.discAmt));
+        TxtVat_Amt->setText(LineArithmetic::money(r.vatAmt));
+        TxtNet_amt->setText(LineArithmetic::money(r.netAmt));
         FrameSave->ask();
     });
 }

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSqlRecord>
 
 void frmretailsale_1::FillGrid()
@@ -24,9 +25,9 @@ void frmretailsale_1::FillGrid()
         const QDate date = Dates::parseTyped(Txtdt->text());
         QSqlQuery lines = store.billLines(txtdoc_no->text(), date);
         const BillLinesGrid::Totals t = VsFlex->fill(lines);
-        TxtGBillAmount->setText(t.any ? LineArithmetic::text(t.net) : QString());
-        TxtGTaxAmount->setText(t.any ? LineArithmetic::text(t.tax) : QString());
-        TxtGDisc->setText(t.any ? LineArithmetic::text(t.disc) : QString());
+        TxtGBillAmount->setText(t.any ? LineArithmetic::money(t.net) : QString());
+        TxtGTaxAmount->setText(t.any ? LineArithmetic::money(t.tax) : QString());
+        TxtGDisc->setText(t.any ? LineArithmetic::money(t.disc) : QString());
     });
 }
 
@@ -39,6 +40,11 @@ void frmretailsale_1::showLineRow(QSqlQuery &q, bool withMrpAndSearch)
         if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
             return LineArithmetic::text(v.toDouble());
         return v.toString();
+    };
+    // Amounts as the bill prints them: two decimals, whatever the stored figure carries beyond.
+    auto money = [&](const char *name) {
+        const QVariant v = r.value(QString::fromLatin1(name));
+        return v.isNull() ? QString() : LineArithmetic::money(v.toDouble());
     };
     ++quietFocus;
     txtusername->setText(text("username"));
@@ -54,14 +60,14 @@ void frmretailsale_1::showLineRow(QSqlQuery &q, bool withMrpAndSearch)
     // A line without expiry shows the blank month box rather than the month of an earlier line.
     TxtExpMthYear->setText(expiry.isValid() ? Dates::showExpiry(expiry) : QString());
     TxtVat_Per->setText(text("vat_per"));
-    TxtVat_Amt->setText(text("vat_amt"));
+    TxtVat_Amt->setText(money("vat_amt"));
     txtqty->setText(text("qty"));
     txtrate->setText(text("rate"));
-    txtamt->setText(text("amt"));
-    TxtNet_amt->setText(text("net_amt"));
+    txtamt->setText(money("amt"));
+    TxtNet_amt->setText(money("net_amt"));
     txtpurchrate->setText(text("Purch_Rate"));
     TxtDisc_per->setText(text("disc_per"));
-    TxtDisc_amt->setText(text("disc_amt"));
+    TxtDisc_amt->setText(money("disc_amt"));
     txtpack->setText(text("pack"));
     TxtBatchNo_Mannual->setText(text("batch_no"));
     if (withMrpAndSearch) {
@@ -104,13 +110,17 @@ void frmretailsale_1::cmdsearch_Click()
         FrameSearch->show();
         FrameSearch->raise();
         MdlKorvane::EditMode.clear();
-        const QString mode = MdlKorvane::EntryMode;
-        // Estimates are stored as "E" lines, so estimate entry finds estimates.
-        const QString kind = (mode == "R" || mode == "S" || mode == "E") ? mode : QStringLiteral("P");
-        if (!FrameSearch->fill(store, kind)) {
+        // The bills of the kind this screen enters; estimates are stored as "E" lines, so estimate
+        // entry finds estimates.
+        if (!FrameSearch->fill(store, EntryKind)) {
             Msg::info("Nothing to search. No bill found.", screenCaption());
             FrameSearch->hide();
+            return;
         }
+        // The list takes the keys; the box it came from is only passing the focus, not being left.
+        ++quietFocus;
+        const auto release = qScopeGuard([this] { --quietFocus; });
+        FrameSearch->takeFocus();
     });
 }
 
@@ -121,16 +131,25 @@ void frmretailsale_1::VsSearch_DblClick(const QString &date, const QString &bill
     LoadBill();
 }
 
+void frmretailsale_1::closeSearch()
+{
+    ++quietFocus;
+    const auto release = qScopeGuard([this] { --quietFocus; });
+    FrameSearch->close();
+}
+
 void frmretailsale_1::LoadBill()
 {
     Trap::lastError(EntryErrorTitle, [this] {
-        FrameSearch->hide();
+        closeSearch();
         QSqlQuery q = store.billLines(SavedBillNo, Dates::parseTyped(SavedDate));
         if (!q.next()) {
             Msg::info("Not Found.", screenCaption());
             return;
         }
         MdlKorvane::EditMode = "Y";
+        // A bill taken from the search is a stored bill, even the one that was in hand.
+        forgetBillInHand();
         showLineRow(q, false);
         FillGrid();
     });
@@ -139,19 +158,36 @@ void frmretailsale_1::LoadBill()
 void frmretailsale_1::DeleteLineOrBill()
 {
     Trap::lastError(EntryErrorTitle, [this] {
+        // The bill in the header, or the picked line, as the delete would take them.
+        const double number = Numbers::val(txtdoc_no->text());
+        const QDate date = Dates::parseTyped(Txtdt->text());
+        const bool wholeBill = VsFlex->row() < 1;
+        const bool billNamed = number > 0 && date.isValid();
+        const qint64 line = wholeBill ? 0 : VsFlex->autoNoAt(VsFlex->row());
+        QList<qint64> lines;
+        if (wholeBill && billNamed) {
+            QSqlQuery q = store.billLines(LineArithmetic::text(number), date);
+            while (q.next())
+                lines.append(q.value("AutoNo").toLongLong());
+        } else if (!wholeBill) {
+            lines.append(line);
+        }
+        // Deleting a stored bill or one of its lines hides a sale: anyone else's key does nothing.
+        if (!mayChangeLines(lines)) return;
         if (Msg::show("Are you sure to delete", Msg::Buttons::YesNo, Msg::Icon::None, LastErrorTitle) !=
             Msg::Answer::Yes)
             return;
-        if (VsFlex->row() < 1) {
-            const double number = Numbers::val(txtdoc_no->text());
-            const QDate date = Dates::parseTyped(Txtdt->text());
-            if (!(number > 0) || !date.isValid()) return;
+        if (wholeBill) {
+            if (!billNamed) return;
             store.deleteBill(LineArithmetic::text(number), date);
             VsFlex->clearTotals();
             VsFlex->clearRows();
             ClearBill();
         } else {
-            store.deleteLine(VsFlex->autoNoAt(VsFlex->row()));
+            store.deleteLine(line);
+            linesInHand.remove(line);
+            // The deleted line leaves the boxes too, so a save cannot store it again.
+            if (line > 0) ClearLine();
             FillGrid();
         }
     });

@@ -1,5 +1,6 @@
 #include "itemlookup.h"
 
+#include "core/likepattern.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
 
@@ -7,11 +8,12 @@
 
 namespace {
 
-// LIKE matches the beginning without regard to case; the typed text is bound, so its quotes are harmless.
+// LIKE matches the beginning without regard to case; the typed text is bound, so its quotes are harmless,
+// and escaped, so a typed "%" or "_" is only a character.
 const char *const ItemListSql = R"(
 SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM item
- WHERE (:all = 1 OR item_nm || '-' || coalesce(pack, '1') LIKE :typed || '%'
-        OR (:salt = 1 AND SaltName LIKE :typed || '%') OR (:company = 1 AND Company LIKE :typed || '%'))
+ WHERE (:all = 1 OR item_nm || '-' || coalesce(pack, '1') LIKE :pattern ESCAPE '\'
+        OR (:salt = 1 AND SaltName LIKE :pattern ESCAPE '\') OR (:company = 1 AND Company LIKE :pattern ESCAPE '\'))
    AND (:mine = 0 OR MyItem = 'Y')
  ORDER BY item_nm)";
 
@@ -32,10 +34,10 @@ std::optional<ItemLookup::ItemRow> first(QSqlQuery q)
 QSqlQuery ItemLookup::listQuery(const QString &typed, bool saltSearch, bool companySearch)
 {
     return Sql::exec(ItemListSql, {{":all", typed.isNull() ? 1 : 0},
-                                          {":typed", typed},
-                                          {":salt", saltSearch ? 1 : 0},
-                                          {":company", companySearch ? 1 : 0},
-                                          {":mine", MdlKorvane::ItemFilter.trimmed().isEmpty() ? 0 : 1}});
+                                   {":pattern", LikePattern::startsWith(typed)},
+                                   {":salt", saltSearch ? 1 : 0},
+                                   {":company", companySearch ? 1 : 0},
+                                   {":mine", MdlKorvane::ItemFilter.trimmed().isEmpty() ? 0 : 1}});
 }
 
 QList<ItemLookup::ListRow> ItemLookup::list(const QString &typed, bool saltSearch, bool companySearch)

@@ -19,12 +19,24 @@ bool LineArithmetic::compute(const Input &in, Result &out)
 {
     const double units = unitsPerPack(in.pack.trimmed().isEmpty() ? QStringLiteral("1") : in.pack);
     if (units == 0) return false;
-    out.amount = Numbers::round2(in.rate / units * in.qty);
-    const double mrpValue = in.mrp / units * in.qty;
-    out.discAmt = Numbers::round2(in.discPer * mrpValue / 100);
-    out.vatAmt = Numbers::round2(((mrpValue - out.discAmt) * 100 / (in.taxPer + 100)) * in.taxPer / 100);
-    out.netAmt = Numbers::round2(out.amount - out.discAmt);
+    out = fromAmount(Numbers::round2(in.rate / units * in.qty), in.discPer, in.taxPer);
     return true;
+}
+
+LineArithmetic::Result LineArithmetic::fromAmount(double amount, double discPer, double taxPer)
+{
+    // The order of the operations is that of the finish's statements: the same doubles come out.
+    Result r;
+    r.amount = amount;
+    r.discAmt = amount * discPer / 100.0;
+    r.vatAmt = ((amount - r.discAmt) * 100.0) / (100.0 + taxPer) * taxPer / 100.0;
+    r.netAmt = amount - r.discAmt;
+    return r;
+}
+
+QString LineArithmetic::money(double value)
+{
+    return text(Numbers::round2(value));
 }
 
 double LineArithmetic::rateFromMrp(double mrp, double taxPer) { return Numbers::round2(mrp * 100 / (taxPer + 100)); }

@@ -158,6 +158,22 @@ QString money(double amount)
     return ReportFormat::apply(amount, QStringLiteral(".00"));
 }
 
+QString returnMark(const BillLines &bill)
+{
+    return bill.first("Entrytype").toString() == QLatin1String("R") ? QStringLiteral("(Return)")
+                                                                    : QStringLiteral(" ");
+}
+
+QString shopGstLine()
+{
+    return "GSTNo.:" + MdlKorvane::ShopGstNo;
+}
+
+QString shopLicenceLine()
+{
+    return "LicenseNo.:" + MdlKorvane::ShopDrugLicence;
+}
+
 QString checkedBy(const BillLines &bill)
 {
     const QVariant user = bill.first("username");
@@ -177,11 +193,9 @@ void fillBillHeader(Report &report, const BillLines &bill, const QString &docNo,
     h.control("Label14").caption = ShopTitle;
     h.control("Label13").caption = shopAddressLine();
     h.control("Label30").caption = shopContactLine();
-    h.control("Label15").caption = bill.first("Entrytype").toString() == QLatin1String("R")
-                                       ? QStringLiteral("(Return)")
-                                       : QStringLiteral(" ");
-    h.control("Label50").caption = "LicenseNo.:" + ShopDrugLicence;
-    if (withGst) h.control("LblGST").caption = "GSTNo.:" + ShopGstNo;
+    h.control("Label15").caption = returnMark(bill);
+    h.control("Label50").caption = shopLicenceLine();
+    if (withGst) h.control("LblGST").caption = shopGstLine();
     if (withDoctor) h.control("LblDoctor").caption = "Doctor: " + bill.first("doctor_nm").toString();
 }
 

@@ -69,6 +69,11 @@ void fillBillHeader(Report &report, const BillLines &bill, const QString &docNo,
                     bool withDoctor);
 // Sets the terms lines; with no compmaster row they are emptied (or left, when keepWhenMissing).
 void fillTermsLines(Report &report, bool keepWhenMissing);
+// "(Return)" when the bill's own lines are returns, else a single blank, as every bill prints it.
+QString returnMark(const BillLines &bill);
+// "GSTNo.:" and "LicenseNo.:" with the shop's numbers, as a chemist's tax invoice must carry them.
+QString shopGstLine();
+QString shopLicenceLine();
 // "Checked By : " and the first line's user, empty when the user is null.
 QString checkedBy(const BillLines &bill);
 

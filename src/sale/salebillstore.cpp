@@ -25,28 +25,33 @@ VALUES (:username, :docNo, :dt, :type, :doctor, :buyer, :item, :batch, :expiry, 
 const char *const FinishHeaderSql = R"(
 UPDATE sale SET type = :type, doctor_nm = :doctor, emp_id = :buyer
  WHERE doc_no = :docNo AND dt = :dt AND SaleKind = :kind)";
+// Money is worked out in real numbers: whole amounts and per cents stored as integers must not divide
+// as integers (121 at 10 % is 12.1, not 12). The steps are LineArithmetic::fromAmount()'s.
 const char *const FinishDiscountSql = R"(
-UPDATE sale SET disc_amt = amt * disc_per / 100 WHERE doc_no = :docNo AND dt = :dt AND SaleKind = :kind)";
+UPDATE sale SET disc_amt = amt * disc_per / 100.0 WHERE doc_no = :docNo AND dt = :dt AND SaleKind = :kind)";
 // The tax is contained in the price: the taxable value is (amount - discount) * 100 / (100 + tax %).
 const char *const FinishTaxSql = R"(
-UPDATE sale SET vat_amt = (((val(amt) - val(disc_amt)) * 100) / (100 + val(vat_per))) * val(vat_per) / 100
+UPDATE sale SET vat_amt = (((val(amt) - val(disc_amt)) * 100.0) / (100.0 + val(vat_per))) * val(vat_per) / 100.0
  WHERE doc_no = :docNo AND dt = :dt AND SaleKind = :kind)";
 const char *const FinishNetSql = R"(
 UPDATE sale SET net_amt = amt - disc_amt WHERE doc_no = :docNo AND dt = :dt AND SaleKind = :kind)";
 
-// Units per pack as the stored line's pack gives them: after the first "*", else after the first "X",
-// else the leading number. Lines without pack or with 0 units keep their figures.
-#define UNITS                                                                                              \
-    "(CASE WHEN instr(pack, '*') > 0 THEN val(substr(pack, instr(pack, '*') + 1))"                         \
-    " WHEN instr(upper(pack), 'X') > 0 THEN val(substr(pack, instr(upper(pack), 'X') + 1))"                \
+// Units per pack as the stored line's pack gives them, by the counter's rule (LineArithmetic::unitsPerPack):
+// after the first "X" (any case), else after the first "*", else the leading number. Lines without pack
+// or with 0 units keep their figures.
+#define UNITS                                                                                                \
+    "(CASE WHEN instr(upper(pack), 'X') > 0 THEN val(substr(pack, instr(upper(pack), 'X') + 1))"             \
+    " WHEN instr(pack, '*') > 0 THEN val(substr(pack, instr(pack, '*') + 1))"                                \
     " ELSE val(pack) END)"
-// Amount from rate, pack and loose quantity; discount, tax and net from it, none of them rounded.
+// Amount from rate, pack and loose quantity, rounded to two decimals as the line's save stores it;
+// discount, tax and net from it as the finish works them out, so a finished bill comes out unchanged.
 // Only lines whose figures change are written, so opening the screen on a big shop stays quick.
 const char *const RecomputeSql = R"(
 WITH w AS (
-  SELECT AutoNo, a, d, ((val(a) - val(d)) * 100) / (100 + val(vat_per)) * val(vat_per) / 100 AS v, a - d AS n
-  FROM (SELECT AutoNo, vat_per, a, CASE WHEN disc_per IS NOT NULL THEN a * disc_per / 100 ELSE disc_amt END AS d
-        FROM (SELECT AutoNo, vat_per, disc_per, disc_amt, rate / )" UNITS R"( * qty AS a
+  SELECT AutoNo, a, d, ((val(a) - val(d)) * 100.0) / (100.0 + val(vat_per)) * val(vat_per) / 100.0 AS v,
+         a - d AS n
+  FROM (SELECT AutoNo, vat_per, a, CASE WHEN disc_per IS NOT NULL THEN a * disc_per / 100.0 ELSE disc_amt END AS d
+        FROM (SELECT AutoNo, vat_per, disc_per, disc_amt, round2(rate / )" UNITS R"( * qty) AS a
               FROM sale WHERE SaleKind = :kind AND pack IS NOT NULL AND )" UNITS R"( <> 0)))
 UPDATE sale SET amt = w.a, disc_amt = w.d, vat_amt = w.v, net_amt = w.n FROM w
  WHERE sale.AutoNo = w.AutoNo
@@ -86,6 +91,8 @@ qint64 SaleBillStore::saveLine(const Line &l, std::optional<qint64> replaceAutoN
     }
     QString pack = l.pack;
     pack.remove('\'');
+    const LineArithmetic::Result sums =
+        LineArithmetic::fromAmount(Numbers::round2(l.amt), l.discPer, l.vatPer);
     Sql::Transaction tx;
     if (replaceAutoNo) Sql::exec(DeleteLineSql, {{":autoNo", *replaceAutoNo}, {":kind", kind}});
     QSqlQuery q = Sql::exec(InsertLineSql, {{":username", l.username},
@@ -99,15 +106,15 @@ qint64 SaleBillStore::saveLine(const Line &l, std::optional<qint64> replaceAutoN
                                             {":expiry", expiry},
                                             {":pack", pack},
                                             {":vatPer", l.vatPer},
-                                            {":vatAmt", l.vatAmt},
+                                            {":vatAmt", sums.vatAmt},
                                             {":qty", l.qty},
                                             {":rate", l.rate},
-                                            {":amt", l.amt},
-                                            {":netAmt", Numbers::round2(l.netAmt)},
+                                            {":amt", sums.amount},
+                                            {":netAmt", sums.netAmt},
                                             {":purchRate", l.purchRate},
                                             {":entryType", l.entryType},
                                             {":discPer", l.discPer},
-                                            {":discAmt", l.discAmt},
+                                            {":discAmt", sums.discAmt},
                                             {":stockQty", LineArithmetic::packNumber(pack) * l.qty},
                                             {":mrp", l.mrp},
                                             {":kind", kind}});

@@ -14,19 +14,21 @@ class SaleBillStore {
 public:
     explicit SaleBillStore(QString saleKind) : kind(std::move(saleKind)) {}
 
-    // One line as the counter stores it; texts as they stand in the boxes.
+    // One line as the counter stores it; texts as they stand in the boxes. Discount, tax and net are
+    // not given: they are worked out from the amount as the bill's finish works them out.
     struct Line {
         QString username, docNo, type, doctor, buyer, item, batch, pack, entryType;
         QDate date;
         QString expiryText; // the hidden expiry box: empty -> null, a date -> that date, else 01/01/2025
-        double vatPer = 0, vatAmt = 0, qty = 0, rate = 0, amt = 0, netAmt = 0, purchRate = 0, discPer = 0,
-               discAmt = 0, mrp = 0;
+        double vatPer = 0, qty = 0, rate = 0, amt = 0, purchRate = 0, discPer = 0, mrp = 0;
     };
 
     // One more than the highest number of any bill in `sale`, whatever its kind ("1" for none).
     static QString nextBillNo();
 
     // Stores a line (replacing the line `replaceAutoNo` when given) in one transaction; returns its AutoNo.
+    // The amount is stored to two decimals, discount, tax and net as LineArithmetic::fromAmount() gives
+    // them, which are the figures the finish stores too.
     qint64 saveLine(const Line &line, std::optional<qint64> replaceAutoNo = std::nullopt) const;
     // Copies the header onto every line of the bill and works out discount, tax and net again, together.
     void finishBill(const QString &docNo, const QDate &date, const QString &type, const QString &doctor,

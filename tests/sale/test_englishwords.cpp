@@ -75,6 +75,12 @@ TEST_F(FrmConvertTest, TheWholesalePrintsReadTheWordsAfterPressingGo)
     EXPECT_EQ(f->lblWords->text(), "");
     EXPECT_EQ(f->lblMoney->text(), "zero dollars and zero cents");
 
+    // The amount a print puts into the box is read whole; the box's length limits typing only.
+    f->txtValue->setText("00000000000000001234.5");
+    EXPECT_EQ(f->txtValue->text(), "00000000000000001234.5");
+    f->cmdGo->click();
+    EXPECT_EQ(f->lblWords->text(), "one thousand, two hundred thirty four");
+
     f->txtValue->clear();
     activate(f);
     f->txtValue->setFocus();

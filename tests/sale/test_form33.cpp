@@ -333,3 +333,33 @@ TEST_F(Form33Test, ThePrintButtonHandsTheBillToTheScreenThatFitsItsType)
     EXPECT_EQ(f->Text1->text(), "");
     EXPECT_EQ(f->MaskEdBox2->text(), "05/03/2026");
 }
+
+// The slip is a tax invoice too: the shop's GST and drug licence numbers, and "(Return)" on a return,
+// all within the roll's print width.
+TEST_F(Form33Test, TheSlipCarriesTheShopsNumbersAndMarksAReturn)
+{
+    setOption("BOSP", "Y");
+    MdlKorvane::ShopDrugLicence = "MH-NSK-20B-112233, 21B-112234";
+    Line ret;
+    ret.entryType = "R";
+    addLine("40", BillDate, ret);
+    twoLineBill("41");
+
+    MdlKorvane::EntryMode = "P";
+    printThroughFinish("40", BillDate);
+    ReportPage page = onlyPage(reports->last());
+    EXPECT_EQ(itemText(page, "LblGst"), "GSTNo.:27ABCDE1234F1Z5");
+    EXPECT_EQ(itemText(page, "LblLicence"), "LicenseNo.:MH-NSK-20B-112233, 21B-112234");
+    EXPECT_EQ(itemText(page, "LblReturn"), "(Return)");
+    for (const char *name : {"LblGst", "LblLicence", "LblReturn", "LblTitle", "TxtDocNo", "TxtBuyer"})
+        for (const PageItem *i : page.find(name))
+            EXPECT_LE(i->rect.right(), 120 + 4082) << name;
+    // The licence line does not run into the rule and the title below it.
+    EXPECT_LT(page.item("LblLicence")->rect.bottom(), page.item("LblTitle")->rect.top());
+
+    MdlKorvane::EntryMode = "R";
+    printThroughFinish("41", BillDate);
+    page = onlyPage(reports->last());
+    EXPECT_EQ(itemText(page, "LblReturn").trimmed(), "");
+    EXPECT_EQ(itemText(page, "LblGst"), "GSTNo.:27ABCDE1234F1Z5");
+}

@@ -1,5 +1,7 @@
 #include "sale/billchangeframe.h"
 #include "sale/billlinesgrid.h"
+#include "sale/billprintscreens.h"
+#include "sale/linearithmetic.h"
 #include "sale/billsearchframe.h"
 #include "sale/frmretailsale_1.h"
 #include "sale/moresaveframe.h"
@@ -8,6 +10,9 @@
 
 #include "core/dates.h"
 #include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "platform/report/reportdocument.h"
+#include "platform/report/reportpage.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/maskedbox.h"
@@ -18,7 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
+#include <QTextDocument>
 
 using Msg::Answer;
 
@@ -158,17 +165,18 @@ TEST_F(RetailSale, CashSaleOfTwoMedicinesFromTwoBatches)
     enter();
     ASSERT_EQ(focused(), f->TxtMrp);
     enter();
+    // Discount and tax on the amount, as the finish stores them and the bill prints them.
     EXPECT_EQ(f->txtamt->text(), "20.09");
-    EXPECT_EQ(f->TxtDisc_amt->text(), "2.25");
-    EXPECT_EQ(f->TxtVat_Amt->text(), "2.17");
-    EXPECT_EQ(f->TxtNet_amt->text(), "17.84");
+    EXPECT_EQ(f->TxtDisc_amt->text(), "2.01");
+    EXPECT_EQ(f->TxtVat_Amt->text(), "1.94");
+    EXPECT_EQ(f->TxtNet_amt->text(), "18.08");
     ASSERT_TRUE(f->FrameSave->isVisible());
     ASSERT_EQ(focused(), f->FrameSave->TxtMore);
     EXPECT_EQ(f->FrameSave->TxtMore->text(), "Y");
     enter();
     EXPECT_FALSE(f->FrameSave->isVisible());
     EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 1);
-    EXPECT_EQ(f->TxtGBillAmount->text(), "17.84");
+    EXPECT_EQ(f->TxtGBillAmount->text(), "18.08");
     EXPECT_EQ(f->VsFlex->rows(), 3); // heading, the line, the total row
 
     line("CRO", "", -1, "3"); // the lone batch is chosen by the item pick
@@ -467,4 +475,421 @@ TEST_F(RetailSale, KeysOpenListsAndOtherScreens)
     EXPECT_EQ(msg->last(), "Demand created.");
     EXPECT_EQ(count("DemandEntry", "Item_nm = 'PARA 500' AND Qty = 5"), 1);
     EXPECT_EQ(saleText("SELECT DemandStatus FROM item WHERE item_nm = 'PARA 500'"), "$$");
+}
+
+// One bill, one set of figures: the counter's boxes, the lines grid with its totals, the stored lines,
+// the printed bill and the bill opened again from the search show the same amounts to the paisa,
+// although the line figures shown, each rounded, do not add up to the rounded totals.
+TEST_F(RetailSale, CounterStoredPrintedAndReopenedBillAgree)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES ('DOLO 650','10',30,46.2,12)");
+    purchase("DOLO 650", "D1", 10, "10", 46.2, QString());
+    registerBillPrintScreens(); // the real print screen, printing into the report recorder
+    open("P", "Sale Entry");
+    startBill("Dr Rao", "RAM");
+    struct Figures {
+        QString amt, disc, tax, net;
+        bool operator==(const Figures &) const = default;
+    };
+    QList<Figures> counter;
+    auto boxes = [this] {
+        return Figures{f->txtamt->text(), f->TxtDisc_amt->text(), f->TxtVat_Amt->text(),
+                       f->TxtNet_amt->text()};
+    };
+    line("PARA", "10", 0, "5");
+    counter << boxes();
+    enter();
+    line("CRO", "5", -1, "3");
+    counter << boxes();
+    enter();
+    line("DOLO", "7.5", -1, "5");
+    counter << boxes();
+    EXPECT_EQ(counter, (QList<Figures>{{"20.09", "2.01", "1.94", "18.08"},
+                                       {"5.71", "0.29", "0.26", "5.42"},
+                                       {"20.62", "1.55", "2.04", "19.07"}}));
+    key(Qt::Key_Escape); // the last line, and the finish
+
+    // The grid as the finish left it: each line as the counter showed it, totals of the stored figures.
+    auto gridLines = [this] {
+        QList<Figures> rows;
+        for (int r = 1; r <= 3; ++r)
+            rows << Figures{f->VsFlex->textMatrix(r, BillLinesGrid::ColAmount), QString(),
+                            f->VsFlex->textMatrix(r, BillLinesGrid::ColTaxAmt),
+                            f->VsFlex->textMatrix(r, BillLinesGrid::ColNet)};
+        return rows;
+    };
+    QList<Figures> counterInGrid;
+    for (const Figures &c : counter)
+        counterInGrid << Figures{c.amt, QString(), c.tax, c.net};
+    ASSERT_EQ(f->VsFlex->rows(), 5);
+    EXPECT_EQ(gridLines(), counterInGrid);
+    EXPECT_TRUE(f->VsFlex->isTotalRow(4));
+    EXPECT_EQ(f->VsFlex->textMatrix(4, BillLinesGrid::ColNet), "42.58"); // 18.081 + 5.4245 + 19.0735
+    EXPECT_EQ(f->VsFlex->textMatrix(4, BillLinesGrid::ColAmount), "46.42");
+    EXPECT_EQ(f->VsFlex->textMatrix(4, BillLinesGrid::ColTaxAmt), "4.24");
+
+    // The stored lines: what the counter showed, and the totals the grid showed.
+    QSqlQuery stored = Sql::exec("SELECT amt, disc_amt, vat_amt, net_amt FROM sale WHERE SaleKind = 'Retail' "
+                                 "ORDER BY AutoNo");
+    QList<Figures> inSale;
+    QList<QVariantList> before;
+    while (stored.next()) {
+        inSale << Figures{LineArithmetic::money(stored.value(0).toDouble()),
+                          LineArithmetic::money(stored.value(1).toDouble()),
+                          LineArithmetic::money(stored.value(2).toDouble()),
+                          LineArithmetic::money(stored.value(3).toDouble())};
+        before << QVariantList{stored.value(0), stored.value(1), stored.value(2), stored.value(3)};
+    }
+    EXPECT_EQ(inSale, counter);
+    EXPECT_NEAR(scalar("SELECT net_amt FROM sale WHERE batch_no = 'B1'").toDouble(), 18.081, 1e-9);
+    EXPECT_NEAR(scalar("SELECT disc_amt FROM sale WHERE batch_no = 'B1'").toDouble(), 2.009, 1e-9);
+
+    // The printed bill.
+    ASSERT_FALSE(reports->jobs.empty());
+    const ReportPage page = reports->last().document->page(0);
+    auto printed = [&](const char *name) {
+        return page.item(name) ? page.item(name)->text() : QString("<none>");
+    };
+    EXPECT_EQ(printed("Label27"), "42.58");
+    EXPECT_EQ(printed("Label4"), "46.42");
+    EXPECT_EQ(printed("Label19"), "3.84");
+    EXPECT_EQ(printed("LblCGSTAmt"), "2.12");
+    QStringList printedAmounts;
+    for (const PageItem *i : page.find("Text3"))
+        printedAmounts << i->text();
+    EXPECT_EQ(printedAmounts, (QStringList{"20.09", "5.71", "20.62"}));
+
+    // Opened again (the load works every line out again) and the bill picked from the search.
+    f->cmdclose->click();
+    QApplication::processEvents();
+    open("P", "Sale Entry");
+    key(Qt::Key_F6);
+    ASSERT_EQ(focused(), f->FrameSearch->VsSearch);
+    enter();
+    ASSERT_EQ(f->txtdoc_no->text(), "2");
+    EXPECT_EQ(boxes(), counter[0]);
+    EXPECT_EQ(gridLines(), counterInGrid);
+    EXPECT_EQ(f->TxtGBillAmount->text(), "42.58");
+    EXPECT_EQ(f->TxtGDisc->text(), "3.84");
+    EXPECT_EQ(f->TxtGTaxAmount->text(), "4.24");
+    stored = Sql::exec(
+        "SELECT amt, disc_amt, vat_amt, net_amt FROM sale WHERE SaleKind = 'Retail' ORDER BY AutoNo");
+    for (const QVariantList &b : before) {
+        ASSERT_TRUE(stored.next());
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(stored.value(c).toDouble(), b[c].toDouble()) << c;
+    }
+}
+
+// Whole amounts and per cents are stored as whole numbers; the finish still works in real numbers.
+TEST_F(RetailSale, WholeNumbersAreNotDividedAsWholeNumbers)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES ('ORS','1',100,121,0)");
+    purchase("ORS", "O1", 10, "1", 121, "2027-01-28");
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("ORS", "10", -1, "1");
+    EXPECT_EQ(f->TxtDisc_amt->text(), "12.1");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(saleText("SELECT typeof(amt) || ':' || typeof(disc_per) FROM sale WHERE item_nm = 'ORS'"),
+              "integer:integer");
+    EXPECT_DOUBLE_EQ(scalar("SELECT disc_amt FROM sale WHERE item_nm = 'ORS'").toDouble(), 12.1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT net_amt FROM sale WHERE item_nm = 'ORS'").toDouble(), 108.9);
+}
+
+// The screen bills the kind it was opened for. Another menu setting the shared mode meanwhile changes
+// nothing; opening the screen again for another kind starts that kind afresh.
+TEST_F(RetailSale, TheScreenKeepsTheKindItWasOpenedFor)
+{
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    MdlKorvane::EntryMode = "R"; // the sale return or the purchase return menu, meanwhile
+    line("PARA", "", 0, "5");
+    EXPECT_EQ(f->DcBatchNo->listText(0), "B1#  100"); // the batches in stock, not the ones bought
+    key(Qt::Key_Escape);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND EntryType = 'P' AND type = 'Cash'"), 1);
+    EXPECT_EQ(count("sale", "EntryType = 'R'"), 0);
+    MdlKorvane::EntryMode = "S"; // the wholesale menu
+    key(Qt::Key_F6);
+    ASSERT_TRUE(f->FrameSearch->isVisible());
+    EXPECT_EQ(f->FrameSearch->VsSearch->rows(), 2);
+    EXPECT_EQ(f->FrameSearch->VsSearch->textMatrix(1, 1), "2"); // the retail bill, not the wholesale one
+    key(Qt::Key_Escape);
+
+    // Opened again for the same kind, the bill on screen stays.
+    startBill("", "SITA");
+    line("PARA", "", 0, "1");
+    enter();
+    open("P", "Sale Entry");
+    EXPECT_EQ(f->txtdoc_no->text(), "3");
+    // Opened for returns: the bill on screen is dropped, the bill types are the return's.
+    open("R", "Sale Return Entry");
+    EXPECT_TRUE(f->txtdoc_no->text().isEmpty());
+    EXPECT_EQ(f->VsFlex->rows(), 1);
+    QStringList types;
+    for (int i = 0; i < f->List1->count(); ++i)
+        types << f->List1->itemText(i);
+    EXPECT_EQ(types, (QStringList{"Return", "Cash"}));
+    EXPECT_EQ(f->List1->currentText(), "Return");
+    MdlKorvane::EntryMode = "P";
+    startBill("", "SITA");
+    EXPECT_EQ(f->List1->currentText(), "Return");
+    line("PARA", "", 0, "1");
+    EXPECT_EQ(f->DcBatchNo->listText(0), "B1");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND EntryType = 'R' AND type = 'Return'"), 1);
+}
+
+// Lines of the bill being entered are anyone's to delete; a stored bill's lines, the whole stored bill
+// and its number, date and party are the administrator's. Anyone else's key does nothing.
+TEST_F(RetailSale, StoredBillsAreTheAdministratorsToChange)
+{
+    MdlKorvane::LoginRole = "User";
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("PARA", "", 0, "5");
+    enter();
+    line("CRO", "", -1, "2");
+    enter();
+    ASSERT_EQ(f->VsFlex->rows(), 4);
+    QTest::mouseClick(f->VsFlex->viewport(), Qt::LeftButton, {},
+                      f->VsFlex->visualItemRect(f->VsFlex->item(1, 3)).center());
+    msg->answer(Answer::Yes);
+    key(Qt::Key_F7);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 1);
+    key(Qt::Key_F12);
+    line("CRO", "", -1, "2");
+    key(Qt::Key_Escape); // the bill is finished: a stored bill from here on
+    ASSERT_EQ(count("sale", "SaleKind = 'Retail' AND doc_no = '2'"), 2);
+    const QString keys = saleText("SELECT group_concat(AutoNo) FROM sale WHERE SaleKind = 'Retail'");
+
+    key(Qt::Key_F6);
+    enter();
+    ASSERT_EQ(f->txtdoc_no->text(), "2");
+    msg->clear();
+    key(Qt::Key_F7); // the whole bill
+    key(Qt::Key_D, Qt::ControlModifier);
+    QTest::mouseClick(f->VsFlex->viewport(), Qt::LeftButton, {},
+                      f->VsFlex->visualItemRect(f->VsFlex->item(0, 3)).center());
+    key(Qt::Key_F7); // one of its lines
+    key(Qt::Key_F3); // saving the picked line would replace it
+    key(Qt::Key_F11);
+    EXPECT_FALSE(f->FrBillNo->isVisible());
+    key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_FALSE(f->FrBillNo->isVisible());
+    EXPECT_EQ(msg->texts(), QStringList{"Only the administrator can change a saved bill."});
+    EXPECT_EQ(saleText("SELECT group_concat(AutoNo) FROM sale WHERE SaleKind = 'Retail'"), keys);
+
+    // The administrator may.
+    MdlKorvane::LoginRole = "Admin";
+    msg->answer(Answer::Yes);
+    key(Qt::Key_F7);
+    EXPECT_EQ(msg->last(), "Are you sure to delete");
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 1);
+    key(Qt::Key_F11);
+    EXPECT_TRUE(f->FrBillNo->isVisible());
+}
+
+TEST_F(RetailSale, TheBillBeingEnteredMayBeDeletedByAnyone)
+{
+    MdlKorvane::LoginRole = "User";
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("PARA", "", 0, "5");
+    enter();
+    msg->answer(Answer::Yes);
+    key(Qt::Key_F7); // no line picked: the whole bill in hand
+    EXPECT_EQ(msg->texts(), QStringList{"Are you sure to delete"});
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
+}
+
+TEST_F(RetailSale, ADeletedLineLeavesTheBoxes)
+{
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("PARA", "", 0, "5");
+    enter();
+    line("CRO", "", -1, "2");
+    key(Qt::Key_Escape);
+    key(Qt::Key_F6);
+    enter();
+    ASSERT_EQ(f->VsFlex->rows(), 4);
+    QTest::mouseClick(f->VsFlex->viewport(), Qt::LeftButton, {},
+                      f->VsFlex->visualItemRect(f->VsFlex->item(1, 3)).center());
+    ASSERT_EQ(f->txtqty->text(), "2");
+    msg->answer(Answer::Yes);
+    key(Qt::Key_F7);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 1);
+    for (QLineEdit *b :
+         {f->TxtSaltName, f->txtqty, f->txtrate, f->txtamt, f->TxtNet_amt, f->TxtBatchNo_Mannual})
+        EXPECT_TRUE(b->text().isEmpty()) << b->objectName().toStdString();
+    EXPECT_TRUE(f->Dc3Item->text().isEmpty());
+    EXPECT_TRUE(MdlKorvane::EditMode.isEmpty());
+    key(Qt::Key_F3);
+    EXPECT_EQ(msg->last(), "Please enter Item / Medicine.");
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 1);
+}
+
+TEST_F(RetailSale, APackWithoutUnitsIsRefused)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES ('GAUZE','10X',10,20,5)");
+    purchase("GAUZE", "G1", 10, "10X", 20, "2027-01-28");
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("GAUZE", "", -1, "2");
+    EXPECT_EQ(msg->texts(), QStringList{LineArithmetic::NoUnitsText});
+    EXPECT_FALSE(f->FrameSave->isVisible());
+    key(Qt::Key_F3);
+    EXPECT_EQ(msg->last(), LineArithmetic::NoUnitsText);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
+}
+
+TEST_F(RetailSale, ABillChangeRefusesAnEmptyParty)
+{
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("PARA", "", 0, "5");
+    key(Qt::Key_Escape);
+    key(Qt::Key_F6);
+    enter();
+    key(Qt::Key_F11);
+    ASSERT_EQ(focused(), f->FrBillNo->TxtNDt);
+    type(QDate::currentDate().toString("ddMMyyyy"));
+    f->FrBillNo->TxtNDoc_no->setText("9");
+    f->FrBillNo->TxtChangePartyName->clear();
+    msg->answer(Answer::Yes);
+    f->FrBillNo->Command7->click();
+    EXPECT_EQ(msg->last(), "Please enter the new bill no, a valid date and the party.");
+    EXPECT_TRUE(f->FrBillNo->isVisible());
+    EXPECT_EQ(saleText("SELECT doc_no || emp_id FROM sale WHERE SaleKind = 'Retail'"), "2RAM");
+}
+
+// A batch without expiry: Enter brings the focus into the month/year box, and what is typed there is
+// the line's expiry.
+TEST_F(RetailSale, ExpiryTypedAtTheCounterIsKept)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES ('ORS','1',15,20,5)");
+    purchase("ORS", "O1", 10, "1", 20, QString());
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    type("ORS");
+    enter();
+    enter();
+    enter();
+    enter();
+    enter(); // the lone batch, without expiry
+    ASSERT_EQ(focused(), f->TxtExpMthYear);
+    type("07/27");
+    enter();
+    EXPECT_EQ(f->TxtExpMthYear->text(), "07/2027");
+    ASSERT_EQ(focused(), f->txtqty);
+    type("2");
+    enter();
+    enter();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(saleText("SELECT expiry_dt FROM sale WHERE item_nm = 'ORS'"), "2027-07-28");
+}
+
+// The bill search from the keyboard: the list takes the focus on the newest bill, the arrows move,
+// Enter loads the bill, Escape closes the list and gives the focus back.
+TEST_F(RetailSale, BillSearchWorksFromTheKeyboard)
+{
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("PARA", "", 0, "5");
+    key(Qt::Key_Escape);
+    startBill("", "SITA");
+    line("PARA", "", 0, "1");
+    key(Qt::Key_Escape);
+
+    QWidget *before = focused();
+    key(Qt::Key_F6);
+    ASSERT_EQ(focused(), f->FrameSearch->VsSearch);
+    EXPECT_EQ(f->FrameSearch->VsSearch->highlightRow(), 2);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(f->FrameSearch->isVisible());
+    EXPECT_EQ(focused(), before);
+    EXPECT_TRUE(f->txtdoc_no->text().isEmpty());
+
+    key(Qt::Key_F6);
+    key(Qt::Key_Up);
+    enter();
+    EXPECT_FALSE(f->FrameSearch->isVisible());
+    EXPECT_EQ(f->txtdoc_no->text(), "2");
+    EXPECT_EQ(f->Dc1Party->text(), "RAM");
+    EXPECT_FALSE(msg->texts().contains("Not Found."));
+}
+
+// What the program puts into a box is shown whole; the box's length limits typing only.
+TEST_F(RetailSale, TextSetByTheProgramIsNeverCut)
+{
+    const QString longNo = "R-2026-000417"; // 13 characters, from an older book
+    exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, pack, qty, rate, amt, net_amt, "
+         "SaleKind) "
+         "VALUES (?, ?, 'P', 'Cash', 'RAM', 'PARA 500', '10', 1, 45, 4.5, 4.5, 'Retail')",
+         {longNo, Dates::toIso(QDate::currentDate())});
+    open("P", "Sale Entry");
+    key(Qt::Key_F6);
+    enter();
+    EXPECT_EQ(f->txtdoc_no->text(), longNo);
+    EXPECT_EQ(f->VsFlex->rows(), 3); // the grid found the bill by its whole number
+    key(Qt::Key_F11);
+    EXPECT_EQ(f->FrBillNo->TxtODoc_no->text(), longNo);
+    f->FrBillNo->Command6->click();
+
+    // Typing still stops at twelve characters.
+    f->Cmdeditmore->click();
+    f->txtdoc_no->setFocus();
+    f->txtdoc_no->clear();
+    type("12345678901234");
+    EXPECT_EQ(f->txtdoc_no->text(), "123456789012");
+}
+
+TEST_F(RetailSale, TypedPerCentAndUnderscoreAreOnlyCharacters)
+{
+    open("P", "Sale Entry");
+    key(Qt::Key_F2);
+    f->TxtSaltName->setText("%");
+    EXPECT_EQ(f->Dc3Item->listCount(), 0);
+    f->TxtSaltName->setText("_ARA");
+    EXPECT_EQ(f->Dc3Item->listCount(), 0);
+    f->TxtSaltName->setText("PARA");
+    EXPECT_EQ(f->Dc3Item->listCount(), 1);
+}
+
+// The boxes show the figures as the bill does, wide enough to read, and the legends show no "&".
+TEST_F(RetailSale, BoxesShowReadableNumbers)
+{
+    open("P", "Sale Entry");
+    startBill("Dr Rao", "RAM");
+    line("CRO", "10", -1, "5");
+    key(Qt::Key_Escape);
+    key(Qt::Key_F6);
+    enter();
+    // The stored discount and tax carry more decimals (0.952, 0.408); the boxes show the bill's two.
+    EXPECT_EQ(f->TxtVat_Amt->text(), "0.41");
+    EXPECT_EQ(f->TxtDisc_amt->text(), "0.95");
+    for (QLineEdit *b :
+         {f->txtdoc_no, f->Txtdt, f->txtpack, f->txtqty, f->TxtMrp, f->txtrate, f->txtamt, f->TxtDisc_per,
+          f->TxtDisc_amt, f->TxtVat_Per, f->TxtVat_Amt, f->txtpurchrate, f->TxtNet_amt, f->TxtGBillAmount,
+          f->TxtGDisc, f->TxtGTaxAmount, static_cast<QLineEdit *>(f->TxtExpMthYear)}) {
+        const int room = b->contentsRect().width() - 8;
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), room) << b->objectName().toStdString();
+    }
+    for (int c = 0; c < f->VsFlex->cols(); ++c) {
+        if (f->VsFlex->colHidden(c) || c == BillLinesGrid::ColItem || c == BillLinesGrid::ColParty) continue;
+        const int room = f->VsFlex->columnWidth(c) - 8;
+        for (int r = 0; r < f->VsFlex->rows(); ++r) {
+            const QString t = f->VsFlex->textMatrix(r, c);
+            EXPECT_LE(f->VsFlex->fontMetrics().horizontalAdvance(t), room)
+                << r << "," << c << " " << t.toStdString();
+            if (r >= 1) EXPECT_FALSE(t.endsWith('.')) << r << "," << c; // "60." on the total row
+        }
+    }
+    for (QLabel *l : f->lblFieldLabel) {
+        QTextDocument plain;
+        plain.setHtml(l->text());
+        EXPECT_FALSE(plain.toPlainText().contains('&')) << l->objectName().toStdString();
+        EXPECT_NE(l->text(), ".") << l->objectName().toStdString();
+    }
 }

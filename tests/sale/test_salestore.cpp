@@ -6,6 +6,7 @@
 #include "support/korvanetest.h"
 
 #include "core/mdlkorvane.h"
+#include "core/numbers.h"
 
 class SaleStore : public KorvaneTest {
 protected:
@@ -27,27 +28,32 @@ protected:
 
 TEST(LineSums, WorksOutTheCounterLine)
 {
+    // Discount, tax and net come from the amount, unrounded; the boxes show them to two decimals.
     struct Case {
         QString pack;
-        double rate, mrp, qty, disc, tax;
-        double amount, discAmt, vatAmt, net;
+        double rate, qty, disc, tax;
+        QString amount, discAmt, vatAmt, net;
     } cases[] = {
-        {"10", 40.18, 45, 5, 10, 12, 20.09, 2.25, 2.17, 17.84},
-        {"1X10", 40.18, 45, 5, 10, 12, 20.09, 2.25, 2.17, 17.84},
-        {"1*10", 40.18, 45, 5, 10, 12, 20.09, 2.25, 2.17, 17.84},
-        {"10", 45, 45, 5, 0, 0, 22.5, 0, 0, 22.5},
-        {"", 12, 12, 2, 0, 5, 24, 0, 1.14, 24}, // blank pack counts as one unit
+        {"10", 40.18, 5, 10, 12, "20.09", "2.01", "1.94", "18.08"},
+        {"1X10", 40.18, 5, 10, 12, "20.09", "2.01", "1.94", "18.08"},
+        {"1*10", 40.18, 5, 10, 12, "20.09", "2.01", "1.94", "18.08"},
+        {"10", 45, 5, 0, 0, "22.5", "0", "0", "22.5"},
+        {"", 12, 2, 0, 5, "24", "0", "1.14", "24"},         // blank pack counts as one unit
+        {"10", 41.25, 5, 0, 0, "20.62", "0", "0", "20.62"}, // 20.625 to the even paisa
+        {"1", 121, 1, 10, 0, "121", "12.1", "0", "108.9"},  // whole numbers stay real
     };
     for (const auto &c : cases) {
         LineArithmetic::Result r;
-        ASSERT_TRUE(LineArithmetic::compute({c.rate, c.mrp, c.qty, c.pack, c.disc, c.tax}, r)) << c.pack.toStdString();
-        EXPECT_DOUBLE_EQ(r.amount, c.amount) << c.pack.toStdString();
-        EXPECT_DOUBLE_EQ(r.discAmt, c.discAmt);
-        EXPECT_DOUBLE_EQ(r.vatAmt, c.vatAmt);
-        EXPECT_DOUBLE_EQ(r.netAmt, c.net);
+        ASSERT_TRUE(LineArithmetic::compute({c.rate, c.qty, c.pack, c.disc, c.tax}, r))
+            << c.pack.toStdString();
+        EXPECT_EQ(LineArithmetic::money(r.amount), c.amount) << c.pack.toStdString();
+        EXPECT_EQ(LineArithmetic::money(r.discAmt), c.discAmt);
+        EXPECT_EQ(LineArithmetic::money(r.vatAmt), c.vatAmt);
+        EXPECT_EQ(LineArithmetic::money(r.netAmt), c.net);
     }
     LineArithmetic::Result r;
-    EXPECT_FALSE(LineArithmetic::compute({10, 10, 1, "1X", 0, 0}, r));
+    for (QString pack : {"1X", "0", "10X"})
+        EXPECT_FALSE(LineArithmetic::compute({10, 1, pack, 0, 0}, r));
     EXPECT_EQ(LineArithmetic::text(LineArithmetic::rateFromMrp(45, 12)), "40.18");
     EXPECT_EQ(LineArithmetic::text(LineArithmetic::markupRate(12.5, 8)), "13.5");
     EXPECT_EQ(LineArithmetic::listStock("B12#  40"), 40);
@@ -101,15 +107,17 @@ TEST_F(SaleStore, FinishTouchesOnlyItsKindAndRecomputeKeepsWholesale)
     l.qty = 5;
     l.rate = 40.18;
     l.amt = 20.09;
-    l.netAmt = 17.844;
     l.discPer = 10;
     l.vatPer = 12;
     l.entryType = "P";
     l.expiryText = "28/07/2___";
     const qint64 id = store.saveLine(l);
-    EXPECT_EQ(scalar("SELECT pack || '|' || StockQty || '|' || net_amt || '|' || expiry_dt || '|' || SaleKind "
-                     "FROM sale WHERE AutoNo = ?", {id}).toString(),
-              "10|50|17.84|2025-01-01|Retail");
+    EXPECT_EQ(
+        scalar("SELECT pack || '|' || StockQty || '|' || net_amt || '|' || expiry_dt || '|' || SaleKind "
+               "FROM sale WHERE AutoNo = ?",
+               {id})
+            .toString(),
+        "10|50|18.081|2025-01-01|Retail");
     exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, amt, rate, qty, pack, st_per, net_amt, SaleKind) "
          "VALUES ('5','2026-01-02','S','Credit','TRADER',100,10,10,'10',12,112,'Wholesale')");
     store.finishBill("5", QDate(2026, 1, 2), "Credit", "Self", "RAM");
@@ -161,4 +169,92 @@ TEST_F(SaleStore, EmptyBuyerIsNeverAdded)
     BuyerDoctorBook::buyerLicence("RAM");
     BuyerDoctorBook::buyerLicence("ram");
     EXPECT_EQ(count("masemp"), 1);
+}
+
+// Lines whose figures are whole numbers are stored as integers; the finish works them out in real
+// numbers, in the same steps as the counter.
+TEST_F(SaleStore, TheFinishWorksWholeNumbersOutInRealNumbers)
+{
+    const struct {
+        qint64 amt, discPer, vatPer;
+        double disc, net;
+    } cases[] = {
+        {121, 10, 0, 12.1, 108.9}, {55, 0, 12, 0, 55},     {1, 5, 5, 0.05, 0.95},
+        {100, 15, 18, 15, 85},     {7, 3, 12, 0.21, 6.79},
+    };
+    for (const auto &c : cases) {
+        exec("DELETE FROM sale");
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, item_nm, pack, qty, rate, amt, disc_per, "
+             "vat_per, "
+             "SaleKind) VALUES ('1', '2026-01-02', 'P', 'Cash', 'PARA', '1', 1, ?, ?, ?, ?, 'Retail')",
+             {c.amt, c.amt, c.discPer, c.vatPer});
+        store.finishBill("1", QDate(2026, 1, 2), "Cash", "Self", "RAM");
+        const LineArithmetic::Result counter = LineArithmetic::fromAmount(c.amt, c.discPer, c.vatPer);
+        const QString where = QString("%1 at %2 %, tax %3").arg(c.amt).arg(c.discPer).arg(c.vatPer);
+        EXPECT_DOUBLE_EQ(scalar("SELECT disc_amt FROM sale").toDouble(), c.disc) << where.toStdString();
+        EXPECT_DOUBLE_EQ(scalar("SELECT net_amt FROM sale").toDouble(), c.net) << where.toStdString();
+        // Not merely close: the very figures the counter worked out.
+        EXPECT_EQ(scalar("SELECT disc_amt FROM sale").toDouble(), counter.discAmt) << where.toStdString();
+        EXPECT_EQ(scalar("SELECT vat_amt FROM sale").toDouble(), counter.vatAmt) << where.toStdString();
+        EXPECT_EQ(scalar("SELECT net_amt FROM sale").toDouble(), counter.netAmt) << where.toStdString();
+    }
+}
+
+// A line saved at the counter and finished is worked out again by every opening of the screen; that
+// changes none of its figures (the amount stays rounded to the paisa as the counter showed it).
+TEST_F(SaleStore, RecomputingAFinishedBillChangesNothing)
+{
+    const struct {
+        const char *pack;
+        double rate, qty, discPer, vatPer;
+    } cases[] = {
+        {"10", 41.25, 5, 0, 12}, // 20.625 on the counter is 20.62
+        {"10", 40.18, 5, 10, 12}, {"1X15", 28.57, 3, 5, 5}, {"1*10", 33.33, 7, 7.5, 18}, {"1", 121, 1, 10, 0},
+    };
+    for (const auto &c : cases) {
+        exec("DELETE FROM sale");
+        LineArithmetic::Result counter;
+        ASSERT_TRUE(LineArithmetic::compute({c.rate, c.qty, c.pack, c.discPer, c.vatPer}, counter));
+        SaleBillStore::Line l;
+        l.docNo = "1";
+        l.date = QDate(2026, 1, 2);
+        l.type = "Cash";
+        l.item = "PARA";
+        l.pack = c.pack;
+        l.qty = c.qty;
+        l.rate = c.rate;
+        l.amt = Numbers::val(LineArithmetic::money(counter.amount));
+        l.discPer = c.discPer;
+        l.vatPer = c.vatPer;
+        l.entryType = "P";
+        store.saveLine(l);
+        store.finishBill("1", l.date, "Cash", "Self", "RAM");
+        const QString finished =
+            scalar("SELECT amt || '|' || disc_amt || '|' || vat_amt || '|' || net_amt FROM sale").toString();
+        store.recomputeStoredLines();
+        EXPECT_EQ(
+            scalar("SELECT amt || '|' || disc_amt || '|' || vat_amt || '|' || net_amt FROM sale").toString(),
+            finished)
+            << c.pack << " " << c.rate;
+        EXPECT_EQ(scalar("SELECT amt FROM sale").toDouble(), counter.amount) << c.pack << " " << c.rate;
+        EXPECT_EQ(scalar("SELECT net_amt FROM sale").toDouble(), counter.netAmt) << c.pack << " " << c.rate;
+    }
+}
+
+TEST_F(SaleStore, ItemSearchTakesPerCentAndUnderscoreAsCharacters)
+{
+    for (const char *name : {"PARA 500", "50% GEL", "B_COMPLEX", "BXCOMPLEX"})
+        exec("INSERT INTO item (item_nm, pack) VALUES (?, '10')", {QString(name)});
+    auto names = [](const QString &typed) {
+        QStringList out;
+        for (const auto &row : ItemLookup::list(typed))
+            out << row.itemName;
+        return out;
+    };
+    EXPECT_EQ(names("%"), QStringList{});
+    EXPECT_EQ(names("_"), QStringList{});
+    EXPECT_EQ(names("50%"), QStringList{"50% GEL"});
+    EXPECT_EQ(names("b_"), QStringList{"B_COMPLEX"});
+    EXPECT_EQ(names("para"), QStringList{"PARA 500"});
+    EXPECT_EQ(names(QString()).size(), 4);
 }

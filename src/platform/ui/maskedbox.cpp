@@ -1,5 +1,8 @@
 #include "maskedbox.h"
 
+#include <QFocusEvent>
+
+#include <algorithm>
 #include <stdexcept>
 
 MaskedBox::MaskedBox(QWidget *parent) : QLineEdit(parent) {}
@@ -148,4 +151,29 @@ bool MaskedBox::isBlankText(const QString &text, QChar prompt)
     for (QChar c : text)
         if (c.isLetterOrNumber() && c != prompt) return false;
     return true;
+}
+
+int MaskedBox::firstFreePosition() const
+{
+    const QString kinds = slotKinds();
+    const QString shown = displayText();
+    int firstSlot = -1;
+    for (int i = 0; i < kinds.size() && i < shown.size(); ++i) {
+        if (kinds.at(i).isNull()) continue;
+        if (firstSlot < 0) firstSlot = i;
+        if (shown.at(i) == prompt) return i;
+    }
+    return std::max(firstSlot, 0);
+}
+
+void MaskedBox::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    // A click places the cursor itself; coming back from another window or a popup keeps it where it was.
+    const auto reason = e->reason();
+    if (vbMask.isEmpty() || reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason ||
+        reason == Qt::PopupFocusReason)
+        return;
+    deselect();
+    setCursorPosition(firstFreePosition());
 }

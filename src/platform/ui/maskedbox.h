@@ -38,6 +38,13 @@ class MaskedBox : public QLineEdit
 
     // Whether a shown text is a mask's empty form or empty (for texts that were copied out of a box).
     static bool isBlankText(const QString &text, QChar prompt = QLatin1Char('_'));
+    // The first placeholder still unfilled, where typing goes on; the first slot when the box is full.
+    int firstFreePosition() const;
+
+  protected:
+    // However the focus comes in (Enter, Tab, a screen's own move), the cursor stands at the first free
+    // placeholder, so what the operator types lands in the box instead of after its blanks.
+    void focusInEvent(QFocusEvent *e) override;
 
   private:
     static QString toQtMask(const QString &vbMask, QChar prompt);

@@ -1,6 +1,7 @@
 #include "platform/ui/maskedbox.h"
 #include "support/korvanetest.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 class MaskedBoxes : public KorvaneTest
@@ -95,4 +96,34 @@ TEST_F(MaskedBoxes, BackspaceGivesThePlaceholderBackAndTypingOverwrites)
     QTest::keyClicks(&box, "3");
     EXPECT_EQ(box.text(), "32/06/2026");
     EXPECT_EQ(box.clipText(), "32062026");
+}
+
+// However the focus comes in, the cursor stands at the first placeholder still free, so typing fills
+// the box; a screen moving the focus by code is the common case.
+TEST_F(MaskedBoxes, EnteringTheBoxPutsTheCursorAtTheFirstFreePlace)
+{
+    const struct {
+        const char *mask, *shown;
+        int cursor;
+        const char *typed, *after;
+    } cases[] = {{"##/####", "", 0, "0727", "07/27__"},
+                 {"##/####", "07/____", 3, "2027", "07/2027"},
+                 {"##/##/####", "12/05/____", 6, "2026", "12/05/2026"},
+                 {"##/####", "05/2026", 0, "06", "06/2026"}};
+    QWidget window;
+    auto *other = new QLineEdit(&window);
+    activate(&window);
+    for (const auto &c : cases) {
+        for (auto reason : {Qt::OtherFocusReason, Qt::TabFocusReason}) {
+            auto *box = new MaskedBox(c.mask, &window);
+            box->show();
+            box->setText(c.shown);
+            other->setFocus();
+            box->setFocus(reason);
+            EXPECT_EQ(box->cursorPosition(), c.cursor) << c.mask << " " << c.shown << " " << reason;
+            QTest::keyClicks(box, c.typed);
+            EXPECT_EQ(box->text(), c.after) << c.mask << " " << c.shown << " " << reason;
+            delete box;
+        }
+    }
 }
