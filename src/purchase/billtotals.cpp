@@ -6,11 +6,11 @@
 
 namespace {
 const char *RecomputePositive = R"(
-    UPDATE %1 SET amt = qty * rate, disc_amt = (qty * rate) * disc_per / 100,
-                  st_amt = ((qty * rate) - ((qty * rate) * disc_per / 100)) * st_per / 100
+    UPDATE %1 SET amt = qty * rate, disc_amt = (qty * rate) * disc_per / 100.0,
+                  st_amt = ((qty * rate) - ((qty * rate) * disc_per / 100.0)) * st_per / 100.0
     WHERE qty > 0)";
 const char *RecomputeNegative = R"(
-    UPDATE %1 SET amt = qty * rate, disc_amt = (qty * rate) * disc_per / 100 WHERE qty < 0)";
+    UPDATE %1 SET amt = qty * rate, disc_amt = (qty * rate) * disc_per / 100.0 WHERE qty < 0)";
 
 const char *DropScratch = "DROP TABLE IF EXISTS TempBAmt";
 const char *FillScratch = R"(
@@ -24,11 +24,11 @@ const char *WriteScratch = R"(
 const char *BillWhere = " doc_no = :docNo AND dt = :dt AND emp_id = :party AND EntryType = :kind ";
 
 const char *RecomputeBillPositive = R"(
-    UPDATE %1 SET amt = qty * rate, disc_amt = (qty * rate) * disc_per / 100,
-                  st_amt = ((qty * rate) - ((qty * rate) * disc_per / 100)) * st_per / 100
+    UPDATE %1 SET amt = qty * rate, disc_amt = (qty * rate) * disc_per / 100.0,
+                  st_amt = ((qty * rate) - ((qty * rate) * disc_per / 100.0)) * st_per / 100.0
     WHERE qty > 0 AND %2)";
 const char *RecomputeBillNegative = R"(
-    UPDATE %1 SET amt = qty * rate, disc_amt = (qty * rate) * disc_per / 100 WHERE qty < 0 AND %2)";
+    UPDATE %1 SET amt = qty * rate, disc_amt = (qty * rate) * disc_per / 100.0 WHERE qty < 0 AND %2)";
 const char *BillTotalUnrounded = R"(
     UPDATE %1 SET net_amt = (SELECT SUM(amt) - SUM(disc_amt) + SUM(st_amt) FROM %1 WHERE %2) WHERE %2)";
 const char *BillTotalRounded = R"(

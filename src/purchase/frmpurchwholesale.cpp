@@ -7,14 +7,17 @@
 #include "purchasescreens.h"
 
 #include "core/appevents.h"
+#include "core/billrights.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
+#include "platform/ui/boxtext.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screens.h"
+#include "platform/ui/twips.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -23,7 +26,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace MdlKorvane;
 
@@ -38,13 +44,31 @@ QString kindFromEntryMode()
     if (EntryMode == "R" || EntryMode == "S") return EntryMode;
     return QStringLiteral("P");
 }
+
+// A key legend shows the letter after "&" underlined, as a menu does, never the "&" itself.
+QLabel *keyLegend(const QString &legend, QWidget *parent)
+{
+    QString shown = legend.toHtmlEscaped();
+    shown.replace(QRegularExpression(QStringLiteral("&amp;(.)")), QStringLiteral("<u>\\1</u>"));
+    auto *l = new QLabel(shown, parent);
+    l->setTextFormat(Qt::RichText);
+    return l;
+}
+
+// Where the pop-up frames stand over the screen, in twips from its top left corner.
+constexpr int FrameLeft = 5000, SearchLeft = 4000, FrameTop = 1200;
 } // namespace
+
+// Said when a round-off box holds something that is not an amount.
+const QString FrmPurchWholeSale::SplDiscRefused = QStringLiteral("Other Discount Amount must be a number.");
+const QString FrmPurchWholeSale::RoundRefused = QStringLiteral("Rounding Amount must be a number.");
 
 FrmPurchWholeSale::FrmPurchWholeSale(QWidget *parent)
     : FormBase(parent), totals(LineTablePlan::purchase())
 {
     setObjectName("FrmPurchWholeSale");
     setCaption("--");
+    resize(1340, 720);
     buildControls();
     buildKeys();
 }
@@ -64,10 +88,11 @@ void FrmPurchWholeSale::buildControls()
             col = 0;
         }
     };
+    // A box's length limits what the operator types; what the program sets is shown whole.
     auto box = [this](const char *name, int maxLength = 0) {
         auto *e = new QLineEdit(this);
         e->setObjectName(name);
-        if (maxLength) e->setMaxLength(maxLength);
+        if (maxLength) BoxText::limit(e, maxLength);
         return e;
     };
     auto masked = [this](const char *name, const char *mask) {
@@ -128,6 +153,20 @@ void FrmPurchWholeSale::buildControls()
     for (QLineEdit *e : {TxtAmt, TxtDisc_Amt, txtTaxamt, txtnet_amt, txtfamt, TxtGDisc, TxtGTaxAmount,
                          TxtGBillAmount})
         e->setEnabled(false);
+    // However the window is sized, each box keeps the room for the longest figure it shows.
+    const std::pair<QLineEdit *, const char *> widest[] = {
+        {txtdoc_no, "INV/2026/12345"}, {txtdisc_per, "12.50"},
+        {txtbatch_no, "BX2026A123"},   {TxtPack, "1X10"},
+        {TxtMrp, "12345.67"},          {txtcase, "999"},
+        {TxtDeal_Qty, "999"},          {txtqty, "-123456"},
+        {TxtSRate, "12345.67"},        {TxtHSN, "30049099"},
+        {txtrate, "12345.67"},         {txtst_per, "28.5"},
+        {TxtAmt, "-1234567.89"},       {TxtDisc_Amt, "123456.78"},
+        {txtTaxamt, "123456.78"},      {txtnet_amt, "-1234568"},
+        {txtfamt, "123456789"},        {TxtGDisc, "123456.78"},
+        {TxtGTaxAmount, "123456.78"},  {TxtGBillAmount, "12345678.90"}};
+    for (const auto &[e, text] : widest)
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString::fromLatin1(text)) + 16);
     ErrorMsg = new QLabel(this);
     ErrorMsg->setObjectName("ErrorMsg");
 
@@ -190,19 +229,20 @@ void FrmPurchWholeSale::buildControls()
     for (const char *legend : {"F2 - &Add New", "F3 - &Save", "F4 - &Cancel", "F6 - Sea&rch", "F7 - &Delete",
                                "F8 - Crea&te Medicine / Item", "F9 - Edit &No.,Date,Party",
                                "F12 - More &in Previous Bill"})
-        place("", new QLabel(QString::fromLatin1(legend), this));
+        place("", keyLegend(QString::fromLatin1(legend), this));
 
     // Pop-up frames, laid over the screen.
     FrameSave = new PurchMoreSaveFrame(this);
     FrameSearch = new PurchBillSearchFrame(LineTablePlan::purchase(), this);
     FrBillNo = new PurchBillChangeFrame({BillChange::purchase(), LineTablePlan::purchase(),
-                                    QStringLiteral("Invalid bill no and date please check."),
-                                    [this] { return EntryKind; }, [this] { return caption(); },
-                                    [this] {
-                                        ClearBill();
-                                        PurchFieldsOff();
-                                    }},
-                                   this);
+                                         QStringLiteral("Invalid bill no and date please check."),
+                                         [this] { return EntryKind; }, [this] { return caption(); },
+                                         [this] {
+                                             dropBill();
+                                             ClearBill();
+                                             PurchFieldsOff();
+                                         }},
+                                        this);
     FrameRound = new QGroupBox(QStringLiteral("Round"), this);
     FrameRound->setObjectName("FrameRound");
     auto *rl = new QGridLayout(FrameRound);
@@ -223,10 +263,10 @@ void FrmPurchWholeSale::buildControls()
     rl->addWidget(LblRound, 3, 1);
     FrameRound->hide();
     connect(Command8, &QPushButton::clicked, FrameRound, &QWidget::hide);
-    TxtSplDisc->installEventFilter(this);
-    TxtRound->installEventFilter(this);
-    TxtReturninSameBill->installEventFilter(this);
-    txtrate->installEventFilter(this);
+    buildFrameLook();
+    // Entering a box selects its text (see eventFilter); the masked boxes keep their own rule.
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (!qobject_cast<MaskedBox *>(e)) e->installEventFilter(this);
 
     connect(FrameSave, &PurchMoreSaveFrame::saveMore, this, [this] {
         MoreEntry = "Y";
@@ -251,6 +291,44 @@ void FrmPurchWholeSale::buildControls()
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     connect(TxtBarCode, &QLineEdit::textChanged, this, [this] { TxtBarCode_Change(); });
     connect(TxtPartySearch, &QLineEdit::textChanged, this, [this] { TxtPartySearch_Change(); });
+}
+
+void FrmPurchWholeSale::buildFrameLook()
+{
+    // Each frame gets the size its boxes need; without it only the title of a frame would show.
+    const std::pair<QWidget *, QSize> frames[] = {
+        {FrameSave, {260, 110}},
+        {FrameRound, {300, 150}},
+        {FrameSearch, {Twips::toPixels(1000 + 1500 + 3800) + 60, 300}},
+        {FrBillNo, {340, 260}},
+    };
+    for (const auto &[frame, least] : frames) {
+        frame->setAutoFillBackground(true);
+        frame->setStyleSheet("QGroupBox { background: #fff8dc; border: 2px solid #8a6d1a; margin-top: 14px; "
+                             "font-weight: bold } QGroupBox::title { subcontrol-origin: margin; left: 8px }");
+        frame->resize(frame->sizeHint().expandedTo(least));
+    }
+    placeFrames();
+}
+
+void FrmPurchWholeSale::placeFrames()
+{
+    // At their places over the screen, moved in as far as a smaller window needs.
+    const auto at = [this](QWidget *frame, int leftTwips) {
+        const int x = std::min(Twips::toPixels(leftTwips), width() - frame->width());
+        const int y = std::min(Twips::toPixels(FrameTop), height() - frame->height());
+        frame->move(std::max(0, x), std::max(0, y));
+    };
+    at(FrBillNo, FrameLeft);
+    at(FrameSave, FrameLeft);
+    at(FrameRound, FrameLeft);
+    at(FrameSearch, SearchLeft);
+}
+
+void FrmPurchWholeSale::resizeEvent(QResizeEvent *e)
+{
+    FormBase::resizeEvent(e);
+    placeFrames();
 }
 
 void FrmPurchWholeSale::buildKeys()
@@ -288,6 +366,7 @@ void FrmPurchWholeSale::buildKeys()
     onKey(Qt::Key_F4, cancel);
     ctrl(Qt::Key_C, cancel);
     const Handler search = trapped([this] {
+        dropBill();
         ClearBill();
         PurchFieldsOff();
         SearchBill();
@@ -319,7 +398,12 @@ void FrmPurchWholeSale::buildKeys()
         Screens::open("frmitemNew", OpenArgs{.modal = false});
         if (Text1->isEnabled()) Text1->setFocus();
     }));
-    const Handler change = trapped([this] { FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->boundText()); });
+    // Renumbering, re-dating or re-assigning a stored bill is the administrator's; for others the key
+    // does nothing.
+    const Handler change = trapped([this] {
+        if (!BillRights::mayChangeStoredBill()) return;
+        FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->boundText());
+    });
     onKey(Qt::Key_F9, change);
     ctrl(Qt::Key_B, change);
 
@@ -333,7 +417,9 @@ void FrmPurchWholeSale::buildKeys()
         if (Txtdt->isEnabled()) Txtdt->setFocus();
     });
     onEnter(List2, [this] { Trap::silent([this] { txtdisc_per->setFocus(); }); });
-    onEnter(TxtSplDisc, [this] { TxtRound->setFocus(); });
+    onEnter(TxtSplDisc, [this] {
+        if (amountIn(TxtSplDisc, SplDiscRefused)) TxtRound->setFocus();
+    });
     onEnter(TxtRound, [this] { storeRound(); });
     onEnter(FrBillNo->TxtODoc_no, [this] { FrBillNo->TxtODt->setFocus(); });
     onEnter(TxtPartySearch, [] {});
@@ -349,6 +435,7 @@ void FrmPurchWholeSale::open(const QString &caption, const QString &listText)
         // sample is never saved as a purchase.
         f->EntryKind = kindFromEntryMode();
         f->MoreEntry.clear();
+        f->dropBill();
         f->ClearBill();
         f->ClearLine();
         f->VsFlex->clearRows();
@@ -401,15 +488,13 @@ void FrmPurchWholeSale::Form_Activate()
 {
     Trap::procedure("Form_Activate", [this] {
         takeKind();
-        FrBillNo->move(5000 / 15, 1200 / 15);
-        FrameSave->move(5000 / 15, 1200 / 15);
-        FrameRound->move(5000 / 15, 1200 / 15);
-        FrameSearch->move(4000 / 15, 1200 / 15);
+        placeFrames();
     });
 }
 
 void FrmPurchWholeSale::NewBill()
 {
+    startBill();
     ClearBill();
     PurchFieldsOn();
     List1->setFocus();
@@ -500,6 +585,16 @@ bool FrmPurchWholeSale::eventFilter(QObject *o, QEvent *e)
         m->setCursorPosition(0);
     if (e->type() == QEvent::FocusIn && o == txtrate && txtrate->text() == "0")
         Trap::procedure("txtrate_GotFocus", [this] { txtrate->setText(QString()); });
+    // Entering a box selects its text, so what is typed replaces it ("-0.5" over the "0" of the
+    // round-off box). A click places the cursor where it was clicked instead, and coming back from
+    // another window (a message box) leaves the box as it was.
+    if (e->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        auto *box = qobject_cast<QLineEdit *>(o);
+        if (box && !qobject_cast<MaskedBox *>(o) && reason != Qt::MouseFocusReason &&
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            box->selectAll();
+    }
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (o == TxtReturninSameBill) {

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <memory>
+#include <optional>
 
 class PurchBillChangeFrame;
 class PurchBillSearchFrame;
@@ -74,9 +75,12 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void buildControls();
+    void buildFrameLook();
+    void placeFrames();
     void buildKeys();
     void buildLineKeys();
     void takeKind();
@@ -114,6 +118,15 @@ private:
     // Round-off frame
     void openRound();
     void storeRound();
+    std::optional<double> amountIn(QLineEdit *box, const QString &refusal);
+    static const QString SplDiscRefused, RoundRefused;
+
+    // The bill whose lines are on the screen and open for more lines: saved with "Y" or loaded from the
+    // search. Started says it was begun with F2 in this opening of the screen and is not finished yet:
+    // its lines are the operator's own to delete.
+    void startBill();
+    void dropBill();
+    bool mayDeleteLineOf(const std::optional<BillKey> &bill) const;
 
     void refillParties();
 
@@ -122,6 +135,8 @@ private:
     QHash<QWidget *, std::function<void()>> leaveHandlers;
     QWidget *leaving = nullptr;
     QHash<QLineEdit *, QString> askedValue; // a master question is asked once per changed value
+    std::optional<BillKey> billOpen;
+    bool billStarted = false;
     bool storingRound = false;
     bool quiet = false;
     std::unique_ptr<PurchBillLinesGrid> lines;

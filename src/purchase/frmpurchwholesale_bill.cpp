@@ -11,19 +11,24 @@
 #include "purchasestore.h"
 #include "roundoff.h"
 
+#include "core/billrights.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/numbers.h"
+#include "platform/ui/boxtext.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+
+#include <cmath>
 
 using namespace MdlKorvane;
 
@@ -72,11 +77,13 @@ void FrmPurchWholeSale::CmdSave_Click()
             TxtDisc_Amt->setText(plain(PurchLineArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
         LineTotal();
         if (!Dates::isDate(Txtlr_dt->text())) Txtlr_dt->setText("01/01/1900");
+        // A bill never goes without its payment kind: an empty Type list is a cash bill.
+        if (listText(List1).isEmpty()) setListText(List1, QStringLiteral("Cash"));
 
         PurchaseLine l;
         l.dt = Dates::parseTyped(Txtdt->text());
         l.docNo = txtdoc_no->text();
-        l.type = listText(List1);
+        l.type = listText(List1).isEmpty() ? QStringLiteral("Cash") : listText(List1);
         l.party = Dc1Party->boundText();
         l.item = Dc3Item->boundText();
         l.qty = num(txtqty);
@@ -113,9 +120,11 @@ void FrmPurchWholeSale::CmdSave_Click()
         BillDate = Txtdt->text();
         GrandTotal();
         if (!MoreEntry.isEmpty()) {
+            billOpen = billInHand();
             ClearLine();
             if (Text1->isEnabled()) Text1->setFocus();
         } else {
+            dropBill();
             ClearBill();
             PurchFieldsOff();
             PurchaseHandOvers::RetailSaleBrowseButtons();
@@ -143,19 +152,42 @@ void FrmPurchWholeSale::GrandTotal()
 void FrmPurchWholeSale::DeleteLine()
 {
     Trap::lastError(EntryErrorTitle, [this] {
+        const qint64 autoNo = lines->keyOf(VsFlex->row());
+        const auto line = BillSearch(LineTablePlan::purchase()).line(autoNo);
+        std::optional<BillKey> bill;
+        if (line)
+            bill = BillKey{cell(*line, "doc_no"), Dates::fromIso(cell(*line, "dt")), cell(*line, "emp_id"),
+                           cell(*line, "EntryType")};
+        if (!mayDeleteLineOf(bill)) return;
         if (Msg::show("Are you sure want to Delete", Msg::Buttons::YesNo, Msg::Icon::None, LastErrorTitle) !=
             Msg::Answer::Yes)
             return;
-        const qint64 autoNo = lines->keyOf(VsFlex->row());
-        if (const auto line = BillSearch(LineTablePlan::purchase()).line(autoNo)) {
-            const BillKey bill{cell(*line, "doc_no"), Dates::fromIso(cell(*line, "dt")), cell(*line, "emp_id"),
-                               cell(*line, "EntryType")};
-            PurchaseStore().deleteLine(autoNo, bill);
-        }
+        if (bill) PurchaseStore().deleteLine(autoNo, *bill);
         FillGrid();
+        // The deleted line leaves the entry boxes too, so that F3 cannot save it again.
         ClearLine();
         GrandTotal();
     });
+}
+
+void FrmPurchWholeSale::startBill()
+{
+    billOpen.reset();
+    billStarted = true;
+}
+
+void FrmPurchWholeSale::dropBill()
+{
+    billOpen.reset();
+    billStarted = false;
+}
+
+bool FrmPurchWholeSale::mayDeleteLineOf(const std::optional<BillKey> &bill) const
+{
+    // Anyone may correct the bill being typed now; a stored bill is the administrator's to change.
+    if (BillRights::mayChangeStoredBill()) return true;
+    if (!billStarted) return false;
+    return !bill || (billOpen && *billOpen == *bill);
 }
 
 void FrmPurchWholeSale::SearchBill()
@@ -169,6 +201,8 @@ void FrmPurchWholeSale::SearchBill()
 void FrmPurchWholeSale::LoadBill()
 {
     Trap::log(caption(), [this] {
+        // A bill picked from the list with the keys leaves the keys in the lines grid.
+        const bool pickedByKeys = FrameSearch->isAncestorOf(QApplication::focusWidget());
         FrameSearch->hide();
         FrameRound->hide();
         const auto found = BillSearch(LineTablePlan::purchase()).lines(billInHand());
@@ -178,8 +212,10 @@ void FrmPurchWholeSale::LoadBill()
         }
         EditMode = "Y";
         TxtAutoNo->clear();
+        dropBill();
+        billOpen = billInHand();
         const QSqlRecord &first = found.first();
-        txtdoc_no->setText(cell(first, "doc_no"));
+        BoxText::set(txtdoc_no, cell(first, "doc_no"));
         Txtdt->setText(Dates::showIso(cell(first, "dt")));
         setListText(List1, cell(first, "type"));
         TxtPartySearch->setText(cell(first, "emp_id"));
@@ -196,6 +232,7 @@ void FrmPurchWholeSale::LoadBill()
         TxtGTaxAmount->setText(plain(sums.tax));
         TxtGDisc->setText(plain(sums.disc));
         FillGrid();
+        if (pickedByKeys) VsFlex->setFocus();
     });
 }
 
@@ -212,7 +249,7 @@ void FrmPurchWholeSale::VsFlex_Click(int row)
         if (!line) return;
         const QSqlRecord &r = *line;
         EditMode = "Y";
-        txtdoc_no->setText(cell(r, "doc_no"));
+        BoxText::set(txtdoc_no, cell(r, "doc_no"));
         Txtdt->setText(Dates::showIso(cell(r, "dt")));
         setListText(List1, cell(r, "type"));
         TxtPartySearch->setText(cell(r, "emp_id"));
@@ -223,7 +260,7 @@ void FrmPurchWholeSale::VsFlex_Click(int row)
             Text1->setText(item);
             Dc3Item->setBoundText(item);
         }
-        txtbatch_no->setText(cell(r, "batch_no"));
+        BoxText::set(txtbatch_no, cell(r, "batch_no"));
         const QString expiry = Dates::showIso(cell(r, "expiry_dt"));
         if (Dates::isDate(expiry)) {
             TxtExpiryDt->setText(expiry);
@@ -232,18 +269,19 @@ void FrmPurchWholeSale::VsFlex_Click(int row)
             else TxtExpMthYear->setText(monthYear);
         }
         txtst_per->setText(cell(r, "st_per"));
-        txtTaxamt->setText(cell(r, "st_amt"));
+        txtTaxamt->setText(PurchBillLinesGrid::amount(r, "st_amt"));
         txtqty->setText(cell(r, "qty"));
         txtrate->setText(cell(r, "rate"));
-        TxtAmt->setText(cell(r, "amt"));
-        txtnet_amt->setText(cell(r, "net_amt"));
+        TxtAmt->setText(PurchBillLinesGrid::amount(r, "amt"));
+        txtnet_amt->setText(PurchBillLinesGrid::amount(r, "net_amt"));
         TxtAutoNo->setText(cell(r, "AutoNo"));
-        TxtMrp->setText(cell(r, "mrp"));
-        TxtDeal_Qty->setText(cell(r, "deal"));
+        BoxText::set(TxtMrp, cell(r, "mrp"));
+        BoxText::set(TxtDeal_Qty, cell(r, "deal"));
         txtdisc_per->setText(cell(r, "disc_per"));
         TxtSRate->setText(cell(r, "SaleRate"));
         TxtHSN->setText(cell(r, "HSN"));
-        TxtPack->setText(cell(r, "pack"));
+        BoxText::set(TxtPack, cell(r, "pack"));
+        BoxText::set(txtcase, cell(r, "case"));
         if (Text1->isEnabled()) Text1->setFocus();
     });
 }
@@ -268,15 +306,32 @@ void FrmPurchWholeSale::storeRound()
     if (storingRound || !FrameRound->isVisible()) return;
     storingRound = true;
     Trap::procedure("TxtRound_LostFocus", [this] {
-        const double roundAmt = num(TxtRound);
-        const double splDisc = num(TxtSplDisc);
-        RoundOff::store(billInHand(), roundAmt, splDisc);
-        LblRAmt->setText(RoundOff::format00(roundAmt));
-        LblSplDisc->setText(RoundOff::format00(splDisc));
-        LblBAmtAfterRound->setText(RoundOff::format00(roundAmt + Numbers::val(LblRound->text()) - splDisc));
+        const auto splDisc = amountIn(TxtSplDisc, SplDiscRefused);
+        if (!splDisc) return;
+        const auto roundAmt = amountIn(TxtRound, RoundRefused);
+        if (!roundAmt) return;
+        RoundOff::store(billInHand(), *roundAmt, *splDisc);
+        LblRAmt->setText(RoundOff::format00(*roundAmt));
+        LblSplDisc->setText(RoundOff::format00(*splDisc));
+        LblBAmtAfterRound->setText(RoundOff::format00(*roundAmt + Numbers::val(LblRound->text()) - *splDisc));
         TxtRound->clear();
         TxtSplDisc->clear();
         FrameRound->hide();
     });
     storingRound = false;
+}
+
+std::optional<double> FrmPurchWholeSale::amountIn(QLineEdit *box, const QString &refusal)
+{
+    // An empty box is no amount (0); any other text must be a number as a whole. A text such as
+    // "0-0.5" is refused rather than stored as 0, and the frame stays open on that box.
+    const QString t = box->text().trimmed();
+    if (t.isEmpty()) return 0.0;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok && std::isfinite(v)) return v;
+    Msg::info(refusal, caption());
+    box->setFocus();
+    box->selectAll();
+    return std::nullopt;
 }

@@ -11,9 +11,11 @@
 
 #include "core/dates.h"
 #include "core/errors.h"
+#include "core/likepattern.h"
 #include "core/mdlkorvane.h"
 #include "core/numbers.h"
 #include "core/sql.h"
+#include "platform/ui/boxtext.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
@@ -28,8 +30,8 @@ using namespace MdlKorvane;
 namespace {
 const char *ItemSearch = R"(
     SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM item
-    WHERE item_nm LIKE '%' || :text || '%' %1 ORDER BY item_nm)";
-const char *PartySearch = "SELECT emp_id FROM party WHERE emp_id LIKE '%' || :text || '%' ORDER BY emp_id";
+    WHERE item_nm LIKE :pattern ESCAPE '\' %1 ORDER BY item_nm)";
+const char *PartySearch = R"(SELECT emp_id FROM party WHERE emp_id LIKE :pattern ESCAPE '\' ORDER BY emp_id)";
 
 double num(const QLineEdit *e) { return Numbers::val(e->text()); }
 bool isNumeric(const QString &t)
@@ -159,7 +161,10 @@ void FrmPurchWholeSale::Dc1Party_LostFocus()
         TxtPartySearch->setText(party);
         Dc1Party->setBoundText(party);
     }
-    if (EditMode.isEmpty()) {
+    // The bill in hand (its earlier lines saved with "Y", or loaded from the search) is no duplicate
+    // of itself.
+    const bool billInHandAgain = billOpen && *billOpen == billOnScreen();
+    if (EditMode.isEmpty() && !billInHandAgain) {
         const BillKey bill{txtdoc_no->text(), Dates::parseTyped(Txtdt->text()), Dc1Party->boundText(),
                            EntryMode == "R" ? QStringLiteral("R") : QStringLiteral("P")};
         if (PurchaseStore::countBill(bill) > 0) Msg::info("Duplicate Bill.", caption());
@@ -171,7 +176,9 @@ void FrmPurchWholeSale::Dc1Party_LostFocus()
 void FrmPurchWholeSale::TxtPartySearch_Change()
 {
     Trap::procedure("TxtPartySearch_Change", [this] {
-        Dc1Party->setRowSource(Sql::exec(PartySearch, {{":text", TxtPartySearch->text()}}), "emp_id", "emp_id");
+        Dc1Party->setRowSource(
+            Sql::exec(PartySearch, {{":pattern", LikePattern::contains(TxtPartySearch->text())}}), "emp_id",
+            "emp_id");
         Dc1Party->setText(QString());
         if (Dc1Party->listCount() == 1) Dc1Party->setSelectedRow(0);
     });
@@ -180,9 +187,9 @@ void FrmPurchWholeSale::TxtPartySearch_Change()
 void FrmPurchWholeSale::Text1_Change()
 {
     Trap::lastError(EntryErrorTitle, [this] {
-        Dc3Item->setRowSource(
-            Sql::exec(QString::fromLatin1(ItemSearch).arg(ItemFilter), {{":text", Text1->text()}}), "ItemDesc",
-            "item_nm");
+        Dc3Item->setRowSource(Sql::exec(QString::fromLatin1(ItemSearch).arg(ItemFilter),
+                                        {{":pattern", LikePattern::contains(Text1->text())}}),
+                              "ItemDesc", "item_nm");
         if (Dc3Item->listCount() == 0) return;
         // The medicine named in full (picked, scanned or handed back by the item master) stays chosen.
         Dc3Item->setBoundText(Text1->text());
@@ -212,10 +219,10 @@ void FrmPurchWholeSale::loadItem(const QString &name)
 {
     const auto item = PurchItemLookup::byName(name);
     if (!item) return;
-    TxtPack->setText(item->pack);
+    BoxText::set(TxtPack, item->pack);
     txtrate->setText(item->pRate);
     txtst_per->setText(item->vatPer);
-    TxtMrp->setText(item->mrp);
+    BoxText::set(TxtMrp, item->mrp);
     TxtSRate->setText(item->sRate);
     TxtHSN->setText(item->hsn);
     ItemPurchRate = item->pRate;

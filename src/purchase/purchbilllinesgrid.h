@@ -23,9 +23,14 @@ public:
     // The key of the line in a row; 0 for the heading row, the total row or an empty cell.
     qint64 keyOf(int row) const;
 
+    // Widens each shown column of a grid to what its headings and cells need; never narrows one.
+    static void fitColumns(FlexGrid *grid);
+
     // The purchase screen's sixteen columns.
     static QList<Column> purchaseColumns();
     static QString text(const QSqlRecord &r, const char *column);
+    // A money column as a plain number to the paisa ("200.9" for 200.89999999999998); null as empty.
+    static QString amount(const QSqlRecord &r, const char *column);
 
 private:
     FlexGrid *grid;

@@ -1,9 +1,11 @@
 #include "purchbillsearchframe.h"
+#include "purchbilllinesgrid.h"
 
 #include "core/dates.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/msgbox.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,10 +23,24 @@ PurchBillSearchFrame::PurchBillSearchFrame(LineTablePlan spec, QWidget *parent)
     l->addWidget(VsSearch);
     l->addWidget(new QLabel(QStringLiteral("Double Click for Search Bill"), this));
     connect(Command4, &QPushButton::clicked, this, &QWidget::hide);
-    connect(VsSearch, &FlexGrid::rowDoubleClicked, this, [this](int row) {
+    // A bill is picked by a double click or, from the keyboard, by Enter on the highlighted row.
+    const auto pick = [this](int row) {
         if (row >= 1 && row <= found.size()) emit billPicked(found[row - 1]);
-    });
+    };
+    connect(VsSearch, &FlexGrid::rowDoubleClicked, this, pick);
+    connect(VsSearch, &FlexGrid::rowEntered, this, pick);
+    VsSearch->installEventFilter(this);
     hide();
+}
+
+bool PurchBillSearchFrame::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == VsSearch && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        hide();
+        return true;
+    }
+    return QGroupBox::eventFilter(o, e);
 }
 
 bool PurchBillSearchFrame::search(const QString &kind, const QString &caption)
@@ -46,6 +62,10 @@ bool PurchBillSearchFrame::search(const QString &kind, const QString &caption)
     VsSearch->setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     VsSearch->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
     for (const BillKey &b : found) VsSearch->addItem({Dates::show(b.dt), b.docNo, b.party});
+    PurchBillLinesGrid::fitColumns(VsSearch);
+    // The list takes the keys at once: arrows move, Enter picks, Escape closes.
+    VsSearch->setFocus();
+    VsSearch->setHighlightRow(1);
     return true;
 }
 

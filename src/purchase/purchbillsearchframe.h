@@ -7,7 +7,7 @@ class FlexGrid;
 class QPushButton;
 
 // The "Search" frame of the purchase and wholesale screens: the saved bills of one kind, by date and
-// number; a double-click picks one.
+// number; a double-click or Enter picks one, Escape closes the frame.
 class PurchBillSearchFrame : public QGroupBox {
     Q_OBJECT
 public:
@@ -21,6 +21,9 @@ public:
 
 signals:
     void billPicked(const BillKey &bill);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     BillSearch finder;

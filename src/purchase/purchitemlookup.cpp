@@ -9,7 +9,7 @@ const char *ItemColumns = R"(
     SELECT item_nm, pack, p_rate, s_rate, vat_per, MRP, hsn, WholeSaleRate, TaxOnMRPYN FROM item )";
 const char *ByName = "WHERE item_nm = :key LIMIT 1";
 const char *ByBarcode = "WHERE BarCode = :key LIMIT 1";
-const char *SaleRateFromMrp = "UPDATE item SET s_rate = :mrp * 100 / (100 + :tax) WHERE item_nm = :item";
+const char *SaleRateFromMrp = "UPDATE item SET s_rate = :mrp * 100.0 / (100.0 + :tax) WHERE item_nm = :item";
 const char *StoredPack = "SELECT coalesce(pack, '') FROM item WHERE item_nm = :item LIMIT 1";
 
 QString text(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }

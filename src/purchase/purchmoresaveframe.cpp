@@ -48,11 +48,13 @@ bool PurchMoreSaveFrame::eventFilter(QObject *o, QEvent *e)
 void PurchMoreSaveFrame::enter()
 {
     TxtMore->setText(TxtMore->text().toUpper());
+    // The box hides once the answer has been handled: hiding it first would hand the focus on to
+    // another field, whose leave steps would then run when the save moves the focus to the next line.
     if (TxtMore->text() == "N") {
-        hide();
         emit saveFinish();
-    } else if (TxtMore->text() == "Y") {
         hide();
+    } else if (TxtMore->text() == "Y") {
         emit saveMore();
+        hide();
     }
 }

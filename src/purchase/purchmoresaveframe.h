@@ -17,9 +17,10 @@ public:
     QPushButton *Command3;
 
 signals:
+    // The answer; the box hides after the screen has handled it.
     void saveMore();   // Y
-    void saveFinish(); // N, box already hidden
-    void saveEscape(); // Escape, box hidden after the save
+    void saveFinish(); // N
+    void saveEscape(); // Escape
 
 private:
     bool eventFilter(QObject *o, QEvent *e) override;

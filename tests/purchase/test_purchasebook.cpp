@@ -80,6 +80,44 @@ TEST_F(PurchaseBook, SaveWritesStockQtyAndRoundedBillTotalIntoEveryLine)
     EXPECT_DOUBLE_EQ(*sums.billAmount, 407);
 }
 
+TEST_F(PurchaseBook, WholeNumberLinesKeepTheirPaisaInEveryStoredAmount)
+{
+    // Quantities, rates and per cents stored as whole numbers must not be divided as whole numbers.
+    struct Case {
+        const char *docNo, *kind;
+        double qty, rate, disc, tax;
+        double discAmt, taxAmt, savedNet, loadedNet; // bill total after the line save, after the screen load
+    } cases[] = {
+        {"W1", "P", 12, 55, 0, 12, 0, 79.2, 739, 739.2},
+        {"W2", "P", 1, 55, 0, 12, 0, 6.6, 62, 61.6},
+        {"W3", "P", 3, 55, 5, 0, 8.25, 0, 157, 156.75},
+        {"W4", "R", 1, 55, 0, 12, 0, 6.6, 61.6, 61.6},  // a return's total is never rounded
+        {"W5", "P", -3, 5, 10, 0, -1.5, 0, -14, -13.5}, // a line returned inside a bill
+    };
+    PurchaseStore store;
+    for (const auto &c : cases)
+        store.saveLine(line(c.docNo, "Acme", "Para", c.qty, c.rate, c.disc, c.tax, c.kind), 0);
+    for (const auto &c : cases) {
+        const QVariantList bill{c.docNo};
+        EXPECT_DOUBLE_EQ(scalar("SELECT disc_amt FROM purch WHERE doc_no = ?", bill).toDouble(), c.discAmt)
+            << c.docNo;
+        EXPECT_NEAR(scalar("SELECT st_amt FROM purch WHERE doc_no = ?", bill).toDouble(), c.taxAmt, 1e-9)
+            << c.docNo;
+        EXPECT_NEAR(scalar("SELECT net_amt FROM purch WHERE doc_no = ?", bill).toDouble(), c.savedNet, 1e-9)
+            << c.docNo;
+    }
+    BillTotals t(LineTablePlan::purchase());
+    t.recomputeAllAmounts();
+    t.writeAllTotals();
+    for (const auto &c : cases) {
+        const QVariantList bill{c.docNo};
+        EXPECT_DOUBLE_EQ(scalar("SELECT disc_amt FROM purch WHERE doc_no = ?", bill).toDouble(), c.discAmt)
+            << c.docNo;
+        EXPECT_NEAR(scalar("SELECT net_amt FROM purch WHERE doc_no = ?", bill).toDouble(), c.loadedNet, 1e-9)
+            << c.docNo;
+    }
+}
+
 TEST_F(PurchaseBook, TwoSuppliersWithTheSameBillNumberKeepTheirOwnTotals)
 {
     PurchaseStore store;

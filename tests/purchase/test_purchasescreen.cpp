@@ -1,3 +1,4 @@
+#include "purchase/purchbillchangeframe.h"
 #include "purchase/purchbillsearchframe.h"
 #include "purchase/frmpurchwholesale.h"
 #include "purchase/purchmoresaveframe.h"
@@ -18,14 +19,29 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 using namespace MdlKorvane;
+
+// Every shown cell of a grid can be read whole: no date or amount is cut by its column.
+void expectCellsReadable(const FlexGrid *grid)
+{
+    for (int c = 0; c < grid->cols(); ++c) {
+        if (grid->colHidden(c)) continue;
+        for (int r = 0; r < grid->rows(); ++r) {
+            const QString text = grid->textMatrix(r, c);
+            EXPECT_LT(grid->fontMetrics().horizontalAdvance(text), grid->columnWidth(c))
+                << grid->objectName().toStdString() << " row " << r << ": " << text.toStdString();
+        }
+    }
+}
 
 class PurchaseScreen : public KorvaneTest {
 protected:
     void SetUp() override
     {
         KorvaneTest::SetUp();
+        LoginRole = "Admin";
         exec("INSERT INTO party (emp_id) VALUES ('Acme Pharma'), ('Zeta Distributors')");
         exec("INSERT INTO item (item_nm, pack, p_rate, s_rate, MRP, vat_per, HSN, BarCode) VALUES "
              "('Paracetamol', '10', 25.5, 30, 35, 12, '3004', '8901'),"
@@ -356,4 +372,388 @@ TEST_F(PurchaseScreen, ItemMasterHandsTheSavedNameBackAndBarcodeFillsTheLine)
     EXPECT_EQ(f->Dc3Item->boundText(), "Crocin");
     EXPECT_EQ(f->txtrate->text(), "10");
     EXPECT_EQ(focus(), f->txtdisc_per);
+}
+
+TEST_F(PurchaseScreen, WholeNumberLineShowsAndStoresItsPaisa)
+{
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    header("01/04/2026", "W-1", "Acme Pharma");
+    lineEntry("Crocin", "12", "55", "0", "12");
+    EXPECT_EQ(f->txtTaxamt->text(), "79.2");
+    more("Y");
+    lineEntry("Dolo", "1", "55", "0", "12");
+    EXPECT_EQ(f->txtTaxamt->text(), "6.6");
+    EXPECT_EQ(f->txtnet_amt->text(), "62");
+    more("N");
+    EXPECT_NEAR(scalar("SELECT st_amt FROM purch WHERE item_nm = 'Crocin'").toDouble(), 79.2, 1e-9);
+    EXPECT_NEAR(scalar("SELECT st_amt FROM purch WHERE item_nm = 'Dolo 650'").toDouble(), 6.6, 1e-9);
+    EXPECT_EQ(count("purch", "net_amt = 801"), 2); // 739.2 + 61.6, in whole rupees
+    EXPECT_EQ(f->LblRound->text(), "801");
+
+    // Opening the screen again keeps the paisa and writes the total unrounded.
+    f->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    EXPECT_NEAR(scalar("SELECT st_amt FROM purch WHERE item_nm = 'Dolo 650'").toDouble(), 6.6, 1e-9);
+    EXPECT_EQ(count("purch", "abs(net_amt - 800.8) < 0.001"), 2);
+}
+
+TEST_F(PurchaseScreen, PackCaseAndFreeQuantityAreNeverCutToTheirBoxes)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES ('Amoxy Syrup', '100', 40, 60, 12),"
+         "('Cetirizine', '1X10', 8, 12, 12)");
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    header("01/04/2026", "PK-1", "Acme Pharma");
+    lineEntry("Amoxy", "2", "40", "0", "12");
+    EXPECT_EQ(f->TxtPack->text(), "100");
+    more("Y");
+    f->Text1->setFocus();
+    type(f->Text1, "Cetirizine");
+    enter(f->Text1);
+    EXPECT_EQ(f->TxtPack->text(), "1X10");
+    // Leaving the pack box writes nothing back when the pack is the master's.
+    f->TxtPack->setFocus();
+    key(f->TxtPack, Qt::Key_Tab);
+    EXPECT_EQ(scalar("SELECT pack FROM item WHERE item_nm = 'Cetirizine'").toString(), "1X10");
+    f->TxtPack->setFocus();
+    f->TxtPack->selectAll();
+    type(f->TxtPack, "123"); // typing is still held to the box's length
+    EXPECT_EQ(f->TxtPack->text(), "12");
+    f->TxtPack->setText("1X10");
+
+    EXPECT_EQ(scalar("SELECT pack FROM item WHERE item_nm = 'Amoxy Syrup'").toString(), "100");
+    EXPECT_EQ(scalar("SELECT pack || ' ' || StockQty FROM purch WHERE item_nm = 'Amoxy Syrup'").toString(),
+              "100 200");
+
+    // A stored line whose free quantity and cases are longer than their boxes comes back whole and is
+    // saved again whole.
+    exec("UPDATE purch SET deal = 120, [case] = '100' WHERE item_nm = 'Amoxy Syrup'");
+    key(f, Qt::Key_F6);
+    emit f->FrameSearch->findChild<FlexGrid *>("VsSearch")->rowDoubleClicked(1);
+    emit f->VsFlex->rowPicked(1);
+    EXPECT_EQ(f->TxtPack->text(), "100");
+    EXPECT_EQ(f->TxtDeal_Qty->text(), "120");
+    EXPECT_EQ(f->txtcase->text(), "100");
+    emit f->VsFlex->rowDoubleClicked(1);
+    f->TxtPack->setFocus();
+    key(f->TxtPack, Qt::Key_Tab);
+    key(f, Qt::Key_F3);
+    EXPECT_EQ(scalar("SELECT pack FROM item WHERE item_nm = 'Amoxy Syrup'").toString(), "100");
+    EXPECT_EQ(count("purch", "item_nm = 'Amoxy Syrup'"), 1);
+    EXPECT_EQ(scalar("SELECT pack || ' ' || StockQty || ' ' || deal || ' ' || [case] FROM purch "
+                     "WHERE item_nm = 'Amoxy Syrup'")
+                  .toString(),
+              "100 200 120 100");
+}
+
+TEST_F(PurchaseScreen, RoundOffTypedOverTheZeroAndRefusedWhenNotANumber)
+{
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    header("01/04/2026", "RO-1", "Acme Pharma");
+    lineEntry("Crocin", "100", "10", "0", "0");
+    more("N");
+    ASSERT_TRUE(f->FrameRound->isVisible());
+    EXPECT_EQ(focus(), f->TxtSplDisc);
+
+    // Each box entered has its text selected, so what is typed replaces the "0" standing there.
+    type(f->TxtSplDisc, "5");
+    enter(f->TxtSplDisc);
+    EXPECT_EQ(focus(), f->TxtRound);
+    type(f->TxtRound, "-0.5");
+    enter(f->TxtRound);
+    EXPECT_FALSE(f->FrameRound->isVisible());
+    EXPECT_EQ(scalar("SELECT Amt FROM PurchRound WHERE doc_no = 'RO-1'").toDouble(), -0.5);
+    EXPECT_EQ(scalar("SELECT Amt FROM PurchSplDisc WHERE doc_no = 'RO-1'").toDouble(), 5);
+    EXPECT_EQ(f->LblBAmtAfterRound->text(), "994.50");
+
+    // A text that is no number is refused with a message and stores nothing; the frame stays open on
+    // that box with the text selected. An empty box is no amount.
+    header("02/04/2026", "RO-2", "Acme Pharma");
+    lineEntry("Crocin", "10", "10", "0", "0");
+    more("N");
+    type(f->TxtSplDisc, "1,5");
+    key(f->TxtSplDisc, Qt::Key_Escape);
+    EXPECT_TRUE(msg->saw("Other Discount Amount must be a number."));
+    EXPECT_EQ(count("PurchSplDisc", "doc_no = 'RO-2'"), 0);
+    EXPECT_TRUE(f->FrameRound->isVisible());
+    EXPECT_EQ(focus(), f->TxtSplDisc);
+    type(f->TxtSplDisc, "2.5");
+    enter(f->TxtSplDisc);
+    type(f->TxtRound, "0-0.5");
+    enter(f->TxtRound);
+    EXPECT_TRUE(msg->saw("Rounding Amount must be a number."));
+    EXPECT_EQ(count("PurchRound", "doc_no = 'RO-2'"), 0);
+    EXPECT_TRUE(f->FrameRound->isVisible());
+    EXPECT_EQ(focus(), f->TxtRound);
+    f->TxtRound->selectAll();
+    key(f->TxtRound, Qt::Key_Delete);
+    key(f->TxtRound, Qt::Key_Escape);
+    EXPECT_FALSE(f->FrameRound->isVisible());
+    EXPECT_EQ(scalar("SELECT Amt FROM PurchSplDisc WHERE doc_no = 'RO-2'").toDouble(), 2.5);
+    EXPECT_EQ(scalar("SELECT Amt FROM PurchRound WHERE doc_no = 'RO-2'").toDouble(), 0);
+}
+
+TEST_F(PurchaseScreen, PopUpFramesShowWithTheirBoxesInsideTheWindow)
+{
+    // The frame stands inside the screen, over everything else, and each of its boxes has the room
+    // it needs and is not covered.
+    auto check = [this](QWidget *frame) {
+        SCOPED_TRACE(frame->objectName().toStdString());
+        ASSERT_TRUE(frame->isVisible());
+        EXPECT_TRUE(f->rect().contains(frame->geometry()));
+        const auto boxes = frame->findChildren<QWidget *>();
+        ASSERT_FALSE(boxes.isEmpty());
+        for (QWidget *w : boxes) {
+            if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QPushButton *>(w) &&
+                !qobject_cast<FlexGrid *>(w) && !qobject_cast<DataList *>(w))
+                continue;
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(frame->rect().contains(w->geometry()));
+            EXPECT_GE(w->height(), w->minimumSizeHint().height());
+            EXPECT_GE(w->width(), std::min(w->minimumSizeHint().width(), 30));
+            QWidget *top = f->childAt(w->mapTo(f, w->rect().center()));
+            EXPECT_TRUE(top == w || w->isAncestorOf(top));
+        }
+    };
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    header("01/04/2026", "F-1", "Acme Pharma");
+    lineEntry("Crocin", "1", "10", "0", "0");
+    check(f->FrameSave);
+    more("N");
+    check(f->FrameRound);
+    enter(f->TxtSplDisc);
+    enter(f->TxtRound);
+    key(f, Qt::Key_F6);
+    check(f->FrameSearch);
+    emit f->FrameSearch->VsSearch->rowDoubleClicked(1);
+    key(f, Qt::Key_F9);
+    check(f->FrBillNo);
+}
+
+TEST_F(PurchaseScreen, AnswerYGoesToTheItemSearchAndTheBillInHandIsNoDuplicate)
+{
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    header("01/04/2026", "Y-1", "Acme Pharma");
+    lineEntry("Crocin", "1", "10", "0", "0");
+    more("Y");
+    EXPECT_FALSE(f->FrameSave->isVisible());
+    EXPECT_EQ(focus(), f->Text1);
+
+    // Enter through the header of the bill in hand.
+    msg->clear();
+    f->Txtdt->setFocus();
+    enter(f->Txtdt);
+    enter(f->txtdoc_no);
+    EXPECT_EQ(focus(), f->Dc1Party);
+    enter(f->Dc1Party);
+    EXPECT_FALSE(msg->saw("Duplicate Bill.")) << msg->texts().join("|").toStdString();
+    lineEntry("Dolo", "1", "20", "0", "0");
+    more("N");
+    EXPECT_EQ(count("purch", "doc_no = 'Y-1'"), 2);
+
+    // The same number typed for a new bill is a duplicate.
+    msg->clear();
+    header("01/04/2026", "Y-1", "Acme Pharma");
+    EXPECT_TRUE(msg->saw("Duplicate Bill."));
+}
+
+TEST_F(PurchaseScreen, LineSavedWithAnEmptyTypeIsACashLine)
+{
+    // Lines written by the bill import carry no payment kind.
+    exec("INSERT INTO purch (dt, doc_no, emp_id, EntryType, DocType, type, item_nm, qty, rate, amt, disc_per, "
+         "disc_amt, st_per, st_amt, pack) "
+         "VALUES ('2026-04-01', 'IMP-1', 'Acme Pharma', 'P', 'B', '', 'Crocin', 1, 10, 10, 0, 0, 0, 0, '10')");
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    key(f, Qt::Key_F6);
+    emit f->FrameSearch->VsSearch->rowDoubleClicked(1);
+    EXPECT_TRUE(f->List1->selectedItems().isEmpty());
+    key(f, Qt::Key_F12);
+    lineEntry("Dolo", "1", "20", "0", "0");
+    more("N");
+    EXPECT_EQ(count("purch", "doc_no = 'IMP-1'"), 2);
+    EXPECT_EQ(count("purch", "doc_no = 'IMP-1' AND type = 'Cash'"), 2);
+}
+
+TEST_F(PurchaseScreen, BillSearchListWorksFromTheKeyboard)
+{
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    for (const char *no : {"K-1", "K-2"}) {
+        header("01/04/2026", no, "Acme Pharma");
+        lineEntry("Crocin", "1", "10", "0", "0");
+        more("N");
+        enter(f->TxtSplDisc);
+        enter(f->TxtRound);
+    }
+    FlexGrid *list = f->FrameSearch->VsSearch;
+    key(f, Qt::Key_F6);
+    ASSERT_TRUE(f->FrameSearch->isVisible());
+    EXPECT_EQ(focus(), list);
+    key(list, Qt::Key_Escape);
+    EXPECT_FALSE(f->FrameSearch->isVisible());
+
+    key(f, Qt::Key_F6);
+    EXPECT_EQ(focus(), list);
+    expectCellsReadable(list);
+    key(list, Qt::Key_Down);
+    enter(list);
+    EXPECT_FALSE(f->FrameSearch->isVisible());
+    EXPECT_EQ(f->txtdoc_no->text(), "K-2");
+    EXPECT_EQ(f->VsFlex->rows(), 3);
+}
+
+TEST_F(PurchaseScreen, OnlyTheAdministratorChangesAStoredBill)
+{
+    LoginRole = "User";
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    header("01/04/2026", "U-1", "Acme Pharma");
+    lineEntry("Crocin", "1", "10", "0", "0");
+    more("Y");
+    lineEntry("Dolo", "1", "20", "0", "0");
+    more("Y");
+
+    // A line of the bill being entered now is the operator's own to delete.
+    f->VsFlex->setRow(1);
+    msg->clear();
+    msg->answer(Msg::Answer::Yes);
+    key(f, Qt::Key_F7);
+    EXPECT_TRUE(msg->saw("Are you sure want to Delete"));
+    EXPECT_EQ(count("purch", "doc_no = 'U-1'"), 1);
+    lineEntry("Paracetamol", "1", "25.5", "0", "12");
+    more("N");
+    enter(f->TxtSplDisc);
+    enter(f->TxtRound);
+
+    // Once finished, or loaded from the search, the bill's lines stay; F7, Ctrl+D, F9 and Ctrl+B do nothing.
+    const auto tryAll = [this] {
+        f->VsFlex->setRow(1);
+        msg->clear();
+        msg->answer(Msg::Answer::Yes);
+        key(f, Qt::Key_F7);
+        f->VsFlex->setRow(1);
+        key(f, Qt::Key_D, Qt::ControlModifier);
+        key(f, Qt::Key_F9);
+        EXPECT_FALSE(f->FrBillNo->isVisible());
+        key(f, Qt::Key_B, Qt::ControlModifier);
+        EXPECT_FALSE(f->FrBillNo->isVisible());
+        EXPECT_TRUE(msg->boxes.empty()) << msg->texts().join("|").toStdString();
+        EXPECT_EQ(count("purch", "doc_no = 'U-1'"), 2);
+    };
+    tryAll();
+    key(f, Qt::Key_F6);
+    emit f->FrameSearch->VsSearch->rowDoubleClicked(1);
+    ASSERT_EQ(f->VsFlex->rows(), 4);
+    tryAll();
+    key(f, Qt::Key_F12); // more lines in the loaded bill are still stored lines of a stored bill
+    tryAll();
+
+    // The administrator may.
+    LoginRole = "Admin";
+    f->VsFlex->setRow(1);
+    msg->answer(Msg::Answer::Yes);
+    key(f, Qt::Key_F7);
+    EXPECT_EQ(count("purch", "doc_no = 'U-1'"), 1);
+    key(f, Qt::Key_F9);
+    EXPECT_TRUE(f->FrBillNo->isVisible());
+}
+
+TEST_F(PurchaseScreen, DeletedLineLeavesTheBoxesAndCannotBeSavedAgain)
+{
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    header("01/04/2026", "DL-1", "Acme Pharma");
+    lineEntry("Crocin", "1", "10", "0", "0");
+    more("Y");
+    lineEntry("Dolo", "2", "20", "0", "0");
+    more("Y");
+    f->VsFlex->setFocus();
+    f->VsFlex->setHighlightRow(2);
+    enter(f->VsFlex);
+    EXPECT_EQ(f->txtqty->text(), "2");
+    msg->answer(Msg::Answer::Yes);
+    key(f, Qt::Key_F7);
+    EXPECT_EQ(count("purch", "doc_no = 'DL-1'"), 1);
+    for (QLineEdit *box : {f->txtqty, f->txtrate, f->TxtAmt, f->txtnet_amt, f->TxtPack, f->TxtAutoNo})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+    EXPECT_TRUE(f->Dc3Item->text().isEmpty());
+    key(f, Qt::Key_F3);
+    EXPECT_TRUE(msg->saw("Can't be Blank."));
+    EXPECT_EQ(count("purch", "doc_no = 'DL-1'"), 1);
+    EXPECT_EQ(count("purch", "item_nm = 'Dolo 650'"), 0);
+}
+
+TEST_F(PurchaseScreen, PerCentAndUnderscoreAreSearchedAsTyped)
+{
+    exec("INSERT INTO item (item_nm, pack) VALUES ('Dextrose 5%', '1'), ('Zinc_Oxide', '1')");
+    exec("INSERT INTO party (emp_id) VALUES ('A_One Traders')");
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    key(f, Qt::Key_F2);
+    struct Case {
+        const char *typed;
+        QStringList items;
+    } cases[] = {
+        {"%", {"Dextrose 5%"}}, {"_", {"Zinc_Oxide"}}, {"c_o", {"Zinc_Oxide"}}, {"5%", {"Dextrose 5%"}}};
+    for (const auto &c : cases) {
+        f->Text1->setText(c.typed);
+        QStringList listed;
+        for (int i = 0; i < f->Dc3Item->listCount(); ++i)
+            listed << f->Dc3Item->listBound(i);
+        EXPECT_EQ(listed, c.items) << c.typed;
+    }
+    f->TxtPartySearch->setText("%");
+    EXPECT_EQ(f->Dc1Party->listCount(), 0);
+    f->TxtPartySearch->setText("_");
+    ASSERT_EQ(f->Dc1Party->listCount(), 1);
+    EXPECT_EQ(f->Dc1Party->boundText(), "A_One Traders");
+}
+
+TEST_F(PurchaseScreen, NumbersReadableAndKeyLegendsWithoutAmpersand)
+{
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    for (QLabel *l : f->findChildren<QLabel *>()) {
+        const QString shown = l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text())
+                                  ? QTextDocumentFragment::fromHtml(l->text()).toPlainText()
+                                  : l->text();
+        EXPECT_FALSE(shown.contains('&')) << shown.toStdString();
+    }
+
+    // Each box is wide enough for the longest figure it is meant to show, also in the smallest window.
+    f->resize(f->minimumSizeHint());
+    f->layout()->activate();
+    const std::pair<QLineEdit *, const char *> widest[] = {
+        {f->txtdoc_no, "INV/2026/1234"}, {f->txtdisc_per, "12.50"},
+        {f->txtbatch_no, "BX2026A12"},   {f->TxtPack, "1X10"},
+        {f->TxtMrp, "12345.67"},         {f->txtcase, "99"},
+        {f->TxtDeal_Qty, "99"},          {f->txtqty, "-12345"},
+        {f->TxtSRate, "12345.67"},       {f->TxtHSN, "30049099"},
+        {f->txtrate, "12345.67"},        {f->txtst_per, "28"},
+        {f->TxtAmt, "-1234567.89"},      {f->TxtDisc_Amt, "123456.78"},
+        {f->txtTaxamt, "123456.78"},     {f->txtnet_amt, "-1234568"},
+        {f->txtfamt, "12345678"},        {f->TxtGDisc, "123456.78"},
+        {f->TxtGTaxAmount, "123456.78"}, {f->TxtGBillAmount, "12345678.9"}};
+    for (const auto &[box, text] : widest)
+        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(QString::fromLatin1(text)) + 12)
+            << box->objectName().toStdString();
+
+    f->resize(1340, 720);
+    f->layout()->activate();
+
+    // Amounts worked out in the database show to the paisa in the grid and the boxes of a picked line;
+    // the total row never shows a bare point.
+    header("01/04/2026", "N-1", "Acme Pharma");
+    lineEntry("Crocin", "5", "40.18", "10", "12");
+    more("Y");
+    lineEntry("Dolo", "1", "20", "0", "0");
+    more("Y");
+    EXPECT_EQ(f->VsFlex->textMatrix(1, 10), "200.9");
+    EXPECT_EQ(f->VsFlex->textMatrix(1, 12), "21.7");
+    EXPECT_EQ(f->VsFlex->textMatrix(1, 14), "20.09");
+    const int total = f->VsFlex->totalRow();
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(f->VsFlex->textMatrix(total, 10), "220.90");
+    EXPECT_EQ(f->VsFlex->textMatrix(total, 14), "20.09");
+    EXPECT_EQ(f->VsFlex->textMatrix(total, 12), "21.70");
+    expectCellsReadable(f->VsFlex);
+    emit f->VsFlex->rowPicked(1);
+    EXPECT_EQ(f->TxtAmt->text(), "200.9");
+    EXPECT_EQ(f->txtTaxamt->text(), "21.7");
 }
