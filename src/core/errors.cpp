@@ -2,10 +2,14 @@
 #include "mdlkorvane.h"
 #include "sql.h"
 #include "dates.h"
+#include "platform/files/datafolder.h"
 #include "platform/ui/formbase.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QGuiApplication>
 #include <QSqlQuery>
+#include <QTextStream>
 
 ErrorInfo ErrorInfo::from(std::exception_ptr e)
 {
@@ -49,20 +53,39 @@ void ShowLastErrorText(const QString &title, const ErrorInfo &error)
     Msg::show(MdlKorvane::ErrorText, Msg::Buttons::Ok, Msg::Icon::Critical, title);
 }
 
+QString ErrorLogFile() { return DataFolder::file(QStringLiteral("korvane-errors.log")); }
+
+bool LogToFile(const QString &where, const QString &text)
+{
+    QFile file(ErrorLogFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return false;
+    QTextStream out(&file);
+    out << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) << "  " << where
+        << ": " << QString(text).replace(QLatin1Char('\n'), QStringLiteral("\n    ")) << '\n';
+    out.flush();
+    return file.error() == QFileDevice::NoError;
+}
+
 void LogError(const QString &caption, const QString &description, const QString &number, const QString &date,
               const QString &time)
 {
     try {
-        if (!MdlKorvane::DbConnection().isOpen()) return;
-        QString desc = description;
-        desc.remove('\'');
-        Sql::tryExec(QStringLiteral("INSERT INTO ErrorDesc (FormName, ErrorDescription, ErrorNo, ErrorDate, ErrTime) "
-                                    "VALUES (:caption, :description, :number, :date, :time)"),
-                     {{":caption", caption.left(100)},
-                      {":description", desc.left(250)},
-                      {":number", number.left(100)},
-                      {":date", Dates::isDate(date) ? Dates::toIso(Dates::parseTyped(date)) : date},
-                      {":time", time}});
+        bool written = false;
+        if (MdlKorvane::DbConnection().isOpen()) {
+            QString desc = description;
+            desc.remove('\'');
+            written = Sql::tryExec(
+                QStringLiteral(
+                    "INSERT INTO ErrorDesc (FormName, ErrorDescription, ErrorNo, ErrorDate, ErrTime) "
+                    "VALUES (:caption, :description, :number, :date, :time)"),
+                {{":caption", caption.left(100)},
+                 {":description", desc.left(250)},
+                 {":number", number.left(100)},
+                 {":date", Dates::isDate(date) ? Dates::toIso(Dates::parseTyped(date)) : date},
+                 {":time", time}});
+        }
+        if (!written)
+            LogToFile(caption, QStringLiteral("Error %1: %2 (%3 %4)").arg(number, description, date, time));
     } catch (...) {
     }
 }

@@ -15,9 +15,16 @@ inline const QString EntryErrorTitle = QStringLiteral("Quarn Korvane"); // sale,
 
 void ShowProcedureError(const QString &procedure, const ErrorInfo &error);
 void ShowLastErrorText(const QString &title, const ErrorInfo &error);
-// Writes one ErrorDesc row; every failure inside it is ignored.
+// Writes one ErrorDesc row; every failure inside it is ignored. When the row cannot be written (no open
+// database, a database that refuses writes) the error goes into the log file instead.
 void LogError(const QString &caption, const QString &description, const QString &number, const QString &date,
               const QString &time);
+// The log file in the data folder, korvane-errors.log. It takes what cannot wait for the database: why the
+// database could not be opened or was refused, what the upgrade could not do, what happened to the safety
+// copy, and any error that could not be written into the database's own log.
+QString ErrorLogFile();
+// Appends one dated entry (where: what) to the log file; false when the file cannot be written.
+bool LogToFile(const QString &where, const QString &text);
 // The text ShowProcedureError shows.
 QString ProcedureErrorText(const QString &procedure, const ErrorInfo &error);
 

@@ -1,13 +1,18 @@
 #include "mdlkorvane.h"
 #include "apperror.h"
+#include "databasefile.h"
 #include "schema.h"
+#include "settings.h"
 #include "sql.h"
 #include "sqlfunctions.h"
 #include "platform/files/datafolder.h"
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace MdlKorvane {
 namespace {
@@ -27,14 +32,39 @@ void OpenConnection()
         }
     }
     CloseConnection();
-    const bool isNew = !QFileInfo::exists(file) || QFileInfo(file).size() == 0;
+
+    // A new database is made only in a new data folder; anything that is not a sound Korvane database is
+    // refused before the program writes a byte into it.
+    const DatabaseFile::Inspection found = DatabaseFile::inspect(file);
+    bool create = false;
+    switch (found.verdict) {
+    case DatabaseFile::Verdict::Sound:
+        break;
+    case DatabaseFile::Verdict::Refused:
+        throw DatabaseFile::Refused(file, found.reason);
+    case DatabaseFile::Verdict::Missing:
+    case DatabaseFile::Verdict::Blank: {
+        const QStringList signs = DatabaseFile::shopSigns();
+        if (!signs.isEmpty())
+            throw DatabaseFile::Refused(
+                file,
+                QStringLiteral("The database is missing or empty, but this data folder already holds a "
+                               "shop's data (%1). A new, empty database is made only in a new data "
+                               "folder. Put the latest safety copy back as korvane.db (see \"Where "
+                               "the data lives\" in the README), or start Korvane on a new data folder.")
+                    .arg(signs.join(QStringLiteral("; "))));
+        create = true;
+        break;
+    }
+    }
+
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(file);
         if (!db.open()) {
             const QString text = db.lastError().text();
-            throw AppError(3044, QStringLiteral("Could not open the database file %1: %2").arg(file, text),
-                           QStringLiteral("SQLite"));
+            CloseConnection();
+            throw DatabaseFile::Refused(file, QStringLiteral("SQLite could not open it: %1.").arg(text));
         }
         SqlFunctions::registerOn(db);
         QSqlQuery q(db);
@@ -42,8 +72,37 @@ void OpenConnection()
         q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
         q.exec(QStringLiteral("PRAGMA busy_timeout=5000"));
     }
-    if (isNew || !Sql::tableExists(QStringLiteral("item"))) Schema::createNewDatabase();
+    if (create) {
+        try {
+            Schema::createNewDatabase();
+        } catch (const AppError &e) {
+            CloseConnection();
+            throw DatabaseFile::Refused(
+                file, QStringLiteral("A new database could not be made in it: %1.").arg(e.description));
+        }
+    }
+    if (!DatabaseReadOnly()) Settings::markDatabaseInUse();
     ReportConnect = QStringLiteral("dsn=Korvane;Persist Security Info=False;pwd=");
+}
+
+bool DatabaseReadOnly()
+{
+    const QSqlDatabase db = DbConnection();
+    if (!db.isOpen()) return false;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return false;
+    auto *handle = *static_cast<sqlite3 *const *>(v.data());
+    if (!handle) return false;
+    if (sqlite3_db_readonly(handle, "main") == 1) return true;
+    // A file that opened for writing may still refuse the write lock (a read-only medium, a journal that
+    // cannot be made): ask for it the way every save does, and give it back at once.
+    if (sqlite3_get_autocommit(handle) == 0) return false; // a transaction is open: it could write
+    const int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return (rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM;
 }
 
 void AfterConnect() {}

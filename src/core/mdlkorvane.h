@@ -8,7 +8,12 @@ namespace MdlKorvane {
 
 // Connection
 QSqlDatabase DbConnection();     // the open connection to korvane.db in the data folder
-void OpenConnection();           // opens (or re-opens on another data folder) and sets ReportConnect
+// Opens (or re-opens on another data folder) and sets ReportConnect. The file is looked at first
+// (DatabaseFile::inspect): a new database is made only in a new data folder, and a file that is not a sound
+// Korvane database is refused, untouched, with DatabaseFile::Refused naming the path and the reason.
+void OpenConnection();
+// Whether the open database refuses writes (a read-only file or medium): no bill could be saved.
+bool DatabaseReadOnly();
 void AfterConnect();             // nothing to do after connecting
 void CloseConnection();          // closes the connection (end of the program, tests)
 inline QString ReportConnect;    // connection text handed to the report-file control

@@ -1,8 +1,10 @@
 #include "schema.h"
+#include "databasefile.h"
 #include "passwords.h"
 #include "settings.h"
 #include "setup.h"
 #include "sql.h"
+#include "updatedatabase.h"
 
 namespace Schema {
 
@@ -11,6 +13,11 @@ namespace Schema {
 #define N " NUMERIC"
 #define D " DATETIME"
 #define COUNTER " INTEGER PRIMARY KEY AUTOINCREMENT"
+
+QString upgradeLogStatement()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS UpgradeLog (Step INTEGER PRIMARY KEY, DoneAt" D ")");
+}
 
 QStringList tableStatements()
 {
@@ -95,6 +102,8 @@ QStringList tableStatements()
 
         "CREATE TABLE IF NOT EXISTS repled1 (item_nm" T ", item_stk" N ", clbal" N ", min_stk" N
         ", re_order" N ", rate" N ", pack" T ", stkvalue" N ", freeqty" N ")",
+
+        upgradeLogStatement(),
     };
 }
 
@@ -130,20 +139,25 @@ void ensureIndexes()
     for (const QString &s : indexStatements()) Sql::tryExec(s);
 }
 
-void ensureFirstAccount()
+namespace {
+// The first administrator account, from korvane.ini; only a database made just now receives it.
+void seedFirstAccount()
 {
-    if (Sql::scalar("SELECT count(*) FROM masspass").toInt() > 0) return;
     Sql::exec("INSERT INTO masspass ([user], [password], userrole) VALUES (:user, :password, 'Admin')",
               {{":user", Settings::firstUser()}, {":password", Passwords::hash(Settings::firstPassword())}});
 }
+} // namespace
 
 void createNewDatabase()
 {
     Sql::Transaction tx;
+    Sql::exec(QStringLiteral("PRAGMA application_id = %1").arg(DatabaseFile::ApplicationId));
     for (const QString &s : tableStatements()) Sql::exec(s);
     ensureIndexes();
     SetupDefaults();
-    ensureFirstAccount();
+    seedFirstAccount();
+    // The tables above are already what every upgrade step brings an older file to.
+    MarkUpgradeStepsDone();
     tx.commit();
 }
 

@@ -5,14 +5,15 @@
 // sign-in already works on the complete schema; older files are brought up to it by UpdateDatabase.
 namespace Schema {
 
-// Creates every table, the indexes and the first administrator account (from korvane.ini).
+// Creates every table and the indexes in a new, empty database, marks it as Korvane's, and seeds the first
+// administrator account (from korvane.ini). Only a database made just now is ever given that account.
 void createNewDatabase();
 // The CREATE statements of every table of a complete database.
 QStringList tableStatements();
 // Indexes that the stock and bill queries need; safe to run again.
 QStringList indexStatements();
 void ensureIndexes();
-// Adds the first sign-in account when masspass has none.
-void ensureFirstAccount();
+// The table in which the upgrade notes each step it has run, so that it runs once.
+QString upgradeLogStatement();
 
 } // namespace Schema

@@ -1,6 +1,7 @@
 #include "settings.h"
 #include "platform/files/datafolder.h"
 
+#include <QDateTime>
 #include <QSettings>
 
 namespace Settings {
@@ -21,6 +22,12 @@ QString firstUser() { return value("Login/User", "ADMIN").toString(); }
 QString firstPassword() { return value("Login/Password", "KESTO").toString(); }
 QString backupRoot() { return value("Backup/Root", QString()).toString(); }
 QString updateServer() { return value("Update/Server", QString()).toString(); }
-QString updatePublicKey() { return value("Update/PublicKey", QString()).toString(); }
+QString databaseInUseSince() { return value("Database/InUseSince", QString()).toString(); }
+
+void markDatabaseInUse()
+{
+    if (!databaseInUseSince().isEmpty()) return;
+    setValue("Database/InUseSince", QDateTime::currentDateTime().toString(Qt::ISODate));
+}
 
 } // namespace Settings

@@ -10,5 +10,8 @@ QString firstUser();     // Login/User, "ADMIN": the first account of a new data
 QString firstPassword(); // Login/Password, "KESTO"
 QString backupRoot();    // Backup/Root: folder of the daily safety copy; empty: the data folder
 QString updateServer();  // Update/Server: base address of the online update; empty: no check
-QString updatePublicKey(); // Update/PublicKey: hex Ed25519 key that signs the downloads
+// Database/InUseSince: when this data folder's database was first opened. Written by the program, so
+// that a database missing later is never mistaken for a new data folder.
+QString databaseInUseSince();
+void markDatabaseInUse();
 } // namespace Settings

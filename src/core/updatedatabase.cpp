@@ -1,4 +1,6 @@
 #include "updatedatabase.h"
+#include "databasefile.h"
+#include "dates.h"
 #include "errors.h"
 #include "mdlkorvane.h"
 #include "passwords.h"
@@ -6,8 +8,15 @@
 #include "setup.h"
 #include "sql.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <sqlite3.h>
 
 namespace {
 
@@ -37,7 +46,8 @@ QString backfill(const char *table)
 // table is made again from its own CREATE text with the counter added, and the rows copied over.
 void addCounter(const QString &table, const QString &column)
 {
-    if (!Sql::tableExists(table) || Sql::columnExists(table, column)) return;
+    if (!Sql::tableExists(table)) throw AppError(3078, QStringLiteral("no such table: %1").arg(table), "SQLite");
+    if (Sql::columnExists(table, column)) return;
     QString create = Sql::scalar("SELECT sql FROM sqlite_master WHERE type='table' AND name = :t COLLATE NOCASE",
                                  {{":t", table}})
                          .toString();
@@ -225,37 +235,184 @@ const std::vector<UpgradeStep> &UpgradeSteps()
 
 #undef TXT
 
-void RunUpgradeSteps()
+namespace {
+
+const char *const readDoneSteps = R"(SELECT Step FROM UpgradeLog)";
+const char *const writeDoneStep = R"(INSERT OR REPLACE INTO UpgradeLog (Step, DoneAt) VALUES (:step, :at))";
+
+// A step that adds a column or makes a table that is already there has nothing left to do.
+bool alreadyThere(const QString &reason)
 {
-    if (!MdlKorvane::DbConnection().isOpen()) return;
+    static const QRegularExpression exists(QStringLiteral(R"(^(table|index) \S+ already exists)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return reason.startsWith(QStringLiteral("duplicate column name"), Qt::CaseInsensitive) ||
+           exists.match(reason).hasMatch();
+}
+
+// Runs one step; empty when it is done (or its effect was already there), else SQLite's reason.
+QString runStep(const UpgradeStep &step)
+{
+    if (!step.sql.isEmpty()) {
+        QSqlQuery q(Sql::db());
+        if (!q.exec(step.sql)) {
+            QString reason = q.lastError().databaseText();
+            if (reason.isEmpty()) reason = q.lastError().text();
+            if (!alreadyThere(reason)) return reason;
+        }
+    }
+    if (!step.addCounter.isEmpty()) {
+        const auto parts = step.addCounter.split('.');
+        try {
+            Sql::Transaction inner;
+            addCounter(parts[0], parts[1]);
+            inner.commit();
+        } catch (const AppError &e) {
+            return e.description;
+        }
+    }
+    return {};
+}
+
+// SQLite ends a transaction by itself after some failures (disk full, an I/O error); the steps after such a
+// failure must not be written and noted one by one outside it.
+void requireTransaction(const QString &after)
+{
+    const QVariant v = Sql::db().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
+    auto *handle = *static_cast<sqlite3 *const *>(v.data());
+    if (handle && sqlite3_get_autocommit(handle) != 0)
+        throw AppError(3078, QStringLiteral("the database stopped the update after: %1").arg(after),
+                       "SQLite");
+}
+
+QString stepText(const UpgradeStep &step)
+{
+    return step.sql.isEmpty() ? QStringLiteral("add the counter %1").arg(step.addCounter) : step.sql;
+}
+
+QSet<int> doneSteps()
+{
+    QSet<int> done;
+    if (!Sql::tableExists(QStringLiteral("UpgradeLog"))) return done;
+    QSqlQuery q = Sql::exec(readDoneSteps);
+    while (q.next()) done.insert(q.value(0).toInt());
+    return done;
+}
+
+void noteDone(int step)
+{
+    Sql::exec(writeDoneStep, {{":step", step}, {":at", Dates::toIso(QDate::currentDate())}});
+}
+
+void logReport(const UpgradeReport &report)
+{
+    if (report.ok()) return;
+    LogToFile(QStringLiteral("UpdateDatabase"), report.text());
+    if (report.readOnly) return;
+    for (const UpgradeReport::Failure &f : report.failures)
+        LogError(QStringLiteral("UpdateDatabase"), f.what.left(120) + QStringLiteral(": ") + f.reason,
+                 QString::number(f.step), Dates::today(), Dates::nowTime());
+}
+
+} // namespace
+
+QString UpgradeReport::text() const
+{
+    QString out = QStringLiteral("The database could not be brought fully up to date.\n");
+    if (readOnly && pending > 0)
+        out += QStringLiteral("The database file is read-only, so %1 update steps could not be run.\n")
+                   .arg(pending);
+    if (!failures.isEmpty()) {
+        out += QStringLiteral("These update steps failed:\n");
+        const int shown = std::min<int>(failures.size(), 8);
+        for (int i = 0; i < shown; ++i) {
+            const Failure &f = failures[i];
+            out += f.step > 0
+                       ? QStringLiteral("- step %1 (%2): %3\n").arg(f.step).arg(f.what.left(60), f.reason)
+                       : QStringLiteral("- %1: %2\n").arg(f.what, f.reason);
+        }
+        if (failures.size() > shown) out += QStringLiteral("- and %1 more.\n").arg(failures.size() - shown);
+    }
+    out +=
+        QStringLiteral("Screens that use what is missing may fail until this is put right. These details are "
+                       "also in %1.")
+            .arg(QDir::toNativeSeparators(ErrorLogFile()));
+    return out;
+}
+
+void MarkUpgradeStepsDone()
+{
+    Sql::exec(Schema::upgradeLogStatement());
+    for (const UpgradeStep &step : UpgradeSteps())
+        noteDone(step.number);
+}
+
+UpgradeReport RunUpgradeSteps()
+{
+    UpgradeReport report;
+    if (!MdlKorvane::DbConnection().isOpen()) return report;
     try {
+        const QSet<int> done = doneSteps();
+        for (const UpgradeStep &step : UpgradeSteps())
+            if (!done.contains(step.number)) ++report.pending;
+        if (MdlKorvane::DatabaseReadOnly()) {
+            report.readOnly = true;
+            logReport(report);
+            return report;
+        }
+
         Sql::Transaction tx;
+        Sql::exec(Schema::upgradeLogStatement());
+        // The due steps run twice over, in their order: a step that waits on a table a later step makes (the
+        // day book's bank columns) or on data a later step fixes (a purchase line's pack from its item's)
+        // then finds it there, as an older program found it at its next sign-in. The second pass decides.
+        std::vector<const UpgradeStep *> due;
         for (const UpgradeStep &step : UpgradeSteps()) {
-            if (!step.sql.isEmpty()) Sql::tryExec(step.sql);
-            if (!step.addCounter.isEmpty()) {
-                const auto parts = step.addCounter.split('.');
-                Trap::silent([&] {
-                    Sql::Transaction inner;
-                    addCounter(parts[0], parts[1]);
-                    inner.commit();
-                });
+            if (!done.contains(step.number)) {
+                due.push_back(&step);
+                const QString reason = runStep(step);
+                if (!reason.isEmpty()) requireTransaction(reason);
             }
-            if (step.number == 76) Trap::silent([] { SetupDefaults(); });
+            if (step.number == 76) {
+                // The option rows come back whenever one is missing, whatever the log says.
+                try {
+                    SetupDefaults();
+                } catch (const AppError &e) {
+                    report.failures.append({0, QStringLiteral("setup options"), e.description});
+                }
+            }
+        }
+        for (const UpgradeStep *step : due) {
+            const QString reason = runStep(*step);
+            if (reason.isEmpty()) {
+                noteDone(step->number);
+            } else {
+                requireTransaction(reason);
+                report.failures.append({step->number, stepText(*step), reason});
+            }
         }
         Trap::silent([] { Schema::ensureIndexes(); });
-        Trap::silent([] {
+        try {
             Sql::Transaction inner;
             hashPlainPasswords();
             inner.commit();
-        });
+        } catch (const AppError &e) {
+            report.failures.append({0, QStringLiteral("passwords kept as plain text"), e.description});
+        }
+        Sql::tryExec(QStringLiteral("PRAGMA application_id = %1").arg(DatabaseFile::ApplicationId));
         tx.commit();
-    } catch (...) {
-        // The connection refused even to start: nothing was changed.
+    } catch (const AppError &e) {
+        report.failures.append({0, QStringLiteral("the update"), e.description});
     }
+    logReport(report);
+    return report;
 }
 
 void UpdateDatabase()
 {
-    RunUpgradeSteps();
-    Msg::show(QStringLiteral("Update database has been done."), Msg::Buttons::Ok, Msg::Icon::Information);
+    const UpgradeReport report = RunUpgradeSteps();
+    if (report.ok())
+        Msg::show(QStringLiteral("Update database has been done."), Msg::Buttons::Ok, Msg::Icon::Information);
+    else
+        Msg::show(report.text(), Msg::Buttons::Ok, Msg::Icon::Exclamation);
 }

@@ -1,17 +1,38 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <vector>
 
 // Brings a database file up to the schema the screens expect and repairs a few kinds of stored data.
-// Runs at every sign-in and from the Tool menu; every step may fail (a column already there) without
-// stopping the others, the whole run is one transaction, and it ends with "Update database has been done.".
+// Runs at every sign-in and from the Tool menu. Each step runs once: the table UpgradeLog notes every step
+// that has run, so a later run does only the steps it has not done yet. A step whose effect is already there
+// (the column or table exists) counts as done without a word; any other failure is reported in the closing
+// message and logged, and the step is tried again at the next run. The whole run is one transaction.
 struct UpgradeStep {
     int number;       // position in the upgrade's fixed order
     QString sql;      // empty for a step that SQLite does not need (a column type change)
     QString addCounter; // "table.column": add a counter column by rebuilding the table
 };
 
+// What a run could not do.
+struct UpgradeReport {
+    struct Failure {
+        int step = 0;   // 0: not a numbered step (the setup options, the passwords, the run itself)
+        QString what;   // the statement or the part of the run
+        QString reason; // SQLite's own words
+    };
+    QList<Failure> failures;
+    bool readOnly = false; // the database refuses writes
+    int pending = 0;       // steps not yet run on this file (before the run)
+    bool ok() const { return failures.isEmpty() && !(readOnly && pending > 0); }
+    // The closing message when something could not be done.
+    QString text() const;
+};
+
 const std::vector<UpgradeStep> &UpgradeSteps();
+// Runs the upgrade and closes with "Update database has been done.", or with what failed.
 void UpdateDatabase();
 // The same without the closing message (the message is the caller's business in tests and tools).
-void RunUpgradeSteps();
+UpgradeReport RunUpgradeSteps();
+// Notes every step as done (a new database is made with the complete schema).
+void MarkUpgradeStepsDone();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QUuid>
 
 #include <filesystem>
@@ -30,6 +31,25 @@ struct Handle {
     QString text = what;
     if (db) text += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
     throw AppError(3004, text, QStringLiteral("Backup"));
+}
+
+// SQLite's quick check of the copy: "ok", or its first findings.
+QString quickCheck(sqlite3 *db)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(5)", -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    QStringList found;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+        found << QString::fromUtf8(text ? text : "");
+    }
+    if (rc != SQLITE_DONE) found << QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(stmt);
+    return found.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -76,6 +96,19 @@ void copy(const QString &source, const QString &target)
         }
         // The copy stands alone as one file, whatever journal the shop's database uses.
         sqlite3_exec(to.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+
+        // The backup copies pages as they are, damaged ones too: a copy that fails SQLite's check of its
+        // structure never replaces an older copy, so damage cannot spread into every copy in turn.
+        const QString check = quickCheck(to.db);
+        if (check != QLatin1String("ok")) {
+            sqlite3_close_v2(to.db);
+            to.db = nullptr;
+            QFile::remove(temp);
+            throw AppError(DamagedCopy,
+                           QStringLiteral("The copy of %1 failed its check, so it was not kept (SQLite: %2)")
+                               .arg(source, check),
+                           QStringLiteral("Backup"));
+        }
     }
 
     std::error_code ec;

@@ -1,9 +1,11 @@
 #include "frmloginp.h"
 #include "frmchild_previos.h"
+#include "databasecopy.h"
 #include "main.h"
 #include "safetycopy.h"
 #include "updatecheck.h"
 #include "core/apperror.h"
+#include "core/databasefile.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -27,6 +30,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace
 {
@@ -39,8 +44,10 @@ const char *const readMyItem = R"(SELECT choice FROM setup WHERE code = 'MYITEM'
 
 std::function<bool()> onlineProbe;
 
-// A safety-copy failure found before the database is open is written to the error log once it is.
+// What went wrong with today's safety copy: written into the database's error log once it is open, and told
+// to the operator once, after the next successful sign-in.
 QString pendingCopyProblem;
+QString pendingCopyWarning;
 
 void logCopyProblem(const QString &problem)
 {
@@ -53,6 +60,41 @@ void logCopyProblem(const QString &problem)
         pendingCopyProblem = problem;
     }
 }
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString copyFailedText(const QString &folder, const QString &reason)
+{
+    return QStringLiteral(
+               "Today's safety copy of the database could not be made in %1.\nReason: %2\n\nThe "
+               "database itself is not affected, but there is no new copy to fall back on until this "
+               "is put right. These details are also in %3.")
+        .arg(native(folder), reason, native(ErrorLogFile()));
+}
+
+QString copyMovedText(const QString &folder, const QString &reason, const QString &madeAt)
+{
+    return QStringLiteral("Today's safety copy of the database could not be made in %1.\nReason: %2\n\nIt "
+                          "was made in the data folder instead: %3.")
+        .arg(native(folder), reason, native(madeAt));
+}
+
+QString damagedCopyText(const QString &folder, const QString &reason)
+{
+    return QStringLiteral(
+               "The database needs attention: today's safety copy of it failed its check, so the "
+               "database itself may be damaged.\n\nThe copy was not kept; the earlier safety copies "
+               "in %1 are as they were. Please have the database looked at soon, before more work "
+               "is entered.\n\n(%2. These details are also in %3.)")
+        .arg(native(folder), reason, native(ErrorLogFile()));
+}
+
+const QString readOnlyText = QStringLiteral(
+    "The database %1 is read-only: nothing can be saved in it, no bill, no purchase, no change.\n\nClose "
+    "Korvane and have the file and its folder made writable before any billing.");
 
 } // namespace
 
@@ -169,16 +211,34 @@ void frmLoginp::Form_Load()
 
 void frmLoginp::MakeSafetyCopy()
 {
+    pendingCopyProblem.clear();
+    pendingCopyWarning.clear();
     // A new installation has no database until the first sign-in: nothing to copy, nothing wrong.
-    if (!QFileInfo::exists(DataFolder::databaseFile())) return;
+    const QString database = DataFolder::databaseFile();
+    if (!QFileInfo::exists(database)) return;
+    // A file the sign-in is going to refuse is not copied over the good copy of the same day.
+    const DatabaseFile::Inspection found = DatabaseFile::inspect(database);
+    if (found.verdict != DatabaseFile::Verdict::Sound) {
+        if (found.verdict == DatabaseFile::Verdict::Refused)
+            LogToFile(QStringLiteral("frmLoginp"),
+                      QStringLiteral("No safety copy made of %1: %2").arg(native(database), found.reason));
+        return;
+    }
+
+    const QString folder = SafetyCopy::folder();
     QString problem;
     try {
-        SafetyCopy::make(QDate::currentDate(), &problem);
+        const QString madeAt = SafetyCopy::make(QDate::currentDate(), &problem);
+        if (!problem.isEmpty()) pendingCopyWarning = copyMovedText(folder, problem, madeAt);
     } catch (const AppError &e) {
         problem = problem.isEmpty() ? e.description : problem + QStringLiteral("; ") + e.description;
+        pendingCopyWarning = e.number == DatabaseCopy::DamagedCopy ? damagedCopyText(folder, e.description)
+                                                                   : copyFailedText(folder, problem);
     } catch (const std::exception &e) {
         problem = QString::fromUtf8(e.what());
+        pendingCopyWarning = copyFailedText(folder, problem);
     }
+    if (!problem.isEmpty()) LogToFile(QStringLiteral("frmLoginp"), QStringLiteral("Safety copy: ") + problem);
     logCopyProblem(problem);
 }
 
@@ -191,12 +251,35 @@ void frmLoginp::UserLogin()
         signIn();
     } catch (...) {
         busy = false;
-        Msg::show(QStringLiteral("Programme Performed Critical Operaton."), Msg::Buttons::Ok,
-                  Msg::Icon::Critical, MdlKorvane::ProgramName);
-        ProgramLauncher::current().endProgram(1);
+        stopWithReason(std::current_exception());
         return;
     }
     busy = false;
+}
+
+// The sign-in cannot go on: the failure message, with the database's path and the reason, also into the log
+// file beside it (the database's own log may be the very thing that cannot be written).
+void frmLoginp::stopWithReason(std::exception_ptr error)
+{
+    QString path = DataFolder::databaseFile();
+    QString reason = ErrorInfo::from(error).description;
+    try {
+        std::rethrow_exception(error);
+    } catch (const DatabaseFile::Refused &refused) {
+        path = refused.path;
+        reason = refused.reason;
+    } catch (...) {
+    }
+    const bool logged =
+        LogToFile(QStringLiteral("frmLoginp"),
+                  QStringLiteral("Stopped at sign-in. Database: %1. %2").arg(native(path), reason));
+    QString text = QStringLiteral("Programme Performed Critical Operaton.\n\nDatabase: %1\n%2\n\n")
+                       .arg(native(path), reason);
+    text += logged
+                ? QStringLiteral("This has been written to %1.").arg(native(ErrorLogFile()))
+                : QStringLiteral("The log file %1 could not be written either.").arg(native(ErrorLogFile()));
+    Msg::show(text, Msg::Buttons::Ok, Msg::Icon::Critical, MdlKorvane::ProgramName);
+    ProgramLauncher::current().endProgram(1);
 }
 
 // The sign-in steps; errors go to UserLogin's failure rule.
@@ -206,6 +289,11 @@ void frmLoginp::signIn()
     OpenConnection();
     AfterConnect();
     logCopyProblem(pendingCopyProblem);
+
+    // Said before anyone types a bill that could not be saved.
+    if (DatabaseReadOnly())
+        Msg::show(readOnlyText.arg(native(DataFolder::databaseFile())), Msg::Buttons::Ok,
+                  Msg::Icon::Exclamation);
 
     UpdateDatabase();
 
@@ -257,4 +345,7 @@ void frmLoginp::signIn()
     main::instance()->showMaximized();
     unload();
     SettingRefresh();
+
+    if (!pendingCopyWarning.isEmpty())
+        Msg::show(std::exchange(pendingCopyWarning, QString()), Msg::Buttons::Ok, Msg::Icon::Exclamation);
 }

@@ -2,6 +2,7 @@
 #include "platform/ui/formbase.h"
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QFrame;
@@ -11,7 +12,9 @@ class QPushButton;
 
 // The window the program starts with: it makes the day's safety copy of the shop's database, then the
 // operator signs in with user name and password. A sign-in also brings the database up to date and, when
-// the shop wants it, looks for a newer program. Escape ends the program.
+// the shop wants it, looks for a newer program. A database that cannot be used stops the program with the
+// reason; a read-only one and a safety copy that went wrong are told to the operator. Escape ends the
+// program.
 class frmLoginp : public FormBase, public SingleInstance<frmLoginp>
 {
     Q_OBJECT
@@ -39,5 +42,6 @@ class frmLoginp : public FormBase, public SingleInstance<frmLoginp>
   private:
     void MakeSafetyCopy();
     void signIn();
+    void stopWithReason(std::exception_ptr error);
     bool busy = false;
 };

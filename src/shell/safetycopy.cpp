@@ -1,6 +1,7 @@
 #include "safetycopy.h"
 #include "databasecopy.h"
 #include "core/apperror.h"
+#include "core/databasefile.h"
 #include "core/settings.h"
 #include "platform/files/datafolder.h"
 
@@ -21,7 +22,7 @@ bool usable(const QString &dir)
 
 QString fileName(const QDate &day)
 {
-    return QStringLiteral("korvane%1.qrb").arg(day.day());
+    return DatabaseFile::safetyCopyName(day);
 }
 
 QString folder()
@@ -40,7 +41,8 @@ QString make(const QDate &day, QString *problem)
         return target;
     } catch (const AppError &e) {
         const QString dataFolder = DataFolder::path();
-        if (QDir(first) == QDir(dataFolder)) throw;
+        // A copy that failed its check would fail it in any folder: the database needs attention.
+        if (e.number == DatabaseCopy::DamagedCopy || QDir(first) == QDir(dataFolder)) throw;
         const QString second = QDir(dataFolder).filePath(fileName(day));
         try {
             DatabaseCopy::copyDatabaseTo(second);

@@ -15,7 +15,7 @@ QString fileName(const QDate &day);
 QString folder();
 // Makes today's copy and returns its path. A copy that fails in the chosen folder is tried once more in the
 // data folder (the first failure is then written into *problem); throws AppError (with every reason)
-// when no copy could be made.
+// when no copy could be made, and at once when the copy failed its check (DatabaseCopy::DamagedCopy).
 QString make(const QDate &day = QDate::currentDate(), QString *problem = nullptr);
 
 } // namespace SafetyCopy

@@ -9,6 +9,7 @@
 #include "platform/ui/msgbox.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <sodium.h>
 
 namespace
@@ -25,6 +27,27 @@ namespace
 
 const char *const readVersionDate = R"(SELECT versiondate FROM compmaster ORDER BY rowid LIMIT 1)";
 const char *const writeVersionDate = R"(UPDATE compmaster SET versiondate = :today)";
+
+// The maker's Ed25519 public key. Its secret half never leaves the maker; a key in korvane.ini is not used,
+// so whoever can write the data folder cannot make the program trust another signer.
+const char *const makerKey = "700089adf716c510671d591fd9e3143dd82fe7cb58e31d605c427786bd8e8b4a";
+// The day this program was released; a release note of this day or earlier is never offered.
+const QDate thisRelease(2026, 12, 13);
+
+QString keyInUse;
+
+// The SHA-256 the release note names for the program: the line "sha256 <64 hex digits>".
+QByteArray noteSha256(const QByteArray &note)
+{
+    for (const QByteArray &raw : note.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (!line.toLower().startsWith("sha256")) continue;
+        const QByteArray hex = line.mid(6).replace(':', ' ').trimmed();
+        const QByteArray sum = QByteArray::fromHex(hex);
+        if (hex.size() == 64 && sum.size() == 32) return sum;
+    }
+    return {};
+}
 
 QDate storedDate(const QVariant &v)
 {
@@ -65,9 +88,19 @@ QString UpdateCheck::programPath()
 {
     return QStringLiteral("/orvelin/downloads/korvane.exe");
 }
-QString UpdateCheck::signaturePath()
+QString UpdateCheck::noteSignaturePath()
 {
-    return programPath() + QStringLiteral(".sig");
+    return versionPath() + QStringLiteral(".sig");
+}
+
+QString UpdateCheck::trustedKey()
+{
+    return keyInUse.isEmpty() ? QString::fromLatin1(makerKey) : keyInUse;
+}
+
+void UpdateCheck::setTrustedKey(const QString &publicKeyHex)
+{
+    keyInUse = publicKeyHex;
 }
 
 QString UpdateCheck::programFolderFile(const QString &name) const
@@ -91,19 +124,33 @@ UpdateCheck::Outcome UpdateCheck::CheckUpdate()
         DownloadFile(server + versionPath(), programFolderFile(QStringLiteral("version.txt")));
         ReadVersionText();
 
-        const QDate release = Dates::parseTyped(versionText.trimmed());
+        // Nothing of the note counts before its signature does: the date and the program's SHA-256 are
+        // the maker's together or not at all.
+        QByteArray note;
+        {
+            QFile file(programFolderFile(QStringLiteral("version.txt")));
+            if (file.open(QIODevice::ReadOnly)) note = file.readAll();
+        }
+        if (note.isEmpty())
+            throw AppError(13, QStringLiteral("The update server's release note could not be fetched."));
+        const HttpGet::Result signature = HttpGet::fetch(QUrl(server + noteSignaturePath()));
+        if (!signature.ok || !signatureValid(note, signature.body, trustedKey()))
+            throw AppError(13, QStringLiteral("The update server's release note does not carry the maker's "
+                                              "signature; nothing is offered."));
+
+        const QString firstLine = QString::fromUtf8(note.left(note.indexOf('\n'))).trimmed();
+        const QDate release = Dates::parseTyped(firstLine);
         if (!release.isValid())
             throw AppError(13, QStringLiteral("The update server's release date \"%1\" is not a date.")
-                                   .arg(versionText.left(40)));
-        if (release <= installedDate()) {
+                                   .arg(firstLine.left(40)));
+        if (release <= runningRelease()) {
             outcome = Outcome::UpToDate;
             return;
         }
-        const QString key = Settings::updatePublicKey().trimmed();
-        if (key.size() != 2 * crypto_sign_PUBLICKEYBYTES)
-            throw AppError(13,
-                           QStringLiteral("A newer program is offered, but no valid update key is set, so it "
-                                          "cannot be checked."));
+        const QByteArray sha256 = noteSha256(note);
+        if (sha256.isEmpty())
+            throw AppError(13, QStringLiteral("The update server's release note names no SHA-256 of the "
+                                              "program; nothing is offered."));
 
         if (Msg::show(QStringLiteral("New version avilable. Do you want to download?"), Msg::Buttons::YesNo,
                       Msg::Icon::Information) != Msg::Answer::Yes) {
@@ -118,7 +165,7 @@ UpdateCheck::Outcome UpdateCheck::CheckUpdate()
         const QString newProgram = programFolderFile(QStringLiteral("korvaneversion.exe"));
         if (QFileInfo::exists(newProgram)) QFile::remove(newProgram);
         QString why;
-        if (!fetchSignedProgram(server, &why)) {
+        if (!fetchProgram(server, sha256, &why)) {
             if (downloadNotice) downloadNotice->hide();
             logProblem(why);
             Msg::show(
@@ -145,20 +192,15 @@ UpdateCheck::Outcome UpdateCheck::CheckUpdate()
     return outcome;
 }
 
-bool UpdateCheck::fetchSignedProgram(const QString &server, QString *why)
+bool UpdateCheck::fetchProgram(const QString &server, const QByteArray &sha256, QString *why)
 {
     const HttpGet::Result program = HttpGet::fetch(QUrl(server + programPath()));
     if (!program.ok) {
         *why = QStringLiteral("Program download failed: ") + program.error;
         return false;
     }
-    const HttpGet::Result signature = HttpGet::fetch(QUrl(server + signaturePath()));
-    if (!signature.ok) {
-        *why = QStringLiteral("The program's signature could not be fetched: ") + signature.error;
-        return false;
-    }
-    if (!signatureValid(program.body, signature.body, Settings::updatePublicKey().trimmed())) {
-        *why = QStringLiteral("The downloaded program does not carry the maker's signature.");
+    if (QCryptographicHash::hash(program.body, QCryptographicHash::Sha256) != sha256) {
+        *why = QStringLiteral("The downloaded program is not the one the maker's signed release note names.");
         return false;
     }
     QSaveFile file(programFolderFile(QStringLiteral("korvaneversion.exe")));
@@ -203,6 +245,11 @@ QDate UpdateCheck::installedDate()
     const QFileInfo program(ProgramLauncher::current().programFile());
     if (!program.exists()) return QDate(1900, 1, 1);
     return program.lastModified().date();
+}
+
+QDate UpdateCheck::runningRelease()
+{
+    return std::max(thisRelease, installedDate());
 }
 
 bool UpdateCheck::signatureValid(const QByteArray &data, const QByteArray &signature,

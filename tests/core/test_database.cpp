@@ -1,13 +1,21 @@
 #include "core/apperror.h"
+#include "core/databasefile.h"
+#include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/passwords.h"
 #include "core/schema.h"
+#include "core/settings.h"
 #include "core/setup.h"
 #include "core/sql.h"
 #include "core/updatedatabase.h"
 #include "support/korvanetest.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <functional>
 
 class Database : public KorvaneTest {
 protected:
@@ -83,6 +91,84 @@ TEST_F(Database, UpgradeEndsWithItsMessage)
     EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Information);
 }
 
+TEST_F(Database, UpgradeRunsEachStepOnce)
+{
+    // A new database notes every step as done: an upgrade changes no stored data.
+    exec("INSERT INTO item (item_nm, pack, BarCode) VALUES ('Crocin', '', NULL)");
+    RunUpgradeSteps();
+    EXPECT_EQ(scalar("SELECT pack FROM item").toString(), "");
+    EXPECT_TRUE(scalar("SELECT BarCode FROM item").isNull());
+
+    // A step not yet noted (item pack '1', step 20) runs once; the noted ones (bar code, step 13) do not.
+    exec("DELETE FROM UpgradeLog WHERE Step = 20");
+    RunUpgradeSteps();
+    EXPECT_EQ(scalar("SELECT pack FROM item").toString(), "1");
+    EXPECT_TRUE(scalar("SELECT BarCode FROM item").isNull());
+    EXPECT_EQ(count("UpgradeLog"), int(UpgradeSteps().size()));
+    exec("UPDATE item SET pack = ''");
+    RunUpgradeSteps();
+    EXPECT_EQ(scalar("SELECT pack FROM item").toString(), "");
+}
+
+TEST_F(Database, StepsWhoseEffectIsAlreadyThereAreSilent)
+{
+    // The complete schema without its log: every step finds its column or table there already.
+    exec("DELETE FROM UpgradeLog");
+    UpdateDatabase();
+    EXPECT_EQ(msg->texts(), QStringList{"Update database has been done."});
+    EXPECT_EQ(count("UpgradeLog"), int(UpgradeSteps().size()));
+    EXPECT_EQ(count("ErrorDesc"), 0);
+    EXPECT_FALSE(QFile::exists(ErrorLogFile()));
+}
+
+TEST_F(Database, UpgradeReportsAndLogsRealFailures)
+{
+    exec("DROP TABLE sale");
+    exec("DELETE FROM UpgradeLog");
+    UpdateDatabase();
+    ASSERT_EQ(msg->boxes.size(), 1u);
+    const QString text = msg->boxes[0].text;
+    EXPECT_NE(text, "Update database has been done.");
+    EXPECT_TRUE(text.startsWith("The database could not be brought fully up to date.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("step 9 (")) << text.toStdString();
+    EXPECT_TRUE(text.contains("no such table: sale")) << text.toStdString();
+    EXPECT_FALSE(text.contains("duplicate column")) << text.toStdString();
+    EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Exclamation);
+
+    EXPECT_GT(
+        count("ErrorDesc", "FormName = 'UpdateDatabase' AND ErrorDescription LIKE '%no such table: sale%'"),
+        0);
+    QFile log(ErrorLogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("no such table: sale"));
+
+    // The failed steps stay due and are tried again at the next run; the others are noted.
+    EXPECT_EQ(count("UpgradeLog", "Step = 9"), 0);
+    EXPECT_EQ(count("UpgradeLog", "Step = 8"), 1);
+}
+
+TEST_F(Database, ReadOnlyDatabaseIsSaidByTheUpgrade)
+{
+    exec("DELETE FROM UpgradeLog WHERE Step IN (20, 35)");
+    const QString name = MdlKorvane::DbConnection().connectionName();
+    MdlKorvane::CloseConnection();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+        db.setDatabaseName(QDir(dataDir()).filePath("korvane.db"));
+        db.setConnectOptions("QSQLITE_OPEN_READONLY");
+        ASSERT_TRUE(db.open());
+    }
+    EXPECT_TRUE(MdlKorvane::DatabaseReadOnly());
+    UpdateDatabase();
+    ASSERT_EQ(msg->boxes.size(), 1u);
+    EXPECT_TRUE(
+        msg->boxes[0].text.contains("The database file is read-only, so 2 update steps could not be run."))
+        << msg->boxes[0].text.toStdString();
+    QFile log(ErrorLogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("read-only"));
+}
+
 TEST_F(Database, OperatorsChoiceSurvivesTheUpgrade)
 {
     exec("UPDATE Setup SET Choice = 'Y' WHERE Code = 'BOSP'");
@@ -93,7 +179,7 @@ TEST_F(Database, OperatorsChoiceSurvivesTheUpgrade)
     EXPECT_EQ(count("Setup", "Code = 'ISOC'"), 1);
 }
 
-// An older file: the installed tables with their original columns only, plain-text passwords.
+// An older file: the installed tables with their original columns only, plain-text passwords, no upgrade log.
 class OldFile : public Database {
 protected:
     void SetUp() override
@@ -102,7 +188,8 @@ protected:
         QSqlQuery q(MdlKorvane::DbConnection());
         for (const char *t : {"item", "sale", "purch", "masemp", "party", "compmaster", "masspass", "WholeSale",
                               "repled", "repled1", "Setup", "DayBook", "PurchRound", "PurchSplDisc", "SaltMaster",
-                              "CompanyMaster", "AccountHead", "DemandEntry", "ErrorDesc", "masuser", "BillImport"})
+                              "CompanyMaster", "AccountHead", "DemandEntry", "ErrorDesc", "masuser", "BillImport",
+                              "UpgradeLog"})
             q.exec(QString("DROP TABLE %1").arg(t));
         for (const char *s : {
                  "CREATE TABLE item (item_nm TEXT, pack TEXT, p_rate NUMERIC, s_rate NUMERIC, vat_per NUMERIC)",
@@ -150,6 +237,19 @@ TEST_F(OldFile, UpgradeBringsItToTheCompleteSchemaAndFixesData)
     EXPECT_EQ(count("masspass"), 1); // an older file keeps its own accounts only
 }
 
+TEST_F(OldFile, OneRunDoesWhatTwoDidAndTheNextRunDoesNothing)
+{
+    UpdateDatabase();
+    EXPECT_EQ(msg->texts(), QStringList{"Update database has been done."});
+    EXPECT_TRUE(Sql::columnExists("DayBook", "Bank")); // its table is made by a later step
+    EXPECT_EQ(count("purch", "pack = '1'"), 2);        // the item's pack is fixed by a later step
+    EXPECT_EQ(count("UpgradeLog"), int(UpgradeSteps().size()));
+
+    exec("UPDATE sale SET entrytype = '' WHERE doc_no = '1'");
+    RunUpgradeSteps();
+    EXPECT_EQ(count("sale", "entrytype = ''"), 1);
+}
+
 TEST_F(Database, SettingRefreshReadsTheChoices)
 {
     using namespace MdlKorvane;
@@ -176,6 +276,192 @@ TEST_F(Database, SettingRefreshReadsTheChoices)
     ASSERT_EQ(msg->boxes.size(), 1u);
     EXPECT_TRUE(msg->last().contains("Procedure: SettingRefresh"));
     EXPECT_EQ(ItemFilter, " and myitem = 'Y' ");
+}
+
+// --- Opening the database: what is adopted, what is made new, what is refused ---
+
+namespace
+{
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Makes an SQLite file of its own with the given statements, on a connection of its own.
+void makeSqliteFile(const QString &path, const QStringList &statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString &s : statements)
+            ASSERT_TRUE(q.exec(s)) << s.toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+}
+
+} // namespace
+
+class Opening : public Database
+{
+  protected:
+    QString db() const { return QDir(dataDir()).filePath("korvane.db"); }
+    // The shop's folder without its database: closed, file and journals gone.
+    void removeDatabase()
+    {
+        MdlKorvane::CloseConnection();
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(db() + suffix);
+    }
+    // A folder as a new installation finds it: nothing at all.
+    void emptyFolder()
+    {
+        removeDatabase();
+        QFile::remove(QDir(dataDir()).filePath("korvane.ini"));
+    }
+    // Opens and expects a refusal that names the file and gives the reason; the file stays as it was.
+    void expectRefused(const QString &reasonPart)
+    {
+        const QByteArray before = fileBytes(db());
+        const bool existed = QFile::exists(db());
+        try {
+            MdlKorvane::OpenConnection();
+            ADD_FAILURE() << "opened, expected: " << reasonPart.toStdString();
+        } catch (const DatabaseFile::Refused &e) {
+            EXPECT_EQ(e.path, db());
+            EXPECT_TRUE(e.reason.contains(reasonPart, Qt::CaseInsensitive))
+                << e.reason.toStdString() << " / expected: " << reasonPart.toStdString();
+        }
+        EXPECT_FALSE(MdlKorvane::DbConnection().isOpen());
+        EXPECT_EQ(QFile::exists(db()), existed);
+        EXPECT_EQ(fileBytes(db()), before);
+    }
+};
+
+TEST_F(Opening, NewFolderGetsANewDatabaseMarkedAsKorvanes)
+{
+    emptyFolder();
+    MdlKorvane::OpenConnection();
+    EXPECT_EQ(scalar("PRAGMA application_id").toInt(), DatabaseFile::ApplicationId);
+    EXPECT_EQ(count("masspass"), 1);
+    EXPECT_FALSE(Settings::databaseInUseSince().isEmpty());
+
+    // An SQLite file without any table (a first start cut short) in a new folder is made complete too.
+    emptyFolder();
+    makeSqliteFile(db(), {"PRAGMA user_version = 0"});
+    MdlKorvane::OpenConnection();
+    EXPECT_EQ(count("masspass"), 1);
+}
+
+TEST_F(Opening, MissingDatabaseInAShopsFolderIsNotMadeAgain)
+{
+    struct Case {
+        const char *what;
+        std::function<void(const QString &folder)> leave;
+        const char *reason;
+    };
+    QTemporaryDir root;
+    const Case cases[] = {
+        {"the program's note in korvane.ini", [](const QString &) {}, "korvane.ini notes a database in use"},
+        {"a safety copy in the data folder",
+         [](const QString &folder) {
+             QFile::remove(QDir(folder).filePath("korvane.ini"));
+             writeFile(QDir(folder).filePath("korvane7.qrb"), "copy");
+         },
+         "safety copies in"},
+        {"a safety copy in the backup root",
+         [&](const QString &folder) {
+             QFile::remove(QDir(folder).filePath("korvane.ini"));
+             Settings::setValue("Backup/Root", root.path());
+             writeFile(QDir(root.path()).filePath("korvane31.qrb"), "copy");
+         },
+         "safety copies in"},
+        {"the journal of the lost file",
+         [](const QString &folder) {
+             QFile::remove(QDir(folder).filePath("korvane.ini"));
+             writeFile(QDir(folder).filePath("korvane.db-wal"), "wal");
+         },
+         "korvane.db-wal"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        removeDatabase();
+        c.leave(dataDir());
+        expectRefused(c.reason);
+        // An empty file in its place is no database either.
+        writeFile(db(), "");
+        expectRefused(c.reason);
+        QFile::remove(db());
+        for (const QString &name : QDir(dataDir()).entryList({"korvane*.qrb", "korvane.db-wal"}, QDir::Files))
+            QFile::remove(QDir(dataDir()).filePath(name));
+        Settings::setValue("Backup/Root", QString());
+        QFile::remove(QDir(root.path()).filePath("korvane31.qrb"));
+    }
+}
+
+TEST_F(Opening, FilesThatAreNotSoundKorvaneDatabasesAreRefusedUntouched)
+{
+    QByteArray korvane;
+    {
+        MdlKorvane::CloseConnection();
+        korvane = fileBytes(db());
+        ASSERT_GT(korvane.size(), 8192);
+    }
+    struct Case {
+        const char *what;
+        std::function<void()> make;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"random bytes", [&] { writeFile(db(), QByteArray(20000, '\x5a')); }, "file is not a database"},
+        {"a database cut short", [&] { writeFile(db(), korvane.left(korvane.size() / 2)); }, "malformed"},
+        {"another program's database",
+         [&] {
+             makeSqliteFile(db(), {"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)",
+                                   "INSERT INTO notes (body) VALUES ('keep me')"});
+         },
+         "not a Korvane database"},
+        {"another program's database with an id of its own",
+         [&] {
+             makeSqliteFile(db(), {"PRAGMA application_id = 42", "CREATE TABLE item (name TEXT)"});
+         },
+         "database of another program"},
+        {"a Korvane database that lost item and masspass",
+         [&] {
+             writeFile(db(), korvane);
+             makeSqliteFile(db(), {"DROP TABLE item", "DROP TABLE masspass"});
+         },
+         "the tables item, masspass are missing"},
+        {"a folder in place of the file", [&] { QDir().mkpath(db()); }, "folder"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(db()).removeRecursively();
+        QFile::remove(db());
+        c.make();
+        expectRefused(c.reason);
+    }
+}
+
+TEST_F(Opening, AnOlderKorvaneFileIsOpenedAndMarkedByTheUpgrade)
+{
+    exec("PRAGMA application_id = 0");
+    MdlKorvane::CloseConnection();
+    MdlKorvane::OpenConnection();
+    EXPECT_EQ(scalar("PRAGMA application_id").toInt(), 0);
+    RunUpgradeSteps();
+    EXPECT_EQ(scalar("PRAGMA application_id").toInt(), DatabaseFile::ApplicationId);
 }
 
 TEST_F(Database, TransactionRollsBackWhenLeftWithoutCommit)

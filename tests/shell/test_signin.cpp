@@ -1,8 +1,10 @@
 #include "shelltest.h"
+#include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/settings.h"
 #include "shell/frmchild_previos.h"
 #include "shell/frmloginp.h"
+#include "shell/databasecopy.h"
 #include "shell/main.h"
 #include "shell/safetycopy.h"
 
@@ -13,7 +15,10 @@
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace
 {
@@ -47,6 +52,19 @@ void finishDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString errorLog()
+{
+    return QString::fromUtf8(fileBytes(ErrorLogFile()));
+}
+
+const QString critical = QStringLiteral("Programme Performed Critical Operaton.");
 
 } // namespace
 
@@ -160,10 +178,146 @@ TEST_F(ShellTest, AFailingLookUpEndsTheProgramWithTheCriticalMessage)
     exec("DROP TABLE masspass");
     signIn("ADMIN", "KESTO");
     ASSERT_FALSE(msg->boxes.empty());
-    EXPECT_EQ(msg->boxes.back().text, "Programme Performed Critical Operaton.");
+    const QString text = msg->boxes.back().text;
+    EXPECT_TRUE(text.startsWith(critical + "\n\nDatabase: " + QDir(dataDir()).filePath("korvane.db") + "\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("no such table: masspass")) << text.toStdString();
     EXPECT_EQ(msg->boxes.back().icon, Msg::Icon::Critical);
     EXPECT_EQ(msg->boxes.back().title, MdlKorvane::ProgramName);
     EXPECT_EQ(launcher.endedWith, 1);
+    EXPECT_TRUE(errorLog().contains("no such table: masspass"));
+}
+
+// --- A database that cannot be used stops the sign-in, saying why ---
+
+TEST_F(ShellTest, DatabaseThatCannotBeUsedStopsTheSignInWithPathAndReason)
+{
+    const QString db = QDir(dataDir()).filePath("korvane.db");
+    struct Case {
+        const char *what;
+        std::function<void()> make;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [&] {
+             QFile f(db);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(30000, '\x33'));
+         },
+         "file is not a database"},
+        {"another program's database",
+         [&] {
+             {
+                 QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+                 other.setDatabaseName(db);
+                 ASSERT_TRUE(other.open());
+                 QSqlQuery(other).exec("CREATE TABLE notes (body TEXT)");
+                 other.close();
+             }
+             QSqlDatabase::removeDatabase("other");
+         },
+         "not a Korvane database"},
+        {"no database in a folder that holds a shop's data", [] {}, "already holds a shop's data"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        msg->clear();
+        launcher.endedWith = -1;
+        MdlKorvane::CloseConnection();
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(db + suffix);
+        QFile::remove(todaysCopy(dataDir()));
+        c.make();
+        const QByteArray before = fileBytes(db);
+
+        signIn("ADMIN", "KESTO");
+        ASSERT_EQ(msg->boxes.size(), 1u);
+        const QString text = msg->boxes[0].text;
+        EXPECT_TRUE(text.startsWith(critical + "\n\nDatabase: " + db + "\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.reason)) << text.toStdString();
+        EXPECT_TRUE(text.contains(ErrorLogFile())) << text.toStdString();
+        EXPECT_EQ(launcher.endedWith, 1);
+        EXPECT_TRUE(errorLog().contains(c.reason));
+        EXPECT_EQ(fileBytes(db), before);
+        // A file that is refused is never copied over a safety copy.
+        EXPECT_FALSE(QFile::exists(todaysCopy(dataDir())));
+        frmLoginp::existing()->unload();
+        finishDeferredDeletes();
+    }
+}
+
+TEST_F(ShellTest, RestoredCopyBesideTheCrashedRunsJournalIsRefused)
+{
+    const QString db = QDir(dataDir()).filePath("korvane.db");
+    const auto addItems = [&](int from, int to) {
+        exec("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+             "INSERT INTO item (item_nm, pack) SELECT 'Medicine ' || i, '1X10' FROM n",
+             {from, to});
+    };
+    exec("PRAGMA wal_autocheckpoint = 0");
+    addItems(1, 20000); // the years before
+    exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    QTemporaryDir aside;
+    const QString morning = QDir(aside.path()).filePath("korvane12.qrb");
+    DatabaseCopy::copy(db, morning); // the safety copy the day started with
+    addItems(20001, 21000);
+    exec("PRAGMA wal_checkpoint(TRUNCATE)"); // the day's work, in the file
+    addItems(21001, 21300);                  // the last bills, still in the journal when the run crashed
+    for (const char *suffix : {"-wal", "-shm"})
+        ASSERT_TRUE(QFile::copy(db + suffix, QDir(aside.path()).filePath(QString("crashed") + suffix)));
+    MdlKorvane::CloseConnection();
+
+    // The restore as it was done without the steps of the README: the copy in place, the journal left.
+    ASSERT_TRUE(QFile::remove(db));
+    ASSERT_TRUE(QFile::copy(morning, db));
+    for (const char *suffix : {"-wal", "-shm"}) {
+        QFile::remove(db + suffix);
+        ASSERT_TRUE(QFile::copy(QDir(aside.path()).filePath(QString("crashed") + suffix), db + suffix));
+    }
+    const QByteArray restored = fileBytes(db);
+
+    signIn("ADMIN", "KESTO");
+    ASSERT_EQ(msg->boxes.size(), 1u) << msg->texts().join("|").toStdString();
+    const QString text = msg->boxes[0].text;
+    EXPECT_TRUE(text.startsWith(critical + "\n\nDatabase: " + db + "\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("It is damaged: its table item cannot be read")) << text.toStdString();
+    EXPECT_EQ(launcher.endedWith, 1);
+    EXPECT_EQ(MdlKorvane::LoginUser, "");
+    // Nothing was written into the restored file, and the journal is left for the operator to remove.
+    EXPECT_EQ(fileBytes(db), restored);
+    EXPECT_TRUE(QFile::exists(db + "-wal"));
+
+    // With the journal removed as the README says, the same copy signs in.
+    msg->clear();
+    launcher.endedWith = -1;
+    for (const char *suffix : {"-wal", "-shm"})
+        QFile::remove(db + suffix);
+    QTest::keyClick(frmLoginp::existing()->txtPassword, Qt::Key_Return);
+    EXPECT_EQ(msg->texts(), QStringList{upgradeDone});
+    EXPECT_EQ(MdlKorvane::LoginUser, "ADMIN");
+    EXPECT_EQ(count("item"), 20000);
+}
+
+TEST_F(ShellTest, ReadOnlyDatabaseIsSaidBeforeAnyBill)
+{
+    const QString name = MdlKorvane::DbConnection().connectionName();
+    MdlKorvane::CloseConnection();
+    {
+        // What SQLite does with a file the operator's account may not write.
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+        db.setDatabaseName(QDir(dataDir()).filePath("korvane.db"));
+        db.setConnectOptions("QSQLITE_OPEN_READONLY");
+        ASSERT_TRUE(db.open());
+    }
+    signIn("ADMIN", "KESTO");
+    ASSERT_EQ(msg->boxes.size(), 2u);
+    EXPECT_TRUE(msg->boxes[0].text.startsWith("The database " + QDir(dataDir()).filePath("korvane.db") +
+                                              " is read-only: nothing can be saved in it"))
+        << msg->boxes[0].text.toStdString();
+    EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Exclamation);
+    EXPECT_EQ(msg->boxes[1].text, upgradeDone);
+    EXPECT_EQ(MdlKorvane::LoginUser, "ADMIN");
 }
 
 TEST_F(ShellTest, SignInSetsShopValuesAndTheItemFilter)
@@ -249,12 +403,88 @@ TEST_F(ShellTest, UnusableBackupRootFallsBackToTheDataFolder)
     EXPECT_FALSE(QDir(missing).exists()); // a drive that is not there is not made on the local disk
 }
 
-TEST_F(ShellTest, FailedSafetyCopyIsLoggedAndSignInGoesOn)
+TEST_F(ShellTest, FailedSafetyCopyIsLoggedAndShownOnceAfterSignIn)
 {
     // Something that is no file stands where the copy goes, in the only folder there is.
     ASSERT_TRUE(QDir(dataDir()).mkpath(SafetyCopy::fileName(QDate::currentDate()) + "/blocked"));
-    signIn("ADMIN", "KESTO");
+    frmLoginp *login = signIn("ADMIN", "wrong");
+    EXPECT_EQ(msg->texts(), (QStringList{upgradeDone, "Invalid Login."}));
+
+    msg->clear();
+    login->txtPassword->clear();
+    QTest::keyClicks(login->txtPassword, "KESTO");
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);
     EXPECT_EQ(count("ErrorDesc", "FormName = 'frmLoginp'"), 1);
     EXPECT_EQ(MdlKorvane::LoginUser, "ADMIN");
-    EXPECT_EQ(msg->texts(), QStringList{upgradeDone});
+    ASSERT_EQ(msg->boxes.size(), 2u);
+    EXPECT_EQ(msg->boxes[0].text, upgradeDone);
+    const QString warning = msg->boxes[1].text;
+    EXPECT_TRUE(warning.startsWith("Today's safety copy of the database could not be made in " + dataDir() +
+                                   ".\nReason: "))
+        << warning.toStdString();
+    EXPECT_TRUE(warning.contains(todaysCopy(dataDir())))
+        << warning.toStdString(); // the reason names the copy
+    EXPECT_EQ(msg->boxes[1].icon, Msg::Icon::Exclamation);
+    EXPECT_TRUE(errorLog().contains("Safety copy: "));
+}
+
+TEST_F(ShellTest, CopyThatFailedInTheBackupRootIsShownWithWhereItWentInstead)
+{
+    QTemporaryDir root;
+    Settings::setValue("Backup/Root", root.path());
+    ASSERT_TRUE(QDir(root.path()).mkpath(SafetyCopy::fileName(QDate::currentDate()) + "/blocked"));
+    signIn("ADMIN", "KESTO");
+    EXPECT_EQ(checkCopy(todaysCopy(dataDir())), "ok");
+    ASSERT_EQ(msg->boxes.size(), 2u);
+    const QString warning = msg->boxes[1].text;
+    EXPECT_TRUE(warning.startsWith("Today's safety copy of the database could not be made in " + root.path()))
+        << warning.toStdString();
+    EXPECT_TRUE(warning.contains("It was made in the data folder instead: " + todaysCopy(dataDir())))
+        << warning.toStdString();
+}
+
+TEST_F(ShellTest, CopyThatFailsItsCheckKeepsTheOlderCopyAndSaysTheDatabaseNeedsAttention)
+{
+    const QString db = QDir(dataDir()).filePath("korvane.db");
+    frmLoginp::instance(); // the copy of a sound database, made earlier today
+    const QString copy = todaysCopy(dataDir());
+    const QByteArray earlier = fileBytes(copy);
+    ASSERT_EQ(checkCopy(copy), "ok");
+    frmLoginp::existing()->unload();
+    finishDeferredDeletes();
+
+    // Damage where no sign-in looks and the copy carries it on: the list of free pages.
+    exec("CREATE TABLE scratch (t TEXT)");
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+         "INSERT INTO scratch SELECT printf('%.2000c', 'x') FROM n");
+    exec("DROP TABLE scratch");
+    MdlKorvane::CloseConnection();
+    {
+        QFile f(db);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray header = f.read(100);
+        const int pageSize = (uchar(header[16]) << 8 | uchar(header[17])) == 1
+                                 ? 65536
+                                 : (uchar(header[16]) << 8 | uchar(header[17]));
+        const quint32 trunk = quint32(uchar(header[32])) << 24 | quint32(uchar(header[33])) << 16 |
+                              quint32(uchar(header[34])) << 8 | quint32(uchar(header[35]));
+        ASSERT_GT(trunk, 1u);
+        ASSERT_TRUE(f.seek(qint64(trunk - 1) * pageSize));
+        f.write(QByteArray("\x7f\xff\xff\xf0", 4)); // the next trunk page: far beyond the file
+    }
+
+    signIn("ADMIN", "KESTO");
+    EXPECT_EQ(fileBytes(copy), earlier);
+    EXPECT_EQ(MdlKorvane::LoginUser, "ADMIN");
+    ASSERT_EQ(msg->boxes.size(), 2u);
+    EXPECT_EQ(msg->boxes[0].text, upgradeDone);
+    const QString warning = msg->boxes[1].text;
+    EXPECT_TRUE(
+        warning.startsWith("The database needs attention: today's safety copy of it failed its check"))
+        << warning.toStdString();
+    EXPECT_TRUE(warning.contains("the earlier safety copies in " + dataDir() + " are as they were"))
+        << warning.toStdString();
+    EXPECT_TRUE(errorLog().contains("failed its check"));
+    EXPECT_EQ(count("ErrorDesc", "FormName = 'frmLoginp' AND ErrorDescription LIKE '%failed its check%'"), 1);
+    EXPECT_EQ(QDir(dataDir()).entryList({"*.part"}, QDir::Files | QDir::Hidden).size(), 0);
 }
