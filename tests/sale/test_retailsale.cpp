@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <ostream>
+
 using Msg::Answer;
 
 // The counter's shop: two medicines bought in three batches, and a wholesale line that shares the first
@@ -477,6 +479,16 @@ TEST_F(RetailSale, KeysOpenListsAndOtherScreens)
     EXPECT_EQ(saleText("SELECT DemandStatus FROM item WHERE item_nm = 'PARA 500'"), "$$");
 }
 
+// A line's amount, discount, tax and net as one view of the bill shows them.
+struct Figures {
+    QString amt, disc, tax, net;
+    bool operator==(const Figures &) const = default;
+};
+void PrintTo(const Figures &f, std::ostream *os)
+{
+    *os << (QStringList{f.amt, f.disc, f.tax, f.net}.join(" / ")).toStdString();
+}
+
 // One bill, one set of figures: the counter's boxes, the lines grid with its totals, the stored lines,
 // the printed bill and the bill opened again from the search show the same amounts to the paisa,
 // although the line figures shown, each rounded, do not add up to the rounded totals.
@@ -487,10 +499,6 @@ TEST_F(RetailSale, CounterStoredPrintedAndReopenedBillAgree)
     registerBillPrintScreens(); // the real print screen, printing into the report recorder
     open("P", "Sale Entry");
     startBill("Dr Rao", "RAM");
-    struct Figures {
-        QString amt, disc, tax, net;
-        bool operator==(const Figures &) const = default;
-    };
     QList<Figures> counter;
     auto boxes = [this] {
         return Figures{f->txtamt->text(), f->TxtDisc_amt->text(), f->TxtVat_Amt->text(),
