@@ -35,7 +35,7 @@ FrmCompany::FrmCompany(QWidget *parent) : FormBase(parent)
 {
     setObjectName("FrmCompany");
     setCaption(Caption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto box = [this](const char *name, int length) {
         auto *b = new QLineEdit(this);

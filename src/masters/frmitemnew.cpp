@@ -47,7 +47,7 @@ frmitemNew::frmitemNew(QWidget *parent) : FormBase(parent)
 {
     setObjectName("frmitemNew");
     setCaption(Caption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     buildFields();
     buildKeys();
@@ -354,6 +354,7 @@ void frmitemNew::VsFlex_Pick(int row)
     const QSqlRecord &r = *found;
     auto text = [&r](const char *column) { return r.value(QString::fromLatin1(column)).toString(); };
     OldItemName = text("item_nm");
+    PickedItemName = OldItemName;
     BoxText::set(txtitem_nm, text("item_nm"));
     CmbSalt->setText(text("saltname"));
     CmbCompany->setText(text("company"));
@@ -385,6 +386,7 @@ void frmitemNew::ClearItem()
                          txtpack, txts_rate, txtmrp, TXTRe_order, TxtWSR, TxtP1, TxtP2, TxtBarCode})
         BoxText::clear(b);
     OldItemName.clear();
+    PickedItemName.clear();
     CmbSalt->setText(QString());
     CmbCompany->setText(QString());
     CmbSch->setCurrentText(QString());
@@ -402,9 +404,25 @@ void frmitemNew::SaveItem()
     saving = false;
 }
 
+QString frmitemNew::medicineInHand() const
+{
+    if (!PickedItemName.isEmpty()) return PickedItemName;
+    return ItemStore::count(OldItemName) > 0 ? OldItemName : QString();
+}
+
 void frmitemNew::saveItem()
 {
-    if (txtitem_nm->text().trimmed().isEmpty()) return;
+    const QString name = txtitem_nm->text();
+    if (name.trimmed().isEmpty()) return;
+    // A medicine in hand renamed to another medicine's name would take that medicine's place and
+    // leave its own name behind: the name must be one of its own or a new one.
+    const QString inHand = medicineInHand();
+    if (!inHand.isEmpty() && ItemStore::countOther(name, inHand) > 0) {
+        tell(QStringLiteral("Duplicate item."));
+        return;
+    }
+    // A new medicine typed with an existing name replaces that medicine; say so, as leaving the box does.
+    if (inHand.isEmpty() && ItemStore::count(name) > 0) tell(QStringLiteral("Duplicate item."));
     if (ask(QStringLiteral("Do you want to save?")) != Msg::Answer::Yes) return;
     BoxText::set(txts_rate, txtmrp->text());
     if (txtpack->text().trimmed().isEmpty()) {
@@ -413,7 +431,7 @@ void frmitemNew::saveItem()
         return;
     }
     ItemRecord item;
-    item.name = txtitem_nm->text();
+    item.name = name;
     item.salt = CmbSalt->text();
     item.company = CmbCompany->text();
     item.barcode = TxtBarCode->text();
@@ -434,7 +452,10 @@ void frmitemNew::saveItem()
     item.p1 = Numbers::val(TxtP1->text());
     item.p2 = Numbers::val(TxtP2->text());
     item.taxOnMrp = OptTMYN->isChecked();
-    ItemStore::save(OldItemName, item);
+    // The rows replaced are those of the remembered name, unless that name belongs to another medicine
+    // than the one in hand (the name box was left on it, then the name changed again): that one stays.
+    const bool otherMedicine = ItemStore::countOther(OldItemName, inHand) > 0;
+    ItemStore::save(otherMedicine ? name : OldItemName, item);
 
     ClassRefresh();
     SaltRefresh();
@@ -453,6 +474,11 @@ void frmitemNew::DeleteItem()
     trapped([this] {
         // With no medicine picked or named there is nothing to delete.
         if (OldItemName.isEmpty()) return;
+        // A medicine that purchase or sale lines name stays: its stock and bills rest on it.
+        if (const QString refusal = ItemStore::deleteRefusal(OldItemName); !refusal.isEmpty()) {
+            tell(refusal);
+            return;
+        }
         if (ask(QStringLiteral("Do you want to delete?")) != Msg::Answer::Yes) return;
         ItemStore::remove(OldItemName);
         ClearItem();

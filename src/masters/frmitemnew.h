@@ -62,7 +62,11 @@ class frmitemNew : public FormBase, public SingleInstance<frmitemNew>
     // Runs a routine in its trap: the error's description in a box titled "Item Master".
     bool trapped(const std::function<void()> &body);
     void saveItem();
+    // The medicine the boxes hold: the one picked from the list, else an existing one whose name the
+    // name box was left on; empty for a new medicine.
+    QString medicineInHand() const;
 
     QString OldItemName;
+    QString PickedItemName;
     bool saving = false;
 };

@@ -18,6 +18,10 @@ INSERT INTO item (item_nm, SaltName, Company, min_stk, Strength, p_rate, vat_per
 VALUES (:name, :salt, :company, :minStk, :strength, :pRate, :vat, :opening, :pack, :sRate, :mrp,
         :reorder, :wsr, :taxOnMrp, :myItem, :hsn, :sch, :class, :today, :p1, :p2, :barcode))";
 const char *const CountItem = R"(SELECT count(*) FROM item WHERE item_nm = :name)";
+const char *const CountOther = R"(SELECT count(*) FROM item WHERE item_nm = :name AND item_nm <> :except)";
+const char *const SaleLines = R"(SELECT count(*) FROM sale WHERE item_nm = :name)";
+const char *const OldWholesaleLines = R"(SELECT count(*) FROM WholeSale WHERE item_nm = :name)";
+const char *const PurchaseLines = R"(SELECT count(*) FROM purch WHERE item_nm = :name)";
 const char *const FindItem = R"(
 SELECT item_nm, SaltName, Company, min_stk, Strength, p_rate, vat_per, ope_bal, pack, s_rate, MRP, re_order,
        WholeSaleRate, HSN, ItemType, DSch, MyItem, P1, P2, BarCode, TaxOnMRPYN
@@ -62,6 +66,7 @@ void save(const QString &oldName, const ItemRecord &r)
 {
     Sql::Transaction t;
     Sql::exec(DeleteItem, {{":name", oldName}});
+    Sql::exec(DeleteItem, {{":name", r.name}});
     Sql::exec(InsertItem, {{":name", r.name},
                            {":salt", r.salt},
                            {":company", r.company},
@@ -95,6 +100,22 @@ void remove(const QString &name)
 int count(const QString &name)
 {
     return Sql::scalar(CountItem, {{":name", name}}).toInt();
+}
+
+int countOther(const QString &name, const QString &except)
+{
+    return Sql::scalar(CountOther, {{":name", name}, {":except", except}}).toInt();
+}
+
+QString deleteRefusal(const QString &name)
+{
+    const std::pair<const char *, const char *> guards[] = {
+        {SaleLines, "Can't be Deleted. Delete entry from sale first."},
+        {OldWholesaleLines, "Can't be Deleted. Delete entry from whole sale first."},
+        {PurchaseLines, "Can't be Deleted. Delete entry from purchase first."}};
+    for (const auto &[sql, refusal] : guards)
+        if (Sql::scalar(sql, {{":name", name}}).toInt() > 0) return QString::fromUtf8(refusal);
+    return QString();
 }
 
 std::optional<QSqlRecord> find(const QString &name)

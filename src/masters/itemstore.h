@@ -23,13 +23,19 @@ inline constexpr int NameLength = 35, SaltLength = 255, CompanyLength = 35, Barc
                      StrengthLength = 8, PackLength = 8, ClassLength = 50, HsnLength = 10, NumberLength = 8,
                      ScheduleLength = 2, MyItemLength = 1;
 
-// Replaces every medicine named `oldName` by `item` (one transaction: a refused insert keeps the old rows).
-// The sale rate is always the MRP; the save date is today.
+// Replaces every medicine named `oldName`, and any of the item's own name, by `item`: one row per name
+// (one transaction: a refused insert keeps the old rows). The sale rate is always the MRP; the save
+// date is today.
 void save(const QString &oldName, const ItemRecord &item);
 // Removes every medicine of that name.
 void remove(const QString &name);
 // How many medicines carry that name.
 int count(const QString &name);
+// How many medicines carry `name` without being `except` (names compare without regard to case).
+int countOther(const QString &name, const QString &except);
+// The refusal that keeps a medicine named by purchase or sale lines from being deleted; empty when
+// nothing names it.
+QString deleteRefusal(const QString &name);
 // The first medicine of that name as stored (columns looked up by name without regard to case).
 std::optional<QSqlRecord> find(const QString &name);
 // The grid's rows: every medicine whose name begins with `prefix` (all for an empty one), by name;

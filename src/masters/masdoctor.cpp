@@ -33,7 +33,7 @@ MasDoctor::MasDoctor(QWidget *parent) : FormBase(parent)
 {
     setObjectName("MasDoctor");
     setCaption(Caption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     setAutoFillBackground(true);
     QPalette p = palette();

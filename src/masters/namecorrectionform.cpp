@@ -1,4 +1,5 @@
 #include "namecorrectionform.h"
+#include "platform/ui/boxtext.h"
 #include "core/errors.h"
 #include "core/sql.h"
 #include "platform/ui/datacombo.h"
@@ -13,13 +14,13 @@ NameCorrectionForm::NameCorrectionForm(const NameCorrectionConfig &config, QWidg
 {
     setObjectName(config.objectName);
     setCaption(config.caption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     dc1 = new DataCombo(this);
     dc1->setObjectName("dc1");
     Text1 = new QLineEdit(this);
     Text1->setObjectName("Text1");
-    Text1->setMaxLength(NewNameLength);
+    BoxText::limit(Text1, NewNameLength);
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     Command1->setObjectName("Command1");
     Command2 = new QPushButton(QStringLiteral("&Cancel"), this);

@@ -21,7 +21,7 @@ RecordMaster::RecordMaster(const RecordMasterConfig &config, QWidget *parent)
 {
     setObjectName(config.objectName);
     setCaption(config.caption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto *frame = new QWidget(this);
     frame->setObjectName("Frame1");
@@ -196,12 +196,17 @@ bool RecordMaster::editing() const
 
 void RecordMaster::Form_Load()
 {
-    // An empty list opens with empty boxes, ready for Add New.
     Trap::procedure("Form_Load", [this] {
         MdlKorvane::OpenConnection();
         Adodc1->open();
-        Adodc1->moveLast();
+        standOnLast();
     });
+}
+
+// An empty list (a new shop) leaves the boxes empty, ready for Add New.
+void RecordMaster::standOnLast()
+{
+    if (Adodc1->recordCount() > 0) Adodc1->moveLast();
 }
 
 void RecordMaster::Form_Unload()
@@ -215,7 +220,7 @@ void RecordMaster::Form_Unload()
 void RecordMaster::reload(const QString &tail)
 {
     Adodc1->open(tail);
-    Adodc1->moveLast();
+    standOnLast();
 }
 
 void RecordMaster::addNew()
@@ -238,7 +243,7 @@ void RecordMaster::cancel()
     if (!question(QStringLiteral("Are you Sure to Cancel?"))) return;
     Adodc1->open();
     FieldsOff();
-    Adodc1->moveLast();
+    standOnLast();
     BrowseButtons();
 }
 

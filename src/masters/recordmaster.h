@@ -68,6 +68,7 @@ class RecordMaster : public FormBase
     virtual void save() = 0;
     // Re-reads the records (dropping a pending change) in the given order and stands on the last one.
     void reload(const QString &tail);
+    void standOnLast();
     // Gives the focus to a control once the current focus change is over.
     static void focusLater(QWidget *w);
     bool trapLast(const std::function<void()> &body);

@@ -1,4 +1,5 @@
 #include "smallmaster.h"
+#include "platform/ui/boxtext.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
@@ -19,7 +20,7 @@ SmallMaster::SmallMaster(const SmallMasterConfig &config, QWidget *parent) : For
 {
     setObjectName(config.objectName);
     setCaption(config.caption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     setStyleSheet(
         QStringLiteral("SmallMaster, QLabel#SkinNote { background: #404040; } QLabel { color: white; }"));
@@ -32,7 +33,7 @@ SmallMaster::SmallMaster(const SmallMasterConfig &config, QWidget *parent) : For
     LblHead->setObjectName("LblHead");
     entry = new QLineEdit(this);
     entry->setObjectName(config.entryName);
-    entry->setMaxLength(config.entryLength);
+    BoxText::limit(entry, config.entryLength);
     auto *top = new QGridLayout;
     top->addWidget(LblHead, 0, 0);
     top->addWidget(entry, 0, 1);

@@ -1,4 +1,5 @@
 #include "frmadminsecurity.h"
+#include "platform/ui/boxtext.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/passwords.h"
@@ -25,7 +26,7 @@ QLineEdit *passwordBox(QWidget *parent, const char *name)
     auto *box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setEchoMode(QLineEdit::Password);
-    box->setMaxLength(20);
+    BoxText::limit(box, 20);
     return box;
 }
 
@@ -45,7 +46,7 @@ FrmadminSecurity::FrmadminSecurity(QWidget *parent) : FormBase(parent)
     TxtUserName = new QLineEdit(this);
     TxtUserName->setObjectName(QStringLiteral("TxtUserName"));
     TxtUserName->setReadOnly(true);
-    TxtUserName->setMaxLength(20);
+    BoxText::limit(TxtUserName, 20);
     TxtUserName->setFocusPolicy(Qt::NoFocus);
     TxtUserName->setStyleSheet(
         QStringLiteral("background: palette(highlight); color: palette(highlighted-text);"));

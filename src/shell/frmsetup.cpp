@@ -22,7 +22,7 @@ FrmSetup::FrmSetup(QWidget *parent) : FormBase(parent)
 {
     setObjectName(QStringLiteral("FrmSetup"));
     setCaption(title);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Twips::toPixels(9255), Twips::toPixels(8310));
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -1,4 +1,5 @@
 #include "frmusercreation.h"
+#include "platform/ui/boxtext.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/passwords.h"
@@ -36,7 +37,7 @@ QLineEdit *box(QWidget *parent, const char *name, bool password)
 {
     auto *b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(20);
+    BoxText::limit(b, 20);
     if (password) b->setEchoMode(QLineEdit::Password);
     return b;
 }

@@ -42,10 +42,12 @@ struct MenuEntry {
 };
 
 // Opens a screen the way every menu item does: the mode first, then the screen with its caption and list.
+// The mode is set only for a screen that is there: a menu item whose screen this version lacks says so
+// and leaves the mode of the screens already open alone.
 void openScreen(const QString &screen, const QString &mode = {}, const QString &caption = {},
                 const QString &listText = {}, const QVariantMap &extra = {})
 {
-    if (!mode.isEmpty()) MdlKorvane::EntryMode = mode;
+    if (!mode.isEmpty() && Screens::has(screen)) MdlKorvane::EntryMode = mode;
     Screens::open(screen, OpenArgs{caption, listText, false, extra});
 }
 
@@ -181,7 +183,8 @@ const std::vector<MenuEntry> &menuTable()
         {Item, "MnuLockInvoice", "Lock Invoice", false, AsDesigned, {}},
 
         {TopMenu, "mnutool", "T&ool", true, Admin, {}},
-        {Item, "mnubackup", "Backup", false, Admin, shows("frmbackup")},
+        // The administrator reaches the backup screen from here.
+        {Item, "mnubackup", "Backup", true, Admin, shows("frmbackup")},
         {Item, "MNUITUPD", "Medicane Name Correction", true, Admin, shows("frmptycor")},
         {Item, "MnuBNC", "Buyer Name Correction", true, AsDesigned, shows("FrmBuyerNameCorrection")},
         {Item, "MnuDr", "Update Database", true, Admin, [] { UpdateDatabase(); }},

@@ -3,8 +3,11 @@
 #include "support/korvanetest.h"
 
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 // A small screen: two boxes, F2 and Ctrl+A keys, Enter on the second box saves.
@@ -32,9 +35,110 @@ public:
     QString saved;
     static inline int loads = 0;
 };
+// A screen that closes by Escape, another that places itself.
+class FrmEscape : public FormBase, public SingleInstance<FrmEscape>
+{
+  public:
+    explicit FrmEscape(QWidget *parent) : FormBase(parent)
+    {
+        setObjectName("FrmEscape");
+        box = new QLineEdit(this);
+        (new QVBoxLayout(this))->addWidget(box);
+        closeOnEscape();
+    }
+    QLineEdit *box;
+};
+class FrmPlaced : public FormBase, public SingleInstance<FrmPlaced>
+{
+  public:
+    explicit FrmPlaced(QWidget *parent) : FormBase(parent)
+    {
+        setObjectName("FrmPlaced");
+        resize(200, 100);
+        move(150, 140);
+    }
+};
 } // namespace
 
 class Forms : public KorvaneTest {};
+
+// The main window the screens belong to: a menu bar over a work area.
+class OwnedForms : public KorvaneTest
+{
+  protected:
+    void SetUp() override
+    {
+        KorvaneTest::SetUp();
+        host = std::make_unique<QMainWindow>();
+        host->menuBar()->addMenu("&Masters");
+        host->setCentralWidget(new QWidget);
+        host->setGeometry(40, 30, 700, 500);
+        host->show();
+        FormBase::setHostWindow(host.get());
+    }
+    void TearDown() override
+    {
+        FormBase::unloadAll();
+        host.reset();
+        KorvaneTest::TearDown();
+    }
+    QRect workArea() const
+    {
+        QWidget *work = host->centralWidget();
+        return QRect(work->mapToGlobal(QPoint(0, 0)), work->size());
+    }
+    std::unique_ptr<QMainWindow> host;
+};
+
+TEST_F(OwnedForms, ScreenOpensCentredOverTheWorkAreaAndStaysAboveTheMainWindow)
+{
+    auto *f = FrmProbe::instance();
+    f->resize(400, 300);
+    f->showForm();
+    EXPECT_EQ(f->parentWidget(), host.get());
+    // A transient window: window managers keep it above its owner.
+    EXPECT_EQ(f->windowType(), Qt::Dialog);
+    ASSERT_TRUE(f->windowHandle());
+    EXPECT_EQ(f->windowHandle()->transientParent(), host->windowHandle());
+    const QRect area = workArea();
+    // Centred to within the window frame, which is known only once the window is up.
+    EXPECT_LE((f->frameGeometry().center() - area.center()).manhattanLength(), 8)
+        << "at " << f->x() << "," << f->y() << " area centre " << area.center().x() << ","
+        << area.center().y();
+    EXPECT_GE(f->frameGeometry().top(), area.top()); // not over the menu bar
+
+    // Shown again (brought to the front), it stays where the operator left it.
+    f->move(60, 70);
+    f->showForm();
+    EXPECT_EQ(f->pos(), QPoint(60, 70));
+
+    // A screen taller than the work area starts at its top.
+    auto *big = FrmEscape::instance();
+    big->resize(300, area.height() + 20);
+    big->showForm();
+    EXPECT_EQ(big->frameGeometry().top(), area.top());
+
+    // A screen that placed itself keeps its place.
+    auto *placed = FrmPlaced::instance();
+    placed->showForm();
+    EXPECT_EQ(placed->pos(), QPoint(150, 140));
+}
+
+TEST_F(OwnedForms, EscapeClosesOnlyTheScreensThatCloseByIt)
+{
+    auto *probe = FrmProbe::instance();
+    activate(probe);
+    probe->txtA->setFocus();
+    QTest::keyClick(probe->txtA, Qt::Key_Escape);
+    EXPECT_TRUE(FrmProbe::isLoaded());
+
+    auto *f = FrmEscape::instance();
+    activate(f);
+    f->box->setFocus();
+    QTest::keyClick(f->box, Qt::Key_Escape);
+    EXPECT_FALSE(FrmEscape::isLoaded());
+    EXPECT_TRUE(msg->boxes.empty());
+}
 
 TEST_F(Forms, OneInstanceLoadedOnFirstTouchAndFreshAfterUnload)
 {

@@ -307,3 +307,107 @@ TEST_F(ItemMaster, NameWithApostropheAndPercentSavesListsAndDeletes)
     EXPECT_EQ(count("item", "item_nm = ?", {name}), 0);
     EXPECT_EQ(count("item"), 2);
 }
+
+TEST_F(ItemMaster, PickedMedicineRenamedOntoAnotherNameIsRefused)
+{
+    // Whether the name box was left after the new name was typed or not, both medicines stay as they were.
+    for (const bool leaveTheBox : {false, true}) {
+        SCOPED_TRACE(leaveTheBox ? "name box left" : "F3 in the name box");
+        exec("DELETE FROM item");
+        addItem("CROCIN 500", "15");
+        addItem("DOLO 650", "10");
+        auto *f = open();
+        clickRow(f->VsFlex, findRow(f->VsFlex, "CROCIN 500"));
+        f->txtitem_nm->setFocus();
+        f->txtitem_nm->selectAll();
+        QTest::keyClicks(f->txtitem_nm, "dolo 650");
+        if (leaveTheBox) {
+            QTest::keyClick(f->txtitem_nm, Qt::Key_Tab);
+            f->txtitem_nm->setFocus();
+        }
+        msg->clear();
+        QTest::keyClick(f->txtitem_nm, Qt::Key_F3);
+        EXPECT_EQ(msg->texts(), QStringList({"Duplicate item."}));
+        EXPECT_EQ(scalar("SELECT group_concat(item_nm || ':' || pack, ',') FROM (SELECT * FROM item ORDER BY "
+                         "item_nm)")
+                      .toString(),
+                  "CROCIN 500:15,DOLO 650:10");
+        f->unload();
+        settle();
+    }
+}
+
+TEST_F(ItemMaster, SavingKeepsOneRowPerName)
+{
+    struct Case {
+        const char *how;
+        bool leaveTheBox;
+        QStringList messages;
+    } cases[] = {
+        // A new medicine typed with an existing name replaces it, after the warning.
+        {"new entry, name box left", true, {"Duplicate item.", "Do you want to save?"}},
+        {"new entry, F3 in the name box", false, {"Duplicate item.", "Do you want to save?"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        exec("DELETE FROM item");
+        addItem("DOLO 650", "10");
+        auto *f = open();
+        typeInto(f->txtpack, "20");
+        typeInto(f->txtitem_nm, "DOLO 650");
+        if (c.leaveTheBox) {
+            QTest::keyClick(f->txtitem_nm, Qt::Key_Tab);
+            f->txtitem_nm->setFocus();
+        }
+        QTest::keyClick(f->txtitem_nm, Qt::Key_F3); // every question answered Yes
+        EXPECT_EQ(msg->texts().mid(0, 2), c.messages);
+        EXPECT_EQ(count("item"), 1);
+        EXPECT_EQ(scalar("SELECT pack FROM item WHERE item_nm = 'DOLO 650'").toString(), "20");
+        f->unload();
+        settle();
+    }
+
+    // A picked medicine whose name box was left on another medicine's name, then given a new name,
+    // leaves that other medicine alone.
+    exec("DELETE FROM item");
+    addItem("CROCIN 500", "15");
+    addItem("DOLO 650", "10");
+    auto *f = open();
+    clickRow(f->VsFlex, findRow(f->VsFlex, "CROCIN 500"));
+    f->txtitem_nm->setFocus();
+    f->txtitem_nm->selectAll();
+    QTest::keyClicks(f->txtitem_nm, "DOLO 650");
+    QTest::keyClick(f->txtitem_nm, Qt::Key_Tab);
+    f->txtitem_nm->setFocus();
+    f->txtitem_nm->selectAll();
+    QTest::keyClicks(f->txtitem_nm, "CROCIN 650");
+    QTest::keyClick(f->txtitem_nm, Qt::Key_F3);
+    EXPECT_EQ(
+        scalar("SELECT group_concat(item_nm || ':' || pack, ',') FROM (SELECT * FROM item ORDER BY item_nm)")
+            .toString(),
+        "CROCIN 500:15,CROCIN 650:15,DOLO 650:10");
+}
+
+TEST_F(ItemMaster, MedicineWithPurchaseOrSaleLinesCannotBeDeleted)
+{
+    struct Case {
+        const char *table;
+        const char *refusal;
+    } cases[] = {{"purch", "Can't be Deleted. Delete entry from purchase first."},
+                 {"sale", "Can't be Deleted. Delete entry from sale first."},
+                 {"WholeSale", "Can't be Deleted. Delete entry from whole sale first."}};
+    addItem("DOLO 650");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        exec(QString("INSERT INTO %1 (item_nm, qty) VALUES ('dolo 650', 1)").arg(c.table));
+        auto *f = open();
+        clickRow(f->VsFlex, findRow(f->VsFlex, "DOLO 650"));
+        QTest::keyClick(f->VsFlex, Qt::Key_F4); // a question would be answered Yes
+        EXPECT_EQ(msg->texts(), QStringList({c.refusal}));
+        EXPECT_EQ(msg->boxes.back().title, "Item Master");
+        EXPECT_EQ(count("item"), 1);
+        exec(QString("DELETE FROM %1").arg(c.table));
+        f->unload();
+        settle();
+    }
+}

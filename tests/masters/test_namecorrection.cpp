@@ -99,7 +99,8 @@ TEST_F(NameCorrection, RefusalsAndAnswerNoChangeNothing)
     EXPECT_EQ(msg->texts(), QStringList({"Are You Sure? You Can't be Roll Back Changes."}));
     EXPECT_EQ(count("sale", "item_nm = 'CROCIN'"), 1);
     EXPECT_EQ(count("sale", "item_nm = ''"), 1);
-    EXPECT_EQ(f->Text1->maxLength(), 35);
+    typeInto(f->Text1, QString(40, 'N'));
+    EXPECT_EQ(f->Text1->text(), "DOLO" + QString(31, 'N')); // the new name takes 35 characters typed
 }
 
 TEST_F(NameCorrection, ATableThatRefusesLeavesEveryTableAsItWas)

@@ -235,3 +235,43 @@ TEST_F(RecordMasters, BuyerEditKeepsItsRowAndNameLeaveChecksAgain)
     EXPECT_EQ(msg->last(), "Unable to Save.");
     EXPECT_EQ(count("masemp"), 1);
 }
+
+TEST_F(RecordMasters, EmptyListsOpenQuietlyReadyForAddNew)
+{
+    registerMastersScreens();
+    struct Case {
+        const char *screen, *table;
+        std::function<RecordMaster *()> existing;
+    } cases[] = {{"FrmParty", "party", [] { return FrmParty::existing(); }},
+                 {"frmemp", "masemp", [] { return frmemp::existing(); }}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen);
+        ASSERT_TRUE(Screens::open(c.screen)); // as the menu opens it: nothing cleared after
+        RecordMaster *f = c.existing();
+        ASSERT_TRUE(f);
+        activate(f);
+        EXPECT_TRUE(msg->boxes.empty()) << msg->texts().join(" | ").toStdString();
+        EXPECT_EQ(f->text("txtemp_ID"), "");
+        EXPECT_EQ(f->DG1->rows(), 1);
+        EXPECT_TRUE(f->Command1->isEnabled());
+
+        // Add New, then Cancel, on the empty list.
+        f->Command1->click();
+        msg->answer(Msg::Answer::Yes);
+        f->Command9->click();
+        EXPECT_EQ(msg->texts(), QStringList({"Are you Sure to Cancel?"}));
+        EXPECT_TRUE(f->Command1->isEnabled());
+
+        // The first record of a new shop.
+        msg->clear();
+        f->Command1->click();
+        QTest::keyClicks(f->box("txtemp_ID"), "First Name");
+        f->Command7->click();
+        EXPECT_TRUE(msg->boxes.empty()) << msg->texts().join(" | ").toStdString();
+        EXPECT_EQ(count(c.table), 1);
+        EXPECT_EQ(f->text("txtemp_ID"), "First Name");
+        f->unload();
+        settle();
+        msg->clear();
+    }
+}

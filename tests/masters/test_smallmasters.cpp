@@ -105,6 +105,34 @@ TEST_F(SmallMasters, CompanyEnterSavesAndLeavesOneRowOfTheName)
     EXPECT_EQ(msg->texts(), QStringList({"Do you want to save?", "Please enter proper values."}));
 }
 
+TEST_F(SmallMasters, StoredNamesLongerThanTheBoxShowAndSaveWhole)
+{
+    // The item master creates manufacturers and salts with longer names than these boxes take typed.
+    const QString company = "GLENMARK PHARMACEUTICALS LIMITED";
+    const QString salt = "Paracetamol + Phenylephrine + Chlorpheniramine Maleate + Caffeine Anhydrous + "
+                         "Sodium Citrate 150 mg per 5 ml";
+    exec("INSERT INTO CompanyMaster (Company) VALUES (?)", {company});
+    exec("INSERT INTO SaltMaster (SaltName) VALUES (?)", {salt});
+
+    auto *c = open<FrmCompany_1>();
+    clickRow(c->VsFlex, findRow(c->VsFlex, company, 1));
+    EXPECT_EQ(c->entry->text(), company);
+    c->entry->setFocus();
+    enter(); // saves the name shown
+    EXPECT_EQ(msg->texts(), QStringList({"Do you want to save?", "Data Saved."}));
+    EXPECT_EQ(scalar("SELECT group_concat(Company, '|') FROM CompanyMaster").toString(), company);
+    typeInto(c->entry, QString(30, 'X'));
+    EXPECT_EQ(c->entry->text().size(), 20); // typing stops at the box's length
+
+    auto *s = open<FrmSalt>();
+    clickRow(s->VsFlex, findRow(s->VsFlex, salt, 1));
+    EXPECT_EQ(s->entry->text(), salt);
+    QTest::keyClick(s->entry, Qt::Key_F6);
+    s->Command8->click();
+    EXPECT_EQ(msg->texts(), QStringList({"Do you want to save?", "Data Saved."}));
+    EXPECT_EQ(scalar("SELECT group_concat(SaltName, '|') FROM SaltMaster").toString(), salt);
+}
+
 TEST_F(SmallMasters, AccountHeadNeedsAGroupAndRefusesAHeadOfAnotherGroup)
 {
     auto *f = open<FrmHead>();

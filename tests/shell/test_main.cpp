@@ -1,6 +1,7 @@
 #include "fakescreen.h"
 #include "shelltest.h"
 #include "core/mdlkorvane.h"
+#include "shell/frmbackup.h"
 #include "shell/frmchild_previos.h"
 #include "shell/main.h"
 
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QWindow>
 
 namespace
 {
@@ -109,9 +111,8 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsVisibilityAndTheOneShortcut)
     EXPECT_EQ(m->menuItem("MnuSalea")->text(), "Retail S&ale Entry");
     EXPECT_EQ(m->menuItem("mnuexit")->text(), "E&xit");
     EXPECT_EQ(m->menuItem("MnuSearch")->shortcut(), QKeySequence("Ctrl+S"));
-    for (const char *hidden :
-         {"MnuDoctor", "mnuatte", "mnupayrecd", "mnupayissue", "mnushopstk", "BLWS", "mnupatbill",
-          "MnuWsdetail", "MnuGstrbcl", "MnuLockInvoice", "mnubackup", "mnuabout"})
+    for (const char *hidden : {"MnuDoctor", "mnuatte", "mnupayrecd", "mnupayissue", "mnushopstk", "BLWS",
+                               "mnupatbill", "MnuWsdetail", "MnuGstrbcl", "MnuLockInvoice", "mnuabout"})
         EXPECT_FALSE(m->menuItem(hidden)->isVisible()) << hidden;
     int shortcuts = 0;
     for (const QString &name : main::AllMenus())
@@ -182,6 +183,47 @@ TEST_F(MainWindowTest, ScreenNotYetBuiltSaysSo)
     main *m = signedInAs("Admin");
     m->menuItem("MnuDoct")->trigger();
     EXPECT_EQ(msg->texts(), QStringList{"This screen is not available in this version of Korvane."});
+}
+
+TEST_F(MainWindowTest, EntryItemWithoutItsScreenKeepsTheModeOfTheOpenScreens)
+{
+    FakeScreen::registerAs("frmretailsale_1");
+    main *m = signedInAs("Admin");
+    m->menuItem("MnuSalea")->trigger();
+    ASSERT_EQ(MdlKorvane::EntryMode, "P");
+    // Neither the purchase nor the wholesale screen is registered: each item says so, the open retail
+    // screen's mode stays a sale.
+    for (const char *item : {"mnupurchret", "MnuSample", "MnuWSR", "mnusalewhol", "MnuChallan"}) {
+        SCOPED_TRACE(item);
+        msg->clear();
+        m->menuItem(item)->trigger();
+        EXPECT_EQ(msg->texts(), QStringList{"This screen is not available in this version of Korvane."});
+        EXPECT_EQ(MdlKorvane::EntryMode, "P");
+    }
+    m->menuItem("mnusaleret")->trigger();
+    EXPECT_EQ(MdlKorvane::EntryMode, "R");
+}
+
+TEST_F(MainWindowTest, BackupIsUnderToolForTheAdministratorOnly)
+{
+    main *m = signedInAs("Admin");
+    QAction *backup = m->menuItem("mnubackup");
+    ASSERT_TRUE(backup);
+    EXPECT_TRUE(backup->isVisible());
+    EXPECT_TRUE(backup->isEnabled());
+    EXPECT_TRUE(m->findChild<QMenu *>("mnutool")->actions().contains(backup));
+    backup->trigger();
+    ASSERT_TRUE(frmbackup::isLoaded());
+    // A window of its own that the main window keeps below it.
+    ASSERT_TRUE(frmbackup::existing()->windowHandle());
+    EXPECT_EQ(frmbackup::existing()->windowHandle()->transientParent(), m->windowHandle());
+    EXPECT_TRUE(msg->boxes.empty());
+    main::unload();
+    exec("DELETE FROM masspass WHERE [user] = 'Tester'");
+
+    m = signedInAs("User");
+    EXPECT_FALSE(m->menuEnabled("mnutool"));
+    EXPECT_FALSE(m->menuEnabled("mnubackup"));
 }
 
 TEST_F(MainWindowTest, UpdateDatabaseItemRunsTheUpgrade)

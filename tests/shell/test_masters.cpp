@@ -2,6 +2,7 @@
 #include "core/mdlkorvane.h"
 #include "core/passwords.h"
 #include "platform/ui/screens.h"
+#include "shell/frmadminsecurity.h"
 #include "shell/frmsetup.h"
 #include "shell/frmusercreation.h"
 
@@ -148,4 +149,26 @@ TEST_F(SetupScreensTest, UserMasterGivesARoleWhenTheListIsLeftEmpty)
     QTest::keyClick(f->List1, Qt::Key_Return);
     EXPECT_EQ(f->List1->currentItem()->text(), "User");
     EXPECT_TRUE(f->TxtUserName->hasFocus());
+}
+
+TEST_F(SetupScreensTest, LongAccountNamesShowWholeWhileTypingStopsAtTwenty)
+{
+    // An account name longer than the boxes take (an older database, or the first account of the
+    // settings file).
+    const QString name = "Venkataraman Subramaniam";
+    addAccount(name, "pw", "Admin");
+    ASSERT_TRUE(Screens::open("FrmUserCreation"));
+    FrmUserCreation *f = FrmUserCreation::existing();
+    const int row = f->VsGrid->rows() - 1;
+    ASSERT_EQ(f->VsGrid->textMatrix(row, 1), name);
+    QTest::mouseClick(f->VsGrid->viewport(), Qt::LeftButton, {},
+                      f->VsGrid->visualRect(f->VsGrid->model()->index(row - 1, 1)).center());
+    EXPECT_EQ(f->TxtUserName->text(), name);
+    type(f->TxtNewpassword, QString(25, 'p'));
+    EXPECT_EQ(f->TxtNewpassword->text().size(), 20);
+
+    MdlKorvane::LoginUser = name;
+    ASSERT_TRUE(Screens::open("FrmadminSecurity"));
+    auto *security = FrmadminSecurity::existing();
+    EXPECT_EQ(security->TxtUserName->text(), name);
 }

@@ -6,8 +6,10 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QSet>
 #include <QTextEdit>
 
@@ -51,7 +53,7 @@ FormBase::FormBase(QWidget *parent) : QWidget(parent)
         filter = new KeyPreview;
         qApp->installEventFilter(filter);
     }
-    if (parent) setWindowFlag(Qt::Window, true);
+    if (parent) setWindowFlags(Qt::Dialog);
     liveForms.insert(this);
 }
 
@@ -64,6 +66,61 @@ FormBase::~FormBase()
 void FormBase::onKey(int key, Qt::KeyboardModifiers mods, Handler fn) { keys.insert(keyCode(key, mods), std::move(fn)); }
 
 void FormBase::onEnter(QWidget *control, Handler fn) { enterHandlers.insert(control, std::move(fn)); }
+
+void FormBase::closeOnEscape()
+{
+    onKey(Qt::Key_Escape, [this] { close(); });
+}
+
+void FormBase::setVisible(bool visible)
+{
+    if (visible && isWindow() && !isVisible() && !unloading) prepareWindow();
+    QWidget::setVisible(visible);
+}
+
+void FormBase::prepareWindow()
+{
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner) {
+        // Only a transient window type is kept above its owner by the window managers; a plain window
+        // falls behind the main window when that is clicked.
+        const Qt::WindowFlags flags = windowFlags();
+        if ((flags & Qt::WindowType_Mask) == Qt::Window)
+            setWindowFlags((flags & ~Qt::WindowType_Mask) | Qt::Dialog);
+        if (!owner->windowHandle()) owner->winId();
+    }
+    if (testAttribute(Qt::WA_Moved)) return;
+
+    ensurePolished();
+    if (!testAttribute(Qt::WA_Resized)) {
+        adjustSize();
+        setAttribute(Qt::WA_Resized, false);
+    }
+    QScreen *where = owner ? owner->screen() : screen();
+    const QRect desk = where ? where->availableGeometry() : QRect(QPoint(0, 0), size());
+    QRect area = desk;
+    if (owner && owner->isVisible()) {
+        // The owner's work area: a main window's central part, below its menu bar.
+        QWidget *work = owner;
+        if (auto *mainWindow = qobject_cast<QMainWindow *>(owner); mainWindow && mainWindow->centralWidget())
+            work = mainWindow->centralWidget();
+        area = QRect(work->mapToGlobal(QPoint(0, 0)), work->size());
+    }
+    QRect r(QPoint(0, 0), size());
+    r.moveCenter(area.center());
+    // Inside the work area where it fits, on the screen in any case.
+    const auto fit = [](QRect r, const QRect &bounds) {
+        r.moveLeft(r.width() <= bounds.width()
+                       ? qBound(bounds.left(), r.left(), bounds.right() - r.width() + 1)
+                       : bounds.left());
+        r.moveTop(r.height() <= bounds.height()
+                      ? qBound(bounds.top(), r.top(), bounds.bottom() - r.height() + 1)
+                      : bounds.top());
+        return r;
+    };
+    r = fit(fit(r, area), desk);
+    move(r.topLeft());
+}
 
 bool FormBase::Form_KeyDown(QKeyEvent *e)
 {

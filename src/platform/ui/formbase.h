@@ -9,6 +9,10 @@
 //
 // A screen derives from FormBase and SingleInstance<Screen>; Screen::instance() creates it on first
 // touch and runs its load steps, unload() (or the close box) destroys it, so the next touch loads afresh.
+//
+// A screen is a window of its own owned by the main window: it stays above the main window (a transient
+// window, which window managers keep over its owner) and opens centred over the main window's work area,
+// below its menu bar, unless the screen has placed itself (move()) before it is first shown.
 class FormBase : public QWidget {
     Q_OBJECT
 public:
@@ -24,8 +28,13 @@ public:
     void onKey(int key, Handler fn) { onKey(key, Qt::NoModifier, std::move(fn)); }
     // Enter on this control runs fn instead of moving to the next field.
     void onEnter(QWidget *control, Handler fn);
+    // Escape, wherever the focus is, closes the screen as its close box does (for the screens that
+    // close by Escape).
+    void closeOnEscape();
     // Show and bring to the front (modeless).
     void showForm();
+    // The first showing places the window (see above).
+    void setVisible(bool visible) override;
     // Show modal and wait until the screen is hidden or unloaded.
     void showModal();
     // Runs the unload steps and destroys the screen (deferred, so a handler may unload its own screen).
@@ -61,6 +70,8 @@ protected:
     bool event(QEvent *e) override;
 
 private:
+    // Before the first showing: owned by the main window and placed over it.
+    void prepareWindow();
     friend class KeyPreview;
     bool preview(QObject *receiver, QKeyEvent *e);
     QHash<quint64, Handler> keys;
