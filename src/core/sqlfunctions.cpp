@@ -2,9 +2,71 @@
 #include "numbers.h"
 
 #include <QSqlDriver>
+#include <charconv>
 #include <sqlite3.h>
+#include <string>
 
 namespace SqlFunctions {
+
+double val(const char *s, qsizetype n)
+{
+    // Blanks count nowhere, as if the text had none: "1 2" reads 12.
+    qsizetype i = 0;
+    auto skipBlanks = [&](qsizetype &at) {
+        while (at < n && (s[at] == ' ' || s[at] == '\t' || s[at] == '\n' || s[at] == '\r')) ++at;
+    };
+    auto isDigit = [&](qsizetype at) { return at < n && s[at] >= '0' && s[at] <= '9'; };
+    std::string num;
+    skipBlanks(i);
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+        skipBlanks(i);
+    }
+    bool digits = false;
+    for (; isDigit(i); skipBlanks(i)) {
+        num += s[i++];
+        digits = true;
+    }
+    if (i < n && s[i] == '.') {
+        num += s[i++];
+        for (skipBlanks(i); isDigit(i); skipBlanks(i)) {
+            num += s[i++];
+            digits = true;
+        }
+    }
+    if (!digits) return 0.0;
+    if (i < n && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        qsizetype j = i + 1;
+        skipBlanks(j);
+        std::string exp = "e";
+        if (j < n && (s[j] == '+' || s[j] == '-')) {
+            exp += s[j++];
+            skipBlanks(j);
+        }
+        bool expDigits = false;
+        for (; isDigit(j); skipBlanks(j)) {
+            exp += s[j++];
+            expDigits = true;
+        }
+        if (expDigits) num += exp;
+    }
+    double v = 0;
+    const auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
+    if (ec != std::errc() || end != num.data() + num.size()) return 0.0;
+    return negative ? -v : v;
+}
+
+double unitsPerPack(const char *s, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (s[i] == 'X' || s[i] == 'x') return val(s + i + 1, n - i - 1);
+    for (qsizetype i = 0; i < n; ++i)
+        if (s[i] == '*') return val(s + i + 1, n - i - 1);
+    return val(s, n);
+}
+
 namespace {
 
 void valFn(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -16,7 +78,17 @@ void valFn(sqlite3_context *ctx, int, sqlite3_value **argv)
     default: break;
     }
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    sqlite3_result_double(ctx, Numbers::val(QString::fromUtf8(text ? text : "")));
+    sqlite3_result_double(ctx, val(text, sqlite3_value_bytes(argv[0])));
+}
+
+void unitsPerPackFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    sqlite3_result_double(ctx, unitsPerPack(text, sqlite3_value_bytes(argv[0])));
 }
 
 void roundFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -52,6 +124,8 @@ void registerOn(QSqlDatabase &db)
     sqlite3_create_function_v2(handle, "round", 1, flags, nullptr, roundFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "round", 2, flags, nullptr, roundFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "round2", 1, flags, nullptr, round2Fn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "units_per_pack", 1, flags, nullptr, unitsPerPackFn, nullptr, nullptr,
+                                nullptr);
 }
 
 } // namespace SqlFunctions

@@ -1,0 +1,308 @@
+#include "billbook.h"
+
+#include "core/dates.h"
+#include "core/numbers.h"
+
+namespace {
+
+// {table}, {kind}, {party}, {tax}: the plan's table and columns; {side}: a per-bill table; {where}: the rows.
+const char *const BillsSql = R"(
+SELECT DISTINCT dt, doc_no{partyKey} FROM {table} WHERE {where} ORDER BY {order} LIMIT :limit OFFSET :offset)";
+const char *const LinesSql = R"(
+SELECT item_nm || '-' || coalesce(pack, '1') AS ItemDesc, * FROM {table} WHERE {where} ORDER BY AutoNo)";
+const char *const LineSql = R"(
+SELECT item_nm || '-' || coalesce(pack, '1') AS ItemDesc, * FROM {table} WHERE AutoNo = :autoNo AND {where})";
+const char *const PartySql = R"(
+SELECT {party} FROM {table} WHERE {where} ORDER BY AutoNo LIMIT 1)";
+
+const char *const TakenSql = R"(SELECT count(*) FROM {table} WHERE {where})";
+const char *const ChangeLinesSql = R"(
+UPDATE {table} SET doc_no = :newDocNo, dt = :newDt, {party} = :newParty WHERE {where})";
+const char *const ChangeSideSql = R"(
+UPDATE {side} SET doc_no = :newDocNo, Dt = :newDt, emp_id = :newParty
+ WHERE doc_no = :docNo AND Dt = :dt AND emp_id = :party)";
+
+const char *const DeleteLineSql = R"(DELETE FROM {table} WHERE AutoNo = :autoNo AND {where})";
+const char *const DeleteLinesSql = R"(DELETE FROM {table} WHERE {where})";
+const char *const DeleteSideSql =
+    R"(DELETE FROM {side} WHERE doc_no = :docNo AND Dt = :dt AND emp_id = :party)";
+
+// Tax contained in the price: the taxable value is (amount - discount) * 100 / (100 + tax %).
+// A line without a discount per cent keeps its discount amount.
+#define DISC "(CASE WHEN disc_per IS NOT NULL THEN amt * disc_per / 100.0 ELSE disc_amt END)"
+const char *const TaxInPriceBillSql = R"(
+UPDATE {table} SET disc_amt = )" DISC R"(,
+       vat_amt = ((amt - )" DISC R"() * 100.0 / (100 + vat_per)) * vat_per / 100.0,
+       net_amt = amt - )" DISC R"(
+ WHERE {where})";
+#undef DISC
+// The amount afresh from rate, units per pack and loose quantity, then discount, tax and net from it;
+// lines without units keep their figures.
+const char *const TaxInPriceAllSql = R"(
+WITH w AS (
+  SELECT AutoNo, a, d, ((a - d) * 100.0 / (100 + vat_per)) * vat_per / 100.0 AS v, a - d AS n
+  FROM (SELECT AutoNo, vat_per, a, CASE WHEN disc_per IS NOT NULL THEN a * disc_per / 100.0 ELSE disc_amt END AS d
+        FROM (SELECT AutoNo, vat_per, disc_per, disc_amt, rate / u * qty AS a
+              FROM (SELECT AutoNo, vat_per, disc_per, disc_amt, rate, qty, units_per_pack(pack) AS u
+                    FROM {table} WHERE {where})
+              WHERE u <> 0)))
+UPDATE {table} SET amt = w.a, disc_amt = w.d, vat_amt = w.v, net_amt = w.n FROM w
+ WHERE {table}.AutoNo = w.AutoNo
+   AND ({table}.amt IS NOT w.a OR {table}.disc_amt IS NOT w.d OR {table}.vat_amt IS NOT w.v
+        OR {table}.net_amt IS NOT w.n))";
+
+// Tax added on the amount less discount. With returnedLinesKeepTax a line below 0 keeps its tax and a
+// line of 0 is left alone.
+#define AMT "qty * rate"
+#define DISC "qty * rate * disc_per / 100.0"
+#define TAX "(qty * rate - qty * rate * disc_per / 100.0) * st_per / 100.0"
+const char *const TaxAddedSql = R"(
+UPDATE {table} SET amt = )" AMT R"(, disc_amt = )" DISC R"(, st_amt = {taxAfresh} WHERE {where})";
+const char *const TaxAddedChangedSql = R"(
+UPDATE {table} SET amt = )" AMT R"(, disc_amt = )" DISC R"(, st_amt = {taxAfresh}
+ WHERE {where} AND (amt IS NOT )" AMT R"( OR disc_amt IS NOT )" DISC R"( OR st_amt IS NOT {taxAfresh}))";
+const char *const TaxAfresh = TAX;
+const char *const TaxAfreshUnlessReturned = "(CASE WHEN qty < 0 THEN st_amt ELSE " TAX " END)";
+#undef AMT
+#undef DISC
+#undef TAX
+
+const char *const BillTotalSql = R"(
+UPDATE {table} SET net_amt = (SELECT sum(amt) - sum(disc_amt) + sum(st_amt) FROM {table} WHERE {where})
+ WHERE {where})";
+const char *const BillTotalRoundedSql = R"(
+UPDATE {table} SET net_amt = (SELECT round(sum(amt) - sum(disc_amt) + sum(st_amt), 0) FROM {table} WHERE {where})
+ WHERE {where})";
+const char *const AllTotalsSql = R"(
+WITH t AS (SELECT doc_no, dt{partyKey}, sum(amt) - sum(disc_amt) + sum(st_amt) AS namt
+           FROM {table} WHERE {kind} = :kind AND {book} GROUP BY doc_no, dt{partyKey})
+UPDATE {table} SET net_amt = t.namt FROM t
+ WHERE {table}.doc_no IS t.doc_no AND {table}.dt IS t.dt{partyJoin} AND {table}.{kind} = :kind AND {bookOn}
+   AND {table}.net_amt IS NOT t.namt)";
+
+const char *const SumsSql = R"(
+SELECT count(*), coalesce(sum(disc_amt), 0), coalesce(sum({tax}), 0), coalesce(sum(net_amt), 0)
+  FROM {table} WHERE {where})";
+const char *const FirstNetSql = R"(
+SELECT coalesce(net_amt, 0) FROM {table} WHERE {where} ORDER BY AutoNo LIMIT 1)";
+
+// max() over the expression index on doc_no + 0 reads the top of the index instead of every line;
+// "doc_no + 0" reads a number's leading digits as val() does.
+const char *const NextBillSql = R"(SELECT max(doc_no + 0) FROM {table})";
+
+bool sameText(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+BillBook::BillBook(BillPlan plan) : p(std::move(plan)) {}
+
+QString BillBook::sql(const char *text) const
+{
+    QString s = QString::fromLatin1(text);
+    s.replace(QLatin1String("{partyKey}"), p.partyInKey ? QStringLiteral(", ") + p.partyColumn : QString());
+    s.replace(QLatin1String("{partyJoin}"),
+              p.partyInKey ? QStringLiteral(" AND {table}.%1 IS t.%1").arg(p.partyColumn) : QString());
+    s.replace(QLatin1String("{bookOn}"), bookCondition(p.table));
+    s.replace(QLatin1String("{book}"), bookCondition());
+    s.replace(QLatin1String("{taxAfresh}"),
+              QString::fromLatin1(p.returnedLinesKeepTax ? TaxAfreshUnlessReturned : TaxAfresh));
+    s.replace(QLatin1String("{table}"), p.table);
+    s.replace(QLatin1String("{kind}"), p.kindColumn);
+    s.replace(QLatin1String("{party}"), p.partyColumn);
+    s.replace(QLatin1String("{tax}"), taxColumn());
+    return s;
+}
+
+QString BillBook::bookCondition(const QString &on) const
+{
+    if (p.bookColumn.isEmpty()) return QStringLiteral("1");
+    return (on.isEmpty() ? QString() : on + '.') + p.bookColumn + QStringLiteral(" = :book");
+}
+
+Sql::Binds BillBook::bookBinds() const
+{
+    if (p.bookColumn.isEmpty()) return {};
+    return {{":book", p.bookValue}};
+}
+
+QString BillBook::taxColumn() const
+{
+    return p.arithmetic == BillPlan::Arithmetic::TaxInPrice ? QStringLiteral("vat_amt")
+                                                            : QStringLiteral("st_amt");
+}
+
+BillBook::Filter BillBook::billFilter(const BillKey &bill, bool withParty) const
+{
+    Filter f;
+    QStringList where{QStringLiteral("doc_no = :docNo"), QStringLiteral("dt = :dt")};
+    f.binds = {{":docNo", bill.docNo}, {":dt", Dates::bind(bill.dt)}};
+    if (p.partyInKey && withParty) {
+        where << p.partyColumn + " = :party";
+        f.binds.append({":party", bill.party});
+    }
+    if (p.kindInKey) {
+        where << p.kindColumn + " = :kind";
+        f.binds.append({":kind", bill.kind});
+    }
+    where << bookCondition();
+    f.binds += bookBinds();
+    f.where = where.join(QStringLiteral(" AND "));
+    return f;
+}
+
+QList<BillKey> BillBook::bills(const QString &kind, Order order, int limit, int offset) const
+{
+    QString text = sql(BillsSql);
+    text.replace(QLatin1String("{where}"), p.kindColumn + " = :kind AND " + bookCondition());
+    QStringList by{QStringLiteral("dt"), QStringLiteral("doc_no")};
+    if (p.partyInKey) by << p.partyColumn;
+    if (order == Order::NewestFirst)
+        for (QString &c : by)
+            c += QStringLiteral(" DESC");
+    text.replace(QLatin1String("{order}"), by.join(QStringLiteral(", ")));
+
+    QList<BillKey> out;
+    QSqlQuery q =
+        Sql::exec(text, Sql::Binds{{":kind", kind}, {":limit", limit}, {":offset", offset}} + bookBinds());
+    while (q.next())
+        out.append({q.value(1).toString(), Dates::fromIso(q.value(0).toString()),
+                    p.partyInKey ? q.value(2).toString() : QString(), kind});
+    return out;
+}
+
+QList<QSqlRecord> BillBook::lines(const BillKey &bill) const
+{
+    const Filter f = billFilter(bill);
+    QList<QSqlRecord> out;
+    QSqlQuery q = Sql::exec(sql(LinesSql).replace(QLatin1String("{where}"), f.where), f.binds);
+    while (q.next())
+        out.append(q.record());
+    return out;
+}
+
+std::optional<QSqlRecord> BillBook::line(qint64 autoNo) const
+{
+    QSqlQuery q = Sql::exec(sql(LineSql).replace(QLatin1String("{where}"), bookCondition()),
+                            Sql::Binds{{":autoNo", autoNo}} + bookBinds());
+    if (q.next()) return q.record();
+    return std::nullopt;
+}
+
+std::optional<QString> BillBook::partyOf(const BillKey &bill) const
+{
+    const Filter f = billFilter(bill, false); // the party is what is asked for
+    QSqlQuery q = Sql::exec(sql(PartySql).replace(QLatin1String("{where}"), f.where), f.binds);
+    if (!q.next()) return std::nullopt;
+    return q.value(0).isNull() ? QString() : q.value(0).toString();
+}
+
+BillBook::Change BillBook::change(const BillKey &old, const QString &newDocNo, const QDate &newDt,
+                                  const QString &newParty) const
+{
+    const Filter from = billFilter(old);
+    Sql::Transaction tx;
+    const bool ownKey =
+        sameText(old.docNo, newDocNo) && old.dt == newDt && (!p.partyInKey || sameText(old.party, newParty));
+    if (p.refuseTakenNumber && !ownKey) {
+        QString where = QStringLiteral("doc_no = :docNo AND dt = :dt");
+        Sql::Binds binds{{":docNo", newDocNo}, {":dt", Dates::bind(newDt)}};
+        if (p.partyInKey) {
+            where += " AND " + p.partyColumn + " = :party";
+            binds.append({":party", newParty});
+        }
+        if (Sql::scalar(sql(TakenSql).replace(QLatin1String("{where}"), where), binds).toInt() > 0)
+            return Change::TargetTaken;
+    }
+    const Sql::Binds to{{":newDocNo", newDocNo}, {":newDt", Dates::bind(newDt)}, {":newParty", newParty}};
+    const QSqlQuery moved =
+        Sql::exec(sql(ChangeLinesSql).replace(QLatin1String("{where}"), from.where), to + from.binds);
+    if (moved.numRowsAffected() <= 0) return Change::NothingMatched;
+    const Sql::Binds side{{":docNo", old.docNo}, {":dt", Dates::bind(old.dt)}, {":party", old.party}};
+    for (const QString &t : p.sideTables)
+        Sql::exec(QString::fromLatin1(ChangeSideSql).replace(QLatin1String("{side}"), t), to + side);
+    tx.commit();
+    return Change::Changed;
+}
+
+bool BillBook::deleteLine(qint64 autoNo, const BillKey &bill) const
+{
+    const Filter f = billFilter(bill);
+    Sql::Transaction tx;
+    const QSqlQuery q = Sql::exec(sql(DeleteLineSql).replace(QLatin1String("{where}"), f.where),
+                                  Sql::Binds{{":autoNo", autoNo}} + f.binds);
+    if (q.numRowsAffected() <= 0) return false;
+    if (p.keepsBillTotal()) recomputeBill(bill);
+    tx.commit();
+    return true;
+}
+
+int BillBook::deleteBill(const BillKey &bill) const
+{
+    const Filter f = billFilter(bill);
+    Sql::Transaction tx;
+    const QSqlQuery q = Sql::exec(sql(DeleteLinesSql).replace(QLatin1String("{where}"), f.where), f.binds);
+    const Sql::Binds side{{":docNo", bill.docNo}, {":dt", Dates::bind(bill.dt)}, {":party", bill.party}};
+    for (const QString &t : p.sideTables)
+        Sql::exec(QString::fromLatin1(DeleteSideSql).replace(QLatin1String("{side}"), t), side);
+    tx.commit();
+    return q.numRowsAffected();
+}
+
+void BillBook::recomputeBill(const BillKey &bill) const
+{
+    const Filter f = billFilter(bill);
+    Sql::Transaction tx;
+    if (p.arithmetic == BillPlan::Arithmetic::TaxInPrice) {
+        Sql::exec(sql(TaxInPriceBillSql).replace(QLatin1String("{where}"), f.where), f.binds);
+    } else {
+        QString lines = f.where;
+        if (p.returnedLinesKeepTax) lines += QStringLiteral(" AND qty <> 0");
+        Sql::exec(sql(TaxAddedSql).replace(QLatin1String("{where}"), lines), f.binds);
+    }
+    if (p.kindInKey && p.totalledKinds.contains(bill.kind)) {
+        const char *total = bill.kind == p.roundedKind ? BillTotalRoundedSql : BillTotalSql;
+        Sql::exec(sql(total).replace(QLatin1String("{where}"), f.where), f.binds);
+    }
+    tx.commit();
+}
+
+void BillBook::recomputeAll() const
+{
+    Sql::Transaction tx;
+    if (p.arithmetic == BillPlan::Arithmetic::TaxInPrice) {
+        Sql::exec(sql(TaxInPriceAllSql).replace(QLatin1String("{where}"), bookCondition()), bookBinds());
+    } else {
+        QString lines = bookCondition();
+        if (p.returnedLinesKeepTax) lines += QStringLiteral(" AND qty <> 0");
+        Sql::exec(sql(TaxAddedChangedSql).replace(QLatin1String("{where}"), lines), bookBinds());
+    }
+    for (const QString &kind : p.totalledKinds)
+        Sql::exec(sql(AllTotalsSql), Sql::Binds{{":kind", kind}} + bookBinds());
+    tx.commit();
+}
+
+BillBook::Totals BillBook::totals(const BillKey &bill) const
+{
+    const Filter f = billFilter(bill);
+    Totals t;
+    QSqlQuery q = Sql::exec(sql(SumsSql).replace(QLatin1String("{where}"), f.where), f.binds);
+    if (!q.next() || q.value(0).toInt() == 0) return t;
+    t.disc = Numbers::round2(q.value(1).toDouble());
+    t.tax = Numbers::round2(q.value(2).toDouble());
+    if (p.kindInKey && p.totalledKinds.contains(bill.kind))
+        t.total =
+            Sql::scalar(sql(FirstNetSql).replace(QLatin1String("{where}"), f.where), f.binds).toDouble();
+    else
+        t.total = q.value(3).toDouble();
+    return t;
+}
+
+QString BillBook::nextBillNo() const
+{
+    const QVariant top = Sql::scalar(sql(NextBillSql));
+    if (top.isNull() || top.toDouble() <= 0) return QStringLiteral("1");
+    return QString::number(top.toDouble() + 1, 'g', 15);
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include "billkey.h"
+#include "billplan.h"
+
+#include "core/sql.h"
+
+#include <QList>
+#include <QSqlRecord>
+#include <optional>
+
+// The stored bills of one bill screen: finding them, reading their lines back, renumbering, deleting,
+// and keeping their stored figures true. Every statement carries the plan's book filter (bound), so a
+// retail book never reads or writes a wholesale line of the same table, and the reverse.
+class BillBook
+{
+  public:
+    explicit BillBook(BillPlan plan);
+    const BillPlan &plan() const { return p; }
+
+    enum class Order { OldestFirst, NewestFirst };
+    // The bills holding lines of this kind, by date, number (and party where it is part of the key);
+    // limit < 0 lists all. The search lists the newest first a page at a time.
+    QList<BillKey> bills(const QString &kind, Order order = Order::OldestFirst, int limit = -1,
+                         int offset = 0) const;
+    // The bill's lines, every column and ItemDesc (name, "-", pack or "1"), in the order saved.
+    QList<QSqlRecord> lines(const BillKey &bill) const;
+    // One line of this book; none when it is gone or belongs to another book.
+    std::optional<QSqlRecord> line(qint64 autoNo) const;
+    // The party on the first line of the bill found by number and date (and kind where it is part of
+    // the key); none without lines, "" when the line has no party.
+    std::optional<QString> partyOf(const BillKey &bill) const;
+
+    enum class Change { Changed, NothingMatched, TargetTaken };
+    // Gives the bill a new number, date and party, with its per-bill rows, all or nothing. A number and
+    // date that already hold lines of any kind of the table (bills of one sequence; round-off rows keyed
+    // without kind) are refused when the plan says so, unless they are the bill's own.
+    Change change(const BillKey &old, const QString &newDocNo, const QDate &newDt,
+                  const QString &newParty) const;
+
+    // Deletes one line of the bill and keeps the bill total of the other lines true. False when the
+    // line is not a line of that bill.
+    bool deleteLine(qint64 autoNo, const BillKey &bill) const;
+    // Deletes every line of the bill and its per-bill rows; returns the number of lines deleted.
+    int deleteBill(const BillKey &bill) const;
+
+    // The bill in hand after a line save or delete, or at the finish: its lines' figures from their
+    // stored values as the plan's arithmetic says, and its total into every line for a totalled kind
+    // (rounded to whole rupees for the rounded kind).
+    void recomputeBill(const BillKey &bill) const;
+    // Every line of the book at the screen's load, totals unrounded. Writes only lines whose figures
+    // differ, so opening a screen over years of bills rewrites little.
+    void recomputeAll() const;
+
+    struct Totals {
+        double disc = 0; // sum of the lines' discounts, two decimals
+        double tax = 0;  // sum of the lines' tax, two decimals
+        // What the bill comes to: the total its lines carry for a totalled kind, else the sum of the
+        // lines' own nets. None when the bill has no line.
+        std::optional<double> total;
+    };
+    Totals totals(const BillKey &bill) const;
+
+    // One more than the highest number of any bill of the table, whatever its book or kind ("1" for
+    // none); only for a plan whose bills the shop numbers.
+    QString nextBillNo() const;
+
+  private:
+    struct Filter {
+        QString where;
+        Sql::Binds binds;
+    };
+    // The bill's lines in this book (withParty false: found by number and date alone).
+    Filter billFilter(const BillKey &bill, bool withParty = true) const;
+    // This book's rows; `on` names the table for statements that join.
+    QString bookCondition(const QString &on = {}) const;
+    Sql::Binds bookBinds() const;
+    QString taxColumn() const;
+    QString sql(const char *text) const;
+
+    BillPlan p;
+};

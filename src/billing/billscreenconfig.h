@@ -1,0 +1,63 @@
+#pragma once
+#include "billplan.h"
+
+#include <QColor>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// What tells one bill screen from another of its family: names and texts, the book it writes, the
+// columns of its lines grid, the keys it answers, the order of its line fields and the pop-up frames
+// it has. A new bill screen is one of these plus what is truly its own.
+struct BillScreenConfig {
+    // The work a key starts; each screen runs its own routine for it.
+    enum class Action {
+        NewBill,      // start a bill
+        SaveLine,     // store the line in the fields
+        Cancel,       // leave the entry fields
+        Search,       // the bill search
+        DeleteLine,   // delete the line picked in the grid
+        ChangeBill,   // the bill change frame
+        UnlockBillNo, // type the proposed bill number by hand
+        NewLine,      // a new line in the bill in hand
+        ItemMaster,   // the item master
+        Print,        // print the bill
+    };
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        Action action;
+    };
+
+    // One column of the lines grid: heading, width in twips (0 hides a column that keeps its values)
+    // and the cell's text from a stored line.
+    struct Column {
+        QString heading;
+        int twips = 0;
+        std::function<QString(const QSqlRecord &)> cell;
+    };
+
+    enum Frame {
+        SearchFrame = 0x1,     // "Search": the bills of the kind, a double click loads one
+        BillChangeFrame = 0x2, // "Edit Bill No && Date": number, date and party of a stored bill
+        MoreSaveFrame = 0x4,   // "More / Save ": another line, or finish the bill
+        RoundFrame = 0x8,      // "Round": special discount and rounding of a finished bill
+    };
+
+    QString objectName;
+    QString caption;
+    BillPlan plan;
+
+    QList<Column> columns;
+    int keyColumn = -1;      // the hidden column holding a line's AutoNo
+    QList<int> totalColumns; // summed in the total row under the lines
+    QColor totalColour = QColor(255, 255, 128);
+
+    QList<Key> keys;
+    QStringList fieldChain; // object names of the line fields in the order Enter moves through them
+    int frames = SearchFrame | BillChangeFrame | MoreSaveFrame;
+
+    bool has(Frame f) const { return (frames & f) != 0; }
+};

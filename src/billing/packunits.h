@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+// How many loose units (tablets) one pack of a medicine holds, read from its pack text, and the pack
+// value the stock sums count purchased packs with. The SQL function units_per_pack(pack) registered
+// on the connection runs the same rule, so the counter and the stored lines always agree.
+class PackUnits
+{
+  public:
+    // The number after the first "X" (either case), else after the first "*", else the whole text's
+    // leading number: "1X10" -> 10, "1*15" -> 15, "10" -> 10, "2*3X5" -> 5, "10X", "" and "STRIP" -> 0.
+    static double units(const QString &pack);
+    // The number the pack text begins with ("1X10" -> 1): purchased packs times this are the loose
+    // units the stock sums and the stored stock quantity count.
+    static double leadingNumber(const QString &pack);
+};

@@ -1,0 +1,305 @@
+#include "billing/billbook.h"
+#include "support/korvanetest.h"
+
+#include <functional>
+
+namespace {
+const QDate Day(2026, 4, 1);
+const QString DayIso = QStringLiteral("2026-04-01");
+} // namespace
+
+class BillBookTest : public KorvaneTest
+{
+  protected:
+    // A counter line: loose quantity, rate and MRP per pack, tax in the price, figures as the counter saved
+    // them.
+    qint64 retailLine(const QString &docNo, const QString &kind = "P", const QString &pack = "1X15",
+                      double rate = 30, double qty = 5, double discPer = 10, double vatPer = 12)
+    {
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, pack, rate, qty, disc_per, "
+             "vat_per, "
+             "amt, disc_amt, vat_amt, net_amt, SaleKind) VALUES "
+             "(?,?,?,'Cash','RAM','PARA',?,?,?,?,?,10,1,0.96,9,'Retail')",
+             {docNo, DayIso, kind, pack, rate, qty, discPer, vatPer});
+        return scalar("SELECT max(AutoNo) FROM sale").toLongLong();
+    }
+    // A wholesale or purchase line: packs, tax added; amount as typed, no discount yet, tax and net as given.
+    qint64 packLine(const QString &table, const QString &docNo, const QString &party, const QString &kind,
+                    double qty, double rate, double discPer = 0, double stPer = 0, double net = 0,
+                    double stAmt = 0)
+    {
+        const bool sale = table == "sale";
+        exec(QString(
+                 "INSERT INTO %1 (doc_no, dt, EntryType, type, emp_id, item_nm, pack, qty, rate, disc_per, "
+                 "st_per, "
+                 "amt, disc_amt, st_amt, net_amt%2) VALUES (?,?,?,'Credit',?,'PARA','10',?,?,?,?,?,0,?,?%3)")
+                 .arg(table, sale ? ", SaleKind" : "", sale ? ",'Wholesale'" : ""),
+             {docNo, DayIso, kind, party, qty, rate, discPer, stPer, qty * rate, stAmt, net});
+        return scalar(QString("SELECT max(AutoNo) FROM %1").arg(table)).toLongLong();
+    }
+    QString rowsOf(const QString &where)
+    {
+        return scalar(
+                   "SELECT group_concat(r, ';') FROM (SELECT AutoNo || ':' || doc_no || ':' || dt || ':' || "
+                   "coalesce(emp_id, '') || ':' || amt || ':' || disc_amt || ':' || coalesce(vat_amt, '') || "
+                   "':' || "
+                   "coalesce(st_amt, '') || ':' || net_amt AS r FROM sale WHERE " +
+                   where + " ORDER BY AutoNo)")
+            .toString();
+    }
+    static BillKey bill(const QString &docNo, const QString &kind, const QString &party = {})
+    {
+        return {docNo, Day, party, kind};
+    }
+};
+
+// A retail and a wholesale bill share number 5 and the date, and both hold returns (kind "R" on either
+// side); neither book's work reaches the other's lines, though each statement below would change them
+// if it ran without the book's filter.
+TEST_F(BillBookTest, EachBookTouchesOnlyItsOwnLines)
+{
+    struct Side {
+        const char *name;
+        BillPlan plan;
+        QString kind;      // the acting book's bill
+        QString otherRows; // the other book's lines
+    } sides[] = {{"wholesale sale", BillPlan::wholesale(), "S", "SaleKind = 'Retail'"},
+                 {"wholesale return", BillPlan::wholesale(), "R", "SaleKind = 'Retail'"},
+                 {"retail", BillPlan::retailSale(), "P", "SaleKind = 'Wholesale'"}};
+    struct Operation {
+        const char *name;
+        std::function<void(const BillBook &, const BillKey &, qint64 otherLine)> run;
+    } operations[] = {
+        {"recompute the bill", [](const BillBook &b, const BillKey &k, qint64) { b.recomputeBill(k); }},
+        {"recompute at load", [](const BillBook &b, const BillKey &, qint64) { b.recomputeAll(); }},
+        {"change the bill",
+         [](const BillBook &b, const BillKey &k, qint64) {
+             EXPECT_EQ(b.change(k, "6", Day.addDays(1), "NEW"), BillBook::Change::Changed);
+         }},
+        {"delete the other's line",
+         [](const BillBook &b, const BillKey &k, qint64 other) { EXPECT_FALSE(b.deleteLine(other, k)); }},
+        {"delete a line",
+         [](const BillBook &b, const BillKey &k, qint64) {
+             EXPECT_TRUE(b.deleteLine(b.lines(k).first().value("AutoNo").toLongLong(), k));
+         }},
+        {"delete the bill",
+         [](const BillBook &b, const BillKey &k, qint64) { EXPECT_GT(b.deleteBill(k), 0); }},
+    };
+    for (const auto &side : sides) {
+        for (const auto &op : operations) {
+            exec("DELETE FROM sale");
+            const qint64 retailSale = retailLine("5", "P");
+            const qint64 retailReturn = retailLine("5", "R");
+            packLine("sale", "5", "TRADER", "S", 10, 25.5, 10, 12, 0);
+            packLine("sale", "5", "TRADER", "S", 2, 100, 0, 5, 0);
+            const qint64 wholesaleReturn = packLine("sale", "5", "TRADER", "R", 1, 40, 0, 0, 40);
+            // the other book's line of the acting bill's kind, where there is one
+            const qint64 other = side.kind == "S"   ? retailSale
+                                 : side.kind == "R" ? retailReturn
+                                                    : wholesaleReturn;
+            const QString before = rowsOf(side.otherRows);
+            const BillBook book(side.plan);
+            const BillKey key = bill("5", side.kind, "TRADER");
+
+            EXPECT_EQ(book.line(other), std::nullopt) << side.name;
+            for (const QSqlRecord &r : book.lines(key))
+                EXPECT_NE(r.value("AutoNo").toLongLong(), other) << side.name;
+            EXPECT_EQ(book.partyOf(key), side.kind == "P" ? "RAM" : "TRADER") << side.name;
+            op.run(book, key, other);
+            EXPECT_EQ(rowsOf(side.otherRows), before) << side.name << ": " << op.name;
+        }
+    }
+}
+
+TEST_F(BillBookTest, RetailRecomputeKeepsTheCounterAmountAndCountsMoneyInRealNumbers)
+{
+    const BillBook book(BillPlan::retailSale());
+    // Whole numbers are stored as integers: 25 x 10 % must still give 2.5, not 2.
+    exec("INSERT INTO sale (doc_no, dt, EntryType, pack, rate, qty, disc_per, vat_per, amt, disc_amt, "
+         "vat_amt, "
+         "net_amt, SaleKind) VALUES ('7', ?, 'P', '10', 50, 5, 10, 12, 25, 0, 0, 25, 'Retail')",
+         {DayIso});
+    book.recomputeBill(bill("7", "P"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT amt FROM sale").toDouble(), 25);
+    EXPECT_DOUBLE_EQ(scalar("SELECT disc_amt FROM sale").toDouble(), 2.5);
+    EXPECT_NEAR(scalar("SELECT vat_amt FROM sale").toDouble(), 22.5 * 100 / 112 * 12 / 100, 1e-12);
+    EXPECT_DOUBLE_EQ(scalar("SELECT net_amt FROM sale").toDouble(), 22.5);
+}
+
+TEST_F(BillBookTest, RetailLoadRecomputeWorksAmountsOutFromUnitsPerPack)
+{
+    const BillBook book(BillPlan::retailSale());
+    struct Case {
+        const char *pack;
+        double amt; // rate 30, 5 loose units
+    } cases[] = {{"1X15", 10}, {"15", 10}, {"1*15", 10}, {"2*3X5", 30}, {"10X", 10}};
+    for (const auto &c : cases)
+        retailLine("9", "P", c.pack);
+    book.recomputeAll();
+    for (const auto &c : cases) {
+        EXPECT_DOUBLE_EQ(scalar("SELECT amt FROM sale WHERE pack = ?", {c.pack}).toDouble(), c.amt) << c.pack;
+    }
+    EXPECT_DOUBLE_EQ(scalar("SELECT disc_amt FROM sale WHERE pack = '1X15'").toDouble(), 1);
+    EXPECT_NEAR(scalar("SELECT vat_amt FROM sale WHERE pack = '1X15'").toDouble(), 900.0 / 112 * 12 / 100,
+                1e-12);
+    EXPECT_DOUBLE_EQ(scalar("SELECT net_amt FROM sale WHERE pack = '1X15'").toDouble(), 9);
+    // A pack without units leaves the line as saved; a second load finds nothing to write.
+    EXPECT_DOUBLE_EQ(scalar("SELECT amt FROM sale WHERE pack = '10X'").toDouble(), 10);
+    const int changes = scalar("SELECT total_changes()").toInt();
+    book.recomputeAll();
+    EXPECT_EQ(scalar("SELECT total_changes()").toInt(), changes);
+}
+
+TEST_F(BillBookTest, WholesaleBillTotalGoesUnroundedIntoEverySaleLineAndReturnsKeepTheirNets)
+{
+    const BillBook book(BillPlan::wholesale());
+    packLine("sale", "3", "TRADER", "S", 10, 25.5, 10, 12);
+    packLine("sale", "3", "TRADER", "S", 1, 100.25, 0, 0);
+    packLine("sale", "3", "TRADER", "R", 1, 40, 0, 0, 40);
+    book.recomputeBill(bill("3", "S"));
+    EXPECT_EQ(count("sale", "EntryType = 'S' AND abs(net_amt - 357.29) < 1e-9"), 2); // 257.04 + 100.25
+    EXPECT_DOUBLE_EQ(scalar("SELECT st_amt FROM sale WHERE qty = 10").toDouble(), 27.54);
+    EXPECT_DOUBLE_EQ(scalar("SELECT net_amt FROM sale WHERE EntryType = 'R'").toDouble(), 40);
+
+    const auto totals = book.totals(bill("3", "S"));
+    EXPECT_DOUBLE_EQ(totals.disc, 25.5);
+    EXPECT_DOUBLE_EQ(totals.tax, 27.54);
+    EXPECT_NEAR(*totals.total, 357.29, 1e-9);
+    EXPECT_DOUBLE_EQ(*book.totals(bill("3", "R")).total, 40);
+    EXPECT_EQ(book.totals(bill("4", "S")).total, std::nullopt);
+}
+
+TEST_F(BillBookTest, PurchaseTotalsAreRoundedOnSaveAndPerSupplier)
+{
+    const BillBook book(BillPlan::purchase());
+    packLine("purch", "7", "Acme", "P", 10, 25.5, 10, 12);
+    packLine("purch", "7", "Acme", "P", 1, 100.4);
+    packLine("purch", "7", "Zeta", "P", 1, 40); // another supplier's bill of the same number
+    const qint64 returned = packLine("purch", "7", "Acme", "P", -2, 10, 10, 5, 0, 1.5);
+    packLine("purch", "7", "Acme", "P", 0, 10, 0, 5, 0, 0.5);
+    packLine("purch", "S1", "Acme", "S", 1, 60, 0, 0, 60);
+    book.recomputeBill(bill("7", "P", "Acme"));
+    // 257.04 + 100.4 - 16.5 (a returned line keeps its tax 1.5) + 0.5 (a line of 0 is left) = 341.44 -> 341
+    EXPECT_EQ(count("purch", "emp_id = 'Acme' AND EntryType = 'P' AND net_amt = 341"), 4);
+    EXPECT_DOUBLE_EQ(scalar("SELECT st_amt FROM purch WHERE AutoNo = ?", {returned}).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(scalar("SELECT disc_amt FROM purch WHERE AutoNo = ?", {returned}).toDouble(), -2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT net_amt FROM purch WHERE emp_id = 'Zeta'").toDouble(), 0);
+
+    // The load writes every bill's total unrounded, each supplier's apart; samples keep their own nets.
+    book.recomputeAll();
+    EXPECT_EQ(count("purch", "emp_id = 'Acme' AND EntryType = 'P' AND abs(net_amt - 341.44) < 1e-9"), 4);
+    EXPECT_DOUBLE_EQ(scalar("SELECT net_amt FROM purch WHERE emp_id = 'Zeta'").toDouble(), 40);
+    EXPECT_DOUBLE_EQ(scalar("SELECT net_amt FROM purch WHERE EntryType = 'S'").toDouble(), 60);
+    EXPECT_DOUBLE_EQ(*book.totals(bill("S1", "S", "Acme")).total, 60);
+    const int changes = scalar("SELECT total_changes()").toInt();
+    book.recomputeAll();
+    EXPECT_EQ(scalar("SELECT total_changes()").toInt(), changes);
+}
+
+TEST_F(BillBookTest, ChangeRefusesANumberAndDateThatHoldAnotherBill)
+{
+    using C = BillBook::Change;
+    const BillBook retail(BillPlan::retailSale());
+    retailLine("1");
+    retailLine("2");
+    packLine("sale", "3", "TRADER", "S", 1, 10);
+    EXPECT_EQ(retail.change(bill("1", "P"), "2", Day, "RAM"), C::TargetTaken);
+    EXPECT_EQ(retail.change(bill("1", "P"), "3", Day, "RAM"), C::TargetTaken); // one sequence with wholesale
+    EXPECT_EQ(retail.change(bill("8", "P"), "9", Day, "RAM"), C::NothingMatched);
+    EXPECT_EQ(retail.change(bill("1", "P"), "1", Day, "SITA"), C::Changed); // the bill's own number
+    EXPECT_EQ(retail.partyOf(bill("1", "P")), "SITA");
+    EXPECT_EQ(retail.change(bill("1", "P"), "4", Day.addDays(1), "SITA"), C::Changed);
+    EXPECT_EQ(count("sale", "doc_no = '4' AND dt = '2026-04-02'"), 1);
+    EXPECT_EQ(count("sale", "doc_no = '2'"), 1);
+
+    BillPlan merging = BillPlan::retailSale();
+    merging.refuseTakenNumber = false;
+    EXPECT_EQ(BillBook(merging).change({"4", Day.addDays(1), "", "P"}, "2", Day, "RAM"), C::Changed);
+    EXPECT_EQ(count("sale", "doc_no = '2'"), 2);
+}
+
+TEST_F(BillBookTest, PurchaseChangeMovesTheSupplierBillWithItsRoundOffRows)
+{
+    using C = BillBook::Change;
+    const BillBook book(BillPlan::purchase());
+    packLine("purch", "7", "Acme", "P", 1, 100);
+    packLine("purch", "7", "Zeta", "P", 1, 100);
+    exec("INSERT INTO PurchRound (doc_no, Dt, emp_id, Amt) VALUES ('7', ?, 'Acme', 0.5)", {DayIso});
+    exec("INSERT INTO PurchSplDisc (doc_no, Dt, emp_id, Amt) VALUES ('7', ?, 'Acme', 10)", {DayIso});
+    EXPECT_EQ(book.change(bill("7", "P", "Acme"), "7", Day, "zeta"), C::TargetTaken);
+    EXPECT_EQ(book.partyOf(bill("7", "P")), "Acme");
+    EXPECT_EQ(book.change(bill("7", "P", "Acme"), "77", Day.addDays(1), "Beta"), C::Changed);
+    EXPECT_EQ(count("purch", "doc_no = '77' AND dt = '2026-04-02' AND emp_id = 'Beta'"), 1);
+    EXPECT_EQ(count("purch", "doc_no = '7' AND emp_id = 'Zeta'"), 1);
+    EXPECT_EQ(count("PurchRound", "doc_no = '77' AND Dt = '2026-04-02' AND emp_id = 'Beta' AND Amt = 0.5"),
+              1);
+    EXPECT_EQ(count("PurchSplDisc", "doc_no = '77' AND emp_id = 'Beta' AND Amt = 10"), 1);
+
+    EXPECT_EQ(book.deleteBill({"77", Day.addDays(1), "Beta", "P"}), 1);
+    EXPECT_EQ(count("PurchRound") + count("PurchSplDisc"), 0);
+}
+
+TEST_F(BillBookTest, DeletingALineKeepsTheBillTotalOfTheOthers)
+{
+    const BillBook book(BillPlan::purchase());
+    const qint64 a = packLine("purch", "7", "Acme", "P", 1, 100);
+    packLine("purch", "7", "Acme", "P", 1, 50.4);
+    book.recomputeBill(bill("7", "P", "Acme"));
+    EXPECT_EQ(count("purch", "net_amt = 150"), 2);
+    EXPECT_FALSE(book.deleteLine(a, bill("7", "P", "Zeta")));
+    EXPECT_TRUE(book.deleteLine(a, bill("7", "P", "Acme")));
+    EXPECT_DOUBLE_EQ(scalar("SELECT net_amt FROM purch").toDouble(), 50);
+}
+
+TEST_F(BillBookTest, BillsAreListedByDateAndNumberAndPagedNewestFirst)
+{
+    const BillBook book(BillPlan::retailSale());
+    for (const char *no : {"9", "10", "11"})
+        retailLine(no);
+    exec("UPDATE sale SET dt = '2026-03-01' WHERE doc_no = '11'");
+    retailLine("12", "E");
+    packLine("sale", "13", "TRADER", "P", 1, 1); // a wholesale line of kind P is not a retail bill
+    auto numbers = [](const QList<BillKey> &bills) {
+        QStringList out;
+        for (const BillKey &b : bills)
+            out << b.docNo;
+        return out.join(',');
+    };
+    EXPECT_EQ(numbers(book.bills("P")), "11,10,9"); // by date, then number as text
+    EXPECT_EQ(numbers(book.bills("E")), "12");
+    using O = BillBook::Order;
+    EXPECT_EQ(numbers(book.bills("P", O::NewestFirst, 2)), "9,10");
+    EXPECT_EQ(numbers(book.bills("P", O::NewestFirst, 2, 2)), "11");
+    EXPECT_EQ(book.bills("P").first().dt, QDate(2026, 3, 1));
+
+    const BillBook purchases(BillPlan::purchase());
+    packLine("purch", "7", "Zeta", "P", 1, 1);
+    packLine("purch", "7", "Acme", "P", 1, 1);
+    const auto bills = purchases.bills("P");
+    ASSERT_EQ(bills.size(), 2);
+    EXPECT_EQ(bills[0], bill("7", "P", "Acme"));
+}
+
+TEST_F(BillBookTest, LinesOfABillComeInTheOrderSavedWithTheirItemText)
+{
+    const BillBook book(BillPlan::retailSale());
+    retailLine("5", "P");
+    retailLine("5", "R", "");
+    exec("UPDATE sale SET pack = NULL WHERE EntryType = 'R'");
+    const auto lines = book.lines(bill("5", "E")); // a counter bill is every line of its number and date
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].value("ItemDesc").toString(), "PARA-1X15");
+    EXPECT_EQ(lines[1].value("ItemDesc").toString(), "PARA-1");
+    EXPECT_EQ(book.line(lines[1].value("AutoNo").toLongLong())->value("EntryType").toString(), "R");
+}
+
+TEST_F(BillBookTest, NextBillNumberFollowsEveryBillOfTheTable)
+{
+    const BillBook retail(BillPlan::retailSale());
+    EXPECT_EQ(retail.nextBillNo(), "1");
+    retailLine("120");
+    packLine("sale", "95", "TRADER", "S", 1, 1);
+    retailLine("\"");
+    EXPECT_EQ(retail.nextBillNo(), "121");
+    EXPECT_EQ(BillBook(BillPlan::wholesale()).nextBillNo(), "121");
+}
