@@ -1,0 +1,555 @@
+// The counter at a busy shop's volume: the screens driven by keys over a generated shop, each figure
+// beside the best bare SQLite statement that gives the same answer.
+//
+//   build/bench/busy/bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,master] [--trace]
+//
+// The shop is generated once into $KORVANE_BENCH_SHOP (default build/bench/shops) and reused; every run
+// works on a fresh copy of it. Screens are reached only by what they publish: their names in the screen
+// registry, the object names of their controls, and the keys the operator presses. Dialogs go to a
+// MsgRecorder, printing to a ReportRecorder, and the bill print after a finish is left out of the figures.
+#include "../sale/busyshop.h"
+#include "bare.h"
+#include "figures.h"
+
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "masters/registermasters.h"
+#include "platform/files/programlauncher.h"
+#include "platform/report/reportrecorder.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/formbase.h"
+#include "platform/ui/msgrecorder.h"
+#include "platform/ui/screens.h"
+#include "purchase/purchasescreens.h"
+#include "sale/billprintscreens.h"
+#include "sale/salescreens.h"
+#include "shell/frmloginp.h"
+#include "shell/main.h"
+#include "shell/shellscreens.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <sqlite3.h>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+// Starts nothing and never ends the program: the sign-in and the main window stay in this process.
+class StayingLauncher : public ProgramLauncher {
+public:
+    bool start(const QString &, const QStringList &) override { return true; }
+    void endProgram(int) override {}
+};
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// What the operator waits for: the step, then every event it left behind (refills, repaints).
+double timed(const std::function<void()> &step)
+{
+    QElapsedTimer t;
+    t.start();
+    step();
+    settle();
+    return t.nsecsElapsed() / 1e6;
+}
+
+void finishDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+}
+
+QWidget *topLevel(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
+void activate(QWidget *w)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    (void)QTest::qWaitForWindowActive(w, 1000);
+}
+
+void closeScreen(QWidget *w)
+{
+    if (auto *f = qobject_cast<FormBase *>(w)) f->unload();
+    finishDeletes();
+}
+
+QString focusName()
+{
+    QWidget *w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("(none)");
+}
+
+// A key to the control that has the focus, as the keyboard sends it.
+void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier, QWidget *fallback = nullptr)
+{
+    QWidget *w = QApplication::focusWidget();
+    QTest::keyClick(w ? w : fallback, Qt::Key(k), m);
+}
+void type(const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+
+// Warns once per place when the focus is not where the operator's next key expects it.
+bool expectFocus(const char *name)
+{
+    if (focusName() == QLatin1String(name)) return true;
+    std::fprintf(stderr, "  (focus in %s where %s was expected)\n", qPrintable(focusName()), name);
+    return false;
+}
+
+// With --trace: every statement of the program's connection that takes 1 ms or more, summed under the
+// figure being timed, so the report shows where each figure's time goes.
+struct SqlTrace {
+    static inline bool on = false;
+    static inline QString phase;
+    struct Use {
+        double ms = 0;
+        int times = 0;
+    };
+    static inline std::map<QString, std::map<QString, Use>> byPhase;
+
+    static int profile(unsigned type, void *, void *p, void *x)
+    {
+        if (type != SQLITE_TRACE_PROFILE || phase.isEmpty()) return 0;
+        const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
+        if (ms < 1) return 0;
+        QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified();
+        if (sql.size() > 110) sql = sql.left(107) + "...";
+        Use &u = byPhase[phase][sql];
+        u.ms += ms;
+        ++u.times;
+        return 0;
+    }
+    static void install()
+    {
+        if (!on) return;
+        const QVariant h = MdlKorvane::DbConnection().driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            sqlite3_trace_v2(*static_cast<sqlite3 *const *>(h.data()), SQLITE_TRACE_PROFILE, profile, nullptr);
+    }
+    static void print()
+    {
+        if (!on) return;
+        std::printf("\nStatements of 1 ms or more, by figure (total ms over all runs, times run):\n");
+        for (const auto &[what, uses] : byPhase) {
+            std::vector<std::pair<QString, Use>> list(uses.begin(), uses.end());
+            std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a.second.ms > b.second.ms; });
+            std::printf("  %s\n", qPrintable(what));
+            for (size_t i = 0; i < list.size() && i < 8; ++i)
+                std::printf("    %9.1f ms %5dx  %s\n", list[i].second.ms, list[i].second.times, qPrintable(list[i].first));
+        }
+    }
+};
+
+struct Options {
+    QString shop = QStringLiteral("busy");
+    int runs = 5;
+    bool trace = false;
+    QStringList only;
+    bool wants(const char *part) const { return only.isEmpty() || only.contains(QLatin1String(part)); }
+};
+
+Options parse(const QStringList &args)
+{
+    Options o;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--shop" && i + 1 < args.size()) o.shop = args[++i];
+        else if (args[i] == "--runs" && i + 1 < args.size()) o.runs = std::max(1, args[++i].toInt());
+        else if (args[i] == "--only" && i + 1 < args.size()) o.only = args[++i].split(',');
+        else if (args[i] == "--trace") o.trace = true;
+        else {
+            std::fprintf(stderr, "usage: bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,master] [--trace]\n");
+            std::exit(2);
+        }
+    }
+    return o;
+}
+
+// `cp` of the database file beside it and fsync of the copy: the floor for any copy of the file.
+double copyAndSync(const QString &from, const QString &to)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess::execute(QStringLiteral("cp"), {from, to});
+    const int fd = ::open(QFile::encodeName(to).constData(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    QFile::remove(to);
+    return ms;
+}
+
+// The safety copy's time taken apart (with --trace): the program's way (online backup into a new file with
+// the default settings), the same backup with the new file's journal and syncs off and one fsync at the
+// end, VACUUM INTO, and `cp` + fsync; the median of three runs of each.
+void copyStudy(const QString &db)
+{
+    const QString to = db + QStringLiteral(".study");
+    const QByteArray src = QFile::encodeName(db), dst = QFile::encodeName(to);
+    auto fsyncFile = [&] {
+        const int fd = ::open(dst.constData(), O_RDONLY);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    };
+    auto backup = [&](bool quick) {
+        QFile::remove(to);
+        QElapsedTimer t;
+        t.start();
+        sqlite3 *from = nullptr, *into = nullptr;
+        sqlite3_open_v2(src.constData(), &from, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(dst.constData(), &into, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (quick) {
+            sqlite3_exec(into, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+            sqlite3_exec(into, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        }
+        sqlite3_backup *b = sqlite3_backup_init(into, "main", from, "main");
+        while (sqlite3_backup_step(b, -1) == SQLITE_OK) {
+        }
+        sqlite3_backup_finish(b);
+        sqlite3_close_v2(into);
+        sqlite3_close_v2(from);
+        if (quick) fsyncFile();
+        return t.nsecsElapsed() / 1e6;
+    };
+    auto vacuumInto = [&] {
+        QFile::remove(to);
+        QElapsedTimer t;
+        t.start();
+        sqlite3 *from = nullptr;
+        sqlite3_open_v2(src.constData(), &from, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(from, "VACUUM INTO ?1", -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, dst.constData(), -1, SQLITE_STATIC);
+        sqlite3_step(s);
+        sqlite3_finalize(s);
+        sqlite3_close_v2(from);
+        return t.nsecsElapsed() / 1e6;
+    };
+    auto med3 = [](const std::function<double()> &fn) {
+        double v[3] = {fn(), fn(), fn()};
+        std::sort(v, v + 3);
+        return v[1];
+    };
+    std::printf("\nSafety copy taken apart (median of 3, ms):\n");
+    std::printf("  online backup, new file with default settings (the program's way): %.0f\n",
+                med3([&] { return backup(false); }));
+    std::printf("  online backup, new file without journal or syncs, one fsync at the end: %.0f\n",
+                med3([&] { return backup(true); }));
+    std::printf("  VACUUM INTO: %.0f\n", med3(vacuumInto));
+    std::printf("  cp + fsync: %.0f\n", med3([&] { return copyAndSync(db, to); }));
+    QFile::remove(to);
+}
+
+class Bench {
+public:
+    Bench(const Options &o, const QString &dataDir) : opt(o), dir(dataDir) {}
+    void signIn();
+    void retailSale();
+    void purchase();
+    void itemMaster();
+    Figures figures;
+
+private:
+    // Times one step of the operator's (see timed()) under its figure's name, its statements traced under it.
+    double measure(const QString &what, const std::function<void()> &step);
+    void oneBill(QWidget *f, const QStringList &items, int bill);
+    const Options &opt;
+    QString dir;
+    Bare bare{QDir(dir).filePath(QStringLiteral("korvane.db"))};
+};
+
+void Bench::signIn()
+{
+    const QString db = QDir(dir).filePath(QStringLiteral("korvane.db"));
+    for (int run = 0; run <= opt.runs; ++run) {
+        // The sign-in screen's load makes the day's safety copy.
+        QWidget *login = nullptr;
+        const QString first = run == 0 ? QStringLiteral(" (first)") : QString();
+        measure("sign-in: safety copy" + first, [&] { login = frmLoginp::instance(); });
+        activate(login);
+        auto *password = login->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
+        password->setFocus();
+        measure("sign-in: OK to main window" + first, [&] { QTest::keyClick(password, Qt::Key_Return); });
+        if (!main::existing() || !main::existing()->isVisible()) {
+            std::fprintf(stderr, "sign-in did not reach the main window\n");
+            std::exit(1);
+        }
+        if (run == 0) SqlTrace::install();
+        figures.bare("sign-in: safety copy", copyAndSync(db, db + QStringLiteral(".cp")));
+        figures.bare("sign-in: OK to main window", bare.signIn());
+        if (run < opt.runs) {
+            main::unload();
+            finishDeletes();
+        }
+    }
+    // The main window stays open under the screens, as at the counter.
+    activate(main::existing());
+}
+
+double Bench::measure(const QString &what, const std::function<void()> &step)
+{
+    SqlTrace::phase = what;
+    const double ms = timed(step);
+    SqlTrace::phase.clear();
+    figures.add(what, ms);
+    return ms;
+}
+
+void Bench::retailSale()
+{
+    MdlKorvane::EntryMode = QStringLiteral("P");
+    QWidget *f = nullptr;
+    for (int run = 0; run <= opt.runs; ++run) {
+        const QString what = run == 0 ? QStringLiteral("retail sale screen: first opening")
+                                      : QStringLiteral("retail sale screen: opening again");
+        measure(what, [&] {
+            Screens::open(QStringLiteral("frmretailsale_1"), OpenArgs{QStringLiteral("Sale Entry")});
+            f = topLevel(QStringLiteral("frmretailsale_1"));
+            if (f) activate(f);
+        });
+        if (!f) {
+            std::fprintf(stderr, "the retail sale screen did not open\n");
+            return;
+        }
+        figures.bare(what, bare.itemList());
+        if (run < opt.runs) closeScreen(f);
+    }
+
+    const QStringList items = bare.popularItems(400);
+    const int bills = std::max(3, opt.runs * 2);
+    for (int b = 0; b < bills; ++b) oneBill(f, items, b);
+
+    // The bill search (F6), then the newest bill picked from it with a double click.
+    auto *search = f->findChild<FlexGrid *>(QStringLiteral("VsSearch"));
+    for (int run = 0; run < std::max(3, opt.runs); ++run) {
+        measure("bill search open (F6)", [&] { key(Qt::Key_F6, Qt::NoModifier, f); });
+        figures.bare("bill search open (F6)", bare.recentBills());
+        if (!search || search->rowCount() == 0 || !search->isVisible()) {
+            std::fprintf(stderr, "  (the bill search list did not show)\n");
+            break;
+        }
+        const int row = search->rowCount() - 1;
+        search->scrollToItem(search->item(row, 1));
+        settle();
+        const QPoint at = search->visualItemRect(search->item(row, 1)).center();
+        const QString billNo = search->item(row, 1)->text();
+        QTest::mouseClick(search->viewport(), Qt::LeftButton, {}, at);
+        measure("bill reload from the search", [&] { QTest::mouseDClick(search->viewport(), Qt::LeftButton, {}, at); });
+        figures.bare("bill reload from the search", bare.billLines(billNo));
+    }
+    closeScreen(f);
+}
+
+// One bill of ten lines keyed in as at the counter: F2, the header, then each line from the search box.
+void Bench::oneBill(QWidget *f, const QStringList &items, int bill)
+{
+    measure("next bill number (F2)", [&] { key(Qt::Key_F2, Qt::NoModifier, f); });
+    figures.bare("next bill number (F2)", bare.nextBillNo());
+    if (!expectFocus("Txtdt")) return;
+    key(Qt::Key_Return); // date
+    key(Qt::Key_Return); // Cash
+    type(bill % 2 ? QStringLiteral("Self") : QStringLiteral("DR RAVI RAO 7"));
+    key(Qt::Key_Return);
+    type(bill % 3 ? QStringLiteral("CASH") : QStringLiteral("ANITA SHARMA 12"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return); // barcode
+    auto *itemList = f->findChild<DataCombo *>(QStringLiteral("Dc3Item"));
+    auto *batchList = f->findChild<DataCombo *>(QStringLiteral("DcBatchNo"));
+    for (int line = 0; line < 10; ++line) {
+        const QString item = items[(bill * 10 + line) * 7 % items.size()];
+        if (!expectFocus("TxtSaltName")) return;
+        // Four letters typed, each one refilling the item list.
+        const QString typed = item.left(4);
+        for (int i = 0; i < typed.size(); ++i) {
+            measure("item search per keystroke",
+                    [&] { QTest::keyClick(QApplication::focusWidget(), typed[i].toLatin1()); });
+            figures.bare("item search per keystroke", bare.itemSearch(typed.left(i + 1)));
+        }
+        key(Qt::Key_Return);
+        if (!expectFocus("Dc3Item")) return;
+        // The operator moves down the list to the medicine.
+        if (itemList)
+            for (int r = 0; r < itemList->listCount(); ++r)
+                if (itemList->listBound(r) == item) {
+                    itemList->setSelectedRow(r);
+                    break;
+                }
+        measure("pick item (batches with stock, item stock)", [&] { key(Qt::Key_Return); });
+        figures.bare("pick item (batches with stock, item stock)", bare.pickItem(item));
+        if (!expectFocus("TxtDisc_per")) return;
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        if (!expectFocus("DcBatchNo")) return;
+        QString batch;
+        if (batchList && batchList->listCount() > 0) {
+            batchList->setSelectedRow(0);
+            batch = batchList->listBound(0);
+        }
+        measure("pick batch", [&] { key(Qt::Key_Return); });
+        figures.bare("pick batch", bare.pickBatch(item, batch));
+        if (focusName() == QLatin1String("TxtExpMthYear")) key(Qt::Key_Return);
+        if (!expectFocus("txtqty")) return;
+        type(QStringLiteral("1"));
+        measure("quantity check", [&] { key(Qt::Key_Return); });
+        figures.bare("quantity check", bare.batchStock(item, batch));
+        if (!expectFocus("TxtMrp")) return;
+        key(Qt::Key_Return); // the line's sums; the More / Save box asks
+        if (!expectFocus("TxtMore")) return;
+        if (line < 9) {
+            measure("line save (More, Y)", [&] { key(Qt::Key_Return); });
+            figures.bare("line save (More, Y)", bare.saveLine(item, batch, false));
+        } else {
+            measure("finish of a 10-line bill", [&] { key(Qt::Key_Escape); });
+            figures.bare("finish of a 10-line bill", bare.saveLine(item, batch, true));
+        }
+    }
+}
+
+void Bench::purchase()
+{
+    MdlKorvane::EntryMode = QStringLiteral("P");
+    for (int run = 0; run <= std::max(2, opt.runs / 2); ++run) {
+        QWidget *f = nullptr;
+        const QString what =
+            run == 0 ? QStringLiteral("purchase screen: first opening") : QStringLiteral("purchase screen: opening again");
+        measure(what, [&] {
+            Screens::open(QStringLiteral("FrmPurchWholeSale"),
+                          OpenArgs{QStringLiteral("Whole Sale Purchase"), QStringLiteral("Whole Sale Purchase")});
+            f = topLevel(QStringLiteral("FrmPurchWholeSale"));
+            if (f) activate(f);
+        });
+        if (!f) {
+            std::fprintf(stderr, "the purchase screen did not open\n");
+            return;
+        }
+        figures.bare(what, bare.purchaseLists());
+        closeScreen(f);
+    }
+}
+
+void Bench::itemMaster()
+{
+    const int have = bare.count("item");
+    if (have < 50000) bare.addMedicines(50000 - have);
+    for (int run = 0; run < std::max(3, opt.runs); ++run) {
+        QWidget *f = nullptr;
+        measure("item master: opening (50,000 listed)", [&] {
+            Screens::open(QStringLiteral("frmitemNew"));
+            f = topLevel(QStringLiteral("frmitemNew"));
+            if (f) activate(f);
+        });
+        if (!f) {
+            std::fprintf(stderr, "the item master did not open\n");
+            return;
+        }
+        figures.bare("item master: opening (50,000 listed)", bare.masterList());
+        auto *name = f->findChild<QLineEdit *>(QStringLiteral("txtitem_nm"));
+        if (name) {
+            name->setFocus();
+            QTest::keyClick(name, 'D');
+            settle();
+            measure("item master: name emptied, all listed again", [&] { QTest::keyClick(name, Qt::Key_Backspace); });
+            figures.bare("item master: name emptied, all listed again", bare.masterList());
+        }
+        closeScreen(f);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Options opt = parse(QCoreApplication::arguments());
+    const BusyShop shop = opt.shop == QLatin1String("small") ? BusyShop::small() : BusyShop::busy();
+    const QString shops = qEnvironmentVariableIsEmpty("KORVANE_BENCH_SHOP")
+                              ? QStringLiteral(KORVANE_BENCH_SHOPS)
+                              : qEnvironmentVariable("KORVANE_BENCH_SHOP");
+    const QString file = shop.ensureFile(shops);
+
+    // A fresh copy of the shop for this run, on the same disk as the shop (not a memory file system).
+    QTemporaryDir work(QDir(shops).filePath(QStringLiteral("run-XXXXXX")));
+    QFile::copy(file, QDir(work.path()).filePath(QStringLiteral("korvane.db")));
+    qputenv("KORVANE_HOME", work.path().toUtf8());
+    qunsetenv("KORVANE_BACKUP");
+
+    MsgRecorder msg;
+    ReportRecorder reports;
+    reports.writePdfs = false;
+    StayingLauncher launcher;
+    ProgramLauncher::setCurrent(&launcher);
+    frmLoginp::setOnlineProbe([] { return false; });
+    Trap::installUncaughtHandler();
+    registerShellScreens();
+    registerMastersScreens();
+    registerSaleScreens();
+    registerBillPrintScreens();
+    registerPurchaseScreens();
+    // The bill print after a finish is a screen of its own; the finish is timed without it.
+    Screens::add(QStringLiteral("Form33"), [](const OpenArgs &) {});
+
+    std::printf("shop: %s (%s), %d runs, %d cores, load average %s\n", qPrintable(opt.shop), qPrintable(file),
+                opt.runs, QThread::idealThreadCount(), qPrintable(loadAverage()));
+    std::fflush(stdout);
+    SqlTrace::on = opt.trace;
+    if (opt.trace) {
+        MdlKorvane::OpenConnection(); // the sign-in keeps a connection that is open on its file
+        SqlTrace::install();
+    }
+    Bench bench(opt, work.path());
+    bench.figures.noteMemory("start");
+    bench.signIn(); // every screen needs the signed-in operator and the main window
+    bench.figures.noteMemory("after sign-in");
+    if (opt.wants("sale")) {
+        bench.retailSale();
+        bench.figures.noteMemory("after the retail sale screen");
+    }
+    if (opt.wants("purchase")) {
+        bench.purchase();
+        bench.figures.noteMemory("after the purchase screen");
+    }
+    if (opt.wants("master")) {
+        bench.itemMaster();
+        bench.figures.noteMemory("after the item master");
+    }
+    bench.figures.print();
+    SqlTrace::print();
+    if (opt.trace) copyStudy(QDir(work.path()).filePath(QStringLiteral("korvane.db")));
+    std::printf("dialogs seen: %lld (last: %s)\n", qint64(msg.boxes.size()), qPrintable(msg.last()));
+    main::unload();
+    FormBase::unloadAll();
+    finishDeletes();
+    ProgramLauncher::setCurrent(nullptr);
+    MdlKorvane::CloseConnection();
+    return 0;
+}

@@ -1,0 +1,107 @@
+#include "figures.h"
+
+#include <QFile>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Goal {
+    double underMs = 0;   // 0: no limit of its own
+    double timesBare = 0; // 0: not held against the bare figure
+};
+
+// The goals the counter's work is held to.
+Goal goalOf(const QString &what)
+{
+    if (what.startsWith("sign-in: safety copy")) return {0, 1.5};
+    if (what == "sign-in: OK to main window") return {500, 0};
+    if (what.startsWith("sign-in")) return {};
+    if (what.contains("screen:")) return {300, 0};
+    if (what.startsWith("bill search open")) return {300, 0};
+    if (what.startsWith("item master")) return {150, 0};
+    return {20, 2};
+}
+
+QString ms(double v)
+{
+    if (v < 0) return QStringLiteral("-");
+    return v >= 100 ? QString::number(v, 'f', 0) : QString::number(v, 'f', v >= 10 ? 1 : 2);
+}
+
+} // namespace
+
+void Figures::add(const QString &what, double screenMs)
+{
+    if (!rows.count(what)) order.push_back(what);
+    rows[what].screen.push_back(screenMs);
+}
+
+void Figures::bare(const QString &what, double bareMs)
+{
+    if (!rows.count(what)) order.push_back(what);
+    rows[what].bare.push_back(bareMs);
+}
+
+void Figures::noteMemory(const QString &label)
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    peakMb = u.ru_maxrss / 1024.0;
+    double nowMb = 0;
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (statm.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> f = statm.readAll().split(' ');
+        if (f.size() > 1) nowMb = f[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+    }
+    memory.emplace_back(label, QStringLiteral("peak %1 MB, in use %2 MB").arg(peakMb, 0, 'f', 0).arg(nowMb, 0, 'f', 0));
+    std::printf("memory %s: %s\n", qPrintable(label), qPrintable(memory.back().second));
+    std::fflush(stdout);
+}
+
+void Figures::print() const
+{
+    std::printf("\n| what | runs | screen median ms | screen worst ms | bare median ms | goal | met? |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (const QString &what : order) {
+        const Row &r = rows.at(what);
+        const double screen = median(r.screen);
+        const double worst = r.screen.empty() ? -1 : *std::max_element(r.screen.begin(), r.screen.end());
+        const double bareMs = median(r.bare);
+        const Goal g = goalOf(what);
+        QStringList goal;
+        bool met = true;
+        if (g.underMs > 0) {
+            goal << QStringLiteral("< %1 ms").arg(g.underMs);
+            met = met && screen < g.underMs;
+        }
+        if (g.timesBare > 0 && bareMs > 0) {
+            goal << QStringLiteral("<= %1x bare").arg(g.timesBare);
+            met = met && screen <= g.timesBare * bareMs;
+        }
+        std::printf("| %s | %d | %s | %s | %s | %s | %s |\n", qPrintable(what), int(r.screen.size()),
+                    qPrintable(ms(screen)), qPrintable(ms(worst)), qPrintable(ms(bareMs)),
+                    goal.isEmpty() ? "-" : qPrintable(goal.join(", ")),
+                    goal.isEmpty() ? "-" : (met ? "yes" : "NO"));
+    }
+    std::printf("| peak memory (maxrss) | | %.0f MB | | | about 100 MB | %s |\n", peakMb, peakMb <= 110 ? "yes" : "NO");
+    std::fflush(stdout);
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(' ', 0, 2);
+}
