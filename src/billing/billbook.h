@@ -75,7 +75,8 @@ class BillBook
     QString bookCondition(const QString &on = {}) const;
     Sql::Binds bookBinds() const;
     QString taxColumn() const;
-    QString sql(const char *text) const;
+    // The statement with the plan's table and columns and the rows `where` names.
+    QString sql(const char *text, const QString &where = {}) const;
 
     BillPlan p;
 };

@@ -3,7 +3,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 const QDate Day(2026, 4, 1);
 const QString DayIso = QStringLiteral("2026-04-01");
 } // namespace
