@@ -298,6 +298,7 @@ BillBook::Totals BillBook::totals(const BillKey &bill) const
 
 QString BillBook::nextBillNo() const
 {
+    if (!p.numbersBills) return {};
     const QVariant top = Sql::scalar(sql(NextBillSql));
     if (top.isNull() || top.toDouble() <= 0) return QStringLiteral("1");
     return QString::number(top.toDouble() + 1, 'g', 15);

@@ -303,4 +303,5 @@ TEST_F(BillBookTest, NextBillNumberFollowsEveryBillOfTheTable)
     retailLine("\"");
     EXPECT_EQ(retail.nextBillNo(), "121");
     EXPECT_EQ(BillBook(BillPlan::wholesale()).nextBillNo(), "121");
+    EXPECT_EQ(BillBook(BillPlan::purchase()).nextBillNo(), ""); // suppliers number their own bills
 }
