@@ -3,7 +3,8 @@
 #include "core/dates.h"
 #include "core/numbers.h"
 
-namespace {
+namespace
+{
 
 // {table}, {kind}, {party}, {tax}: the plan's table and columns; {side}: a per-bill table; {where}: the rows.
 const char *const BillsSql = R"(
@@ -99,9 +100,10 @@ bool sameText(const QString &a, const QString &b)
 
 BillBook::BillBook(BillPlan plan) : p(std::move(plan)) {}
 
-QString BillBook::sql(const char *text) const
+QString BillBook::sql(const char *text, const QString &where) const
 {
     QString s = QString::fromLatin1(text);
+    s.replace(QLatin1String("{where}"), where);
     s.replace(QLatin1String("{partyKey}"), p.partyInKey ? QStringLiteral(", ") + p.partyColumn : QString());
     s.replace(QLatin1String("{partyJoin}"),
               p.partyInKey ? QStringLiteral(" AND {table}.%1 IS t.%1").arg(p.partyColumn) : QString());
@@ -155,8 +157,7 @@ BillBook::Filter BillBook::billFilter(const BillKey &bill, bool withParty) const
 
 QList<BillKey> BillBook::bills(const QString &kind, Order order, int limit, int offset) const
 {
-    QString text = sql(BillsSql);
-    text.replace(QLatin1String("{where}"), p.kindColumn + " = :kind AND " + bookCondition());
+    QString text = sql(BillsSql, p.kindColumn + " = :kind AND " + bookCondition());
     QStringList by{QStringLiteral("dt"), QStringLiteral("doc_no")};
     if (p.partyInKey) by << p.partyColumn;
     if (order == Order::NewestFirst)
@@ -177,7 +178,7 @@ QList<QSqlRecord> BillBook::lines(const BillKey &bill) const
 {
     const Filter f = billFilter(bill);
     QList<QSqlRecord> out;
-    QSqlQuery q = Sql::exec(sql(LinesSql).replace(QLatin1String("{where}"), f.where), f.binds);
+    QSqlQuery q = Sql::exec(sql(LinesSql, f.where), f.binds);
     while (q.next())
         out.append(q.record());
     return out;
@@ -185,8 +186,7 @@ QList<QSqlRecord> BillBook::lines(const BillKey &bill) const
 
 std::optional<QSqlRecord> BillBook::line(qint64 autoNo) const
 {
-    QSqlQuery q = Sql::exec(sql(LineSql).replace(QLatin1String("{where}"), bookCondition()),
-                            Sql::Binds{{":autoNo", autoNo}} + bookBinds());
+    QSqlQuery q = Sql::exec(sql(LineSql, bookCondition()), Sql::Binds{{":autoNo", autoNo}} + bookBinds());
     if (q.next()) return q.record();
     return std::nullopt;
 }
@@ -194,7 +194,7 @@ std::optional<QSqlRecord> BillBook::line(qint64 autoNo) const
 std::optional<QString> BillBook::partyOf(const BillKey &bill) const
 {
     const Filter f = billFilter(bill, false); // the party is what is asked for
-    QSqlQuery q = Sql::exec(sql(PartySql).replace(QLatin1String("{where}"), f.where), f.binds);
+    QSqlQuery q = Sql::exec(sql(PartySql, f.where), f.binds);
     if (!q.next()) return std::nullopt;
     return q.value(0).isNull() ? QString() : q.value(0).toString();
 }
@@ -213,12 +213,10 @@ BillBook::Change BillBook::change(const BillKey &old, const QString &newDocNo, c
             where += " AND " + p.partyColumn + " = :party";
             binds.append({":party", newParty});
         }
-        if (Sql::scalar(sql(TakenSql).replace(QLatin1String("{where}"), where), binds).toInt() > 0)
-            return Change::TargetTaken;
+        if (Sql::scalar(sql(TakenSql, where), binds).toInt() > 0) return Change::TargetTaken;
     }
     const Sql::Binds to{{":newDocNo", newDocNo}, {":newDt", Dates::bind(newDt)}, {":newParty", newParty}};
-    const QSqlQuery moved =
-        Sql::exec(sql(ChangeLinesSql).replace(QLatin1String("{where}"), from.where), to + from.binds);
+    const QSqlQuery moved = Sql::exec(sql(ChangeLinesSql, from.where), to + from.binds);
     if (moved.numRowsAffected() <= 0) return Change::NothingMatched;
     const Sql::Binds side{{":docNo", old.docNo}, {":dt", Dates::bind(old.dt)}, {":party", old.party}};
     for (const QString &t : p.sideTables)
@@ -231,8 +229,7 @@ bool BillBook::deleteLine(qint64 autoNo, const BillKey &bill) const
 {
     const Filter f = billFilter(bill);
     Sql::Transaction tx;
-    const QSqlQuery q = Sql::exec(sql(DeleteLineSql).replace(QLatin1String("{where}"), f.where),
-                                  Sql::Binds{{":autoNo", autoNo}} + f.binds);
+    const QSqlQuery q = Sql::exec(sql(DeleteLineSql, f.where), Sql::Binds{{":autoNo", autoNo}} + f.binds);
     if (q.numRowsAffected() <= 0) return false;
     if (p.keepsBillTotal()) recomputeBill(bill);
     tx.commit();
@@ -243,7 +240,7 @@ int BillBook::deleteBill(const BillKey &bill) const
 {
     const Filter f = billFilter(bill);
     Sql::Transaction tx;
-    const QSqlQuery q = Sql::exec(sql(DeleteLinesSql).replace(QLatin1String("{where}"), f.where), f.binds);
+    const QSqlQuery q = Sql::exec(sql(DeleteLinesSql, f.where), f.binds);
     const Sql::Binds side{{":docNo", bill.docNo}, {":dt", Dates::bind(bill.dt)}, {":party", bill.party}};
     for (const QString &t : p.sideTables)
         Sql::exec(QString::fromLatin1(DeleteSideSql).replace(QLatin1String("{side}"), t), side);
@@ -256,15 +253,15 @@ void BillBook::recomputeBill(const BillKey &bill) const
     const Filter f = billFilter(bill);
     Sql::Transaction tx;
     if (p.arithmetic == BillPlan::Arithmetic::TaxInPrice) {
-        Sql::exec(sql(TaxInPriceBillSql).replace(QLatin1String("{where}"), f.where), f.binds);
+        Sql::exec(sql(TaxInPriceBillSql, f.where), f.binds);
     } else {
         QString lines = f.where;
         if (p.returnedLinesKeepTax) lines += QStringLiteral(" AND qty <> 0");
-        Sql::exec(sql(TaxAddedSql).replace(QLatin1String("{where}"), lines), f.binds);
+        Sql::exec(sql(TaxAddedSql, lines), f.binds);
     }
     if (p.kindInKey && p.totalledKinds.contains(bill.kind)) {
         const char *total = bill.kind == p.roundedKind ? BillTotalRoundedSql : BillTotalSql;
-        Sql::exec(sql(total).replace(QLatin1String("{where}"), f.where), f.binds);
+        Sql::exec(sql(total, f.where), f.binds);
     }
     tx.commit();
 }
@@ -273,11 +270,11 @@ void BillBook::recomputeAll() const
 {
     Sql::Transaction tx;
     if (p.arithmetic == BillPlan::Arithmetic::TaxInPrice) {
-        Sql::exec(sql(TaxInPriceAllSql).replace(QLatin1String("{where}"), bookCondition()), bookBinds());
+        Sql::exec(sql(TaxInPriceAllSql, bookCondition()), bookBinds());
     } else {
         QString lines = bookCondition();
         if (p.returnedLinesKeepTax) lines += QStringLiteral(" AND qty <> 0");
-        Sql::exec(sql(TaxAddedChangedSql).replace(QLatin1String("{where}"), lines), bookBinds());
+        Sql::exec(sql(TaxAddedChangedSql, lines), bookBinds());
     }
     for (const QString &kind : p.totalledKinds)
         Sql::exec(sql(AllTotalsSql), Sql::Binds{{":kind", kind}} + bookBinds());
@@ -288,13 +285,12 @@ BillBook::Totals BillBook::totals(const BillKey &bill) const
 {
     const Filter f = billFilter(bill);
     Totals t;
-    QSqlQuery q = Sql::exec(sql(SumsSql).replace(QLatin1String("{where}"), f.where), f.binds);
+    QSqlQuery q = Sql::exec(sql(SumsSql, f.where), f.binds);
     if (!q.next() || q.value(0).toInt() == 0) return t;
     t.disc = Numbers::round2(q.value(1).toDouble());
     t.tax = Numbers::round2(q.value(2).toDouble());
     if (p.kindInKey && p.totalledKinds.contains(bill.kind))
-        t.total =
-            Sql::scalar(sql(FirstNetSql).replace(QLatin1String("{where}"), f.where), f.binds).toDouble();
+        t.total = Sql::scalar(sql(FirstNetSql, f.where), f.binds).toDouble();
     else
         t.total = q.value(3).toDouble();
     return t;
@@ -302,6 +298,7 @@ BillBook::Totals BillBook::totals(const BillKey &bill) const
 
 QString BillBook::nextBillNo() const
 {
+    if (!p.numbersBills) return {};
     const QVariant top = Sql::scalar(sql(NextBillSql));
     if (top.isNull() || top.toDouble() <= 0) return QStringLiteral("1");
     return QString::number(top.toDouble() + 1, 'g', 15);

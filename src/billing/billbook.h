@@ -61,7 +61,7 @@ class BillBook
     Totals totals(const BillKey &bill) const;
 
     // One more than the highest number of any bill of the table, whatever its book or kind ("1" for
-    // none); only for a plan whose bills the shop numbers.
+    // none); empty for a plan whose bills carry the party's own numbers.
     QString nextBillNo() const;
 
   private:
@@ -75,7 +75,8 @@ class BillBook
     QString bookCondition(const QString &on = {}) const;
     Sql::Binds bookBinds() const;
     QString taxColumn() const;
-    QString sql(const char *text) const;
+    // The statement with the plan's table and columns and the rows `where` names.
+    QString sql(const char *text, const QString &where = {}) const;
 
     BillPlan p;
 };

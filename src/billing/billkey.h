@@ -11,6 +11,5 @@ struct BillKey {
     QString party;
     QString kind;
 
-    bool isComplete() const { return !docNo.isEmpty() && dt.isValid() && !party.isEmpty(); }
     bool operator==(const BillKey &) const = default;
 };

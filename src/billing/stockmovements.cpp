@@ -3,7 +3,8 @@
 #include "core/dates.h"
 #include "core/sql.h"
 
-namespace {
+namespace
+{
 
 // One term: {sum} is the signed quantity, {conditions} the item (batch, date) and the term's kind.
 const char *const TermSql = R"(SELECT {batch}{sum} AS aqty FROM {table} WHERE {conditions}{group})";

@@ -3,7 +3,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 const QDate Day(2026, 4, 1);
 const QString DayIso = QStringLiteral("2026-04-01");
 } // namespace
@@ -302,4 +303,5 @@ TEST_F(BillBookTest, NextBillNumberFollowsEveryBillOfTheTable)
     retailLine("\"");
     EXPECT_EQ(retail.nextBillNo(), "121");
     EXPECT_EQ(BillBook(BillPlan::wholesale()).nextBillNo(), "121");
+    EXPECT_EQ(BillBook(BillPlan::purchase()).nextBillNo(), ""); // suppliers number their own bills
 }
