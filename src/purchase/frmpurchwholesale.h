@@ -5,6 +5,7 @@
 #include "platform/ui/formbase.h"
 
 #include <QHash>
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -121,12 +122,13 @@ private:
     std::optional<double> amountIn(QLineEdit *box, const QString &refusal);
     static const QString SplDiscRefused, RoundRefused;
 
-    // The bill whose lines are on the screen and open for more lines: saved with "Y" or loaded from the
-    // search. Started says it was begun with F2 in this opening of the screen and is not finished yet:
-    // its lines are the operator's own to delete.
+    // The bill whose lines are on the screen and open for more lines (saved with "Y" or loaded from the
+    // search), and the lines saved since F2 began a bill in this opening of the screen, until that bill
+    // is finished: those lines are the operator's own to change or delete, every other stored line is
+    // the administrator's.
     void startBill();
     void dropBill();
-    bool mayDeleteLineOf(const std::optional<BillKey> &bill) const;
+    bool mayChangeLine(qint64 autoNo) const;
 
     void refillParties();
 
@@ -137,6 +139,7 @@ private:
     QHash<QLineEdit *, QString> askedValue; // a master question is asked once per changed value
     std::optional<BillKey> billOpen;
     bool billStarted = false;
+    QSet<qint64> linesEnteredNow;
     bool storingRound = false;
     bool quiet = false;
     std::unique_ptr<PurchBillLinesGrid> lines;

@@ -63,6 +63,10 @@ QString plain(double v) { return QString::number(v, 'g', 15); }
 void FrmPurchWholeSale::CmdSave_Click()
 {
     Trap::lastError(LastErrorTitle, [this] {
+        // Saving a picked line replaces it: for a stored line that is the administrator's, and for
+        // anyone else the key does nothing.
+        const qint64 replacing = qint64(num(TxtAutoNo));
+        if (replacing > 0 && !mayChangeLine(replacing)) return;
         if (Dc3Item->text().isEmpty() || Dc1Party->text().isEmpty() || txtdoc_no->text().isEmpty() ||
             !isNumeric(txtrate) || !isNumeric(txtqty) || !Dates::isDate(Txtdt->text())) {
             Msg::critical("Can't be Blank.", LastErrorTitle);
@@ -110,7 +114,11 @@ void FrmPurchWholeSale::CmdSave_Click()
         l.docType = DocKind;
         QString filter = ItemFilter;
         filter.remove(" and myitem = ");
-        PurchaseStore().saveLine(l, qint64(num(TxtAutoNo)), filter.contains('Y'));
+        const qint64 saved = PurchaseStore().saveLine(l, replacing, filter.contains('Y'));
+        if (billStarted) {
+            linesEnteredNow.remove(replacing);
+            linesEnteredNow.insert(saved);
+        }
 
         EditMode.clear();
         TxtAutoNo->clear();
@@ -153,16 +161,16 @@ void FrmPurchWholeSale::DeleteLine()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         const qint64 autoNo = lines->keyOf(VsFlex->row());
-        const auto line = BillSearch(LineTablePlan::purchase()).line(autoNo);
-        std::optional<BillKey> bill;
-        if (line)
-            bill = BillKey{cell(*line, "doc_no"), Dates::fromIso(cell(*line, "dt")), cell(*line, "emp_id"),
-                           cell(*line, "EntryType")};
-        if (!mayDeleteLineOf(bill)) return;
+        if (!mayChangeLine(autoNo)) return;
         if (Msg::show("Are you sure want to Delete", Msg::Buttons::YesNo, Msg::Icon::None, LastErrorTitle) !=
             Msg::Answer::Yes)
             return;
-        if (bill) PurchaseStore().deleteLine(autoNo, *bill);
+        if (const auto line = BillSearch(LineTablePlan::purchase()).line(autoNo)) {
+            const BillKey bill{cell(*line, "doc_no"), Dates::fromIso(cell(*line, "dt")),
+                               cell(*line, "emp_id"), cell(*line, "EntryType")};
+            PurchaseStore().deleteLine(autoNo, bill);
+            linesEnteredNow.remove(autoNo);
+        }
         FillGrid();
         // The deleted line leaves the entry boxes too, so that F3 cannot save it again.
         ClearLine();
@@ -174,20 +182,20 @@ void FrmPurchWholeSale::startBill()
 {
     billOpen.reset();
     billStarted = true;
+    linesEnteredNow.clear();
 }
 
 void FrmPurchWholeSale::dropBill()
 {
     billOpen.reset();
     billStarted = false;
+    linesEnteredNow.clear();
 }
 
-bool FrmPurchWholeSale::mayDeleteLineOf(const std::optional<BillKey> &bill) const
+bool FrmPurchWholeSale::mayChangeLine(qint64 autoNo) const
 {
     // Anyone may correct the bill being typed now; a stored bill is the administrator's to change.
-    if (BillRights::mayChangeStoredBill()) return true;
-    if (!billStarted) return false;
-    return !bill || (billOpen && *billOpen == *bill);
+    return BillRights::mayChangeStoredBill() || (billStarted && linesEnteredNow.contains(autoNo));
 }
 
 void FrmPurchWholeSale::SearchBill()

@@ -625,7 +625,7 @@ TEST_F(PurchaseScreen, OnlyTheAdministratorChangesAStoredBill)
     enter(f->TxtRound);
 
     // Once finished, or loaded from the search, the bill's lines stay; F7, Ctrl+D, F9 and Ctrl+B do nothing.
-    const auto tryAll = [this] {
+    const auto tryAll = [this](int lines = 2) {
         f->VsFlex->setRow(1);
         msg->clear();
         msg->answer(Msg::Answer::Yes);
@@ -637,7 +637,7 @@ TEST_F(PurchaseScreen, OnlyTheAdministratorChangesAStoredBill)
         key(f, Qt::Key_B, Qt::ControlModifier);
         EXPECT_FALSE(f->FrBillNo->isVisible());
         EXPECT_TRUE(msg->boxes.empty()) << msg->texts().join("|").toStdString();
-        EXPECT_EQ(count("purch", "doc_no = 'U-1'"), 2);
+        EXPECT_EQ(count("purch", "doc_no = 'U-1'"), lines);
     };
     tryAll();
     key(f, Qt::Key_F6);
@@ -646,6 +646,30 @@ TEST_F(PurchaseScreen, OnlyTheAdministratorChangesAStoredBill)
     tryAll();
     key(f, Qt::Key_F12); // more lines in the loaded bill are still stored lines of a stored bill
     tryAll();
+
+    // Saving a picked stored line again would replace it: F3 does nothing either.
+    f->VsFlex->setFocus();
+    f->VsFlex->setHighlightRow(1);
+    enter(f->VsFlex);
+    ASSERT_EQ(f->txtqty->text(), "1");
+    f->txtqty->setText("9");
+    key(f, Qt::Key_F3);
+    EXPECT_EQ(count("purch", "doc_no = 'U-1' AND qty = 1"), 2);
+    EXPECT_TRUE(msg->boxes.empty()) << msg->texts().join("|").toStdString();
+
+    // A new bill typed under the stored bill's number shows the stored lines with the new one; only the
+    // new line is the operator's to delete.
+    header("01/04/2026", "U-1", "Acme Pharma");
+    lineEntry("Crocin", "3", "10", "0", "0");
+    more("Y");
+    ASSERT_EQ(f->VsFlex->rows(), 5);
+    tryAll(3);
+    f->VsFlex->setRow(3);
+    msg->clear();
+    msg->answer(Msg::Answer::Yes);
+    key(f, Qt::Key_F7);
+    EXPECT_EQ(count("purch", "doc_no = 'U-1'"), 2);
+    EXPECT_EQ(count("purch", "doc_no = 'U-1' AND qty = 3"), 0);
 
     // The administrator may.
     LoginRole = "Admin";
