@@ -484,11 +484,19 @@ void Bench::itemMaster()
     }
 }
 
+// The offscreen platform says for every window shown that it cannot raise it; nothing else is dropped.
+void quietPlatform(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (text.startsWith(QLatin1String("This plugin does not support"))) return;
+    std::fprintf(stderr, "%s%s\n", type == QtWarningMsg ? "warning: " : "", qPrintable(text));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietPlatform);
     QApplication app(argc, argv);
     const Options opt = parse(QCoreApplication::arguments());
     const BusyShop shop = opt.shop == QLatin1String("small") ? BusyShop::small() : BusyShop::busy();

@@ -418,7 +418,7 @@ void BusyShop::generateInto(const QString &file) const
                     if (c.day <= day) b = &c;
                 return b;
             };
-            if (roll < 0.05) {
+            if (roll < 0.02) {
                 const int n = std::min(saleLines - done, 5 + rng.below(16));
                 const std::string buyer = buyerNames[1 + rng.below(int(buyerNames.size()) - 1)];
                 const std::string type = rng.chance(0.8) ? "Credit" : "Cash";
@@ -438,7 +438,7 @@ void BusyShop::generateInto(const QString &file) const
                 done += n;
                 continue;
             }
-            const std::string kind = roll < 0.93 ? "P" : roll < 0.97 ? "R" : "E";
+            const std::string kind = roll < 0.92 ? "P" : roll < 0.96 ? "R" : "E";
             const std::string type = kind == "R" ? "Return" : kind == "E" ? "Estimate" : rng.chance(0.85) ? "Cash" : "Credit";
             const int n = std::min(saleLines - done, 1 + std::min(7, int(-std::log(1 - rng.unit()) * 2.5)));
             const std::string doctor = rng.chance(0.6) ? "Self" : doctorNames[rng.below(int(doctorNames.size()))];
