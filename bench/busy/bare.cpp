@@ -10,7 +10,8 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 // The leading number of a text, as the program's val() reads it, without a detour through Qt strings.
 void plainVal(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -25,21 +26,24 @@ void plainVal(sqlite3_context *ctx, int, sqlite3_value **argv)
         buf[n] = 0;
         int i = 0;
         if (buf[i] == '+' || buf[i] == '-') ++i;
-        while (buf[i] >= '0' && buf[i] <= '9') ++i;
+        while (buf[i] >= '0' && buf[i] <= '9')
+            ++i;
         if (buf[i] == '.') ++i;
-        while (buf[i] >= '0' && buf[i] <= '9') ++i;
+        while (buf[i] >= '0' && buf[i] <= '9')
+            ++i;
         buf[i] = 0;
         v = std::strtod(buf, nullptr);
     }
     sqlite3_result_double(ctx, v);
 }
 
-class Clock {
-public:
+class Clock
+{
+  public:
     Clock() { t.start(); }
     double ms() const { return t.nsecsElapsed() / 1e6; }
 
-private:
+  private:
     QElapsedTimer t;
 };
 
@@ -49,7 +53,10 @@ void bind(sqlite3_stmt *s, int i, const QString &v)
     sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
-std::string today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString(); }
+std::string today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+}
 
 // The sale screen's look-ups, as the program states them (the same answers).
 const char *const ItemByName =
@@ -105,17 +112,19 @@ UPDATE sale SET type = 'Cash', doctor_nm = 'Self', emp_id = 'CASH', disc_amt = a
 
 Bare::~Bare()
 {
-    for (auto &[sql, s] : prepared) sqlite3_finalize(s);
+    for (auto &[sql, s] : prepared)
+        sqlite3_finalize(s);
     if (handle) sqlite3_close_v2(handle);
 }
 
 sqlite3 *Bare::db()
 {
     if (handle) return handle;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
         throw std::runtime_error("bare connection: cannot open the database");
-    sqlite3_create_function_v2(handle, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, plainVal, nullptr,
-                               nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, plainVal,
+                               nullptr, nullptr, nullptr);
     exec("PRAGMA synchronous=FULL"); // as durable as the program's own connection
     exec("PRAGMA busy_timeout=5000");
     return handle;
@@ -151,7 +160,8 @@ int Bare::readAll(sqlite3_stmt *s)
     int rows = 0;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        for (int c = 0, n = sqlite3_column_count(s); c < n; ++c) (void)sqlite3_column_text(s, c);
+        for (int c = 0, n = sqlite3_column_count(s); c < n; ++c)
+            (void)sqlite3_column_text(s, c);
         ++rows;
     }
     if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db()));
@@ -174,7 +184,8 @@ double Bare::signIn()
 
 double Bare::itemList()
 {
-    sqlite3_stmt *s = statement("SELECT item_nm, item_nm || '-' || coalesce(pack, '1') FROM item ORDER BY item_nm");
+    sqlite3_stmt *s =
+        statement("SELECT item_nm, item_nm || '-' || coalesce(pack, '1') FROM item ORDER BY item_nm");
     Clock c;
     readAll(s);
     return c.ms();
@@ -182,7 +193,8 @@ double Bare::itemList()
 
 double Bare::purchaseLists()
 {
-    sqlite3_stmt *items = statement("SELECT item_nm, item_nm || '-' || coalesce(pack, '1') FROM item ORDER BY item_nm");
+    sqlite3_stmt *items =
+        statement("SELECT item_nm, item_nm || '-' || coalesce(pack, '1') FROM item ORDER BY item_nm");
     sqlite3_stmt *parties = statement("SELECT emp_id FROM party ORDER BY emp_id");
     Clock c;
     readAll(items);
@@ -282,8 +294,9 @@ double Bare::saveLine(const QString &item, const QString &batch, bool finish)
 
 double Bare::recentBills()
 {
-    sqlite3_stmt *s = statement("SELECT DISTINCT dt, doc_no FROM sale WHERE EntryType = 'P' AND SaleKind = 'Retail' "
-                                "ORDER BY dt DESC, doc_no DESC LIMIT 60");
+    sqlite3_stmt *s =
+        statement("SELECT DISTINCT dt, doc_no FROM sale WHERE EntryType = 'P' AND SaleKind = 'Retail' "
+                  "ORDER BY dt DESC, doc_no DESC LIMIT 60");
     Clock c;
     readAll(s);
     return c.ms();
@@ -303,8 +316,8 @@ double Bare::billLines(const QString &billNo)
 
 double Bare::masterList()
 {
-    sqlite3_stmt *s =
-        statement("SELECT item_nm, SaltName, Strength, pack, ItemType, P1, P2, BarCode FROM item ORDER BY item_nm");
+    sqlite3_stmt *s = statement(
+        "SELECT item_nm, SaltName, Strength, pack, ItemType, P1, P2, BarCode FROM item ORDER BY item_nm");
     Clock c;
     readAll(s);
     return c.ms();
@@ -330,4 +343,7 @@ int Bare::count(const char *table)
     return n;
 }
 
-void Bare::addMedicines(int n) { BusyShop::addMedicines(db(), n, 50000); }
+void Bare::addMedicines(int n)
+{
+    BusyShop::addMedicines(db(), n, 50000);
+}

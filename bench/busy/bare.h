@@ -10,32 +10,33 @@ struct sqlite3_stmt;
 // The best bare SQLite statements for the answers the screens give, on a connection of their own to the
 // same database: prepared once, stepped through the C interface, every column read as text, val() as
 // plain C. Each call returns its time in milliseconds.
-class Bare {
-public:
+class Bare
+{
+  public:
     explicit Bare(QString file) : path(std::move(file)) {}
     ~Bare();
 
-    double signIn();                 // the account row and its password hash checked
-    double itemList();               // every medicine, name order (the sale screen's item list)
-    double purchaseLists();          // the item list and the suppliers (the purchase screen's lists)
+    double signIn();                         // the account row and its password hash checked
+    double itemList();                       // every medicine, name order (the sale screen's item list)
+    double purchaseLists();                  // the item list and the suppliers (the purchase screen's lists)
     double itemSearch(const QString &typed); // medicines whose name begins with the text: name index range
     double pickItem(const QString &item);    // the item row, its batches with stock, its stock to today
-    double pickBatch(const QString &item, const QString &batch); // the batch's MRP, expiry and sale rate
+    double pickBatch(const QString &item, const QString &batch);  // the batch's MRP, expiry and sale rate
     double batchStock(const QString &item, const QString &batch); // the batch's stock to today
     double nextBillNo();
     // One sale line stored (a kind of its own, so no screen sees it) and the bill's lines read back;
     // with `finish` also the bill's header and figures in the same transaction.
     double saveLine(const QString &item, const QString &batch, bool finish);
-    double recentBills();            // the newest retail bills, one screenful
+    double recentBills();                    // the newest retail bills, one screenful
     double billLines(const QString &billNo); // a bill of today with every column
-    double masterList();             // the item master's rows, every medicine
+    double masterList();                     // the item master's rows, every medicine
 
     // The medicines bought most often, for the bench to sell.
     QStringList popularItems(int count);
     int count(const char *table);
     void addMedicines(int count);
 
-private:
+  private:
     sqlite3 *db();
     sqlite3_stmt *statement(const char *sql);
     // Steps a bound statement through, reading every column as text; returns the rows.

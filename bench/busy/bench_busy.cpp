@@ -49,11 +49,13 @@
 #include <functional>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // Starts nothing and never ends the program: the sign-in and the main window stay in this process.
-class StayingLauncher : public ProgramLauncher {
-public:
+class StayingLauncher : public ProgramLauncher
+{
+  public:
     bool start(const QString &, const QStringList &) override { return true; }
     void endProgram(int) override {}
 };
@@ -112,7 +114,10 @@ void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier, QWidget *fallback = nu
     QWidget *w = QApplication::focusWidget();
     QTest::keyClick(w ? w : fallback, Qt::Key(k), m);
 }
-void type(const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+void type(const QString &text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
 
 // Warns once per place when the focus is not where the operator's next key expects it.
 bool expectFocus(const char *name)
@@ -150,7 +155,8 @@ struct SqlTrace {
         if (!on) return;
         const QVariant h = MdlKorvane::DbConnection().driver()->handle();
         if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            sqlite3_trace_v2(*static_cast<sqlite3 *const *>(h.data()), SQLITE_TRACE_PROFILE, profile, nullptr);
+            sqlite3_trace_v2(*static_cast<sqlite3 *const *>(h.data()), SQLITE_TRACE_PROFILE, profile,
+                             nullptr);
     }
     static void print()
     {
@@ -158,10 +164,12 @@ struct SqlTrace {
         std::printf("\nStatements of 1 ms or more, by figure (total ms over all runs, times run):\n");
         for (const auto &[what, uses] : byPhase) {
             std::vector<std::pair<QString, Use>> list(uses.begin(), uses.end());
-            std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a.second.ms > b.second.ms; });
+            std::sort(list.begin(), list.end(),
+                      [](const auto &a, const auto &b) { return a.second.ms > b.second.ms; });
             std::printf("  %s\n", qPrintable(what));
             for (size_t i = 0; i < list.size() && i < 8; ++i)
-                std::printf("    %9.1f ms %5dx  %s\n", list[i].second.ms, list[i].second.times, qPrintable(list[i].first));
+                std::printf("    %9.1f ms %5dx  %s\n", list[i].second.ms, list[i].second.times,
+                            qPrintable(list[i].first));
         }
     }
 };
@@ -178,12 +186,18 @@ Options parse(const QStringList &args)
 {
     Options o;
     for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == "--shop" && i + 1 < args.size()) o.shop = args[++i];
-        else if (args[i] == "--runs" && i + 1 < args.size()) o.runs = std::max(1, args[++i].toInt());
-        else if (args[i] == "--only" && i + 1 < args.size()) o.only = args[++i].split(',');
-        else if (args[i] == "--trace") o.trace = true;
+        if (args[i] == "--shop" && i + 1 < args.size())
+            o.shop = args[++i];
+        else if (args[i] == "--runs" && i + 1 < args.size())
+            o.runs = std::max(1, args[++i].toInt());
+        else if (args[i] == "--only" && i + 1 < args.size())
+            o.only = args[++i].split(',');
+        else if (args[i] == "--trace")
+            o.trace = true;
         else {
-            std::fprintf(stderr, "usage: bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,master] [--trace]\n");
+            std::fprintf(
+                stderr,
+                "usage: bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,master] [--trace]\n");
             std::exit(2);
         }
     }
@@ -269,8 +283,9 @@ void copyStudy(const QString &db)
     QFile::remove(to);
 }
 
-class Bench {
-public:
+class Bench
+{
+  public:
     Bench(const Options &o, const QString &dataDir) : opt(o), dir(dataDir) {}
     void signIn();
     void retailSale();
@@ -278,7 +293,7 @@ public:
     void itemMaster();
     Figures figures;
 
-private:
+  private:
     // Times one step of the operator's (see timed()) under its figure's name, its statements traced under it.
     double measure(const QString &what, const std::function<void()> &step);
     void oneBill(QWidget *f, const QStringList &items, int bill);
@@ -346,7 +361,8 @@ void Bench::retailSale()
 
     const QStringList items = bare.popularItems(400);
     const int bills = std::max(3, opt.runs * 2);
-    for (int b = 0; b < bills; ++b) oneBill(f, items, b);
+    for (int b = 0; b < bills; ++b)
+        oneBill(f, items, b);
 
     // The bill search (F6), then the newest bill picked from it with a double click.
     auto *search = f->findChild<FlexGrid *>(QStringLiteral("VsSearch"));
@@ -363,7 +379,8 @@ void Bench::retailSale()
         const QPoint at = search->visualItemRect(search->item(row, 1)).center();
         const QString billNo = search->item(row, 1)->text();
         QTest::mouseClick(search->viewport(), Qt::LeftButton, {}, at);
-        measure("bill reload from the search", [&] { QTest::mouseDClick(search->viewport(), Qt::LeftButton, {}, at); });
+        measure("bill reload from the search",
+                [&] { QTest::mouseDClick(search->viewport(), Qt::LeftButton, {}, at); });
         figures.bare("bill reload from the search", bare.billLines(billNo));
     }
     closeScreen(f);
@@ -439,11 +456,12 @@ void Bench::purchase()
     MdlKorvane::EntryMode = QStringLiteral("P");
     for (int run = 0; run <= std::max(2, opt.runs / 2); ++run) {
         QWidget *f = nullptr;
-        const QString what =
-            run == 0 ? QStringLiteral("purchase screen: first opening") : QStringLiteral("purchase screen: opening again");
+        const QString what = run == 0 ? QStringLiteral("purchase screen: first opening")
+                                      : QStringLiteral("purchase screen: opening again");
         measure(what, [&] {
-            Screens::open(QStringLiteral("FrmPurchWholeSale"),
-                          OpenArgs{QStringLiteral("Whole Sale Purchase"), QStringLiteral("Whole Sale Purchase")});
+            Screens::open(
+                QStringLiteral("FrmPurchWholeSale"),
+                OpenArgs{QStringLiteral("Whole Sale Purchase"), QStringLiteral("Whole Sale Purchase")});
             f = topLevel(QStringLiteral("FrmPurchWholeSale"));
             if (f) activate(f);
         });
@@ -477,11 +495,19 @@ void Bench::itemMaster()
             name->setFocus();
             QTest::keyClick(name, 'D');
             settle();
-            measure("item master: name emptied, all listed again", [&] { QTest::keyClick(name, Qt::Key_Backspace); });
+            measure("item master: name emptied, all listed again",
+                    [&] { QTest::keyClick(name, Qt::Key_Backspace); });
             figures.bare("item master: name emptied, all listed again", bare.masterList());
         }
         closeScreen(f);
     }
+}
+
+// The offscreen platform says for every window shown that it cannot raise it; nothing else is dropped.
+void quietPlatform(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (text.startsWith(QLatin1String("This plugin does not support"))) return;
+    std::fprintf(stderr, "%s%s\n", type == QtWarningMsg ? "warning: " : "", qPrintable(text));
 }
 
 } // namespace
@@ -489,6 +515,7 @@ void Bench::itemMaster()
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietPlatform);
     QApplication app(argc, argv);
     const Options opt = parse(QCoreApplication::arguments());
     const BusyShop shop = opt.shop == QLatin1String("small") ? BusyShop::small() : BusyShop::busy();

@@ -7,7 +7,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 double median(std::vector<double> v)
 {
@@ -65,7 +66,8 @@ void Figures::noteMemory(const QString &label)
         const QList<QByteArray> f = statm.readAll().split(' ');
         if (f.size() > 1) nowMb = f[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
     }
-    memory.emplace_back(label, QStringLiteral("peak %1 MB, in use %2 MB").arg(peakMb, 0, 'f', 0).arg(nowMb, 0, 'f', 0));
+    memory.emplace_back(
+        label, QStringLiteral("peak %1 MB, in use %2 MB").arg(peakMb, 0, 'f', 0).arg(nowMb, 0, 'f', 0));
     std::printf("memory %s: %s\n", qPrintable(label), qPrintable(memory.back().second));
     std::fflush(stdout);
 }
@@ -95,7 +97,8 @@ void Figures::print() const
                     goal.isEmpty() ? "-" : qPrintable(goal.join(", ")),
                     goal.isEmpty() ? "-" : (met ? "yes" : "NO"));
     }
-    std::printf("| peak memory (maxrss) | | %.0f MB | | | about 100 MB | %s |\n", peakMb, peakMb <= 110 ? "yes" : "NO");
+    std::printf("| peak memory (maxrss) | | %.0f MB | | | about 100 MB | %s |\n", peakMb,
+                peakMb <= 110 ? "yes" : "NO");
     std::fflush(stdout);
 }
 

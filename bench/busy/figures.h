@@ -5,8 +5,9 @@
 
 // The figures of one bench run: each screen figure with the bare statement's figure beside it, its goal,
 // and whether the median meets it; the process's peak memory along the way.
-class Figures {
-public:
+class Figures
+{
+  public:
     void add(const QString &what, double screenMs);
     void bare(const QString &what, double bareMs);
     // Peak memory so far (getrusage maxrss) and the memory in use now, under a label.
@@ -14,7 +15,7 @@ public:
     // The table: what | screen median | screen worst | bare median | goal | met?
     void print() const;
 
-private:
+  private:
     struct Row {
         std::vector<double> screen, bare;
     };

@@ -20,7 +20,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Raise when the rows written change, so a shop file generated before is not reused.
 constexpr int GeneratorVersion = 2;
@@ -45,9 +46,13 @@ void run(sqlite3 *db, const std::string &sql)
 }
 
 // One prepared insert, values bound by position from 1.
-class Insert {
-public:
-    Insert(sqlite3 *db, const char *sql) : db(db) { check(db, sqlite3_prepare_v2(db, sql, -1, &s, nullptr), sql); }
+class Insert
+{
+  public:
+    Insert(sqlite3 *db, const char *sql) : db(db)
+    {
+        check(db, sqlite3_prepare_v2(db, sql, -1, &s, nullptr), sql);
+    }
     ~Insert() { sqlite3_finalize(s); }
     Insert &text(const std::string &v)
     {
@@ -76,7 +81,7 @@ public:
         at = 0;
     }
 
-private:
+  private:
     sqlite3 *db;
     sqlite3_stmt *s = nullptr;
     int at = 0;
@@ -91,10 +96,16 @@ struct Rng {
     template <class T, size_t N> const T &pick(const T (&a)[N]) { return a[below(int(N))]; }
 };
 
-std::string iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")).toStdString(); }
+std::string iso(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+}
 
 // The leading number of a pack, as the program's val() reads it ("1X10" -> 1).
-double val(const std::string &s) { return Numbers::val(QString::fromStdString(s)); }
+double val(const std::string &s)
+{
+    return Numbers::val(QString::fromStdString(s));
+}
 // A REAL column read back through val(): SQLite renders it with 15 significant digits first.
 double valOfReal(double x)
 {
@@ -110,20 +121,24 @@ double unitsPerPack(const std::string &pack)
         if (pack[i] == 'X' || pack[i] == 'x') return val(pack.substr(i + 1));
     return val(pack);
 }
-double round2(double v) { return Numbers::round2(v); }
+double round2(double v)
+{
+    return Numbers::round2(v);
+}
 
-const char *const Stems[] = {"PARA",  "AMOXY", "AZI",   "CEF",   "CIPRO", "DOLO",  "PANTO", "RANI",  "METRO", "OFLO",
-                             "LEVO",  "MONTE", "CETI",  "ATOR",  "ROSU",  "AMLO",  "TELMI", "LOSA",  "METFO", "GLIM",
-                             "VILDA", "SITA",  "PREGA", "GABA",  "DICLO", "ACECLO", "NIME", "IBU",   "MEFE",  "DOMPE",
-                             "ONDAN", "RABE",  "ESOME", "FAMO",  "SUCRAL", "LINE", "CLAV",  "DOXY",  "AZEE",  "FLUCO",
-                             "ITRA",  "TERBI", "CLOBE", "MUPI",  "FUSI",  "VITA",  "CALCI", "ZINCO", "FERRO", "FOLI"};
-const char *const Middles[] = {"",    "CIN", "MOL", "ZOLE", "FEN", "TIL", "XIN", "PRIL", "SAR", "STAT",
-                               "MIN", "LIN", "VIR", "CAL",  "FORT", "DEX", "DON", "NAC", "ZEN", "LOX"};
+const char *const Stems[] = {"PARA",  "AMOXY", "AZI",   "CEF",   "CIPRO", "DOLO",  "PANTO", "RANI",   "METRO",
+                             "OFLO",  "LEVO",  "MONTE", "CETI",  "ATOR",  "ROSU",  "AMLO",  "TELMI",  "LOSA",
+                             "METFO", "GLIM",  "VILDA", "SITA",  "PREGA", "GABA",  "DICLO", "ACECLO", "NIME",
+                             "IBU",   "MEFE",  "DOMPE", "ONDAN", "RABE",  "ESOME", "FAMO",  "SUCRAL", "LINE",
+                             "CLAV",  "DOXY",  "AZEE",  "FLUCO", "ITRA",  "TERBI", "CLOBE", "MUPI",   "FUSI",
+                             "VITA",  "CALCI", "ZINCO", "FERRO", "FOLI"};
+const char *const Middles[] = {"",    "CIN", "MOL", "ZOLE", "FEN",  "TIL", "XIN", "PRIL", "SAR", "STAT",
+                               "MIN", "LIN", "VIR", "CAL",  "FORT", "DEX", "DON", "NAC",  "ZEN", "LOX"};
 const char *const Tails[] = {"", "", "", " DS", " SR", " MR", " XL", " FORTE", " PLUS", " KID"};
-const char *const Strengths[] = {"5", "10", "20", "25", "40", "50", "100", "150", "200", "250", "400", "500", "625",
-                                 "650", "1000"};
-const char *const Forms[] = {"TAB", "TAB", "TAB", "CAP", "CAP", "SYP", "INJ", "DROPS", "CREAM", "OINT", "SUSP",
-                             "GEL", "SACHET"};
+const char *const Strengths[] = {"5",   "10",  "20",  "25",  "40",  "50",  "100", "150",
+                                 "200", "250", "400", "500", "625", "650", "1000"};
+const char *const Forms[] = {"TAB",   "TAB",   "TAB",  "CAP",  "CAP", "SYP",   "INJ",
+                             "DROPS", "CREAM", "OINT", "SUSP", "GEL", "SACHET"};
 
 struct Medicine {
     std::string name, pack, salt, maker, form;
@@ -135,8 +150,8 @@ Medicine makeMedicine(Rng &rng, std::set<std::string> &taken, int serial)
     Medicine m;
     for (;;) {
         m.form = rng.pick(Forms);
-        m.name = std::string(rng.pick(Stems)) + rng.pick(Middles) + rng.pick(Tails) + " " + rng.pick(Strengths) +
-                 " " + m.form;
+        m.name = std::string(rng.pick(Stems)) + rng.pick(Middles) + rng.pick(Tails) + " " +
+                 rng.pick(Strengths) + " " + m.form;
         if (taken.insert(m.name).second) break;
     }
     if (m.form == "TAB" || m.form == "CAP") {
@@ -165,16 +180,21 @@ Medicine makeMedicine(Rng &rng, std::set<std::string> &taken, int serial)
 
 void insertMedicines(sqlite3 *db, const std::vector<Medicine> &list, int firstSerial)
 {
-    Insert q(db, "INSERT INTO item (item_nm, pack, p_rate, s_rate, MRP, vat_per, P1, P2, SaltName, Company, HSN, "
-                 "BarCode, ItemType, CreateDate, WholeSaleRate) VALUES (?,?,?,?,?,?,0,0,?,?,?,?,?,?,?)");
-    const char *const types[] = {"Tablet", "Capsule", "Syrup", "Injection", "Drops", "Cream", "Ointment",
-                                 "Suspension", "Gel", "Sachet"};
+    Insert q(db,
+             "INSERT INTO item (item_nm, pack, p_rate, s_rate, MRP, vat_per, P1, P2, SaltName, Company, HSN, "
+             "BarCode, ItemType, CreateDate, WholeSaleRate) VALUES (?,?,?,?,?,?,0,0,?,?,?,?,?,?,?)");
+    const char *const types[] = {"Tablet", "Capsule",  "Syrup",      "Injection", "Drops",
+                                 "Cream",  "Ointment", "Suspension", "Gel",       "Sachet"};
     for (size_t i = 0; i < list.size(); ++i) {
         const Medicine &m = list[i];
         const int serial = firstSerial + int(i);
-        q.text(m.name).text(m.pack).real(m.pRate).real(m.mrp).real(m.mrp).real(m.vat).text(m.salt).text(m.maker);
-        q.text(m.form == "TAB" || m.form == "CAP" ? "3004" : "3003").text("890" + std::to_string(1000000000 + serial));
-        q.text(types[serial % 10]).text(iso(LastDay.addYears(-Years).addDays(serial % 400))).real(round2(m.pRate * 1.1));
+        q.text(m.name).text(m.pack).real(m.pRate).real(m.mrp).real(m.mrp).real(m.vat).text(m.salt).text(
+            m.maker);
+        q.text(m.form == "TAB" || m.form == "CAP" ? "3004" : "3003")
+            .text("890" + std::to_string(1000000000 + serial));
+        q.text(types[serial % 10])
+            .text(iso(LastDay.addYears(-Years).addDays(serial % 400)))
+            .real(round2(m.pRate * 1.1));
         q.go();
     }
 }
@@ -183,15 +203,18 @@ std::vector<Medicine> makeMedicines(Rng &rng, std::set<std::string> &taken, int 
 {
     std::vector<Medicine> list;
     list.reserve(count);
-    for (int i = 0; i < count; ++i) list.push_back(makeMedicine(rng, taken, firstSerial + i));
+    for (int i = 0; i < count; ++i)
+        list.push_back(makeMedicine(rng, taken, firstSerial + i));
     return list;
 }
 
 std::string personName(Rng &rng, int i)
 {
-    const char *first[] = {"RAM", "SITA", "ANITA", "RAVI", "SUNIL", "MEENA", "ARJUN", "KAVYA", "MOHAN", "LATA",
-                           "VIJAY", "PRIYA", "AMIT", "NEHA", "RAJESH", "POOJA", "SURESH", "DEEPA", "KIRAN", "ASHA"};
-    const char *last[] = {"SHARMA", "VERMA", "RAO", "IYER", "PATEL", "SINGH", "GUPTA", "NAIR", "REDDY", "JOSHI"};
+    const char *first[] = {"RAM",    "SITA",  "ANITA",  "RAVI",  "SUNIL", "MEENA", "ARJUN",
+                           "KAVYA",  "MOHAN", "LATA",   "VIJAY", "PRIYA", "AMIT",  "NEHA",
+                           "RAJESH", "POOJA", "SURESH", "DEEPA", "KIRAN", "ASHA"};
+    const char *last[] = {"SHARMA", "VERMA", "RAO",  "IYER",  "PATEL",
+                          "SINGH",  "GUPTA", "NAIR", "REDDY", "JOSHI"};
     return std::string(rng.pick(first)) + " " + rng.pick(last) + " " + std::to_string(i);
 }
 
@@ -202,13 +225,20 @@ struct Batch {
 };
 
 // Popular medicines sell far more often than the rest (a steep curve over the list).
-int popular(Rng &rng, int n) { return std::min(n - 1, int(n * std::pow(rng.unit(), 2.2))); }
+int popular(Rng &rng, int n)
+{
+    return std::min(n - 1, int(n * std::pow(rng.unit(), 2.2)));
+}
 
 } // namespace
 
 QString BusyShop::fileName() const
 {
-    return QStringLiteral("shop-v%1-%2m-%3p-%4s.db").arg(GeneratorVersion).arg(medicines).arg(purchaseLines).arg(saleLines);
+    return QStringLiteral("shop-v%1-%2m-%3p-%4s.db")
+        .arg(GeneratorVersion)
+        .arg(medicines)
+        .arg(purchaseLines)
+        .arg(saleLines);
 }
 
 void BusyShop::addMedicines(sqlite3 *db, int count, unsigned seed)
@@ -218,7 +248,8 @@ void BusyShop::addMedicines(sqlite3 *db, int count, unsigned seed)
     {
         sqlite3_stmt *s = nullptr;
         sqlite3_prepare_v2(db, "SELECT item_nm FROM item", -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW) taken.insert(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+        while (sqlite3_step(s) == SQLITE_ROW)
+            taken.insert(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
         sqlite3_finalize(s);
     }
     const int first = int(taken.size());
@@ -255,7 +286,8 @@ QString BusyShop::ensureFile(const QString &folder) const
     QElapsedTimer t;
     t.start();
     generateInto(made);
-    if (!QFile::rename(made, target)) throw std::runtime_error("could not move the generated shop into place");
+    if (!QFile::rename(made, target))
+        throw std::runtime_error("could not move the generated shop into place");
     std::printf("generated in %.1f s, %.0f MB\n", t.elapsed() / 1000.0, QFileInfo(target).size() / 1e6);
     return target;
 }
@@ -263,7 +295,8 @@ QString BusyShop::ensureFile(const QString &folder) const
 void BusyShop::generateInto(const QString &file) const
 {
     sqlite3 *db = nullptr;
-    check(db, sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), "open");
+    check(db, sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+          "open");
     run(db, "PRAGMA journal_mode=DELETE");
     run(db, "PRAGMA synchronous=OFF");
     run(db, "PRAGMA cache_size=-1000000");
@@ -272,14 +305,15 @@ void BusyShop::generateInto(const QString &file) const
     std::vector<std::pair<std::string, std::string>> indexes;
     {
         sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL", -1, &s,
-                           nullptr);
+        sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
+                           -1, &s, nullptr);
         while (sqlite3_step(s) == SQLITE_ROW)
             indexes.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)),
                                  reinterpret_cast<const char *>(sqlite3_column_text(s, 1)));
         sqlite3_finalize(s);
     }
-    for (const auto &[name, sql] : indexes) run(db, "DROP INDEX \"" + name + "\"");
+    for (const auto &[name, sql] : indexes)
+        run(db, "DROP INDEX \"" + name + "\"");
     run(db, "BEGIN");
 
     Rng rng(20260101);
@@ -290,20 +324,30 @@ void BusyShop::generateInto(const QString &file) const
     insertMedicines(db, items, 0);
     {
         Insert salt(db, "INSERT INTO SaltMaster (SaltName) VALUES (?)");
-        for (int i = 0; i < 700; ++i) salt.text("SALT " + std::to_string(i)).go();
+        for (int i = 0; i < 700; ++i)
+            salt.text("SALT " + std::to_string(i)).go();
         Insert maker(db, "INSERT INTO CompanyMaster (Company) VALUES (?)");
-        for (int i = 0; i < 150; ++i) maker.text("MAKER " + std::to_string(i) + " PHARMA").go();
+        for (int i = 0; i < 150; ++i)
+            maker.text("MAKER " + std::to_string(i) + " PHARMA").go();
     }
     std::vector<std::string> supplierNames, supplierCodes, buyerNames, doctorNames;
     {
-        Insert q(db, "INSERT INTO party (emp_id, detail, Party_Code, City, Mobileno, GSTNo, drugs_licen, ExpiryDays) "
-                     "VALUES (?,?,?,?,?,?,?,'90')");
+        Insert q(
+            db,
+            "INSERT INTO party (emp_id, detail, Party_Code, City, Mobileno, GSTNo, drugs_licen, ExpiryDays) "
+            "VALUES (?,?,?,?,?,?,?,'90')");
         for (int i = 0; i < suppliers; ++i) {
             const std::string code = std::string(1, char('A' + i % 26)) + char('A' + i / 26 % 26);
             supplierNames.push_back(code + " MEDICAL AGENCIES " + std::to_string(i));
             supplierCodes.push_back(code);
-            q.text(supplierNames.back()).text("MAIN ROAD").text(code).text("PUNE").text("98" + std::to_string(10000000 + i));
-            q.text("27AAACA" + std::to_string(1000 + i) + "Z5").text("MH-PZ-" + std::to_string(20000 + i)).go();
+            q.text(supplierNames.back())
+                .text("MAIN ROAD")
+                .text(code)
+                .text("PUNE")
+                .text("98" + std::to_string(10000000 + i));
+            q.text("27AAACA" + std::to_string(1000 + i) + "Z5")
+                .text("MH-PZ-" + std::to_string(20000 + i))
+                .go();
         }
         Insert b(db, "INSERT INTO masemp (emp_id, detail, City, Mobileno, drugs_licen) VALUES (?,?,?,?,?)");
         buyerNames.push_back("CASH");
@@ -326,10 +370,12 @@ void BusyShop::generateInto(const QString &file) const
     // Purchases, day by day: bills of 5 to 30 lines from the suppliers; a bill brings new batches.
     std::vector<std::vector<Batch>> batches(items.size());
     {
-        Insert line(db, "INSERT INTO purch (dt, doc_no, type, emp_id, item_nm, qty, rate, batch_no, expiry_dt, st_per, "
-                        "st_amt, amt, net_amt, EntryType, username, tpt, lr_no, lr_dt, form_req, [case], disc_per, "
-                        "disc_amt, deal, mrp, pack, StockQty, SaleRate, DocType) "
-                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,'ADMIN','','','1900-01-01','','',?,?,?,?,?,?,0,?)");
+        Insert line(
+            db,
+            "INSERT INTO purch (dt, doc_no, type, emp_id, item_nm, qty, rate, batch_no, expiry_dt, st_per, "
+            "st_amt, amt, net_amt, EntryType, username, tpt, lr_no, lr_dt, form_req, [case], disc_per, "
+            "disc_amt, deal, mrp, pack, StockQty, SaleRate, DocType) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,'ADMIN','','','1900-01-01','','',?,?,?,?,?,?,0,?)");
         Insert round(db, "INSERT INTO PurchRound (doc_no, Dt, emp_id, Amt) VALUES (?,?,?,?)");
         Insert special(db, "INSERT INTO PurchSplDisc (doc_no, Dt, emp_id, Amt) VALUES (?,?,?,0)");
         std::vector<int> billCount(suppliers, 1000);
@@ -345,9 +391,13 @@ void BusyShop::generateInto(const QString &file) const
             const double roll = rng.unit();
             const std::string kind = roll < 0.88 ? "P" : roll < 0.95 ? "R" : "S";
             const bool challan = kind == "P" && rng.chance(0.1);
-            const std::string type = kind == "R" ? "Return" : kind == "S" ? "Sample" : rng.chance(0.85) ? "Credit" : "Cash";
+            const std::string type = kind == "R"        ? "Return"
+                                     : kind == "S"      ? "Sample"
+                                     : rng.chance(0.85) ? "Credit"
+                                                        : "Cash";
             const int n = std::min(purchaseLines - done, kind == "P" ? 5 + rng.below(26) : 1 + rng.below(6));
-            std::string docNo = kind == "P"   ? supplierCodes[supplier] + "/" + std::to_string(++billCount[supplier])
+            std::string docNo = kind == "P"
+                                    ? supplierCodes[supplier] + "/" + std::to_string(++billCount[supplier])
                                 : kind == "R" ? "DN" + std::to_string(done)
                                               : "SM" + std::to_string(done);
             std::vector<Line> lines;
@@ -357,12 +407,15 @@ void BusyShop::generateInto(const QString &file) const
                 auto &list = batches[item];
                 if (list.empty() || (kind == "P" && rng.chance(0.35))) {
                     char no[16];
-                    std::snprintf(no, sizeof no, "%c%c%05d", 'A' + rng.below(26), 'A' + rng.below(26), rng.below(100000));
+                    std::snprintf(no, sizeof no, "%c%c%05d", 'A' + rng.below(26), 'A' + rng.below(26),
+                                  rng.below(100000));
                     const QDate expiry = date.addMonths(18 + rng.below(19));
                     list.push_back({day, no, iso(QDate(expiry.year(), expiry.month(), 28)),
                                     rng.chance(0.2) ? round2(items[item].mrp * 1.05) : items[item].mrp});
                 }
-                Line l{item, list.size() - 1 - (kind == "P" ? 0 : size_t(rng.below(int(list.size())))), 0, 0, 0, 0};
+                Line l{item, list.size() - 1 - (kind == "P" ? 0 : size_t(rng.below(int(list.size())))),
+                       0,    0,
+                       0,    0};
                 l.qty = kind == "P" ? 2 + rng.below(29) : 1 + rng.below(kind == "R" ? 5 : 3);
                 l.rate = kind == "S" ? 0 : items[item].pRate;
                 l.deal = kind == "P" && rng.chance(0.1) ? std::max(1.0, std::floor(l.qty / 10)) : 0;
@@ -386,7 +439,11 @@ void BusyShop::generateInto(const QString &file) const
                 line.real(disc).real(l.deal).real(batch.mrp).text(m.pack).real(m.packValue * l.qty);
                 line.text(challan ? "C" : "B").go();
             }
-            round.text(docNo).text(iso(date)).text(supplierNames[supplier]).real(round2(std::round(total) - total)).go();
+            round.text(docNo)
+                .text(iso(date))
+                .text(supplierNames[supplier])
+                .real(round2(std::round(total) - total))
+                .go();
             special.text(docNo).text(iso(date)).text(supplierNames[supplier]).go();
             done += n;
         }
@@ -395,13 +452,15 @@ void BusyShop::generateInto(const QString &file) const
     // Sales: one bill number sequence for every kind; retail bills of 1 to 8 lines (sales, returns and
     // estimates) with a wholesale bill now and then.
     {
-        Insert retail(db, "INSERT INTO sale (username, doc_no, dt, type, doctor_nm, emp_id, item_nm, batch_no, "
-                          "expiry_dt, pack, vat_per, vat_amt, qty, rate, amt, net_amt, Purch_Rate, EntryType, "
-                          "disc_per, disc_amt, StockQty, MRP, SaleKind) "
-                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'Retail')");
-        Insert whole(db, "INSERT INTO sale (username, doc_no, dt, type, emp_id, item_nm, batch_no, expiry_dt, pack, "
-                         "qty, deal, rate, MRP, amt, disc_per, disc_amt, st_per, st_amt, net_amt, StockQty, "
-                         "EntryType, SaleKind) VALUES (?,?,?,?,?,?,?,?,?,?,0,?,?,?,0,0,?,?,?,?,'S','Wholesale')");
+        Insert retail(db,
+                      "INSERT INTO sale (username, doc_no, dt, type, doctor_nm, emp_id, item_nm, batch_no, "
+                      "expiry_dt, pack, vat_per, vat_amt, qty, rate, amt, net_amt, Purch_Rate, EntryType, "
+                      "disc_per, disc_amt, StockQty, MRP, SaleKind) "
+                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'Retail')");
+        Insert whole(
+            db, "INSERT INTO sale (username, doc_no, dt, type, emp_id, item_nm, batch_no, expiry_dt, pack, "
+                "qty, deal, rate, MRP, amt, disc_per, disc_amt, st_per, st_amt, net_amt, StockQty, "
+                "EntryType, SaleKind) VALUES (?,?,?,?,?,?,?,?,?,?,0,?,?,?,0,0,?,?,?,?,'S','Wholesale')");
         const char *const users[] = {"ADMIN", "COUNTER1", "COUNTER2"};
         qint64 billNo = 0;
         for (int done = 0; done < saleLines;) {
@@ -418,7 +477,7 @@ void BusyShop::generateInto(const QString &file) const
                     if (c.day <= day) b = &c;
                 return b;
             };
-            if (roll < 0.05) {
+            if (roll < 0.02) {
                 const int n = std::min(saleLines - done, 5 + rng.below(16));
                 const std::string buyer = buyerNames[1 + rng.below(int(buyerNames.size()) - 1)];
                 const std::string type = rng.chance(0.8) ? "Credit" : "Cash";
@@ -432,17 +491,28 @@ void BusyShop::generateInto(const QString &file) const
                     const double tax = amt * m.vat / 100;
                     whole.text(user).text(no).text(date).text(type).text(buyer).text(m.name);
                     b ? whole.text(b->no).text(b->expiry) : whole.null().null();
-                    whole.text(m.pack).real(qty).real(rate).real(b ? b->mrp : m.mrp).real(amt).real(m.vat).real(tax);
+                    whole.text(m.pack)
+                        .real(qty)
+                        .real(rate)
+                        .real(b ? b->mrp : m.mrp)
+                        .real(amt)
+                        .real(m.vat)
+                        .real(tax);
                     whole.real(amt + tax).real(m.packValue * qty).go();
                 }
                 done += n;
                 continue;
             }
-            const std::string kind = roll < 0.93 ? "P" : roll < 0.97 ? "R" : "E";
-            const std::string type = kind == "R" ? "Return" : kind == "E" ? "Estimate" : rng.chance(0.85) ? "Cash" : "Credit";
+            const std::string kind = roll < 0.92 ? "P" : roll < 0.96 ? "R" : "E";
+            const std::string type = kind == "R"        ? "Return"
+                                     : kind == "E"      ? "Estimate"
+                                     : rng.chance(0.85) ? "Cash"
+                                                        : "Credit";
             const int n = std::min(saleLines - done, 1 + std::min(7, int(-std::log(1 - rng.unit()) * 2.5)));
-            const std::string doctor = rng.chance(0.6) ? "Self" : doctorNames[rng.below(int(doctorNames.size()))];
-            const std::string buyer = rng.chance(0.5) ? "CASH" : buyerNames[rng.below(int(buyerNames.size()))];
+            const std::string doctor =
+                rng.chance(0.6) ? "Self" : doctorNames[rng.below(int(doctorNames.size()))];
+            const std::string buyer =
+                rng.chance(0.5) ? "CASH" : buyerNames[rng.below(int(buyerNames.size()))];
             const double discPer = rng.chance(0.75) ? 0 : rng.chance(0.6) ? 5 : 10;
             for (int i = 0; i < n; ++i) {
                 const int item = popular(rng, int(items.size()));
@@ -451,20 +521,23 @@ void BusyShop::generateInto(const QString &file) const
                 const double mrp = b ? b->mrp : m.mrp;
                 const double qty = m.units > 1 ? 1 + rng.below(int(m.units) * 2) : 1 + rng.below(3);
                 const double rate = round2(mrp * 100 / (m.vat + 100)); // the rate worked back from the MRP
-                // The figures the sale screen's recompute gives the stored line, so opening it changes nothing.
+                // The figures the sale screen's recompute gives the stored line, so opening it changes
+                // nothing.
                 const double a = rate / m.units * qty;
                 const double d = a * discPer / 100;
                 const double v = ((valOfReal(a) - valOfReal(d)) * 100) / (100 + m.vat) * m.vat / 100;
                 retail.text(user).text(no).text(date).text(type).text(doctor).text(buyer).text(m.name);
                 b ? retail.text(b->no).text(b->expiry) : retail.null().null();
-                retail.text(m.pack).real(m.vat).real(v).real(qty).real(rate).real(a).real(a - d).real(m.pRate);
+                retail.text(m.pack).real(m.vat).real(v).real(qty).real(rate).real(a).real(a - d).real(
+                    m.pRate);
                 retail.text(kind).real(discPer).real(d).real(m.packValue * qty).real(mrp).go();
             }
             done += n;
         }
     }
     run(db, "COMMIT");
-    for (const auto &[name, sql] : indexes) run(db, sql);
+    for (const auto &[name, sql] : indexes)
+        run(db, sql);
     run(db, "PRAGMA journal_mode=WAL");
     sqlite3_close(db);
 }
