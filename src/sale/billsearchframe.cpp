@@ -73,7 +73,7 @@ void BillSearchFrame::takeFocus()
     if (last >= 1) VsSearch->scrollToItem(VsSearch->item(last - 1, 0));
 }
 
-void BillSearchFrame::close()
+void BillSearchFrame::closeList()
 {
     if (cameFrom && cameFrom->isEnabled() && cameFrom->isVisible() &&
         isAncestorOf(QApplication::focusWidget()))

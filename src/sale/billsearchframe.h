@@ -18,7 +18,7 @@ public:
     // Puts the focus in the list on the newest bill (the last row), remembering where it came from.
     void takeFocus();
     // Gives the focus back to where it came from (when that box can still take it) and hides the frame.
-    void close();
+    void closeList();
 
     FlexGrid *VsSearch;
     QPushButton *CmdSearchFrame;
@@ -27,7 +27,7 @@ public:
 signals:
     // The bill picked with Enter or a double click: its date as shown (dd/mm/yyyy) and its number.
     void billPicked(const QString &date, const QString &billNo);
-    // Escape or an "X": the screen closes the frame (close()) when its boxes may lose the focus quietly.
+    // Escape or an "X": the screen closes the frame (closeList()) when its boxes may lose the focus quietly.
     void closeAsked();
 
 private:

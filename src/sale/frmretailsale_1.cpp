@@ -30,6 +30,8 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const char *const SetupChoiceSql = R"(SELECT Choice FROM Setup WHERE Code = :code)";

@@ -135,7 +135,7 @@ void frmretailsale_1::closeSearch()
 {
     ++quietFocus;
     const auto release = qScopeGuard([this] { --quietFocus; });
-    FrameSearch->close();
+    FrameSearch->closeList();
 }
 
 void frmretailsale_1::LoadBill()
