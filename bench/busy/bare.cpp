@@ -103,9 +103,9 @@ const char *const BillOf = R"(
 SELECT item_nm || '-' || coalesce(pack, '1') AS ItemDesc, * FROM sale WHERE doc_no = ?1 AND dt = ?2 AND SaleKind = ?3
  ORDER BY AutoNo)";
 const char *const FinishBill = R"(
-UPDATE sale SET type = 'Cash', doctor_nm = 'Self', emp_id = 'CASH', disc_amt = amt * disc_per / 100,
-       vat_amt = ((amt - amt * disc_per / 100) * 100) / (100 + vat_per) * vat_per / 100,
-       net_amt = amt - amt * disc_per / 100
+UPDATE sale SET type = 'Cash', doctor_nm = 'Self', emp_id = 'CASH', disc_amt = amt * disc_per / 100.0,
+       vat_amt = ((amt - amt * disc_per / 100.0) * 100) / (100 + vat_per) * vat_per / 100.0,
+       net_amt = amt - amt * disc_per / 100.0
  WHERE doc_no = ?1 AND dt = ?2 AND SaleKind = 'Bare')";
 
 } // namespace

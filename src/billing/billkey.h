@@ -11,5 +11,6 @@ struct BillKey {
     QString party;
     QString kind;
 
+    bool isComplete() const { return !docNo.isEmpty() && dt.isValid() && !party.isEmpty(); }
     bool operator==(const BillKey &) const = default;
 };

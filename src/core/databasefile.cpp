@@ -1,4 +1,5 @@
 #include "databasefile.h"
+#include "sqlitehandle.h"
 #include "settings.h"
 #include "platform/files/datafolder.h"
 
@@ -15,15 +16,6 @@ namespace DatabaseFile
 {
 namespace
 {
-
-// Closes the look's read-only connection however the look ends.
-struct Handle {
-    sqlite3 *db = nullptr;
-    ~Handle()
-    {
-        if (db) sqlite3_close_v2(db);
-    }
-};
 
 QString sqliteSays(sqlite3 *db)
 {
@@ -141,7 +133,7 @@ Inspection inspect(const QString &path)
     if (info.isDir()) return {Verdict::Refused, QStringLiteral("It is a folder, not a database file.")};
     if (info.size() == 0) return {Verdict::Missing, {}};
 
-    Handle h;
+    SqliteHandle h;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) !=
         SQLITE_OK)
         return {Verdict::Refused, QStringLiteral("SQLite could not open it: %1.").arg(sqliteSays(h.db))};

@@ -1,5 +1,5 @@
 #pragma once
-#include "billkey.h"
+#include "billing/billkey.h"
 #include "purchbilllinesgrid.h"
 #include "billtotals.h"
 #include "platform/ui/formbase.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "billkey.h"
+#include "billing/billkey.h"
 #include "billtotals.h"
 #include "purchaseline.h"
 

@@ -1,4 +1,5 @@
 #include "databasecopy.h"
+#include "core/sqlitehandle.h"
 #include "core/apperror.h"
 #include "platform/files/datafolder.h"
 
@@ -16,15 +17,6 @@ namespace DatabaseCopy
 {
 namespace
 {
-
-// Closes a raw connection however the copy ends.
-struct Handle {
-    sqlite3 *db = nullptr;
-    ~Handle()
-    {
-        if (db) sqlite3_close_v2(db);
-    }
-};
 
 [[noreturn]] void fail(const QString &what, sqlite3 *db = nullptr)
 {
@@ -65,13 +57,13 @@ void copy(const QString &source, const QString &target)
     const QString temp = targetInfo.absoluteDir().filePath(
         QStringLiteral(".%1.%2.part").arg(targetInfo.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
     {
-        Handle from;
+        SqliteHandle from;
         if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from.db, SQLITE_OPEN_READONLY, nullptr) !=
             SQLITE_OK)
             fail(QStringLiteral("Could not open %1").arg(source), from.db);
         sqlite3_busy_timeout(from.db, 5000);
 
-        Handle to;
+        SqliteHandle to;
         if (sqlite3_open_v2(QFile::encodeName(temp).constData(), &to.db,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
             fail(QStringLiteral("Could not write %1").arg(temp), to.db);
