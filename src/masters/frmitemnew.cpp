@@ -101,21 +101,25 @@ void frmitemNew::buildFields()
 
     auto *fields = new QGridLayout;
     int row = 0, col = 0;
-    auto add = [&](const QString &label, QWidget *w) {
+    auto add = [&](const QString &label, QWidget *w, int span = 1) {
         auto *l = new QLabel(label, this);
         l->setObjectName("lblFieldLabel");
         fields->addWidget(l, row, col++);
-        fields->addWidget(w, row, col++);
+        fields->addWidget(w, row, col, 1, span);
+        col += span;
     };
     auto nextRow = [&] {
         ++row;
         col = 0;
     };
-    add("Medicine Name", txtitem_nm);
-    add("Salt Name", CmbSalt);
+    // The two fields of the first rows take the room of three, so a whole name shows.
+    for (QWidget *w : {static_cast<QWidget *>(txtitem_nm), static_cast<QWidget *>(CmbCompany)})
+        w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QString(NameLength, QLatin1Char('N'))) + 24);
+    add("Medicine Name", txtitem_nm, 3);
+    add("Salt Name", CmbSalt, 3);
     nextRow();
-    add("Company", CmbCompany);
-    add("BarCode", TxtBarCode);
+    add("Company", CmbCompany, 3);
+    add("BarCode", TxtBarCode, 3);
     nextRow();
     add("Min. Stock Level", txtmin_stk);
     add("Packing", txtpack);

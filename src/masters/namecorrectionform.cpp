@@ -21,6 +21,10 @@ NameCorrectionForm::NameCorrectionForm(const NameCorrectionConfig &config, QWidg
     Text1 = new QLineEdit(this);
     Text1->setObjectName("Text1");
     BoxText::limit(Text1, NewNameLength);
+    // Wide enough to show a whole name.
+    for (QWidget *box : {static_cast<QWidget *>(dc1), static_cast<QWidget *>(Text1)})
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(NewNameLength, QLatin1Char('N'))) +
+                             24);
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     Command1->setObjectName("Command1");
     Command2 = new QPushButton(QStringLiteral("&Cancel"), this);

@@ -58,6 +58,22 @@ class FrmPlaced : public FormBase, public SingleInstance<FrmPlaced>
         move(150, 140);
     }
 };
+// A screen whose one control asks for a given width but can do with less.
+class FrmWide : public FormBase, public SingleInstance<FrmWide>
+{
+  public:
+    struct Wide : QWidget {
+        int wanted = 0;
+        QSize sizeHint() const override { return {wanted, 20}; }
+    };
+    explicit FrmWide(QWidget *parent) : FormBase(parent)
+    {
+        setObjectName("FrmWide");
+        wide = new Wide;
+        (new QVBoxLayout(this))->addWidget(wide);
+    }
+    Wide *wide;
+};
 } // namespace
 
 class Forms : public KorvaneTest {};
@@ -122,6 +138,27 @@ TEST_F(OwnedForms, ScreenOpensCentredOverTheWorkAreaAndStaysAboveTheMainWindow)
     auto *placed = FrmPlaced::instance();
     placed->showForm();
     EXPECT_EQ(placed->pos(), QPoint(150, 140));
+}
+
+TEST_F(OwnedForms, ScreenTakesTheRoomItsBoxesAskFor)
+{
+    // Wider than the two thirds of the screen that Qt's own first size would give it.
+    const QRect desk = host->screen()->availableGeometry();
+    struct Case {
+        int wanted, least;
+    } cases[] = {{desk.width() * 5 / 6, desk.width() * 5 / 6}, {desk.width() * 2, desk.width() - 40}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.wanted);
+        auto *f = FrmWide::instance();
+        f->wide->wanted = c.wanted;
+        f->showForm();
+        EXPECT_GE(f->wide->width(), c.least);
+        // On the screen in any case.
+        EXPECT_GE(f->frameGeometry().left(), desk.left());
+        EXPECT_LE(f->frameGeometry().right(), desk.right());
+        f->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(OwnedForms, EscapeClosesOnlyTheScreensThatCloseByIt)

@@ -411,3 +411,17 @@ TEST_F(ItemMaster, MedicineWithPurchaseOrSaleLinesCannotBeDeleted)
         settle();
     }
 }
+
+TEST_F(ItemMaster, WholeNamesShowInTheirBoxes)
+{
+    const QString name = "CROCIN ADVANCE 500 MG TABLETS 15 S"; // 34 of the 35 characters
+    exec("INSERT INTO item (item_nm, pack, Company) VALUES (?, '1X15', 'GLAXOSMITHKLINE PHARMACEUTICAL LT')",
+         {name});
+    auto *f = open();
+    clickRow(f->VsFlex, 1);
+    ASSERT_EQ(f->txtitem_nm->text(), name);
+    for (QLineEdit *box : {f->txtitem_nm, f->CmbCompany->lineEdit()}) {
+        SCOPED_TRACE(box->parentWidget()->objectName().toStdString());
+        EXPECT_LT(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 8);
+    }
+}

@@ -100,6 +100,8 @@ TEST_F(NameCorrection, RefusalsAndAnswerNoChangeNothing)
     EXPECT_EQ(count("sale", "item_nm = 'CROCIN'"), 1);
     EXPECT_EQ(count("sale", "item_nm = ''"), 1);
     typeInto(f->Text1, QString(40, 'N'));
+    // A whole new name shows in its box.
+    EXPECT_LT(f->Text1->fontMetrics().horizontalAdvance(f->Text1->text()), f->Text1->width() - 12);
     EXPECT_EQ(f->Text1->text(), "DOLO" + QString(31, 'N')); // the new name takes 35 characters typed
 }
 

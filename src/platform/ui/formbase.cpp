@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace {
 
@@ -92,12 +93,24 @@ void FormBase::prepareWindow()
     if (testAttribute(Qt::WA_Moved)) return;
 
     ensurePolished();
-    if (!testAttribute(Qt::WA_Resized)) {
-        adjustSize();
-        setAttribute(Qt::WA_Resized, false);
-    }
     QScreen *where = owner ? owner->screen() : screen();
     const QRect desk = where ? where->availableGeometry() : QRect(QPoint(0, 0), size());
+    // The window frame: as the platform knows it, else as a window manager usually draws it.
+    winId();
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull()) frame = QMargins(4, 28, 4, 4);
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    // A screen that has not sized itself takes the room its boxes ask for, as far as the screen allows
+    // (Qt's own first size stops at two thirds of the screen and squeezes the boxes of a wide screen).
+    if (!testAttribute(Qt::WA_Resized)) {
+        if (layout()) {
+            const QSize room = desk.size() - frameSize;
+            resize(sizeHint().expandedTo(minimumSizeHint()).boundedTo(room));
+        } else {
+            adjustSize();
+            setAttribute(Qt::WA_Resized, false);
+        }
+    }
     QRect area = desk;
     if (owner && owner->isVisible()) {
         // The owner's work area: a main window's central part, below its menu bar.
@@ -106,7 +119,7 @@ void FormBase::prepareWindow()
             work = mainWindow->centralWidget();
         area = QRect(work->mapToGlobal(QPoint(0, 0)), work->size());
     }
-    QRect r(QPoint(0, 0), size());
+    QRect r(QPoint(0, 0), size() + frameSize);
     r.moveCenter(area.center());
     // Inside the work area where it fits, on the screen in any case.
     const auto fit = [](QRect r, const QRect &bounds) {
