@@ -35,4 +35,7 @@ inline const QString Export = QStringLiteral("export");
 inline const QString OnlyTransacted = QStringLiteral("onlyTransacted");
 inline const QString AsOn = QStringLiteral("asOn");
 inline const QString ExpiryDays = QStringLiteral("expiryDays");
+// bool: the stock report runs unseen only to rebuild MdlKorvane::TickerText from its rows
+// (TickerRequest is "Y"); with it come onlyTransacted and asOn as for an export.
+inline const QString Ticker = QStringLiteral("ticker");
 } // namespace OpenKeys
