@@ -24,6 +24,7 @@
 #include "purchase/purchasescreens.h"
 #include "sale/billprintscreens.h"
 #include "sale/salescreens.h"
+#include "shell/databasecopy.h"
 #include "shell/frmloginp.h"
 #include "shell/main.h"
 #include "shell/shellscreens.h"
@@ -273,8 +274,29 @@ void copyStudy(const QString &db)
         std::sort(v, v + 3);
         return v[1];
     };
+    auto programsCopy = [&] {
+        QFile::remove(to);
+        QElapsedTimer t;
+        t.start();
+        DatabaseCopy::copy(db, to);
+        return t.nsecsElapsed() / 1e6;
+    };
+    auto checkAlone = [&] {
+        sqlite3 *c = nullptr;
+        QElapsedTimer t;
+        t.start();
+        sqlite3_open_v2(dst.constData(), &c, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(c, "PRAGMA quick_check(5)", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(c);
+        return t.nsecsElapsed() / 1e6;
+    };
     std::printf("\nSafety copy taken apart (median of 3, ms):\n");
-    std::printf("  online backup, new file with default settings (the program's way): %.0f\n",
+    const double whole = med3(programsCopy);
+    const double check = med3(checkAlone);
+    std::printf("  the program's copy (file copied under a read lock, then checked): %.0f\n", whole);
+    std::printf("  its check alone (quick_check of the copy): %.0f\n", check);
+    std::printf("  the program's copy without its check: %.0f\n", whole - check);
+    std::printf("  online backup, new file with default settings (the fallback when the log is held): %.0f\n",
                 med3([&] { return backup(false); }));
     std::printf("  online backup, new file without journal or syncs, one fsync at the end: %.0f\n",
                 med3([&] { return backup(true); }));

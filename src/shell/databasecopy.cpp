@@ -9,9 +9,11 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace DatabaseCopy
 {
@@ -44,6 +46,94 @@ QString quickCheck(sqlite3 *db)
     return found.join(QStringLiteral("; "));
 }
 
+// One step of SQL whose result does not matter beyond success.
+bool run(sqlite3 *db, const char *sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void fsyncFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Copies the database file byte for byte while a read transaction holds it still, which is several times
+// faster than the page-by-page backup on a large shop. It is only done when the file alone is the whole
+// database: with a rollback journal the read lock keeps every writer from changing the file; with a
+// write-ahead log, the log is first checkpointed into the file and emptied, and a reader that started on an
+// empty log keeps any checkpoint from writing into the file until it ends (new writes wait in the log).
+// False, with nothing written, when that cannot be had (another connection holds the log): the caller then
+// takes the online backup.
+bool copyFileHeldStill(sqlite3 *from, const QString &source, const QString &temp)
+{
+    sqlite3_stmt *mode = nullptr;
+    QByteArray journal;
+    if (sqlite3_prepare_v2(from, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
+        sqlite3_step(mode) == SQLITE_ROW)
+        journal = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0))).toLower();
+    sqlite3_finalize(mode);
+    const bool wal = journal == "wal";
+    if (wal) {
+        sqlite3_stmt *cp = nullptr;
+        bool emptied = false;
+        // A reader elsewhere would make the checkpoint wait for it: ask once, and take the backup instead.
+        sqlite3_busy_timeout(from, 0);
+        if (sqlite3_prepare_v2(from, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &cp, nullptr) == SQLITE_OK &&
+            sqlite3_step(cp) == SQLITE_ROW)
+            emptied = sqlite3_column_int(cp, 0) == 0; // not kept busy by another connection
+        sqlite3_finalize(cp);
+        sqlite3_busy_timeout(from, 5000);
+        if (!emptied) return false;
+    } else if (journal.isEmpty() || journal == "memory" || journal == "off") {
+        return false;
+    }
+
+    // The read transaction: BEGIN alone takes no lock, the first read does.
+    if (!run(from, "BEGIN")) return false;
+    bool copied = false;
+    if (run(from, "SELECT count(*) FROM sqlite_schema")) {
+        const QFileInfo log(source + QStringLiteral("-wal"));
+        // A writer that came between the checkpoint and the read put its pages in the log: then the file
+        // alone is not what the read sees.
+        if (!wal || !log.exists() || log.size() == 0) {
+            std::error_code ec;
+            copied =
+                std::filesystem::copy_file(std::filesystem::path(QFile::encodeName(source).toStdString()),
+                                           std::filesystem::path(QFile::encodeName(temp).toStdString()), ec);
+            if (copied)
+                fsyncFile(temp);
+            else
+                QFile::remove(temp);
+        }
+    }
+    run(from, "COMMIT");
+    return copied;
+}
+
+// SQLite's online backup into the open, empty file at temp: pages are read in consistent steps while other
+// connections may write.
+void backupInto(sqlite3 *from, sqlite3 *to, const QString &target, const QString &temp)
+{
+    sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) {
+        QFile::remove(temp);
+        fail(QStringLiteral("Could not start the copy"), to);
+    }
+    int rc;
+    do {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        QFile::remove(temp);
+        fail(QStringLiteral("The copy to %1 failed: %2").arg(target, QString::fromUtf8(sqlite3_errstr(rc))));
+    }
+}
+
 } // namespace
 
 void copy(const QString &source, const QString &target)
@@ -58,38 +148,30 @@ void copy(const QString &source, const QString &target)
         QStringLiteral(".%1.%2.part").arg(targetInfo.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
     {
         SqliteHandle from;
-        if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from.db, SQLITE_OPEN_READONLY, nullptr) !=
-            SQLITE_OK)
-            fail(QStringLiteral("Could not open %1").arg(source), from.db);
+        // Read-write so that the log can be checkpointed before a file copy; a database that only opens
+        // read-only is copied by the backup.
+        if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from.db, SQLITE_OPEN_READWRITE,
+                            nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(from.db);
+            from.db = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from.db, SQLITE_OPEN_READONLY,
+                                nullptr) != SQLITE_OK)
+                fail(QStringLiteral("Could not open %1").arg(source), from.db);
+        }
         sqlite3_busy_timeout(from.db, 5000);
 
         SqliteHandle to;
+        const bool fileCopied = copyFileHeldStill(from.db, source, temp);
         if (sqlite3_open_v2(QFile::encodeName(temp).constData(), &to.db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            if (fileCopied) QFile::remove(temp);
             fail(QStringLiteral("Could not write %1").arg(temp), to.db);
-
-        sqlite3_backup *backup = sqlite3_backup_init(to.db, "main", from.db, "main");
-        if (!backup) {
-            QFile::remove(temp);
-            fail(QStringLiteral("Could not start the copy"), to.db);
         }
-        int rc;
-        do {
-            rc = sqlite3_backup_step(backup, -1);
-            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
-        } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-        sqlite3_backup_finish(backup);
-        if (rc != SQLITE_DONE) {
-            const QString why = QString::fromUtf8(sqlite3_errstr(rc));
-            sqlite3_close_v2(to.db);
-            to.db = nullptr;
-            QFile::remove(temp);
-            fail(QStringLiteral("The copy to %1 failed: %2").arg(target, why));
-        }
+        if (!fileCopied) backupInto(from.db, to.db, target, temp);
         // The copy stands alone as one file, whatever journal the shop's database uses.
         sqlite3_exec(to.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
 
-        // The backup copies pages as they are, damaged ones too: a copy that fails SQLite's check of its
+        // Either way pages are copied as they are, damaged ones too: a copy that fails SQLite's check of its
         // structure never replaces an older copy, so damage cannot spread into every copy in turn.
         const QString check = quickCheck(to.db);
         if (check != QLatin1String("ok")) {

@@ -1,10 +1,12 @@
 #pragma once
 #include <QString>
 
-// A copy of the shop's database file that is safe to take while the program has the file open: SQLite's
-// online backup reads one consistent state of the database, so a bill being saved at that moment is
-// either wholly in the copy or not at all. The copy is written beside its target and then put in place,
-// so an earlier copy of the same name is replaced only by a complete one that passes SQLite's quick check.
+// A copy of the shop's database file that is safe to take while the program has the file open: the file is
+// copied while a read transaction holds it still (or, when another connection keeps pages in the log,
+// through SQLite's online backup), so the copy is one consistent state of the database and a bill being
+// saved at that moment is either wholly in the copy or not at all. The copy is written beside its target and
+// then put in place, so an earlier copy of the same name is replaced only by a complete one that passes
+// SQLite's quick check.
 namespace DatabaseCopy
 {
 
