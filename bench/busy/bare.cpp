@@ -323,6 +323,17 @@ double Bare::masterList()
     return c.ms();
 }
 
+// What the item master lists at once: the first page of medicines by name.
+double Bare::masterPage()
+{
+    sqlite3_stmt *s =
+        statement("SELECT item_nm, SaltName, Strength, pack, ItemType, P1, P2, BarCode FROM item "
+                  "ORDER BY item_nm LIMIT 200 OFFSET 0");
+    Clock c;
+    readAll(s);
+    return c.ms();
+}
+
 QStringList Bare::popularItems(int count)
 {
     sqlite3_stmt *s = statement("SELECT item_nm FROM purch WHERE EntryType = 'P' GROUP BY item_nm "

@@ -29,6 +29,7 @@ class Bare
     double saveLine(const QString &item, const QString &batch, bool finish);
     double recentBills();                    // the newest retail bills, one screenful
     double billLines(const QString &billNo); // a bill of today with every column
+    double masterPage();                     // the first page of them, as the screen lists at once
     double masterList();                     // the item master's rows, every medicine
 
     // The medicines bought most often, for the bench to sell.

@@ -502,7 +502,7 @@ void Bench::itemMaster()
     if (have < 50000) bare.addMedicines(50000 - have);
     for (int run = 0; run < std::max(3, opt.runs); ++run) {
         QWidget *f = nullptr;
-        measure("item master: opening (50,000 listed)", [&] {
+        measure("item master: opening (50,000 medicines)", [&] {
             Screens::open(QStringLiteral("frmitemNew"));
             f = topLevel(QStringLiteral("frmitemNew"));
             if (f) activate(f);
@@ -511,15 +511,15 @@ void Bench::itemMaster()
             std::fprintf(stderr, "the item master did not open\n");
             return;
         }
-        figures.bare("item master: opening (50,000 listed)", bare.masterList());
+        figures.bare("item master: opening (50,000 medicines)", bare.masterPage());
         auto *name = f->findChild<QLineEdit *>(QStringLiteral("txtitem_nm"));
         if (name) {
             name->setFocus();
             QTest::keyClick(name, 'D');
             settle();
-            measure("item master: name emptied, all listed again",
+            measure("item master: name emptied, listed again",
                     [&] { QTest::keyClick(name, Qt::Key_Backspace); });
-            figures.bare("item master: name emptied, all listed again", bare.masterList());
+            figures.bare("item master: name emptied, listed again", bare.masterPage());
         }
         closeScreen(f);
     }

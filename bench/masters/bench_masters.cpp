@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     f->show();
     QApplication::setActiveWindow(f);
     (void)QTest::qWaitForWindowActive(f, 1000);
-    std::printf("open, %d medicines listed: %lld ms (%d lines)\n", medicines, openMs, f->VsFlex->rows() - 1);
+    std::printf("open, %d medicines: %lld ms (%d lines listed)\n", medicines, openMs, f->VsFlex->rows() - 1);
 
     f->txtitem_nm->setFocus();
     qint64 worst = 0, total = 0;
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
 
     clock.restart();
     f->txtitem_nm->clear();
-    std::printf("name box emptied, every medicine listed again: %lld ms\n", clock.elapsed());
+    std::printf("name box emptied, listed again from the first medicine: %lld ms\n", clock.elapsed());
     f->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     MdlKorvane::CloseConnection();

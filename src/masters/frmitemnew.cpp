@@ -268,8 +268,10 @@ void frmitemNew::GridRefresh()
     const int widths[] = {4000, 4000, 0, 900, 1100, 900, 900, 1100};
     for (int c = 0; c < 8; ++c)
         VsFlex->setColWidth(c, widths[c]);
-    QSqlQuery q = ItemStore::gridRows(txtitem_nm->text());
-    VsFlex->fillFromQuery(q);
+    // Thousands of medicines: the first page lists at once, the rest as the operator scrolls down.
+    VsFlex->fillPaged([prefix = txtitem_nm->text()](int offset, int count) {
+        return ItemStore::gridPage(prefix, offset, count);
+    });
 }
 
 void frmitemNew::SaltRefresh()

@@ -31,6 +31,13 @@ SELECT item_nm, SaltName, Strength, pack, ItemType, P1, P2, BarCode FROM item OR
 const char *const RowsFrom = R"(
 SELECT item_nm, SaltName, Strength, pack, ItemType, P1, P2, BarCode FROM item
 WHERE item_nm LIKE :pattern ESCAPE '\' ORDER BY item_nm)";
+// The same lists a page at a time (the name index gives the order, so a page costs its own rows).
+const char *const AllRowsPage = R"(
+SELECT item_nm, SaltName, Strength, pack, ItemType, P1, P2, BarCode FROM item ORDER BY item_nm
+LIMIT :count OFFSET :offset)";
+const char *const RowsFromPage = R"(
+SELECT item_nm, SaltName, Strength, pack, ItemType, P1, P2, BarCode FROM item
+WHERE item_nm LIKE :pattern ESCAPE '\' ORDER BY item_nm LIMIT :count OFFSET :offset)";
 
 const char *const SaltList = R"(SELECT SaltName FROM SaltMaster ORDER BY SaltName)";
 const char *const CompanyList = R"(SELECT Company FROM CompanyMaster ORDER BY Company)";
@@ -129,6 +136,25 @@ QSqlQuery gridRows(const QString &prefix)
 {
     if (prefix.isEmpty()) return readOnce(AllRows);
     return readOnce(RowsFrom, {{":pattern", LikePattern::startsWith(prefix)}});
+}
+
+QList<QStringList> gridPage(const QString &prefix, int offset, int count)
+{
+    const Sql::Binds page = {{":count", count}, {":offset", offset}};
+    QSqlQuery q =
+        prefix.isEmpty()
+            ? readOnce(AllRowsPage, page)
+            : readOnce(RowsFromPage, {{":pattern", LikePattern::startsWith(prefix)}, page[0], page[1]});
+    QList<QStringList> lines;
+    const int cols = q.record().count();
+    while (q.next()) {
+        QStringList cells;
+        cells.reserve(cols);
+        for (int c = 0; c < cols; ++c)
+            cells << (q.isNull(c) ? QString() : q.value(c).toString());
+        lines << cells;
+    }
+    return lines;
 }
 
 QSqlQuery saltNames()

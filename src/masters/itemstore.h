@@ -41,6 +41,9 @@ std::optional<QSqlRecord> find(const QString &name);
 // The grid's rows: every medicine whose name begins with `prefix` (all for an empty one), by name;
 // columns item_nm, SaltName, Strength, pack, ItemType, P1, P2, BarCode.
 QSqlQuery gridRows(const QString &prefix);
+// One page of those rows, each as its cells' texts: `count` lines from line `offset` (0-based) on, so the
+// grid lists the first medicines at once and the rest as the operator scrolls.
+QList<QStringList> gridPage(const QString &prefix, int offset, int count);
 
 // Pick lists of the salt, company and class boxes, one name column each, in name order.
 QSqlQuery saltNames();

@@ -425,3 +425,30 @@ TEST_F(ItemMaster, WholeNamesShowInTheirBoxes)
         EXPECT_LT(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 8);
     }
 }
+
+// A shop with many medicines: the list opens with its first page and the rest comes as the operator moves
+// down, every medicine once and in name order, so the last one can still be picked and shown.
+TEST_F(ItemMaster, LongListOpensAtOnceAndStillReachesTheLastMedicine)
+{
+    exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 449) "
+         "INSERT INTO item (item_nm, pack, MRP, s_rate, vat_per, MyItem) "
+         "SELECT printf('MED %04d', (i * 7) % 450), '10', 50, 50, 12, 'N' FROM n");
+    auto *f = open();
+    EXPECT_LT(f->VsFlex->rows(), 451); // not every medicine listed before the screen shows
+    ASSERT_GT(f->VsFlex->rows(), 1);
+    EXPECT_EQ(f->VsFlex->textMatrix(1, 0), "MED 0000");
+
+    f->VsFlex->setFocus();
+    QTest::keyClick(f->VsFlex, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(f->VsFlex->rows(), 451);
+    for (int r = 1; r <= 450; ++r)
+        ASSERT_EQ(f->VsFlex->textMatrix(r, 0), QString::asprintf("MED %04d", r - 1));
+    clickRow(f->VsFlex, 450);
+    EXPECT_EQ(f->txtitem_nm->text(), "MED 0449");
+
+    // A typed beginning lists its medicines the same way.
+    f->txtitem_nm->clear();
+    typeInto(f->txtitem_nm, "MED 03");
+    EXPECT_EQ(f->VsFlex->rows(), 101);
+    EXPECT_EQ(f->VsFlex->textMatrix(100, 0), "MED 0399");
+}

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QSqlRecord>
 
 FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
@@ -33,10 +34,12 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
             emit cellCheckChanged(item->row() + 1, c, item->checkState() == Qt::Checked);
         if (editableCols.contains(c)) emit cellEdited(item->row() + 1, c, item->text());
     });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fetchWhenNearTheEnd(); });
 }
 
 void FlexGrid::setRows(int rows)
 {
+    pageSource = {};
     rows = std::max(rows, 1);
     const bool wasFilling = filling;
     filling = true;
@@ -194,16 +197,57 @@ void FlexGrid::fillFromQuery(QSqlQuery &query, bool headings)
     while (query.next())
         take();
 
-    setUpdatesEnabled(false);
-    filling = true;
     clearRows();
-    setRowCount(int(lines.size()));
+    appendLines(lines);
+    picked = -1;
+}
+
+void FlexGrid::appendLines(const QList<QStringList> &lines)
+{
+    if (lines.isEmpty()) return;
+    setUpdatesEnabled(false);
+    const bool wasFilling = filling;
+    filling = true;
+    const int first = rowCount();
+    setRowCount(first + int(lines.size()));
     for (int r = 0; r < lines.size(); ++r)
         for (int c = 0; c < columnCount(); ++c)
-            cell(r + 1, c)->setText(c < lines[r].size() ? lines[r][c] : QString());
-    filling = false;
+            cell(first + r + 1, c)->setText(c < lines[r].size() ? lines[r][c] : QString());
+    filling = wasFilling;
     setUpdatesEnabled(true);
-    picked = -1;
+}
+
+void FlexGrid::fillPaged(PageSource page, int pageSize)
+{
+    clearRows();
+    pageLines = std::max(pageSize, 1);
+    pageOffset = 0;
+    pageSource = std::move(page);
+    fetchMoreLines();
+}
+
+void FlexGrid::fetchMoreLines()
+{
+    if (!pageSource) return;
+    // Held while the page is read: a page that ends the list clears the source before its lines land.
+    const PageSource source = pageSource;
+    const QList<QStringList> lines = source(pageOffset, pageLines);
+    pageOffset += int(lines.size());
+    if (lines.size() < pageLines) pageSource = {};
+    appendLines(lines);
+}
+
+void FlexGrid::fetchAllLines()
+{
+    while (pageSource)
+        fetchMoreLines();
+}
+
+void FlexGrid::fetchWhenNearTheEnd()
+{
+    if (!pageSource) return;
+    const QScrollBar *bar = verticalScrollBar();
+    if (bar->value() >= bar->maximum() - bar->pageStep()) fetchMoreLines();
 }
 
 void FlexGrid::setRow(int row)
@@ -324,6 +368,13 @@ void FlexGrid::keyPressEvent(QKeyEvent *e)
         }
         e->accept();
         return;
+    }
+    if (pageSource) {
+        if (e->key() == Qt::Key_End && (e->modifiers() & Qt::ControlModifier))
+            fetchAllLines();
+        else if ((e->key() == Qt::Key_Down || e->key() == Qt::Key_PageDown) &&
+                 r >= rows() - 1 - std::max(verticalScrollBar()->pageStep(), 1))
+            fetchMoreLines();
     }
     QTableWidget::keyPressEvent(e);
 }

@@ -44,6 +44,17 @@ class FlexGrid : public QTableWidget
     // Fills the lines from a query: one row per record, every cell its column as text (empty for null).
     // With headings, the columns and their headings become the query's fields. Leaves no row current.
     void fillFromQuery(QSqlQuery &query, bool headings = false);
+    // Lists read a page at a time, for lists of thousands of lines (every medicine of the shop):
+    // `page(offset, count)` returns up to `count` lines from line `offset` (0-based) on. The first page is
+    // listed at once, the next ones as the operator scrolls or moves the highlight towards the end of what
+    // is listed, and all of them before Ctrl+End. rows() counts what is listed so far. Any other fill
+    // (fillFromQuery, setRows, clearRows) ends the paging.
+    using PageSource = std::function<QList<QStringList>(int offset, int count)>;
+    void fillPaged(PageSource page, int pageSize = 200);
+    bool hasMoreLines() const { return bool(pageSource); }
+    // Lists the next page (nothing when every line is listed).
+    void fetchMoreLines();
+    void fetchAllLines();
     // Turns a value into the text of a cell when a fill needs more than the plain text (dates, amounts).
     using CellText = std::function<QString(int col, const QVariant &value)>;
     void setCellText(CellText fn) { cellTextFn = std::move(fn); }
@@ -94,6 +105,8 @@ class FlexGrid : public QTableWidget
     void prepareItem(QTableWidgetItem *item, int col);
     void pick(int row);
     QString cellValueText(int col, const QVariant &v) const;
+    void appendLines(const QList<QStringList> &lines);
+    void fetchWhenNearTheEnd();
 
     int picked = -1;
     int total = -1;
@@ -102,4 +115,7 @@ class FlexGrid : public QTableWidget
     QList<int> editableCols;
     QHash<int, Qt::Alignment> alignments;
     CellText cellTextFn;
+    PageSource pageSource;
+    int pageLines = 200;
+    int pageOffset = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/twips.h"
 #include "support/korvanetest.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -215,6 +216,60 @@ TEST_F(Grid, FillsHeadingsAndCellsFromAQuery)
     EXPECT_EQ(g.textMatrix(1, 2), "1250.5");
     EXPECT_EQ(g.textMatrix(1, 3), "");
     EXPECT_EQ(g.textMatrix(2, 2), "20");
+}
+
+// A long list read a page at a time: every line can be reached by scrolling, arrows and Ctrl+End, each
+// exactly once and in order, and a refill of another kind stops the paging.
+TEST_F(Grid, PagedListReachesEveryLineOnceAsTheOperatorMovesDown)
+{
+    auto *f = FrmGridProbe::instance();
+    activate(f);
+    FlexGrid *g = f->VsFlex;
+    const int total = 530;
+    QList<int> offsets;
+    g->fillPaged(
+        [&](int offset, int count) {
+            offsets << offset;
+            QList<QStringList> lines;
+            for (int i = offset; i < std::min(offset + count, total); ++i)
+                lines << QStringList{QStringLiteral("MED %1").arg(i, 4, 10, QChar('0'))};
+            return lines;
+        },
+        100);
+    EXPECT_EQ(g->rows(), 101); // the first page at once
+    EXPECT_TRUE(g->hasMoreLines());
+
+    // Arrow keys from the last listed line bring the next page.
+    g->setFocus();
+    g->setHighlightRow(100);
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(g->rows(), 201);
+    EXPECT_EQ(g->highlightRow(), 101);
+
+    // Scrolling to the bottom of what is listed brings the next one.
+    g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+    EXPECT_EQ(g->rows(), 301);
+
+    // Ctrl+End lists everything and lands on the last line.
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(g->rows(), total + 1);
+    EXPECT_FALSE(g->hasMoreLines());
+    EXPECT_EQ(g->highlightRow(), total);
+    for (int r = 1; r <= total; ++r)
+        ASSERT_EQ(g->textMatrix(r, 0), QStringLiteral("MED %1").arg(r - 1, 4, 10, QChar('0')));
+    EXPECT_EQ(offsets, (QList<int>{0, 100, 200, 300, 400, 500}));
+
+    // A list of another kind in the same grid is not extended by the old source.
+    g->fillPaged([](int, int) { return QList<QStringList>{{"ONE"}}; }, 100);
+    EXPECT_EQ(g->rows(), 2);
+    EXPECT_FALSE(g->hasMoreLines());
+    g->fillPaged(
+        [&](int offset, int) { return offset == 0 ? QList<QStringList>(100, {"X"}) : QList<QStringList>(); },
+        100);
+    g->clearRows();
+    g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(g->rows(), 1);
 }
 
 TEST(NumberFormat, PatternsOfTheTotalsAndLayouts)
