@@ -6,6 +6,7 @@
 #include "platform/ui/screens.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -104,11 +105,17 @@ void FrmBillImport::cmdRefresh_Click()
     LblCount->setText("-");
     LblItemCreated->setText("New Item Created:");
     LblCompanyCreated->setText("New Company Created:");
-    const auto progress = [this](int row, int rows) {
+    QElapsedTimer sinceRepaint;
+    sinceRepaint.start();
+    const auto progress = [this, &sinceRepaint](int row, int rows) {
         LblCount->setText(QStringLiteral("%1 of %2").arg(row).arg(rows));
-        // The label repaints and the window moves during a long import; typing and clicks wait, so
-        // nothing else writes while the import's transaction is open.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The label repaints and the window moves during a long import, a few times a second (every
+        // line would cost more than the line); typing and clicks wait, so nothing else writes while the
+        // import's transaction is open.
+        if (row == rows || sinceRepaint.elapsed() >= 40) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            sinceRepaint.restart();
+        }
     };
     const PurchaseBillImport::Result r = PurchaseBillImport::run(XLSTXT->text(), sheet, progress);
     LblItemCreated->setText(QStringLiteral("New Item Created: %1").arg(r.itemsCreated));
