@@ -1,5 +1,8 @@
 #include "purchasescreens.h"
 
+#include "frmbillimport.h"
+#include "frmchallanmapping.h"
+#include "frmdemandentry.h"
 #include "frmpurchwholesale.h"
 
 #include "core/appevents.h"
@@ -11,6 +14,9 @@ void registerPurchaseScreens()
 {
     Screens::add("FrmPurchWholeSale",
                  [](const OpenArgs &args) { FrmPurchWholeSale::open(args.caption, args.listText); });
+    FrmDemandEntry::registerScreen();
+    frmChallanMapping::registerScreen();
+    FrmBillImport::registerScreen();
     static bool handed = false;
     if (!handed) {
         handed = true;

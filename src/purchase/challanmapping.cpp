@@ -1,0 +1,42 @@
+#include "challanmapping.h"
+
+#include "core/dates.h"
+#include "core/sql.h"
+
+namespace
+{
+const char *ChallanLines = R"(
+    SELECT doc_no, dt FROM purch
+    WHERE emp_id = :party AND date(dt) BETWEEN :from AND :to AND DocType = 'C'
+    ORDER BY AutoNo)";
+const char *KeepChallan = R"(
+    UPDATE purch SET ChDt = dt, ChNo = doc_no
+    WHERE emp_id = :party AND date(dt) BETWEEN :from AND :to AND DocType = 'C'
+      AND doc_no = :chNo AND date(dt) = :chDt)";
+const char *ToBill = R"(
+    UPDATE purch SET dt = :billDt, doc_no = :billNo, DocType = 'B'
+    WHERE emp_id = :party AND date(dt) BETWEEN :from AND :to AND DocType = 'C'
+      AND doc_no = :chNo AND date(dt) = :chDt)";
+} // namespace
+
+QSqlQuery ChallanMapping::lines(const QString &party, const QDate &from, const QDate &to)
+{
+    return Sql::exec(ChallanLines,
+                     {{":party", party}, {":from", Dates::bind(from)}, {":to", Dates::bind(to)}});
+}
+
+void ChallanMapping::convert(const QString &party, const QDate &from, const QDate &to,
+                             const QList<Challan> &challans, const QString &billNo, const QDate &billDate)
+{
+    Sql::Transaction t;
+    for (const Challan &c : challans) {
+        const Sql::Binds which = {{":party", party},
+                                  {":from", Dates::bind(from)},
+                                  {":to", Dates::bind(to)},
+                                  {":chNo", c.number},
+                                  {":chDt", Dates::bind(c.date)}};
+        Sql::exec(KeepChallan, which);
+        Sql::exec(ToBill, which + Sql::Binds{{":billDt", Dates::bind(billDate)}, {":billNo", billNo}});
+    }
+    t.commit();
+}

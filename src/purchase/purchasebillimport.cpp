@@ -1,0 +1,299 @@
+#include "purchasebillimport.h"
+
+#include "core/apperror.h"
+#include "core/dates.h"
+#include "core/numbers.h"
+#include "core/sql.h"
+#include "platform/sheet/xlsreader.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <vector>
+
+namespace
+{
+enum class Kind { Text, Number, Date };
+
+struct Column {
+    const char *heading; // as the sheet carries it, "#" standing for a period
+    const char *staged;  // the BillImport column
+    Kind kind;
+};
+
+const Column Columns[] = {
+    {"SUPPLIER", "EMP_ID", Kind::Text},
+    {"BILL NO#", "DOC_NO", Kind::Text},
+    {"DATE", "DT", Kind::Date},
+    {"BARCODE", "BARCODE", Kind::Text},
+    {"ITEM NAME", "ITEM_NM", Kind::Text},
+    {"PACK", "PACK", Kind::Text},
+    {"BATCH", "BATCH_NO", Kind::Text},
+    {"EXPIRY", "EXPIRY_DT", Kind::Date},
+    {"QTY", "QTY", Kind::Number},
+    {"F.QTY", "DEAL", Kind::Text},
+    {"SRATE", "RATE", Kind::Number},
+    {"MRP", "MRP", Kind::Number},
+    {"DIS", "DISC_PER", Kind::Number},
+    {"AMOUNT", "AMT", Kind::Number},
+    {"SUPPCODE", "PARTY_CODE", Kind::Text},
+    {"INV#AMT", "NET_AMT", Kind::Number},
+    {"CGST", "CGST", Kind::Text},
+    {"SGST", "SGST", Kind::Text},
+    {"HSNCode", "HSN", Kind::Text},
+    {"CGSTAmt", "CGSTAMT", Kind::Text},
+    {"SGSTAmt", "SGSTAMT", Kind::Text},
+    {"COMPANY", "COMP_NAME", Kind::Text},
+};
+
+// A sheet column is taken when its heading is one of the texts exactly, letter case included; a period
+// may be written as such or as "#".
+const Column *columnFor(const QString &heading)
+{
+    const QString h = heading.trimmed();
+    QString hashed = h;
+    hashed.replace(QLatin1Char('.'), QLatin1Char('#'));
+    for (const Column &c : Columns)
+        if (h == QLatin1String(c.heading) || hashed == QLatin1String(c.heading)) return &c;
+    return nullptr;
+}
+
+const char *ClearStaging = "DELETE FROM BillImport";
+const char *NewBarcodes = R"(
+    SELECT BarCode, item_nm, PACK, HSN, mrp, comp_name FROM BillImport
+    WHERE coalesce(trim(BarCode), '') <> ''
+      AND BarCode NOT IN (SELECT BarCode FROM item WHERE BarCode IS NOT NULL)
+    ORDER BY AutoNo)";
+const char *ItemNamed = "SELECT count(*) FROM item WHERE item_nm = :name";
+const char *AddItem = R"(
+    INSERT INTO item (item_nm, pack, HSN, BarCode, MRP, s_rate, Company)
+    VALUES (:name, :pack, :hsn, :barcode, :mrp, :mrp2, :company))";
+const char *NewCompanies = R"(
+    SELECT DISTINCT comp_name FROM BillImport
+    WHERE coalesce(trim(comp_name), '') <> ''
+      AND comp_name NOT IN (SELECT Company FROM CompanyMaster WHERE Company IS NOT NULL)
+    ORDER BY comp_name)";
+const char *AddCompany = "INSERT INTO CompanyMaster (Company) VALUES (:company)";
+// Bills of the sheet (date, number and supplier code all given) that purch does not hold yet.
+const char *NewBills = R"(
+    SELECT dt, doc_no, party_code FROM BillImport b
+    WHERE b.dt IS NOT NULL AND coalesce(trim(b.doc_no), '') <> '' AND coalesce(trim(b.party_code), '') <> ''
+      AND NOT EXISTS (SELECT 1 FROM purch p
+                      WHERE p.doc_no = b.doc_no AND date(p.dt) = b.dt AND p.party_code = b.party_code)
+    GROUP BY dt, doc_no, party_code ORDER BY min(AutoNo))";
+const char *InsertBill = R"(
+    INSERT INTO purch (doc_no, dt, party_code, comp_name, batch_no, expiry_dt, qty, rate, mrp, disc_per, amt,
+                       net_amt, st_per, HSN, st_amt, Flag, barcode)
+    SELECT doc_no, dt, party_code, comp_name, batch_no, expiry_dt, qty, rate, mrp, DISC_PER, amt, net_amt,
+           val(CGST) + val(SGST), HSN, val(CGSTAmt) + val(SGSTAmt), 'Import', BarCode
+    FROM BillImport WHERE dt = :dt AND doc_no = :docNo AND party_code = :partyCode
+    ORDER BY AutoNo)";
+const char *FillSupplier = R"(
+    UPDATE purch SET emp_id = (SELECT emp_id FROM party WHERE party.Party_Code = purch.party_code
+                               ORDER BY rowid LIMIT 1)
+    WHERE Flag = 'Import' AND EXISTS (SELECT 1 FROM party WHERE party.Party_Code = purch.party_code))";
+// A line's medicine: the item carrying its barcode, else the item of the name the sheet gave that
+// barcode (a new barcode of a medicine the master already holds). A line without a barcode gets none.
+const char *FillItemName = R"(
+    UPDATE purch SET item_nm = coalesce(
+        (SELECT i.item_nm FROM item i WHERE i.BarCode = purch.barcode ORDER BY i.rowid LIMIT 1),
+        (SELECT i.item_nm FROM BillImport b JOIN item i ON i.item_nm = b.item_nm
+         WHERE b.BarCode = purch.barcode ORDER BY b.AutoNo LIMIT 1),
+        item_nm)
+    WHERE Flag = 'Import' AND coalesce(trim(barcode), '') <> '')";
+const char *FillPack = R"(
+    UPDATE purch SET pack = (SELECT i.pack FROM item i WHERE i.item_nm = purch.item_nm ORDER BY i.rowid LIMIT 1)
+    WHERE Flag = 'Import' AND coalesce(trim(barcode), '') <> ''
+      AND EXISTS (SELECT 1 FROM item i WHERE i.item_nm = purch.item_nm))";
+const char *FillKinds = R"(
+    UPDATE purch SET disc_amt = round2(amt * DISC_PER / 100.0), EntryType = 'P', DocType = 'B'
+    WHERE Flag = 'Import')";
+const char *BillsWithoutSupplier = R"(
+    SELECT count(*) FROM (SELECT DISTINCT dt, doc_no, party_code FROM BillImport b
+                          WHERE b.dt IS NOT NULL AND coalesce(trim(b.doc_no), '') <> ''
+                            AND coalesce(trim(b.party_code), '') <> ''
+                            AND NOT EXISTS (SELECT 1 FROM party WHERE party.Party_Code = b.party_code)))";
+
+QString where(const QString &path, const QString &sheet, int sheetRow = -1)
+{
+    QString at = QStringLiteral("%1, sheet %2").arg(QFileInfo(path).fileName(), sheet);
+    if (sheetRow > 0) at += QStringLiteral(", row %1").arg(sheetRow);
+    return at;
+}
+
+// One cell as its BillImport column takes it; an empty cell of a number or date column stays null.
+QVariant staged(const SheetTable &sheet, int row, int col, Kind kind, QString &refused)
+{
+    const QVariant v = sheet.value(row, col);
+    const QString text = sheet.text(row, col).trimmed();
+    switch (kind) {
+    case Kind::Text:
+        return sheet.text(row, col);
+    case Kind::Number: {
+        if (text.isEmpty()) return {};
+        if (v.typeId() == QMetaType::Double) return v.toDouble();
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        if (!ok) refused = QStringLiteral("\"%1\" is no number").arg(text);
+        return d;
+    }
+    case Kind::Date: {
+        if (text.isEmpty()) return {};
+        QDate d;
+        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+            d = v.toDate();
+        else if (v.typeId() == QMetaType::Double)
+            d = SheetTable::dateFromSerial(v.toDouble());
+        else {
+            d = Dates::parseTyped(text);
+            if (!d.isValid()) d = Dates::parseExpiry(text);
+        }
+        if (!d.isValid()) refused = QStringLiteral("\"%1\" is no date").arg(text);
+        return Dates::bind(d);
+    }
+    }
+    return {};
+}
+
+void execPrepared(QSqlQuery &q, const QString &at)
+{
+    if (!q.exec()) throw AppError(0, QStringLiteral("%1: %2").arg(at, q.lastError().text()));
+}
+} // namespace
+
+const QStringList &PurchaseBillImport::headings()
+{
+    static const QStringList all = [] {
+        QStringList l;
+        for (const Column &c : Columns)
+            l << QLatin1String(c.heading);
+        return l;
+    }();
+    return all;
+}
+
+QStringList PurchaseBillImport::sheets(const QString &path)
+{
+    XlsReader xls;
+    if (!xls.open(path))
+        throw AppError(0, QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), xls.error()));
+    return xls.sheetNames();
+}
+
+PurchaseBillImport::Result PurchaseBillImport::run(const QString &path, const QString &sheetName,
+                                                   const Progress &progress)
+{
+    XlsReader xls;
+    if (path.trimmed().isEmpty()) throw AppError(0, QStringLiteral("No workbook was chosen."));
+    if (!xls.open(path))
+        throw AppError(0, QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), xls.error()));
+    const QString name = sheetName.trimmed().isEmpty() ? xls.sheetNames().value(0) : sheetName;
+    SheetTable sheet;
+    if (!xls.readSheet(name, sheet))
+        throw AppError(0, QStringLiteral("%1: %2").arg(where(path, name), xls.error()));
+
+    // The sheet's columns that carry one of the headings, left to right.
+    struct Taken {
+        int col;
+        const Column *column;
+    };
+    std::vector<Taken> taken;
+    QSet<QString> seen;
+    for (int c = 0; c < sheet.columnCount(); ++c) {
+        const Column *column = columnFor(sheet.text(0, c));
+        if (column && !seen.contains(QLatin1String(column->staged))) {
+            seen.insert(QLatin1String(column->staged));
+            taken.push_back({c, column});
+        }
+    }
+    if (taken.empty())
+        throw AppError(0, QStringLiteral("%1: no column heading is one of the headings of a supplier's bill.")
+                              .arg(where(path, name)));
+
+    Result result;
+    result.rows = sheet.dataRowCount();
+    Sql::Transaction t;
+    Sql::exec(ClearStaging);
+
+    QStringList names, marks;
+    for (const Taken &k : taken) {
+        names << QLatin1String(k.column->staged);
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery stage(Sql::db());
+    const QString stageSql =
+        QStringLiteral("INSERT INTO BillImport (%1) VALUES (%2)").arg(names.join(','), marks.join(','));
+    if (!stage.prepare(stageSql)) throw AppError(0, stage.lastError().text());
+    for (int r = 1; r <= result.rows; ++r) {
+        if (progress) progress(r, result.rows);
+        for (int i = 0; i < int(taken.size()); ++i) {
+            QString refused;
+            const QVariant v = staged(sheet, r, taken[i].col, taken[i].column->kind, refused);
+            if (!refused.isEmpty())
+                throw AppError(0, QStringLiteral("%1, column %2: %3.")
+                                      .arg(where(path, name, r + 1), sheet.text(0, taken[i].col), refused));
+            stage.bindValue(i, v);
+        }
+        execPrepared(stage, where(path, name, r + 1));
+    }
+
+    // Medicines whose barcode the master lacks: one per barcode, none for a name the master holds.
+    // Read whole before the master changes under the query.
+    struct NewItem {
+        QString barcode, name, pack;
+        QVariant hsn, mrp, company;
+    };
+    std::vector<NewItem> candidates;
+    {
+        QSqlQuery fresh = Sql::exec(NewBarcodes);
+        while (fresh.next())
+            candidates.push_back({fresh.value("BarCode").toString(), fresh.value("item_nm").toString(),
+                                  fresh.value("PACK").toString(), fresh.value("HSN"), fresh.value("mrp"),
+                                  fresh.value("comp_name")});
+    }
+    QSet<QString> added;
+    for (const NewItem &n : candidates) {
+        if (added.contains(n.barcode)) continue;
+        added.insert(n.barcode);
+        if (n.name.trimmed().isEmpty() || Sql::scalar(ItemNamed, {{":name", n.name}}).toInt() > 0) continue;
+        Sql::exec(AddItem,
+                  {{":name", n.name},
+                   {":pack", n.pack.trimmed().isEmpty() ? QVariant()
+                                                        : QVariant(QString::number(Numbers::val(n.pack)))},
+                   {":hsn", n.hsn},
+                   {":barcode", n.barcode},
+                   {":mrp", n.mrp},
+                   {":mrp2", n.mrp},
+                   {":company", n.company}});
+        ++result.itemsCreated;
+    }
+
+    QSqlQuery companies = Sql::exec(NewCompanies);
+    QStringList newCompanies;
+    while (companies.next())
+        newCompanies << companies.value(0).toString();
+    for (const QString &company : newCompanies)
+        Sql::exec(AddCompany, {{":company", company}});
+    result.companiesCreated = int(newCompanies.size());
+
+    // The bills to insert are chosen against purch as it stood before the first of them went in.
+    struct Bill {
+        QVariant dt, docNo, partyCode;
+    };
+    std::vector<Bill> bills;
+    QSqlQuery fresher = Sql::exec(NewBills);
+    while (fresher.next())
+        bills.push_back({fresher.value(0), fresher.value(1), fresher.value(2)});
+    for (const Bill &b : bills)
+        Sql::exec(InsertBill, {{":dt", b.dt}, {":docNo", b.docNo}, {":partyCode", b.partyCode}});
+    result.billsInserted = int(bills.size());
+
+    Sql::exec(FillSupplier);
+    Sql::exec(FillItemName);
+    Sql::exec(FillPack);
+    Sql::exec(FillKinds);
+    result.billsWithoutSupplier = Sql::scalar(BillsWithoutSupplier).toInt();
+    t.commit();
+    return result;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Takes a supplier's bill mailed as an Excel 97-2003 workbook and turns it into purchase lines: the
+// sheet's lines are staged in BillImport, medicines and companies the masters lack are added, the lines
+// of every bill not yet entered go into purch, and the imported lines take their supplier, medicine and
+// pack from the masters. The whole import is one transaction: a damaged workbook or a failure part-way
+// leaves the database as it was, and importing the same workbook again adds nothing.
+class PurchaseBillImport
+{
+  public:
+    struct Result {
+        int rows = 0;                 // sheet lines staged
+        int itemsCreated = 0;         // medicines added to the item master
+        int companiesCreated = 0;     // companies added to CompanyMaster
+        int billsInserted = 0;        // bills whose lines went into purch
+        int billsWithoutSupplier = 0; // bills of the sheet whose supplier code no supplier carries
+    };
+    // Called before each sheet line is staged: its number (1-based) and the number of lines.
+    using Progress = std::function<void(int row, int rows)>;
+
+    // The 22 column headings a supplier's sheet may carry, spelled with "#" for a period.
+    static const QStringList &headings();
+    // The sheets of a workbook, in the workbook's order; throws AppError when it cannot be read.
+    static QStringList sheets(const QString &path);
+    // Imports one sheet (empty: the first); throws AppError (naming file, sheet and row) on failure.
+    static Result run(const QString &path, const QString &sheet, const Progress &progress = {});
+};

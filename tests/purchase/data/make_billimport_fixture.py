@@ -1,0 +1,84 @@
+#!/usr/bin/python3
+"""Writes the supplier bill workbooks (.xls, Excel 97-2003) that the bill import is tested and timed with.
+
+    make_billimport_fixture.py                      -> billimport.xls beside this script (the test fixture)
+    make_billimport_fixture.py --lines 2000 OUT.xls -> one sheet of OUT.xls with that many lines (the bench)
+
+Needs python3-xlwt; the written workbooks are committed, so building and testing never need it.
+"""
+import datetime
+import os
+import sys
+
+import xlwt
+
+HEADINGS = ["SUPPLIER", "BILL NO.", "DATE", "BARCODE", "ITEM NAME", "PACK", "Batch", "EXPIRY", "QTY", "F.QTY",
+            "SRATE", "MRP", "DIS", "AMOUNT", "SUPPCODE", "INV.AMT", "CGST", "SGST", "HSNCode", "CGSTAmt",
+            "SGSTAmt", "COMPANY", "Remark"]
+
+DATE = xlwt.easyxf(num_format_str="dd/mm/yyyy")
+
+
+def d(y, m, day):
+    return datetime.date(y, m, day)
+
+
+# The fixture: bill A-101 (new: a known medicine, a new medicine of a new company, a line without a barcode),
+# bill A-100 (the test enters it before importing), bill Z-9 of an unknown supplier code (the new medicine
+# again, and a new barcode of a medicine the master already holds). "Batch" is in the wrong case.
+BILLS = [
+    ["Acme Pharma", "A-101", d(2026, 11, 5), "8901", "Paracetamol 500mg", "10", "P1", d(2028, 3, 1), 10, 1,
+     20, 30, 10, 200, "S01", 1019, 6, 6, 3004, 10.8, 10.8, "Acme Labs", "first line"],
+    ["Acme Pharma", "A-101", d(2026, 11, 5), "7777", "Azithral 500", "3 Tab", "AZ1", "06/2027", 5, "",
+     100, 120, 0, 500, "S01", 1019, 6, 6, 3004, 30, 30, "Alembic", ""],
+    ["Acme Pharma", "A-101", d(2026, 11, 5), "", "Cotton Roll", "1", "", "", 4, "",
+     25, 30, 0, 100, "S01", 1019, 0, 0, "", 0, 0, "", "no barcode"],
+    ["Acme Pharma", "A-100", d(2026, 11, 1), "8902", "Crocin", "10", "C7", d(2027, 9, 1), 20, "",
+     10, 14, 0, 200, "S01", 224, 6, 6, 3004, 12, 12, "Glaxo", "entered by hand already"],
+    ["New Traders", "Z-9", d(2026, 11, 7), "7777", "Azithral 500", "3 Tab", "AZ2", d(2027, 8, 1), 2, "",
+     100, 120, 5, 200, "S99", 336, 6, 6, 3004, 11.4, 11.4, "Alembic", ""],
+    ["New Traders", "Z-9", d(2026, 11, 7), "5555", "Crocin", "10", "C9", d(2027, 10, 1), 10, 2,
+     10, 14, 0, 100, "S99", 336, 6, 6, 3004, 6, 6, "Glaxo", "new barcode, known name"],
+]
+
+
+def write_sheet(book, name, headings, rows):
+    sheet = book.add_sheet(name)
+    for c, h in enumerate(headings):
+        sheet.write(0, c, h)
+    for r, row in enumerate(rows, start=1):
+        for c, value in enumerate(row):
+            if isinstance(value, datetime.date):
+                sheet.write(r, c, value, DATE)
+            elif value != "":
+                sheet.write(r, c, value)
+
+
+def fixture(path):
+    book = xlwt.Workbook()
+    write_sheet(book, "Bills", HEADINGS, BILLS)
+    damaged = [list(row) for row in BILLS[:3]]
+    damaged[1][8] = "ten"  # QTY of sheet row 3 is no number
+    write_sheet(book, "Damaged", HEADINGS, damaged)
+    write_sheet(book, "Notes", ["Note", "Written by"], [["Bills of November", "Accounts"]])
+    book.save(path)
+
+
+def bench(path, lines):
+    rows = []
+    for i in range(lines):
+        bill = i // 20
+        rows.append(["Acme Pharma", "BN-%d" % bill, d(2026, 1 + bill % 12, 1 + bill % 28), "BC%06d" % (i % 1500),
+                     "Bench Medicine %d" % (i % 1500), "10", "B%d" % i, d(2028, 1 + i % 12, 1), 10, 1,
+                     20, 30, 5, 200, "S%02d" % (bill % 40), 2100, 6, 6, 3004, 11.4, 11.4,
+                     "Maker %d" % (i % 150), ""])
+    book = xlwt.Workbook()
+    write_sheet(book, "Bills", HEADINGS, rows)
+    book.save(path)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 4 and sys.argv[1] == "--lines":
+        bench(sys.argv[3], int(sys.argv[2]))
+    else:
+        fixture(os.path.join(os.path.dirname(os.path.abspath(__file__)), "billimport.xls"))

@@ -1,0 +1,233 @@
+#include "purchase/frmbillimport.h"
+#include "purchase/purchasebillimport.h"
+#include "purchase/purchasescreens.h"
+#include "support/korvanetest.h"
+
+#include "core/sql.h"
+#include "platform/ui/screens.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace
+{
+QString fixture()
+{
+    return qEnvironmentVariable("KORVANE_SOURCE_DIR") + "/tests/purchase/data/billimport.xls";
+}
+} // namespace
+
+class BillImport : public KorvaneTest
+{
+  protected:
+    void SetUp() override
+    {
+        KorvaneTest::SetUp();
+        exec("INSERT INTO party (emp_id, Party_Code) VALUES ('Acme Pharma', 'S01'), ('Zeta Distributors', "
+             "'S02')");
+        exec("INSERT INTO item (item_nm, pack, BarCode, MRP) VALUES ('Paracetamol', '10', '8901', 30),"
+             "('Crocin', '10', '8902', 14), ('Dolo 650', '15', '', 28)");
+        exec("INSERT INTO CompanyMaster (Company) VALUES ('Acme Labs')");
+        // Bill A-100 of supplier S01 is in the books already.
+        exec("INSERT INTO purch (doc_no, dt, party_code, emp_id, item_nm, qty, EntryType, DocType) "
+             "VALUES ('A-100', '2026-11-01', 'S01', 'Acme Pharma', 'Crocin', 20, 'P', 'B')");
+        Screens::clear();
+        registerPurchaseScreens();
+        ASSERT_TRUE(QFile::exists(fixture())) << fixture().toStdString();
+    }
+
+    FrmBillImport *open()
+    {
+        Screens::open("FrmBillImport");
+        f = FrmBillImport::existing();
+        activate(f);
+        return f;
+    }
+    void pick(const QString &path)
+    {
+        msg->answerFile(path);
+        f->CMDFILE->click();
+    }
+    void importSheet(const QString &sheet = QString())
+    {
+        f->List1->clearSelection();
+        if (!sheet.isEmpty()) f->List1->findItems(sheet, Qt::MatchExactly).value(0)->setSelected(true);
+        f->cmdRefresh->click();
+    }
+    // Everything the import may write, as one text, to compare before and after.
+    std::string snapshot()
+    {
+        QString s;
+        for (const char *sql :
+             {"SELECT group_concat(doc_no || '|' || coalesce(item_nm, '') || '|' || "
+              "coalesce(emp_id, ''), ';') FROM purch",
+              "SELECT group_concat(item_nm || '|' || coalesce(BarCode, ''), ';') FROM item",
+              "SELECT group_concat(Company, ';') FROM CompanyMaster", "SELECT count(*) FROM BillImport"})
+            s += scalar(sql).toString() + "\n";
+        return s.toStdString();
+    }
+
+    FrmBillImport *f = nullptr;
+};
+
+TEST_F(BillImport, PickingTheFileListsItsSheets)
+{
+    open();
+    EXPECT_FALSE(f->cmdRefresh->isEnabled());
+    msg->answerFile(QString()); // cancelled
+    f->CMDFILE->click();
+    EXPECT_TRUE(f->XLSTXT->text().isEmpty());
+    EXPECT_FALSE(f->cmdRefresh->isEnabled());
+    pick(fixture());
+    EXPECT_EQ(msg->asked.last(), "Select a XLS file to Import");
+    EXPECT_EQ(f->XLSTXT->text(), fixture());
+    ASSERT_EQ(f->List1->count(), 3);
+    EXPECT_EQ(f->List1->item(0)->text(), "Bills");
+    EXPECT_TRUE(f->List1->isVisible());
+    EXPECT_TRUE(f->cmdRefresh->isEnabled());
+}
+
+TEST_F(BillImport, ImportsTheNewBillsOfTheFirstSheet)
+{
+    open();
+    pick(fixture());
+    importSheet(); // no sheet picked: the first
+    ASSERT_EQ(msg->boxes.size(), 1u) << msg->last().toStdString();
+    EXPECT_EQ(msg->boxes[0].title, "Purchase Bill Import");
+    // One bill's supplier code is in no supplier's record: the closing message says so.
+    EXPECT_EQ(msg->last(), "Bill Import has been Done.\n"
+                           "1 bill(s) have no supplier: their supplier code is in no supplier's record.");
+    EXPECT_EQ(f->LblCount->text(), "6 of 6");
+    EXPECT_EQ(f->LblItemCreated->text(), "New Item Created: 1");
+    EXPECT_EQ(f->LblCompanyCreated->text(), "New Company Created: 2");
+    EXPECT_EQ(count("BillImport"), 6);
+
+    // Bill A-100 was there already: no line of it is added.
+    EXPECT_EQ(count("purch", "doc_no = 'A-100'"), 1);
+    EXPECT_EQ(count("purch", "Flag = 'Import'"), 5);
+    EXPECT_EQ(count("purch", "Flag = 'Import' AND EntryType = 'P' AND DocType = 'B'"), 5);
+
+    struct Line {
+        const char *doc, *barcode, *item, *pack, *party;
+    } lines[] = {
+        {"A-101", "8901", "Paracetamol", "10", "Acme Pharma"},
+        {"A-101", "7777", "Azithral 500", "3", "Acme Pharma"},
+        {"A-101", "", "", "", "Acme Pharma"},     // no barcode: no medicine
+        {"Z-9", "7777", "Azithral 500", "3", ""}, // unknown supplier code: no supplier
+        {"Z-9", "5555", "Crocin", "10", ""},      // new barcode of a known name: that medicine
+    };
+    QSqlQuery q =
+        Sql::exec("SELECT doc_no, barcode, coalesce(item_nm, ''), coalesce(pack, ''), coalesce(emp_id, '') "
+                  "FROM purch WHERE Flag = 'Import' ORDER BY AutoNo");
+    for (const Line &l : lines) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), l.doc);
+        EXPECT_EQ(q.value(1).toString(), l.barcode);
+        EXPECT_EQ(q.value(2).toString(), l.item) << l.barcode;
+        EXPECT_EQ(q.value(3).toString(), l.pack) << l.barcode;
+        EXPECT_EQ(q.value(4).toString(), l.party) << l.barcode;
+    }
+
+    // The first line's figures: date, tax as the sum of both halves, discount worked out, free goods left
+    // out.
+    QSqlQuery first =
+        Sql::exec("SELECT dt, expiry_dt, qty, rate, mrp, disc_per, disc_amt, amt, net_amt, st_per, "
+                  "st_amt, HSN, party_code, comp_name, batch_no, deal FROM purch "
+                  "WHERE Flag = 'Import' AND barcode = '8901'");
+    ASSERT_TRUE(first.next());
+    EXPECT_EQ(first.value("dt").toString(), "2026-11-05");
+    EXPECT_EQ(first.value("expiry_dt").toString(), "2028-03-01");
+    EXPECT_DOUBLE_EQ(first.value("qty").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(first.value("rate").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(first.value("disc_amt").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(first.value("net_amt").toDouble(), 1019);
+    EXPECT_DOUBLE_EQ(first.value("st_per").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(first.value("st_amt").toDouble(), 21.6);
+    EXPECT_EQ(first.value("HSN").toString(), "3004");
+    EXPECT_EQ(first.value("comp_name").toString(), "Acme Labs");
+    // "Batch" is not "BATCH": the column is ignored.
+    EXPECT_TRUE(first.value("batch_no").isNull());
+    EXPECT_TRUE(first.value("deal").isNull());
+    EXPECT_EQ(scalar("SELECT DEAL FROM BillImport WHERE BarCode = '8901'").toString(), "1");
+    // An expiry written as month and year.
+    EXPECT_EQ(scalar("SELECT expiry_dt FROM purch WHERE doc_no = 'A-101' AND barcode = '7777'").toString(),
+              "2027-06-28");
+
+    // The new medicine once, with its barcode, pack, MRP as sale rate and company; no second "Crocin".
+    EXPECT_EQ(count("item", "item_nm = 'Azithral 500'"), 1);
+    EXPECT_EQ(count("item", "item_nm = 'Azithral 500' AND BarCode = '7777' AND pack = '3' AND MRP = 120 "
+                            "AND s_rate = 120 AND Company = 'Alembic' AND HSN = '3004'"),
+              1);
+    EXPECT_EQ(count("item", "item_nm = 'Crocin'"), 1);
+    EXPECT_EQ(count("item", "item_nm = 'Cotton Roll'"), 0);
+    EXPECT_EQ(count("item"), 4);
+    EXPECT_EQ(
+        scalar("SELECT group_concat(Company, ',') FROM (SELECT Company FROM CompanyMaster ORDER BY AutoNo)")
+            .toString(),
+        "Acme Labs,Alembic,Glaxo");
+}
+
+TEST_F(BillImport, ImportingTheSameFileAgainAddsNothing)
+{
+    open();
+    pick(fixture());
+    importSheet("Bills");
+    const std::string after = snapshot();
+    msg->clear();
+    importSheet("Bills");
+    EXPECT_EQ(snapshot(), after);
+    EXPECT_EQ(f->LblItemCreated->text(), "New Item Created: 0");
+    EXPECT_EQ(f->LblCompanyCreated->text(), "New Company Created: 0");
+    EXPECT_TRUE(msg->last().startsWith("Bill Import has been Done."));
+    // Once the supplier is known, the next import fills the name in.
+    exec("INSERT INTO party (emp_id, Party_Code) VALUES ('New Traders', 'S99')");
+    msg->clear();
+    importSheet("Bills");
+    EXPECT_EQ(msg->last(), "Bill Import has been Done.");
+    EXPECT_EQ(count("purch", "doc_no = 'Z-9' AND emp_id = 'New Traders'"), 2);
+    EXPECT_EQ(count("purch", "Flag = 'Import'"), 5);
+}
+
+TEST_F(BillImport, AFailureLeavesTheDatabaseAsItWas)
+{
+    // A first import, so the staged lines of the last good import are there to keep.
+    open();
+    pick(fixture());
+    importSheet("Bills");
+    exec("DELETE FROM purch WHERE Flag = 'Import'");
+    const std::string before = snapshot();
+
+    struct Case {
+        QString sheet;
+        QString says; // part of the message
+    } cases[] = {
+        {"Damaged", "billimport.xls, sheet Damaged, row 3, column QTY: \"ten\" is no number."},
+        {"Notes", "billimport.xls, sheet Notes: no column heading is one of the headings"},
+    };
+    for (const Case &c : cases) {
+        msg->clear();
+        importSheet(c.sheet);
+        ASSERT_EQ(msg->boxes.size(), 1u) << c.sheet.toStdString();
+        EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Critical);
+        EXPECT_TRUE(msg->last().contains(c.says)) << msg->last().toStdString();
+        EXPECT_EQ(snapshot(), before) << c.sheet.toStdString();
+    }
+
+    // A damaged workbook: the first part of the fixture only.
+    QFile whole(fixture());
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString cut = dataDir() + "/cut.xls";
+    QFile part(cut);
+    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+    part.write(whole.read(whole.size() / 2));
+    part.close();
+    msg->clear();
+    f->XLSTXT->setText(cut);
+    importSheet();
+    ASSERT_EQ(msg->boxes.size(), 1u);
+    EXPECT_TRUE(msg->last().startsWith("cut.xls")) << msg->last().toStdString();
+    EXPECT_EQ(snapshot(), before);
+}
