@@ -1,4 +1,5 @@
 #include "main.h"
+#include "dialog.h"
 #include "frmchild_previos.h"
 #include "core/mdlkorvane.h"
 #include "core/updatedatabase.h"
@@ -398,6 +399,11 @@ void main::mnuexit_Click()
 {
     askExit();
     if (ExitAnswer == QLatin1String("Yes")) close();
+}
+
+void main::ShowGoodbye()
+{
+    Dialog::instance()->showForm();
 }
 
 void main::closeEvent(QCloseEvent *e)

@@ -41,6 +41,8 @@ class main : public QMainWindow
     static QStringList AllMenus();
 
     void mnuexit_Click();
+    // Shows the goodbye box; no menu item or key runs it.
+    void ShowGoodbye();
     // Empty until the exit question was answered, then "Yes" or "No".
     QString ExitAnswer;
 

@@ -1,7 +1,10 @@
 #include "shellscreens.h"
+#include "dialog.h"
+#include "frmabout.h"
 #include "frmadminsecurity.h"
 #include "frmbackup.h"
 #include "frmsetup.h"
+#include "frmsplash.h"
 #include "frmusercreation.h"
 #include "platform/ui/screens.h"
 
@@ -21,8 +24,11 @@ template <class Screen> void openShellScreen(const OpenArgs &args)
 
 void registerShellScreens()
 {
+    Screens::add(QStringLiteral("Dialog"), openShellScreen<Dialog>);
+    Screens::add(QStringLiteral("frmAbout"), openShellScreen<frmAbout>);
     Screens::add(QStringLiteral("FrmadminSecurity"), openShellScreen<FrmadminSecurity>);
     Screens::add(QStringLiteral("frmbackup"), openShellScreen<frmbackup>);
     Screens::add(QStringLiteral("FrmSetup"), openShellScreen<FrmSetup>);
+    Screens::add(QStringLiteral("frmSplash"), openShellScreen<frmSplash>);
     Screens::add(QStringLiteral("FrmUserCreation"), openShellScreen<FrmUserCreation>);
 }
