@@ -3,6 +3,9 @@
 #include "frmabout.h"
 #include "frmadminsecurity.h"
 #include "frmbackup.h"
+#include "frmlogin.h"
+#include "frmlogin1.h"
+#include "frmlogin_vx.h"
 #include "frmsetup.h"
 #include "frmsplash.h"
 #include "frmusercreation.h"
@@ -28,6 +31,9 @@ void registerShellScreens()
     Screens::add(QStringLiteral("frmAbout"), openShellScreen<frmAbout>);
     Screens::add(QStringLiteral("FrmadminSecurity"), openShellScreen<FrmadminSecurity>);
     Screens::add(QStringLiteral("frmbackup"), openShellScreen<frmbackup>);
+    Screens::add(QStringLiteral("frmLogin"), openShellScreen<frmLogin>);
+    Screens::add(QStringLiteral("frmLogin1"), openShellScreen<frmLogin1>);
+    Screens::add(QStringLiteral("frmLogin_VX"), openShellScreen<frmLogin_VX>);
     Screens::add(QStringLiteral("FrmSetup"), openShellScreen<FrmSetup>);
     Screens::add(QStringLiteral("frmSplash"), openShellScreen<frmSplash>);
     Screens::add(QStringLiteral("FrmUserCreation"), openShellScreen<FrmUserCreation>);
