@@ -4,10 +4,12 @@
 #include "frmcompany_1.h"
 #include "frmemp.h"
 #include "frmhead.h"
+#include "frmitem.h"
 #include "frmitemnew.h"
 #include "frmparty.h"
 #include "frmptycor.h"
 #include "frmsalt.h"
+#include "frmsearch1.h"
 #include "masdoctor.h"
 #include "platform/ui/screens.h"
 
@@ -40,4 +42,6 @@ void registerMastersScreens()
     Screens::add("MasDoctor", opener<MasDoctor>());
     Screens::add("frmptycor", opener<frmptycor>());
     Screens::add("FrmBuyerNameCorrection", opener<FrmBuyerNameCorrection>());
+    Screens::add("frmitem", opener<frmitem>());
+    Screens::add("frmsearch1", opener<frmsearch1>());
 }
