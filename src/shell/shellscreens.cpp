@@ -3,6 +3,7 @@
 #include "frmabout.h"
 #include "frmadminsecurity.h"
 #include "frmbackup.h"
+#include "frmchild.h"
 #include "frmlogin.h"
 #include "frmlogin1.h"
 #include "frmlogin_vx.h"
@@ -31,6 +32,7 @@ void registerShellScreens()
     Screens::add(QStringLiteral("frmAbout"), openShellScreen<frmAbout>);
     Screens::add(QStringLiteral("FrmadminSecurity"), openShellScreen<FrmadminSecurity>);
     Screens::add(QStringLiteral("frmbackup"), openShellScreen<frmbackup>);
+    Screens::add(QStringLiteral("FrmChild"), openShellScreen<FrmChild>);
     Screens::add(QStringLiteral("frmLogin"), openShellScreen<frmLogin>);
     Screens::add(QStringLiteral("frmLogin1"), openShellScreen<frmLogin1>);
     Screens::add(QStringLiteral("frmLogin_VX"), openShellScreen<frmLogin_VX>);
