@@ -1,6 +1,8 @@
 #include "main.h"
 #include "dialog.h"
+#include "form2.h"
 #include "frmchild_previos.h"
+#include "frmtest.h"
 #include "core/mdlkorvane.h"
 #include "core/updatedatabase.h"
 #include "platform/files/programlauncher.h"
@@ -404,6 +406,16 @@ void main::mnuexit_Click()
 void main::ShowGoodbye()
 {
     Dialog::instance()->showForm();
+}
+
+void main::ShowDataFix()
+{
+    Form2::instance()->showForm();
+}
+
+void main::ShowPortTest()
+{
+    frmtest::instance()->showForm();
 }
 
 void main::closeEvent(QCloseEvent *e)

@@ -1,5 +1,6 @@
 #include "shellscreens.h"
 #include "dialog.h"
+#include "form2.h"
 #include "frmabout.h"
 #include "frmadminsecurity.h"
 #include "frmbackup.h"
@@ -9,6 +10,7 @@
 #include "frmlogin_vx.h"
 #include "frmsetup.h"
 #include "frmsplash.h"
+#include "frmtest.h"
 #include "frmusercreation.h"
 #include "platform/ui/screens.h"
 
@@ -31,6 +33,7 @@ void registerShellScreens()
     Screens::add(QStringLiteral("Dialog"), openShellScreen<Dialog>);
     Screens::add(QStringLiteral("frmAbout"), openShellScreen<frmAbout>);
     Screens::add(QStringLiteral("FrmadminSecurity"), openShellScreen<FrmadminSecurity>);
+    Screens::add(QStringLiteral("Form2"), openShellScreen<Form2>);
     Screens::add(QStringLiteral("frmbackup"), openShellScreen<frmbackup>);
     Screens::add(QStringLiteral("FrmChild"), openShellScreen<FrmChild>);
     Screens::add(QStringLiteral("frmLogin"), openShellScreen<frmLogin>);
@@ -38,5 +41,6 @@ void registerShellScreens()
     Screens::add(QStringLiteral("frmLogin_VX"), openShellScreen<frmLogin_VX>);
     Screens::add(QStringLiteral("FrmSetup"), openShellScreen<FrmSetup>);
     Screens::add(QStringLiteral("frmSplash"), openShellScreen<frmSplash>);
+    Screens::add(QStringLiteral("frmtest"), openShellScreen<frmtest>);
     Screens::add(QStringLiteral("FrmUserCreation"), openShellScreen<FrmUserCreation>);
 }
