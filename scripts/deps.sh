@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev qt6-serialport-dev
   libsqlite3-dev libxlsxwriter-dev libfreexl-dev libsodium-dev zlib1g-dev
   libgtest-dev libgmock-dev
   poppler-utils unzip xvfb xauth fonts-dejavu-core fonts-liberation2

@@ -4,6 +4,11 @@
 #include <QTime>
 
 namespace Dates {
+namespace {
+// The program's formats; SetDateFormat sets them, and they start as it sets them.
+QString dateFormat = QStringLiteral("dd/MM/yyyy");
+QString timeFormat = QStringLiteral("HH:mm:ss");
+} // namespace
 
 QString toIso(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
 
@@ -16,7 +21,7 @@ QDate fromIso(const QString &iso)
 
 QVariant bind(const QDate &d) { return d.isValid() ? QVariant(toIso(d)) : QVariant(); }
 
-QString show(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString show(const QDate &d) { return d.isValid() ? d.toString(dateFormat) : QString(); }
 
 QString showIso(const QString &iso) { return show(fromIso(iso)); }
 
@@ -36,7 +41,7 @@ bool isDate(const QString &typed) { return parseTyped(typed).isValid(); }
 
 QString today() { return show(QDate::currentDate()); }
 
-QString nowTime() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); }
+QString nowTime() { return QTime::currentTime().toString(timeFormat); }
 
 QDate parseExpiry(const QString &typed)
 {
@@ -64,3 +69,10 @@ QDate invalidSaleExpiry() { return QDate(2025, 1, 1); }
 QString showExpiry(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("MM/yyyy")) : QString(); }
 
 } // namespace Dates
+
+bool MdlKorvane::SetDateFormat()
+{
+    Dates::dateFormat = QStringLiteral("dd/MM/yyyy");
+    Dates::timeFormat = QStringLiteral("HH:mm:ss");
+    return true;
+}

@@ -29,3 +29,9 @@ QDate invalidSaleExpiry();     // 01/01/2025, what the retail sale stores for an
 QString showExpiry(const QDate &d); // "03/2027"
 
 } // namespace Dates
+
+namespace MdlKorvane {
+// Sets the program's own short date and time formats to dd/MM/yyyy and HH:mm:ss, which show() and
+// nowTime() use. The computer's own settings are never changed. True when both formats were set.
+bool SetDateFormat();
+} // namespace MdlKorvane

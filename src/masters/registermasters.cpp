@@ -4,10 +4,14 @@
 #include "frmcompany_1.h"
 #include "frmemp.h"
 #include "frmhead.h"
+#include "frmitem.h"
+#include "frmmass.h"
 #include "frmitemnew.h"
 #include "frmparty.h"
 #include "frmptycor.h"
 #include "frmsalt.h"
+#include "frmsearch1.h"
+#include "frmsearch2.h"
 #include "masdoctor.h"
 #include "platform/ui/screens.h"
 
@@ -40,4 +44,8 @@ void registerMastersScreens()
     Screens::add("MasDoctor", opener<MasDoctor>());
     Screens::add("frmptycor", opener<frmptycor>());
     Screens::add("FrmBuyerNameCorrection", opener<FrmBuyerNameCorrection>());
+    Screens::add("frmitem", opener<frmitem>());
+    Screens::add("frmsearch1", opener<frmsearch1>());
+    Screens::add("frmmass", opener<frmmass>());
+    Screens::add("frmsearch2", opener<frmsearch2>());
 }

@@ -186,6 +186,16 @@ int FrmChild_Previos::ExpiryDaysFromSetup()
 
 void FrmChild_Previos::Command1_Click()
 {
+    ExportExpiryStock();
+}
+
+void FrmChild_Previos::Command2_Click()
+{
+    ExportMinimumStock();
+}
+
+void FrmChild_Previos::ExportExpiryStock()
+{
     const int days = ExpiryDaysFromSetup();
     MdlKorvane::ExportRequest = QStringLiteral("Y");
     QVariantMap extra{
@@ -196,7 +206,7 @@ void FrmChild_Previos::Command1_Click()
         MdlKorvane::ExportRequest.clear();
 }
 
-void FrmChild_Previos::Command2_Click()
+void FrmChild_Previos::ExportMinimumStock()
 {
     MdlKorvane::ExportRequest = QStringLiteral("Y");
     const QVariantMap extra{{OpenKeys::Export, true},

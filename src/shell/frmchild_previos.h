@@ -22,6 +22,9 @@ class FrmChild_Previos : public FormBase, public SingleInstance<FrmChild_Previos
 
     void Command1_Click(); // F2: expiry stock to a spreadsheet
     void Command2_Click(); // F3: minimum stock to a spreadsheet
+    // The two exports themselves, which the earlier dashboard makes too.
+    static void ExportExpiryStock();
+    static void ExportMinimumStock();
 
     QFrame *Frame1;
     QPushButton *CmdItem, *CmdParty, *CmfChallan, *CmdPurchase, *CmdWS, *CmdRS, *CmdDB, *CmdItems, *CmdPurAdv,

@@ -1,4 +1,5 @@
 #include "frmloginp.h"
+#include "accountcheck.h"
 #include "frmchild_previos.h"
 #include "databasecopy.h"
 #include "main.h"
@@ -9,7 +10,6 @@
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
-#include "core/passwords.h"
 #include "core/settings.h"
 #include "core/setup.h"
 #include "core/sql.h"
@@ -38,8 +38,6 @@ namespace
 
 const char *const readUpdateChoice =
     R"(SELECT choice FROM setup WHERE code = 'CLUOS' ORDER BY rowid LIMIT 1)";
-const char *const readAccounts =
-    R"(SELECT [user], [password], userrole FROM masspass WHERE [user] = :user ORDER BY rowid)";
 const char *const readMyItem = R"(SELECT choice FROM setup WHERE code = 'MYITEM' ORDER BY rowid LIMIT 1)";
 
 std::function<bool()> onlineProbe;
@@ -308,20 +306,8 @@ void frmLoginp::signIn()
         }
     }
 
-    // The name compares without regard to case (the column is NOCASE), the password exactly, against
-    // its hash; of several accounts of that name the first whose password matches signs in.
     QString user, role;
-    bool found = false;
-    {
-        QSqlQuery q = Sql::exec(readAccounts, {{":user", txtUserName->text()}});
-        while (!found && q.next()) {
-            if (Passwords::verify(q.value(1).toString(), txtPassword->text())) {
-                user = q.value(0).toString();
-                role = q.value(2).toString();
-                found = true;
-            }
-        }
-    }
+    const bool found = AccountCheck::find(txtUserName->text(), txtPassword->text(), &user, &role);
     if (!found) {
         Msg::show(QStringLiteral("Invalid Login."), Msg::Buttons::Ok, Msg::Icon::Information,
                   QStringLiteral("Login"));

@@ -1,5 +1,8 @@
 #include "main.h"
+#include "dialog.h"
+#include "form2.h"
 #include "frmchild_previos.h"
+#include "frmtest.h"
 #include "core/mdlkorvane.h"
 #include "core/updatedatabase.h"
 #include "platform/files/programlauncher.h"
@@ -398,6 +401,21 @@ void main::mnuexit_Click()
 {
     askExit();
     if (ExitAnswer == QLatin1String("Yes")) close();
+}
+
+void main::ShowGoodbye()
+{
+    Dialog::instance()->showForm();
+}
+
+void main::ShowDataFix()
+{
+    Form2::instance()->showForm();
+}
+
+void main::ShowPortTest()
+{
+    frmtest::instance()->showForm();
 }
 
 void main::closeEvent(QCloseEvent *e)

@@ -41,6 +41,10 @@ class main : public QMainWindow
     static QStringList AllMenus();
 
     void mnuexit_Click();
+    // Shows the goodbye box, the data fix and the port test; no menu item or key runs them.
+    void ShowGoodbye();
+    void ShowDataFix();
+    void ShowPortTest();
     // Empty until the exit question was answered, then "Yes" or "No".
     QString ExitAnswer;
 

@@ -34,8 +34,13 @@ QString folder()
 
 QString make(const QDate &day, QString *problem)
 {
+    return makeNamed(fileName(day), problem);
+}
+
+QString makeNamed(const QString &name, QString *problem)
+{
     const QString first = folder();
-    const QString target = QDir(first).filePath(fileName(day));
+    const QString target = QDir(first).filePath(name);
     try {
         DatabaseCopy::copyDatabaseTo(target);
         return target;
@@ -43,7 +48,7 @@ QString make(const QDate &day, QString *problem)
         const QString dataFolder = DataFolder::path();
         // A copy that failed its check would fail it in any folder: the database needs attention.
         if (e.number == DatabaseCopy::DamagedCopy || QDir(first) == QDir(dataFolder)) throw;
-        const QString second = QDir(dataFolder).filePath(fileName(day));
+        const QString second = QDir(dataFolder).filePath(name);
         try {
             DatabaseCopy::copyDatabaseTo(second);
         } catch (const AppError &again) {

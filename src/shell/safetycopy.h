@@ -17,5 +17,7 @@ QString folder();
 // data folder (the first failure is then written into *problem); throws AppError (with every reason)
 // when no copy could be made, and at once when the copy failed its check (DatabaseCopy::DamagedCopy).
 QString make(const QDate &day = QDate::currentDate(), QString *problem = nullptr);
+// The same for a copy of another name ("QV3.qrb"), in the same folders by the same rules.
+QString makeNamed(const QString &name, QString *problem = nullptr);
 
 } // namespace SafetyCopy
