@@ -1,3 +1,4 @@
+#include "accounts/accountsscreens.h"
 #include "core/errors.h"
 #include "masters/registermasters.h"
 #include "purchase/purchasescreens.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     registerSaleScreens();
     registerBillPrintScreens();
     registerPurchaseScreens();
+    registerAccountsScreens();
 
     frmLoginp::instance()->showForm();
     return app.exec();

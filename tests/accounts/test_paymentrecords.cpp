@@ -1,0 +1,237 @@
+#include "accounts/frmpay.h"
+#include "accounts/frmpayrecd.h"
+#include "accounts/paymentroutines.h"
+#include "accountstest.h"
+#include "core/mdlkorvane.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/recordcursor.h"
+
+class PaymentRecords : public KorvaneTest
+{
+  protected:
+    void SetUp() override
+    {
+        KorvaneTest::SetUp();
+        MdlKorvane::LoginRole = "Admin";
+        exec("INSERT INTO party (emp_id) VALUES ('Cipla Agencies')");
+        exec("INSERT INTO party (emp_id) VALUES ('Zenith Traders')");
+    }
+    template <class Screen> Screen *open()
+    {
+        auto *f = Screen::instance();
+        activate(f);
+        msg->clear();
+        return f;
+    }
+    void addPay(const QString &iso, const QString &party, double amount)
+    {
+        exec("INSERT INTO pay (dt, emp_id, net_amt) VALUES (?, ?, ?)", {iso, party, amount});
+    }
+    static bool browsing(PaymentRecordScreen *f)
+    {
+        return f->cmdadd->isEnabled() && f->cmdnext->isEnabled() && !f->cmdsave->isEnabled() &&
+               !f->Txtdt->isEnabled();
+    }
+};
+
+TEST_F(PaymentRecords, AnEmptyBookSaysSoAndTakesItsFirstPayment)
+{
+    auto *f = open<frmpay>();
+    EXPECT_TRUE(browsing(f));
+    EXPECT_EQ(f->Txtdt->text(), "__/__/____");
+    f->cmddel->click();
+    f->cmdnext->click();
+    f->cmdprev->click();
+    EXPECT_EQ(msg->texts(), QStringList({"End of File or Start of file.", "End of File.", "Start of File."}));
+    EXPECT_EQ(msg->boxes[1].title, "Quarn Korvane 1.1");
+
+    msg->clear();
+    f->cmdadd->click();
+    EXPECT_FALSE(browsing(f));
+    EXPECT_EQ(focusName(), "Txtdt");
+    QTest::keyClicks(f->Txtdt, "05042024");
+    QTest::keyClick(f->Txtdt, Qt::Key_Tab);
+    EXPECT_EQ(focusName(), "DC1party");
+    QTest::keyClicks(QApplication::focusWidget(), "Zenith Traders");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(f->txtnet_amt, "1200");
+    f->cmdsave->click();
+    EXPECT_TRUE(msg->boxes.empty()) << msg->last().toStdString();
+    EXPECT_TRUE(browsing(f));
+    EXPECT_EQ(scalar("SELECT dt || '|' || emp_id || '|' || net_amt FROM pay").toString(),
+              "2024-04-05|Zenith Traders|1200");
+}
+
+TEST_F(PaymentRecords, NextPastTheEndShowsNothingThenComesBackWithTheMessage)
+{
+    addPay("2024-04-01", "Cipla Agencies", 100);
+    addPay("2024-04-02", "Zenith Traders", 200);
+    auto *f = open<frmpay>();
+    EXPECT_EQ(f->txtnet_amt->text(), "100"); // the first record
+    f->cmdnext->click();
+    EXPECT_EQ(f->txtnet_amt->text(), "200");
+    f->cmdnext->click();
+    EXPECT_TRUE(msg->boxes.empty());
+    EXPECT_TRUE(f->txtnet_amt->text().isEmpty());
+    f->cmdnext->click();
+    EXPECT_EQ(msg->texts(), QStringList({"End of File."}));
+    EXPECT_EQ(f->txtnet_amt->text(), "200");
+
+    msg->clear();
+    f->cmdprev->click();
+    f->cmdprev->click();
+    EXPECT_TRUE(msg->boxes.empty());
+    EXPECT_TRUE(f->txtnet_amt->text().isEmpty());
+    f->cmdprev->click();
+    EXPECT_EQ(msg->texts(), QStringList({"Start of File."}));
+    EXPECT_EQ(f->txtnet_amt->text(), "100");
+}
+
+TEST_F(PaymentRecords, AddNewStartsWithTheDateShownAndCancelDropsIt)
+{
+    addPay("2024-04-05", "Cipla Agencies", 100);
+    auto *f = open<frmpay>();
+    f->cmdadd->click();
+    EXPECT_EQ(f->Txtdt->text(), "05/04/2024");
+    EXPECT_TRUE(f->txtnet_amt->text().isEmpty());
+    f->DC1party->setBoundText("Zenith Traders");
+    f->txtnet_amt->setText("75");
+
+    msg->answer(Msg::Answer::No);
+    f->cmdcan->click();
+    EXPECT_EQ(msg->texts(), QStringList({"Are you Sure to Cancel?"}));
+    EXPECT_FALSE(browsing(f));
+    EXPECT_EQ(f->txtnet_amt->text(), "75");
+
+    f->cmdcan->click();
+    EXPECT_TRUE(browsing(f));
+    EXPECT_EQ(count("pay"), 1);
+    EXPECT_EQ(f->txtnet_amt->text(), "100");
+
+    f->cmdadd->click();
+    f->DC1party->setBoundText("Zenith Traders");
+    f->txtnet_amt->setText("75");
+    f->cmdsave->click();
+    EXPECT_EQ(count("pay", "dt = '2024-04-05' AND emp_id = 'Zenith Traders' AND net_amt = 75"), 1);
+}
+
+TEST_F(PaymentRecords, OnlyTheAdministratorMayDelete)
+{
+    addPay("2024-04-01", "Cipla Agencies", 100);
+    addPay("2024-04-02", "Zenith Traders", 200);
+    MdlKorvane::LoginRole = "User";
+    auto *f = open<frmpay>();
+    EXPECT_FALSE(f->cmddel->isEnabled());
+    f->cmdedit->click();
+    EXPECT_EQ(MdlKorvane::EditMode, "Y");
+    f->cmdsave->click();
+    EXPECT_TRUE(browsing(f));
+    EXPECT_FALSE(f->cmddel->isEnabled());
+    f->cmdadd->click();
+    f->cmdcan->click();
+    EXPECT_FALSE(f->cmddel->isEnabled());
+    f->unload();
+    settle();
+
+    MdlKorvane::LoginRole = "admin";
+    f = open<frmpay>();
+    ASSERT_TRUE(f->cmddel->isEnabled());
+    msg->answer(Msg::Answer::No);
+    f->cmddel->click();
+    EXPECT_EQ(count("pay"), 2);
+    f->cmddel->click();
+    EXPECT_EQ(msg->texts(),
+              QStringList({"Are you sure want to Delete", "Are you sure want to Delete", "Record Deleted"}));
+    EXPECT_EQ(count("pay"), 1);
+    EXPECT_EQ(f->txtnet_amt->text(), "200"); // the last record left
+    f->cmddel->click();
+    EXPECT_EQ(count("pay"), 0);
+    EXPECT_FALSE(f->Adodc1->hasCurrent());
+}
+
+TEST_F(PaymentRecords, ChecksKeepTheFocusAndRefuseABadAmount)
+{
+    auto *f = open<frmpay>();
+    struct Case {
+        const char *typed;
+        const char *message;
+    } dates[] = {{"", "Can't be Blank."}, {"31022024", "Invalid Input."}};
+    f->cmdadd->click();
+    for (const Case &c : dates) {
+        msg->clear();
+        typeDate(f->Txtdt, c.typed);
+        QTest::keyClick(f->Txtdt, Qt::Key_Tab);
+        EXPECT_EQ(msg->texts(), QStringList({c.message})) << c.typed;
+        EXPECT_EQ(msg->boxes.back().icon, Msg::Icon::Critical);
+        EXPECT_EQ(focusName(), "Txtdt");
+    }
+    msg->clear();
+    f->Txtdt->setText("05/04/2024");
+    f->DC1party->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(msg->texts(), QStringList({"Can't be Blank."}));
+    EXPECT_EQ(focusName(), "DC1party");
+
+    msg->clear();
+    f->DC1party->setBoundText("Cipla Agencies");
+    for (const char *amount : {"12a", "1,000", ""}) {
+        msg->clear();
+        f->txtnet_amt->setText(amount);
+        f->cmdsave->click();
+        EXPECT_EQ(msg->texts(), QStringList({"Invalid Input."})) << amount;
+        EXPECT_FALSE(browsing(f));
+        EXPECT_EQ(count("pay"), 0);
+    }
+    f->txtnet_amt->setText("-40");
+    f->cmdsave->click();
+    EXPECT_EQ(count("pay", "net_amt = -40"), 1);
+}
+
+TEST_F(PaymentRecords, TheReceiveBookFindsTheBuyerOfACreditBill)
+{
+    for (int i = 0; i < 3; ++i)
+        exec("INSERT INTO sale (doc_no, emp_id, type, item_nm) VALUES ('C9', 'Ramesh Traders', 'Credit', ?)",
+             {QString("Item %1").arg(i)});
+    exec("INSERT INTO sale (doc_no, emp_id, type) VALUES ('B7', 'Walk-in', 'Cash')");
+    auto *f = open<frmpayrecd>();
+    EXPECT_FALSE(f->DC1party->isEnabled());
+    f->cmdadd->click();
+    EXPECT_FALSE(f->DC1party->isEnabled());
+    EXPECT_TRUE(f->Txtdoc_no->isEnabled());
+    f->Txtdt->setText("05/04/2024");
+    for (const char *bill : {"B7", "", "C9' OR '1'='1"}) {
+        msg->clear();
+        f->Txtdoc_no->setText(bill);
+        f->Txtdoc_no->setFocus();
+        QTest::keyClick(f->Txtdoc_no, Qt::Key_Tab);
+        EXPECT_EQ(msg->texts(), QStringList({"Sorry Bill No. Not Found."})) << bill;
+        EXPECT_EQ(focusName(), "Txtdoc_no");
+    }
+    msg->clear();
+    f->Txtdoc_no->setText("C9");
+    QTest::keyClick(f->Txtdoc_no, Qt::Key_Tab);
+    EXPECT_TRUE(msg->boxes.empty());
+    EXPECT_EQ(f->DC1party->boundText(), "Ramesh Traders");
+    EXPECT_EQ(f->DC1party->listCount(), 3);
+    f->txtnet_amt->setText("450");
+    f->cmdsave->click();
+    EXPECT_EQ(scalar("SELECT dt || '|' || doc_no || '|' || emp_id || '|' || net_amt FROM payrecd").toString(),
+              "2024-04-05|C9|Ramesh Traders|450");
+}
+
+TEST_F(PaymentRecords, TheSwitchRoutinesLoadTheirScreen)
+{
+    ASSERT_FALSE(frmpay::isLoaded());
+    PayEditButtons();
+    PayFieldsOn();
+    ASSERT_TRUE(frmpay::isLoaded());
+    EXPECT_TRUE(frmpay::existing()->cmdsave->isEnabled());
+    EXPECT_TRUE(frmpay::existing()->DC1party->isEnabled());
+    PayRecdFieldsOn();
+    EXPECT_FALSE(frmpayrecd::existing()->DC1party->isEnabled());
+    EXPECT_TRUE(frmpayrecd::existing()->Txtdoc_no->isEnabled());
+    PayRecdFieldsOff();
+    PayRecdBrowseButtons();
+    EXPECT_FALSE(frmpayrecd::existing()->Txtdoc_no->isEnabled());
+    EXPECT_FALSE(frmpayrecd::existing()->cmdsave->isEnabled());
+}
