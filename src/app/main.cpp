@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "masters/registermasters.h"
 #include "purchase/purchasescreens.h"
+#include "reports/stock/registerstockreports.h"
 #include "sale/billprintscreens.h"
 #include "sale/salescreens.h"
 #include "shell/frmloginp.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     registerSaleScreens();
     registerBillPrintScreens();
     registerPurchaseScreens();
+    registerStockReportScreens();
 
     frmLoginp::instance()->showForm();
     return app.exec();
