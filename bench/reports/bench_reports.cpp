@@ -38,14 +38,14 @@
 
 namespace
 {
-int runs = 3;
+int timedRuns = 3;
 
 void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std::function<void()> &press)
 {
     std::vector<double> ms;
     int rows = 0;
     int pages = 0;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < timedRuns; ++i) {
         rec.clear();
         msg.clear();
         QElapsedTimer t;
@@ -76,14 +76,17 @@ int main(int argc, char **argv)
     BusyShop shop = BusyShop::busy();
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == "--runs" && i + 1 < argc) runs = std::max(1, atoi(argv[++i]));
+        if (a == "--runs" && i + 1 < argc) timedRuns = std::max(1, atoi(argv[++i]));
         if (a == "--shop" && i + 1 < argc)
             shop = QString::fromLocal8Bit(argv[++i]) == "small" ? BusyShop::small() : shop;
     }
     const QString shops = qEnvironmentVariable("KORVANE_BENCH_SHOP", QStringLiteral(KORVANE_BENCH_SHOPS));
     QDir().mkpath(shops);
     const QString source = shop.ensureFile(shops);
-    QTemporaryDir dir(shops + "/run-XXXXXX");
+    // Each run works on a copy beside this build's own shops, never on the shop file itself.
+    const QString runs = QStringLiteral(KORVANE_BENCH_SHOPS);
+    QDir().mkpath(runs);
+    QTemporaryDir dir(runs + "/run-XXXXXX");
     if (!QFile::copy(source, dir.filePath("korvane.db"))) {
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
         return 1;
@@ -91,7 +94,6 @@ int main(int argc, char **argv)
     qputenv("KORVANE_HOME", dir.path().toUtf8());
     MdlKorvane::OpenConnection();
     RunUpgradeSteps();
-    Sql::exec("ANALYZE");
     MdlKorvane::ShopTitle = "Busy Shop";
     MdlKorvane::LoginRole = "Admin";
     MsgRecorder msg;
