@@ -41,6 +41,8 @@ QString extraColumn(StockReportKind kind)
 // The lines that count: the opening stock of every medicine; purchase bills with their free goods and
 // sale returns in; retail sales and purchase returns out. Wholesale sales, estimates, samples and the
 // older wholesale lines do not count. A purchase line without free goods counts its quantity alone.
+// The lines are read straight through (NOT INDEXED): reading millions of them through the medicine's
+// index, one row at a time, takes many times longer.
 QString linesStatement(StockReportKind kind)
 {
     const QString extra = extraColumn(kind);
@@ -53,11 +55,11 @@ QString linesStatement(StockReportKind kind)
         QStringLiteral(
             " UNION ALL SELECT %1, sum(CASE WHEN EntryType = 'P' THEN qty + coalesce(deal, 0) ELSE -qty END),"
             " coalesce(sum(CASE WHEN EntryType = 'P' THEN qty END), 0), 0"
-            " FROM purch WHERE EntryType IN ('P', 'R') AND %2 GROUP BY %1")
+            " FROM purch NOT INDEXED WHERE EntryType IN ('P', 'R') AND %2 GROUP BY %1")
             .arg(cols, cond);
     sql += QStringLiteral(" UNION ALL SELECT %1, sum(CASE WHEN EntryType = 'R' THEN qty ELSE -qty END), 0,"
                           " coalesce(sum(CASE WHEN EntryType = 'P' THEN qty END), 0)"
-                          " FROM sale WHERE EntryType IN ('P', 'R') AND %2 GROUP BY %1")
+                          " FROM sale NOT INDEXED WHERE EntryType IN ('P', 'R') AND %2 GROUP BY %1")
                .arg(cols, cond);
     return sql;
 }

@@ -12,12 +12,13 @@
 namespace
 {
 // Out: every sale line but estimates, and the older purchase returns.
-const char *const saleLines = R"(SELECT item_nm, 0, qty FROM sale
+const char *const saleLines = R"(SELECT item_nm, 0, qty FROM sale NOT INDEXED
 WHERE dt < :asOnNext AND qty <> 0 AND type <> 'Estimate')";
 const char *const olderPurchaseReturns =
     R"(SELECT item_nm, 0, qty FROM purchret WHERE dt < :asOnNext AND qty <> 0)";
 // In: every purchase line (bills, challans, returns and samples alike) and the older sale returns.
-const char *const purchaseLines = R"(SELECT item_nm, qty, NULL FROM purch WHERE dt < :asOnNext AND qty <> 0)";
+const char *const purchaseLines =
+    R"(SELECT item_nm, qty, NULL FROM purch NOT INDEXED WHERE dt < :asOnNext AND qty <> 0)";
 const char *const olderSaleReturns =
     R"(SELECT item_nm, qty, NULL FROM saleret WHERE dt < :asOnNext AND qty <> 0)";
 

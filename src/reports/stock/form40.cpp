@@ -11,7 +11,8 @@
 namespace
 {
 // Every sale line but estimates counts as sold; a return line comes back onto the counter.
-const char *const soldLines = R"(SELECT item_nm, 0, CASE WHEN EntryType = 'R' THEN -qty ELSE qty END FROM sale
+const char *const soldLines =
+    R"(SELECT item_nm, 0, CASE WHEN EntryType = 'R' THEN -qty ELSE qty END FROM sale NOT INDEXED
 WHERE dt < :asOnNext AND qty <> 0 AND type <> 'Estimate')";
 const char *const issuedLines =
     R"(SELECT item_nm, qty, NULL FROM storeissue WHERE doc_dt < :asOnNext AND qty <> 0)";
