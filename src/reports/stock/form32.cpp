@@ -12,15 +12,15 @@
 namespace
 {
 // Out: every sale line but estimates, and the older purchase returns.
-const char *const saleLines = R"(SELECT item_nm, 0, qty FROM sale NOT INDEXED
+const char *const saleLines = R"(SELECT item_nm, 0 AS inq, qty AS outq FROM sale NOT INDEXED
 WHERE dt < :asOnNext AND qty <> 0 AND type <> 'Estimate')";
 const char *const olderPurchaseReturns =
-    R"(SELECT item_nm, 0, qty FROM purchret WHERE dt < :asOnNext AND qty <> 0)";
+    R"(SELECT item_nm, 0 AS inq, qty AS outq FROM purchret WHERE dt < :asOnNext AND qty <> 0)";
 // In: every purchase line (bills, challans, returns and samples alike) and the older sale returns.
 const char *const purchaseLines =
-    R"(SELECT item_nm, qty, NULL FROM purch NOT INDEXED WHERE dt < :asOnNext AND qty <> 0)";
+    R"(SELECT item_nm, qty AS inq, NULL AS outq FROM purch NOT INDEXED WHERE dt < :asOnNext AND qty <> 0)";
 const char *const olderSaleReturns =
-    R"(SELECT item_nm, qty, NULL FROM saleret WHERE dt < :asOnNext AND qty <> 0)";
+    R"(SELECT item_nm, qty AS inq, NULL AS outq FROM saleret WHERE dt < :asOnNext AND qty <> 0)";
 
 const char *const readLevels = R"(
 UPDATE repled1 SET

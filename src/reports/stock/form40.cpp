@@ -12,10 +12,10 @@ namespace
 {
 // Every sale line but estimates counts as sold; a return line comes back onto the counter.
 const char *const soldLines =
-    R"(SELECT item_nm, 0, CASE WHEN EntryType = 'R' THEN -qty ELSE qty END FROM sale NOT INDEXED
+    R"(SELECT item_nm, 0 AS inq, CASE WHEN EntryType = 'R' THEN -qty ELSE qty END AS outq FROM sale NOT INDEXED
 WHERE dt < :asOnNext AND qty <> 0 AND type <> 'Estimate')";
 const char *const issuedLines =
-    R"(SELECT item_nm, qty, NULL FROM storeissue WHERE doc_dt < :asOnNext AND qty <> 0)";
+    R"(SELECT item_nm, qty AS inq, NULL AS outq FROM storeissue WHERE doc_dt < :asOnNext AND qty <> 0)";
 
 // The pack and purchase rate from the item master; "0" as the pack of a name the master lacks.
 const char *const readPackAndRate = R"(
@@ -29,7 +29,7 @@ UPDATE repled1 SET
 const char *const addUnmovedItems = R"(
 INSERT INTO repled1 (item_nm, pack, rate, clbal)
 SELECT i.item_nm, nullif(i.pack, ''), i.p_rate, coalesce(i.ope_bal, 0) FROM item i
-WHERE coalesce(i.item_nm, '') <> '' AND NOT EXISTS (SELECT 1 FROM repled1 r WHERE r.item_nm = i.item_nm))";
+WHERE coalesce(i.item_nm, '') <> '' AND i.item_nm NOT IN (SELECT item_nm FROM repled1 WHERE item_nm IS NOT NULL))";
 
 const char *const valueStock = R"(
 UPDATE repled1 SET stkvalue = (rate * 1.0 / val(pack)) * clbal WHERE pack IS NOT NULL AND val(pack) <> 0)";

@@ -18,7 +18,12 @@ const char *const addOpeningStock = R"(UPDATE repled1 SET clbal = coalesce(clbal
 
 void copyLines(const QString &select, const Sql::Binds &binds)
 {
-    Sql::exec(QStringLiteral("INSERT INTO repled (item_nm, qty, qty1) ") + select, binds);
+    // Summed per medicine on the way in: the balance is the same, and the scratch table holds thousands of
+    // rows instead of millions of lines.
+    Sql::exec(
+        QStringLiteral("INSERT INTO repled (item_nm, qty, qty1) SELECT item_nm, sum(inq), sum(outq) FROM (") +
+            select + QStringLiteral(") GROUP BY item_nm"),
+        binds);
 }
 
 void sumPerMedicine()
