@@ -2,6 +2,7 @@
 #include "core/errors.h"
 #include "masters/registermasters.h"
 #include "purchase/purchasescreens.h"
+#include "reports/stock/registerstockreports.h"
 #include "sale/billprintscreens.h"
 #include "sale/salescreens.h"
 #include "shell/frmloginp.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     registerBillPrintScreens();
     registerPurchaseScreens();
     registerAccountsScreens();
+    registerStockReportScreens();
 
     frmLoginp::instance()->showForm();
     return app.exec();

@@ -26,7 +26,7 @@ QStringList tableStatements()
         ", vat_per" N ", WholeSaleRate" N ", P1" N ", P2" N ", ope_bal" N ", min_stk" N ", re_order" N
         ", stkvalue" N ", SaltName" T ", Company" T ", Strength" T ", ItemType" T ", HSN" T ", BarCode" T
         ", DSch" T ", MyItem" T ", TaxOnMRPYN" T ", DemandStatus" T ", CreateDate" D ", Item_Code" T
-        ", ClBal" N ", comp_name" T ", item_stk" N ", vatpercentage" N ")",
+        ", ClBal" N ", comp_name" T ", item_stk" N ", vatpercentage" N ", batch_no" T ", expiry_dt" D ")",
 
         "CREATE TABLE IF NOT EXISTS sale (AutoNo" COUNTER ", doc_no" T ", dt" D ", EntryType" T ", type" T
         ", emp_id" T ", item_nm" T ", batch_no" T ", expiry_dt" D ", pack" T ", qty" N ", deal" N ", rate" N
@@ -101,7 +101,7 @@ QStringList tableStatements()
         ", FREEQTY" N ", deal_Qty" N ", purch_amt" N ", Income" N ")",
 
         "CREATE TABLE IF NOT EXISTS repled1 (item_nm" T ", item_stk" N ", clbal" N ", min_stk" N
-        ", re_order" N ", rate" N ", pack" T ", stkvalue" N ", freeqty" N ")",
+        ", re_order" N ", rate" N ", pack" T ", stkvalue" N ", freeqty" N ", FNAMT" N ", NET_AMT" N ")",
 
         upgradeLogStatement(),
     };

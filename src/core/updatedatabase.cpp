@@ -229,6 +229,11 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         {116, "UPDATE sale SET SaleKind = CASE WHEN st_per IS NOT NULL THEN 'Wholesale' ELSE 'Retail' END "
               "WHERE SaleKind IS NULL OR SaleKind = ''",
          {}},
+        // The stock reports: the opening stock's batch and expiry, and the shop stock's in and out columns.
+        {117, "ALTER TABLE item ADD COLUMN batch_no" TXT(20), {}},
+        {118, "ALTER TABLE item ADD COLUMN expiry_dt datetime", {}},
+        {119, "ALTER TABLE repled1 ADD COLUMN FNAMT numeric(12,2)", {}},
+        {120, "ALTER TABLE repled1 ADD COLUMN NET_AMT numeric(12,2)", {}},
     };
     return steps;
 }

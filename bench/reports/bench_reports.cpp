@@ -1,0 +1,164 @@
+// Times every stock and item report over the busy shop (20,000 medicines, 500,000 purchase lines,
+// 2 million sale lines), from the press of OK to the report's pages laid out (what the preview shows
+// first), with the recorders standing in for the preview and the message boxes.
+// Run by hand: build/bench/reports/bench_reports [--runs N] [--shop busy|small]
+#include "../sale/busyshop.h"
+
+#include "core/dates.h"
+#include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "core/updatedatabase.h"
+#include "platform/report/report.h"
+#include "platform/report/reportrecorder.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgrecorder.h"
+#include "platform/ui/screens.h"
+#include "reports/stock/form30.h"
+#include "reports/stock/form32.h"
+#include "reports/stock/form36.h"
+#include "reports/stock/form40.h"
+#include "reports/stock/frmitemmovement.h"
+#include "reports/stock/frmpricecompairision.h"
+#include "reports/stock/frmschedulereport.h"
+#include "reports/stock/frmsearchstock_1.h"
+#include "reports/stock/registerstockreports.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace
+{
+int timedRuns = 3;
+
+void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std::function<void()> &press)
+{
+    std::vector<double> ms;
+    int rows = 0;
+    int pages = 0;
+    for (int i = 0; i < timedRuns; ++i) {
+        rec.clear();
+        msg.clear();
+        QElapsedTimer t;
+        t.start();
+        press();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        if (!rec.jobs.empty()) pages = rec.last().document->pageCount();
+    }
+    std::sort(ms.begin(), ms.end());
+    Q_UNUSED(rows);
+    std::printf("| %-52s | %8.0f | %8.0f | %6d | %s\n", what, ms[ms.size() / 2], ms.back(), pages,
+                msg.boxes.empty() ? "" : msg.last().toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+template <class Screen> void setDates(Screen *f, const QString &from, const QString &to)
+{
+    if (auto *b = f->template findChild<MaskedBox *>("Text1")) b->setText(from);
+    if (auto *b = f->template findChild<MaskedBox *>("Text2")) b->setText(to);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    BusyShop shop = BusyShop::busy();
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == "--runs" && i + 1 < argc) timedRuns = std::max(1, atoi(argv[++i]));
+        if (a == "--shop" && i + 1 < argc)
+            shop = QString::fromLocal8Bit(argv[++i]) == "small" ? BusyShop::small() : shop;
+    }
+    const QString shops = qEnvironmentVariable("KORVANE_BENCH_SHOP", QStringLiteral(KORVANE_BENCH_SHOPS));
+    QDir().mkpath(shops);
+    const QString source = shop.ensureFile(shops);
+    // Each run works on a copy beside this build's own shops, never on the shop file itself.
+    const QString runs = QStringLiteral(KORVANE_BENCH_SHOPS);
+    QDir().mkpath(runs);
+    QTemporaryDir dir(runs + "/run-XXXXXX");
+    if (!QFile::copy(source, dir.filePath("korvane.db"))) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+        return 1;
+    }
+    qputenv("KORVANE_HOME", dir.path().toUtf8());
+    MdlKorvane::OpenConnection();
+    RunUpgradeSteps();
+    MdlKorvane::ShopTitle = "Busy Shop";
+    MdlKorvane::LoginRole = "Admin";
+    MsgRecorder msg;
+    ReportRecorder rec;
+    rec.writePdfs = false;
+    registerStockReportScreens();
+
+    const QString today = Dates::today();
+    const QString monthAgo = Dates::show(QDate::currentDate().addMonths(-1));
+    std::printf("shop: %s\n\n| report | median ms | worst ms | pages | message |\n|---|---|---|---|---|\n",
+                qPrintable(QFileInfo(source).fileName()));
+
+    for (const char *caption : {"Item Stock", "Item Stock (Batch wise)", "Item Stock (Expiry Date wise)",
+                                "Minimum Item Stock Level Statement"}) {
+        Form30 *f = Form30::instance();
+        f->setCaption(QString::fromLatin1(caption));
+        f->ChkExport->setChecked(false);
+        f->ChkTransacted->setChecked(true);
+        f->selectExpiryDays(120);
+        setDates(f, QString(), today);
+        measure(qPrintable(QStringLiteral("Form30 ") + caption), rec, msg, [f] { f->Command1_Click(); });
+    }
+    {
+        Form30 *f = Form30::instance();
+        f->setCaption("Item Stock");
+        f->ChkTransacted->setChecked(false);
+        measure("Form30 Item Stock, every medicine", rec, msg, [f] { f->Command1_Click(); });
+        f->setCaption("Minimum Item Stock Level Statement");
+        measure("Form30 minimum stock, dashboard export", rec, msg, [] {
+            MdlKorvane::ExportRequest = "Y";
+            Screens::open("Form30", OpenArgs{"Minimum Item Stock Level Statement",
+                                             {},
+                                             false,
+                                             {{OpenKeys::Export, true},
+                                              {OpenKeys::OnlyTransacted, true},
+                                              {OpenKeys::AsOn, Dates::today()}}});
+        });
+        measure("Form30 ticker text", rec, msg, [] {
+            Screens::open("Form30", OpenArgs{"Item Stock",
+                                             {},
+                                             false,
+                                             {{OpenKeys::Ticker, true},
+                                              {OpenKeys::OnlyTransacted, true},
+                                              {OpenKeys::AsOn, Dates::today()}}});
+        });
+    }
+    setDates(Form40::instance(), QString(), today);
+    measure("Form40 shop stock", rec, msg, [] { Form40::instance()->Command1_Click(); });
+    setDates(Form32::instance(), QString(), today);
+    measure("Form32 earlier minimum stock", rec, msg, [] { Form32::instance()->Command1_Click(); });
+    measure("Form36 item master list", rec, msg, [] { Form36::instance()->Command1_Click(); });
+    setDates(FrmScheduleReport::instance(), monthAgo, today);
+    measure("FrmScheduleReport, one month (H1)", rec, msg,
+            [] { FrmScheduleReport::instance()->Command1_Click(); });
+    setDates(FrmPriceCompairision::instance(), monthAgo, today);
+    measure("FrmPriceCompairision, one month", rec, msg,
+            [] { FrmPriceCompairision::instance()->Command1_Click(); });
+    setDates(FrmItemMovement::instance(), monthAgo, today);
+    measure("FrmItemMovement, one month", rec, msg, [] { FrmItemMovement::instance()->Command1_Click(); });
+    FrmSearchStock_1 *search = FrmSearchStock_1::instance();
+    const QString name =
+        Sql::scalar("SELECT item_nm FROM item ORDER BY item_nm LIMIT 1 OFFSET 777").toString();
+    measure("FrmSearchStock_1 stock to date of one medicine", rec, msg, [&] { search->StockRefresh(name); });
+    measure("FrmSearchStock_1 search, two letters", rec, msg,
+            [&] { search->TxtSaltName->setText(name.left(2)); });
+    MdlKorvane::CloseConnection();
+    return 0;
+}

@@ -1,0 +1,94 @@
+#include "reportframe.h"
+
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "platform/report/report.h"
+#include "platform/report/reportformat.h"
+#include "platform/ui/msgbox.h"
+
+#include <cmath>
+
+namespace ReportFrame
+{
+
+QString total(const QVariant &value)
+{
+    const QVariant v = value.isNull() || !value.isValid() ? QVariant(0.0) : value;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ReportFormat::apply(ok ? QVariant(d) : QVariant(0.0), QStringLiteral(".00"));
+}
+
+QVariant dayStart(const QDate &day)
+{
+    return Dates::bind(day);
+}
+
+QVariant dayAfter(const QDate &day)
+{
+    return Dates::bind(day.addDays(1));
+}
+
+QString periodCondition(const QString &column)
+{
+    return QStringLiteral("(%1 >= :fromDt AND %1 < :toNext)").arg(column);
+}
+
+Sql::Binds periodBinds(const QDate &from, const QDate &to)
+{
+    return {{QStringLiteral(":fromDt"), dayStart(from)}, {QStringLiteral(":toNext"), dayAfter(to)}};
+}
+
+QString asOnCondition(const QString &column)
+{
+    return QStringLiteral("%1 < :asOnNext").arg(column);
+}
+
+Sql::Binds asOnBinds(const QDate &asOn)
+{
+    return {{QStringLiteral(":asOnNext"), dayAfter(asOn)}};
+}
+
+void showNoAnyRecords()
+{
+    Msg::show(NoAnyRecords, Msg::Buttons::Ok, Msg::Icon::None, LastErrorTitle);
+}
+
+void showNoRecordsFound(const QString &caption)
+{
+    Msg::info(NoRecordsFound, caption);
+}
+
+void refill(const QStringList &tables, const std::function<void()> &fill)
+{
+    Sql::Transaction tx;
+    for (const QString &t : tables)
+        Sql::exec(QStringLiteral("DELETE FROM %1").arg(t));
+    fill();
+    tx.commit();
+}
+
+QString plainNumber(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid()) return QString();
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (!ok) return value.toString();
+    if (d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+}
+
+void fillStockHeader(Report &report, const QString &title, const QString &asOnText, bool withShopName)
+{
+    ReportSection &h = report.section(QStringLiteral("Section2"));
+    h.control(QStringLiteral("LblCompName")).caption = withShopName ? MdlKorvane::ShopTitle : QString();
+    h.control(QStringLiteral("Label4")).caption = title;
+    h.control(QStringLiteral("Label5")).caption = QStringLiteral("As on Date...");
+    h.control(QStringLiteral("Label10")).caption = QStringLiteral(":");
+    h.control(QStringLiteral("Label7")).caption = asOnText;
+    h.control(QStringLiteral("Label6")).caption = QString();
+    h.control(QStringLiteral("Label8")).caption = QString();
+}
+
+} // namespace ReportFrame

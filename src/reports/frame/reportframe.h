@@ -1,0 +1,53 @@
+#pragma once
+#include "core/sql.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class Report;
+
+// What every report of the shop's owner shares once the dialog has its dates: the period as bound
+// values, the totals' ".00" text, the two no-rows messages, the scratch tables refilled whole, and the
+// header lines a stock or ledger page carries.
+namespace ReportFrame
+{
+
+inline const QString EnterPeriod = QStringLiteral("Enter period.");
+inline const QString NoAnyRecords = QStringLiteral("Sorry! There is no any records.");
+inline const QString NoRecordsFound = QStringLiteral("Sorry! No records found");
+inline const QString PageLine = QStringLiteral("Page %p Of %P");
+
+// A total as the report footers print it: two decimals, no thousands separator, no digit before the
+// point below one (0.5 -> ".50", -3 -> "-3.00"); an empty total prints as ".00".
+QString total(const QVariant &value);
+
+// Stored dates are ISO text, with or without a time: a day is "on or before" a date when it lies
+// before the next day's midnight, so a line of the to-date is always reported.
+QVariant dayStart(const QDate &day); // the bound value of the day itself
+QVariant dayAfter(const QDate &day); // the bound value of the day after
+
+// "from :fromDt up to and including :toDt" on a column, with the two binds to add.
+QString periodCondition(const QString &column);
+Sql::Binds periodBinds(const QDate &from, const QDate &to);
+// "on or before :asOn" on a column.
+QString asOnCondition(const QString &column);
+Sql::Binds asOnBinds(const QDate &asOn);
+
+// The box "Sorry! There is no any records." (OK button, no icon, the program's title).
+void showNoAnyRecords();
+// The box "Sorry! No records found" (information icon, titled with the screen's caption).
+void showNoRecordsFound(const QString &caption);
+
+// Empties a scratch table and fills it again in one transaction, so a second run never shows a row of
+// the first and a failed fill leaves the rows of the last good run.
+void refill(const QStringList &tables, const std::function<void()> &fill);
+
+// A number as plain text: 14, 14.5, -3 (no exponent, no trailing zeros); empty for null.
+QString plainNumber(const QVariant &value);
+
+// The shop's name, the page's "As on Date" line and the two labels a stock page leaves empty.
+void fillStockHeader(Report &report, const QString &title, const QString &asOnText, bool withShopName);
+
+} // namespace ReportFrame

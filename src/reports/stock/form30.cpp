@@ -1,0 +1,307 @@
+#include "form30.h"
+
+#include "core/apperror.h"
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/exporttoexcel.h"
+#include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "platform/report/report.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+#include "reports/frame/busycursor.h"
+#include "reports/frame/reportframe.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace
+{
+
+const char *const clearEmptyMinimum = R"(UPDATE item SET min_stk = 0 WHERE min_stk = 0 OR min_stk IS NULL)";
+const char *const clearEmptyDeal = R"(UPDATE WholeSale SET deal = 0 WHERE deal = 0 OR deal IS NULL)";
+const char *const readOpeningStock = R"(SELECT item_nm, ope_bal FROM item)";
+
+// The column a report groups its lines by beside the medicine, as the stock rows and the item carry it.
+QString extraColumn(StockReportKind kind)
+{
+    switch (kind) {
+    case StockReportKind::BatchWise:
+        return QStringLiteral("batch_no");
+    case StockReportKind::ExpiryWise:
+        return QStringLiteral("expiry_dt");
+    default:
+        return QString();
+    }
+}
+
+// The lines that count: the opening stock of every medicine; purchase bills with their free goods and
+// sale returns in; retail sales and purchase returns out. Wholesale sales, estimates, samples and the
+// older wholesale lines do not count. A purchase line without free goods counts its quantity alone.
+// The lines are read straight through (NOT INDEXED): reading millions of them through the medicine's
+// index, one row at a time, takes many times longer.
+QString linesStatement(StockReportKind kind)
+{
+    const QString extra = extraColumn(kind);
+    const QString cols = extra.isEmpty() ? QStringLiteral("item_nm") : QStringLiteral("item_nm, ") + extra;
+    const QString cond = kind == StockReportKind::ExpiryWise
+                             ? QStringLiteral("expiry_dt >= :winFrom AND expiry_dt < :winNext")
+                             : ReportFrame::asOnCondition(QStringLiteral("dt"));
+    QString sql = QStringLiteral("SELECT %1, ope_bal AS bal, 0 AS pq, 0 AS sq FROM item").arg(cols);
+    sql +=
+        QStringLiteral(
+            " UNION ALL SELECT %1, sum(CASE WHEN EntryType = 'P' THEN qty + coalesce(deal, 0) ELSE -qty END),"
+            " coalesce(sum(CASE WHEN EntryType = 'P' THEN qty END), 0), 0"
+            " FROM purch NOT INDEXED WHERE EntryType IN ('P', 'R') AND %2 GROUP BY %1")
+            .arg(cols, cond);
+    sql += QStringLiteral(" UNION ALL SELECT %1, sum(CASE WHEN EntryType = 'R' THEN qty ELSE -qty END), 0,"
+                          " coalesce(sum(CASE WHEN EntryType = 'P' THEN qty END), 0)"
+                          " FROM sale NOT INDEXED WHERE EntryType IN ('P', 'R') AND %2 GROUP BY %1")
+               .arg(cols, cond);
+    return sql;
+}
+
+double number(const QVariant &v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+} // namespace
+
+Form30::Form30(QWidget *parent)
+    : ReportDialog(Look{QStringLiteral("Form30"), QStringLiteral("Item Stock Ledger"), DateBoxes::AsOn,
+                        QString(), QStringLiteral("As On Date"), false, true, 6600, 4300},
+                   parent)
+{
+    Label1 = whiteCaption(QStringLiteral("Expiry Days"), QStringLiteral("Label1"), this);
+    Label1->hide();
+    auto *options = new QHBoxLayout;
+    options->addWidget(Label1);
+    const struct {
+        QRadioButton **member;
+        const char *name;
+        const char *text;
+    } opts[] = {{&Opt30, "Opt30", "30 Days"},
+                {&Opt60, "Opt60", "60 Days"},
+                {&Opt90, "Opt90", "90 Days"},
+                {&Opt120, "Opt120", "120 Days"}};
+    for (const auto &o : opts) {
+        *o.member = new QRadioButton(QString::fromLatin1(o.text), this);
+        (*o.member)->setObjectName(QString::fromLatin1(o.name));
+        options->addWidget(*o.member);
+    }
+    Opt30->setChecked(true);
+    extras()->addLayout(options);
+    showExpiryOptions(false);
+
+    ChkTransacted = new QCheckBox(QStringLiteral("Only Transacted Items"), this);
+    ChkTransacted->setObjectName(QStringLiteral("ChkTransacted"));
+    ChkTransacted->setChecked(true);
+    ChkExport = new QCheckBox(QStringLiteral("Export to Excel"), this);
+    ChkExport->setObjectName(QStringLiteral("ChkExport"));
+    ChkExport->setChecked(true);
+    extras()->addWidget(ChkTransacted);
+    extras()->addWidget(ChkExport);
+}
+
+void Form30::Form_Load()
+{
+    Text2->setText(Dates::today());
+}
+
+void Form30::showExpiryOptions(bool visible)
+{
+    for (QRadioButton *o : {Opt30, Opt60, Opt90, Opt120})
+        o->setVisible(visible);
+}
+
+void Form30::selectExpiryDays(int days)
+{
+    for (auto [o, d] : {std::pair{Opt30, 30}, {Opt60, 60}, {Opt90, 90}, {Opt120, 120}})
+        if (d == days) o->setChecked(true);
+}
+
+int Form30::expiryDays() const
+{
+    if (Opt120->isChecked()) return 120;
+    if (Opt90->isChecked()) return 90;
+    if (Opt60->isChecked()) return 60;
+    return 30;
+}
+
+void Form30::Command1_Click()
+{
+    const bool ran = Trap::lastError(LastErrorTitle, [this] { runReport(); });
+    if (!ran) {
+        // A request that failed is not left behind to turn the operator's next OK into an export.
+        MdlKorvane::ExportRequest.clear();
+        MdlKorvane::TickerRequest.clear();
+    }
+}
+
+QString Form30::listStatement(StockReportKind kind, bool onlyTransacted)
+{
+    const QString extra = extraColumn(kind);
+    const QString groupCols =
+        extra.isEmpty() ? QStringLiteral("item_nm") : QStringLiteral("item_nm, ") + extra;
+    QString sql =
+        QStringLiteral("WITH lines AS (%1), stock AS (SELECT %2, sum(bal) AS aqty, sum(pq) AS purchqty,"
+                       " sum(sq) AS saleqty FROM lines GROUP BY %2)"
+                       " SELECT s.aqty AS aqty, s.aqty * i.MRP AS StockValue, i.item_nm AS item_nm,"
+                       " i.p_rate AS p_rate, i.pack AS pack")
+            .arg(linesStatement(kind), groupCols);
+    if (kind == StockReportKind::BatchWise) sql += QStringLiteral(", s.batch_no AS batch_no");
+    if (kind == StockReportKind::ExpiryWise) sql += QStringLiteral(", s.expiry_dt AS expiry_Dt");
+    sql += QStringLiteral(", s.purchqty AS PurchQty, s.saleqty AS SaleQty"
+                          " FROM item i LEFT JOIN stock s ON s.item_nm = i.item_nm WHERE 1 = 1");
+    if (kind == StockReportKind::ExpiryWise || onlyTransacted) sql += QStringLiteral(" AND s.aqty > 0");
+    if (kind == StockReportKind::Minimum) sql += QStringLiteral(" AND s.aqty <= i.min_stk");
+    sql += QStringLiteral(" ORDER BY i.item_nm");
+    return sql;
+}
+
+Sql::Binds Form30::listBinds(StockReportKind kind, const QDate &asOn) const
+{
+    if (kind == StockReportKind::ExpiryWise)
+        return {{QStringLiteral(":winFrom"), ReportFrame::dayStart(asOn)},
+                {QStringLiteral(":winNext"), ReportFrame::dayAfter(asOn.addDays(expiryDays()))}};
+    return ReportFrame::asOnBinds(asOn);
+}
+
+void Form30::runReport()
+{
+    const bool onlyTransacted = ChkTransacted->isChecked();
+    showExpiryOptions(false);
+    const auto kind = StockReportKinds::forCaption(caption());
+    if (!kind) {
+        MdlKorvane::ExportRequest.clear();
+        MdlKorvane::TickerRequest.clear();
+        Msg::info(QStringLiteral("This screen has no stock report called \"%1\".").arg(caption()), caption());
+        return;
+    }
+    if (*kind == StockReportKind::ExpiryWise) showExpiryOptions(true);
+    const QDate asOn = Dates::parseTyped(Text2->text());
+    if (!asOn.isValid())
+        throw AppError(13, QStringLiteral("Type mismatch: \"%1\" is not a date").arg(Text2->text()));
+
+    BusyCursor busy;
+    {
+        Sql::Transaction tx;
+        Sql::exec(clearEmptyMinimum);
+        Sql::exec(clearEmptyDeal);
+        tx.commit();
+    }
+    QSqlQuery list = Sql::exec(listStatement(*kind, onlyTransacted), listBinds(*kind, asOn));
+    const ReportRows rows = ReportRows::fromQuery(list);
+
+    QString ticker;
+    const int nameCol = rows.columnIndex(QStringLiteral("item_nm"));
+    const int qtyCol = rows.columnIndex(QStringLiteral("aqty"));
+    for (int r = 0; r < rows.size(); ++r)
+        ticker += rows.value(r, nameCol).toString() + QStringLiteral(" Qty. - ") +
+                  ReportFrame::plainNumber(rows.value(r, qtyCol)) + QStringLiteral(", ");
+    MdlKorvane::TickerText = ticker;
+
+    if (MdlKorvane::ExportRequest == QLatin1String("Y")) {
+        list.first();
+        ExportToExcel(list, QString());
+        MdlKorvane::ExportRequest.clear();
+        return;
+    }
+    if (MdlKorvane::TickerRequest == QLatin1String("Y")) {
+        MdlKorvane::TickerRequest.clear();
+        MdlKorvane::ExportRequest.clear();
+        return;
+    }
+    MdlKorvane::TickerRequest.clear();
+    MdlKorvane::ExportRequest.clear();
+
+    if (rows.isEmpty()) {
+        Msg::info(QStringLiteral("No any items to show."), caption());
+        return;
+    }
+    if (ChkExport->isChecked()) {
+        list.first();
+        ExportToExcel(list, QString());
+    }
+    showList(*kind, rows);
+}
+
+// The page shows the medicine's opening stock beside the lines, and its footer adds up the rows listed.
+void Form30::showList(StockReportKind kind, const ReportRows &rows)
+{
+    QHash<QString, QVariant> opening;
+    QSqlQuery items = Sql::exec(readOpeningStock);
+    while (items.next())
+        opening.insert(items.value(0).toString().toLower(), items.value(1));
+
+    QStringList columns = rows.columns();
+    columns << QStringLiteral("ope_bal");
+    ReportRows page(columns, {});
+    const int nameCol = rows.columnIndex(QStringLiteral("item_nm"));
+    const int cols[] = {
+        rows.columnIndex(QStringLiteral("aqty")), rows.columnIndex(QStringLiteral("StockValue")),
+        rows.columnIndex(QStringLiteral("PurchQty")), rows.columnIndex(QStringLiteral("SaleQty"))};
+    double sums[4] = {0, 0, 0, 0};
+    for (int r = 0; r < rows.size(); ++r) {
+        QVariantList row;
+        for (int c = 0; c < rows.columns().size(); ++c)
+            row << rows.value(r, c);
+        row << opening.value(rows.value(r, nameCol).toString().toLower());
+        page.append(row);
+        for (int k = 0; k < 4; ++k)
+            sums[k] += number(rows.value(r, cols[k]));
+    }
+
+    const bool perItem = kind == StockReportKind::ItemStock || kind == StockReportKind::Minimum;
+    Report &rep =
+        Report::instance(perItem ? QStringLiteral("RepItemStock_New") : QStringLiteral("REPITEMCONSOther"));
+    rep.setDataSource(page);
+    QString title;
+    switch (kind) {
+    case StockReportKind::ItemStock:
+        title = QStringLiteral("Item Stock");
+        break;
+    case StockReportKind::Minimum:
+        title = QStringLiteral("Minimum Item Stock Level Statement");
+        break;
+    case StockReportKind::BatchWise:
+        title = QStringLiteral("Item Stock (Batch wise) ");
+        break;
+    case StockReportKind::ExpiryWise:
+        title = QStringLiteral("Item Stock (Expiry Date wise) ");
+        break;
+    }
+    ReportFrame::fillStockHeader(rep, title, Text2->text(), true);
+    ReportSection &h = rep.section(QStringLiteral("Section2"));
+    ReportSection &d = rep.section(QStringLiteral("Section1"));
+    ReportSection &f = rep.section(QStringLiteral("Section5"));
+    h.control(QStringLiteral("Label11")).caption = QStringLiteral("Item Description");
+    h.control(QStringLiteral("Label15")).caption = QStringLiteral("Balance (Unit)");
+    d.control(QStringLiteral("Text1")).dataField = QStringLiteral("item_nm");
+    d.control(QStringLiteral("TxtBalance")).dataField = QStringLiteral("aqty");
+    d.control(QStringLiteral("TxtRate")).dataField = QStringLiteral("p_rate");
+    d.control(QStringLiteral("TxtPack")).dataField = QStringLiteral("pack");
+    d.control(QStringLiteral("TxtValue")).dataField = QStringLiteral("stockvalue");
+    f.control(QStringLiteral("LblSumQty")).caption = ReportFrame::total(sums[0]);
+    f.control(QStringLiteral("LblStockValue")).caption = ReportFrame::total(sums[1]);
+    if (perItem) {
+        d.control(QStringLiteral("TxtOpBal")).dataField = QStringLiteral("ope_bal");
+        d.control(QStringLiteral("TxtPurch")).dataField = QStringLiteral("purchqty");
+        d.control(QStringLiteral("TxtSale")).dataField = QStringLiteral("saleqty");
+        f.control(QStringLiteral("Label1")).caption = ReportFrame::total(sums[2]);
+        f.control(QStringLiteral("Label2")).caption = ReportFrame::total(sums[3]);
+    } else {
+        const bool batch = kind == StockReportKind::BatchWise;
+        h.control(QStringLiteral("Label12")).caption =
+            batch ? QStringLiteral("Batch No. ") : QStringLiteral("Expiry Date ");
+        ReportControl &extra = d.control(QStringLiteral("TxtExtra"));
+        extra.dataField = batch ? QStringLiteral("batch_no") : QStringLiteral("Expiry_dt");
+        // Expiry dates are kept as ISO text; the page shows them as the counter types them.
+        extra.format = batch ? QString() : QStringLiteral("dd/MM/yyyy");
+    }
+    rep.show();
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include "stockreportkind.h"
+
+#include "core/sql.h"
+
+#include "reports/frame/reportdialog.h"
+
+#include <QDate>
+
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+class QSqlQuery;
+class Report;
+class ReportRows;
+
+// "Item Stock Ledger": what is in stock as on a date, worked out from the opening stock and the
+// purchase and sale lines. One screen gives four lists by the caption its menu item sets: the item
+// stock, the stock per batch, the stock expiring within 30 to 120 days and the medicines at or below
+// their minimum stock. The dashboard also runs it unseen, for a spreadsheet of the expiry or minimum
+// list or for the ticker's text.
+class Form30 : public ReportDialog, public SingleInstance<Form30>
+{
+    Q_OBJECT
+  public:
+    explicit Form30(QWidget *parent = nullptr);
+
+    QLabel *Label1; // "Expiry Days", never shown
+    QRadioButton *Opt30;
+    QRadioButton *Opt60;
+    QRadioButton *Opt90;
+    QRadioButton *Opt120;
+    QCheckBox *ChkTransacted;
+    QCheckBox *ChkExport;
+
+    void Command1_Click() override;
+
+    void showExpiryOptions(bool visible);
+    // Selects the option of a window of 30, 60, 90 or 120 days; other values leave the choice.
+    void selectExpiryDays(int days);
+    int expiryDays() const;
+
+    // The list statement of a report: one row per medicine (per batch or expiry date in those lists).
+    static QString listStatement(StockReportKind kind, bool onlyTransacted);
+
+  protected:
+    void Form_Load() override;
+
+  private:
+    void runReport();
+    Sql::Binds listBinds(StockReportKind kind, const QDate &asOn) const;
+    void showList(StockReportKind kind, const ReportRows &rows);
+};

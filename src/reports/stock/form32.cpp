@@ -1,0 +1,82 @@
+#include "form32.h"
+#include "scratchbalances.h"
+
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "platform/report/report.h"
+#include "platform/ui/maskedbox.h"
+#include "reports/frame/busycursor.h"
+#include "reports/frame/reportframe.h"
+
+namespace
+{
+// Out: every sale line but estimates, and the older purchase returns.
+const char *const saleLines = R"(SELECT item_nm, 0 AS inq, qty AS outq FROM sale NOT INDEXED
+WHERE dt < :asOnNext AND qty <> 0 AND type <> 'Estimate')";
+const char *const olderPurchaseReturns =
+    R"(SELECT item_nm, 0 AS inq, qty AS outq FROM purchret WHERE dt < :asOnNext AND qty <> 0)";
+// In: every purchase line (bills, challans, returns and samples alike) and the older sale returns.
+const char *const purchaseLines =
+    R"(SELECT item_nm, qty AS inq, NULL AS outq FROM purch NOT INDEXED WHERE dt < :asOnNext AND qty <> 0)";
+const char *const olderSaleReturns =
+    R"(SELECT item_nm, qty AS inq, NULL AS outq FROM saleret WHERE dt < :asOnNext AND qty <> 0)";
+
+const char *const readLevels = R"(
+UPDATE repled1 SET
+  min_stk = CASE WHEN EXISTS (SELECT 1 FROM item i WHERE i.item_nm = repled1.item_nm)
+                 THEN (SELECT i.min_stk FROM item i WHERE i.item_nm = repled1.item_nm LIMIT 1) ELSE 0 END,
+  re_order = (SELECT i.re_order FROM item i WHERE i.item_nm = repled1.item_nm LIMIT 1))";
+// A medicine without a minimum level stays on the list.
+const char *const dropAboveMinimum = R"(DELETE FROM repled1 WHERE clbal > min_stk)";
+const char *const readDetail = R"(SELECT * FROM repled1 ORDER BY rowid)";
+} // namespace
+
+Form32::Form32(QWidget *parent)
+    : ReportDialog(Look{QStringLiteral("Form32"), QStringLiteral("Item Min. Stock"), DateBoxes::AsOn,
+                        QString(), QStringLiteral("Enter As On Date")},
+                   parent)
+{
+}
+
+void Form32::Command1_Click()
+{
+    Trap::procedure(QStringLiteral("Command1_Click"), [this] { runReport(); });
+}
+
+void Form32::runReport()
+{
+    if (!toDate().isValid()) {
+        Msg::info(QStringLiteral("Please Enter Correct Date."), caption());
+        return;
+    }
+    BusyCursor busy;
+    const Sql::Binds asOn = ReportFrame::asOnBinds(toDate());
+    ReportFrame::refill({QStringLiteral("repled"), QStringLiteral("repled1")}, [&] {
+        ScratchBalances::copyLines(saleLines, asOn);
+        ScratchBalances::copyLines(olderPurchaseReturns, asOn);
+        ScratchBalances::copyLines(purchaseLines, asOn);
+        ScratchBalances::copyLines(olderSaleReturns, asOn);
+        ScratchBalances::sumPerMedicine();
+        Sql::exec(readLevels);
+        Sql::exec(dropAboveMinimum);
+    });
+
+    QSqlQuery detail = Sql::exec(readDetail);
+    Report &rep = Report::instance(QStringLiteral("REPMINSTK"));
+    rep.setDataSource(detail);
+    if (rep.dataSource().isEmpty()) {
+        ReportFrame::showNoAnyRecords();
+        return;
+    }
+    ReportFrame::fillStockHeader(rep, QStringLiteral("Item Min. Stock"), Text2->text(), true);
+    ReportSection &h = rep.section(QStringLiteral("Section2"));
+    h.control(QStringLiteral("Label11")).caption = QStringLiteral("Item Description");
+    h.control(QStringLiteral("Label15")).caption = QStringLiteral("Balance (Unit)");
+    ReportSection &d = rep.section(QStringLiteral("Section1"));
+    d.control(QStringLiteral("Text1")).dataField = QStringLiteral("item_nm");
+    d.control(QStringLiteral("TxtBalance")).dataField = QStringLiteral("clbal");
+    d.control(QStringLiteral("TxtMinStk")).dataField = QStringLiteral("min_stk");
+    d.control(QStringLiteral("TxtReOrder")).dataField = QStringLiteral("Re_order");
+    rep.show();
+}

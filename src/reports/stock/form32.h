@@ -1,0 +1,15 @@
+#pragma once
+#include "reports/frame/reportdialog.h"
+
+// "Item Min. Stock", the earlier minimum stock list: each medicine with purchase or sale lines up to a
+// date whose balance stands at or below its minimum stock level, with that level and its re-order level.
+class Form32 : public ReportDialog, public SingleInstance<Form32>
+{
+    Q_OBJECT
+  public:
+    explicit Form32(QWidget *parent = nullptr);
+    void Command1_Click() override;
+
+  private:
+    void runReport();
+};

@@ -1,0 +1,62 @@
+#include "form36.h"
+
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "platform/report/report.h"
+#include "reports/frame/busycursor.h"
+#include "reports/frame/reportframe.h"
+
+#include <QPushButton>
+
+namespace
+{
+// The opening stock valued at the purchase rate per unit; a pack without a leading number keeps the
+// value it had.
+const char *const valueOpeningStock = R"(
+UPDATE item SET stkvalue = (p_rate * 1.0 / val(pack)) * ope_bal WHERE pack IS NOT NULL AND val(pack) <> 0)";
+const char *const readItems = R"(SELECT * FROM item WHERE item_nm <> '' ORDER BY item_nm)";
+const char *const readTotal = R"(SELECT sum(stkvalue) AS stkvalue FROM item)";
+} // namespace
+
+Form36::Form36(QWidget *parent)
+    : ReportDialog(Look{QStringLiteral("Form36"), QStringLiteral("Item Master"), DateBoxes::None, QString(),
+                        QString(), false, false, 4500, 2000},
+                   parent)
+{
+    for (QPushButton *b : {Command1, Command2})
+        b->setStyleSheet(QStringLiteral("background-color: rgb(128, 255, 128);"));
+}
+
+void Form36::Command1_Click()
+{
+    Trap::procedure(QStringLiteral("Command1_Click"), [this] { runReport(); });
+}
+
+void Form36::runReport()
+{
+    BusyCursor busy;
+    {
+        Sql::Transaction tx;
+        Sql::exec(valueOpeningStock);
+        tx.commit();
+    }
+    QSqlQuery items = Sql::exec(readItems);
+    Report &rep = Report::instance(QStringLiteral("repmasitem"));
+    rep.setDataSource(items);
+    if (rep.dataSource().isEmpty()) {
+        ReportFrame::showNoAnyRecords();
+        return;
+    }
+    const struct {
+        const char *box, *column;
+    } fields[] = {{"Text1", "item_nm"},        {"txtpack", "pack"},        {"Text4", "ope_bal"},
+                  {"Text2", "p_rate"},         {"Text3", "s_rate"},        {"Text5", "min_stk"},
+                  {"TXTRe_order", "Re_order"}, {"txtstkvalue", "stkvalue"}};
+    ReportSection &d = rep.section(QStringLiteral("Section1"));
+    for (const auto &f : fields)
+        d.control(QString::fromLatin1(f.box)).dataField = QString::fromLatin1(f.column);
+    rep.section(QStringLiteral("Section5")).control(QStringLiteral("Label4")).caption =
+        ReportFrame::total(Sql::scalar(readTotal));
+    rep.show();
+}

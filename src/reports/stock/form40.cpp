@@ -1,0 +1,94 @@
+#include "form40.h"
+#include "scratchbalances.h"
+
+#include "core/errors.h"
+#include "core/sql.h"
+#include "platform/report/report.h"
+#include "platform/ui/maskedbox.h"
+#include "reports/frame/busycursor.h"
+#include "reports/frame/reportframe.h"
+
+namespace
+{
+// Every sale line but estimates counts as sold; a return line comes back onto the counter.
+const char *const soldLines =
+    R"(SELECT item_nm, 0 AS inq, CASE WHEN EntryType = 'R' THEN -qty ELSE qty END AS outq FROM sale NOT INDEXED
+WHERE dt < :asOnNext AND qty <> 0 AND type <> 'Estimate')";
+const char *const issuedLines =
+    R"(SELECT item_nm, qty AS inq, NULL AS outq FROM storeissue WHERE doc_dt < :asOnNext AND qty <> 0)";
+
+// The pack and purchase rate from the item master; "0" as the pack of a name the master lacks.
+const char *const readPackAndRate = R"(
+UPDATE repled1 SET
+  pack = CASE WHEN EXISTS (SELECT 1 FROM item i WHERE i.item_nm = repled1.item_nm)
+              THEN coalesce((SELECT nullif(i.pack, '') FROM item i WHERE i.item_nm = repled1.item_nm LIMIT 1), pack)
+              ELSE '0' END,
+  rate = coalesce((SELECT i.p_rate FROM item i WHERE i.item_nm = repled1.item_nm LIMIT 1), rate))";
+
+// Medicines neither issued nor sold stand with their opening stock.
+const char *const addUnmovedItems = R"(
+INSERT INTO repled1 (item_nm, pack, rate, clbal)
+SELECT i.item_nm, nullif(i.pack, ''), i.p_rate, coalesce(i.ope_bal, 0) FROM item i
+WHERE coalesce(i.item_nm, '') <> '' AND i.item_nm NOT IN (SELECT item_nm FROM repled1 WHERE item_nm IS NOT NULL))";
+
+const char *const valueStock = R"(
+UPDATE repled1 SET stkvalue = (rate * 1.0 / val(pack)) * clbal WHERE pack IS NOT NULL AND val(pack) <> 0)";
+
+const char *const readDetail = R"(SELECT * FROM repled1 ORDER BY rowid)";
+const char *const readSums = R"(SELECT SUM(CLBAL) AS CLBAL, SUM(STKVALUE) AS STKVALUE FROM repled1)";
+} // namespace
+
+Form40::Form40(QWidget *parent)
+    : ReportDialog(Look{QStringLiteral("Form40"), QStringLiteral("Item Stock Ledger (Shop)"), DateBoxes::AsOn,
+                        QString(), QStringLiteral("Enter As On Date")},
+                   parent)
+{
+}
+
+void Form40::Command1_Click()
+{
+    Trap::procedure(QStringLiteral("Command1_Click"), [this] { runReport(); });
+}
+
+void Form40::runReport()
+{
+    if (!toDate().isValid()) {
+        Msg::info(QStringLiteral("Please Enter Correct Date."), caption());
+        return;
+    }
+    BusyCursor busy;
+    const Sql::Binds asOn = ReportFrame::asOnBinds(toDate());
+    ReportFrame::refill({QStringLiteral("repled"), QStringLiteral("repled1")}, [&] {
+        ScratchBalances::copyLines(soldLines, asOn);
+        ScratchBalances::copyLines(issuedLines, asOn);
+        ScratchBalances::sumPerMedicine();
+        Sql::exec(readPackAndRate);
+        Sql::exec(addUnmovedItems);
+        Sql::exec(valueStock);
+    });
+
+    QSqlQuery detail = Sql::exec(readDetail);
+    Report &rep = Report::instance(QStringLiteral("REPITEMCONS"));
+    rep.setDataSource(detail);
+    if (rep.dataSource().isEmpty()) {
+        ReportFrame::showNoAnyRecords();
+        return;
+    }
+    QSqlQuery sums = Sql::exec(readSums);
+    sums.next();
+
+    ReportFrame::fillStockHeader(rep, QStringLiteral("Item Stock"), Text2->text(), false);
+    ReportSection &h = rep.section(QStringLiteral("Section2"));
+    h.control(QStringLiteral("Label11")).caption = QStringLiteral("Item Description");
+    h.control(QStringLiteral("Label15")).caption = QStringLiteral("Balance (Unit)");
+    ReportSection &d = rep.section(QStringLiteral("Section1"));
+    d.control(QStringLiteral("Text1")).dataField = QStringLiteral("item_nm");
+    d.control(QStringLiteral("TxtBalance")).dataField = QStringLiteral("clbal");
+    d.control(QStringLiteral("TxtRate")).dataField = QStringLiteral("rate");
+    d.control(QStringLiteral("TxtPack")).dataField = QStringLiteral("pack");
+    d.control(QStringLiteral("TxtValue")).dataField = QStringLiteral("STKVALUE");
+    ReportSection &f = rep.section(QStringLiteral("Section5"));
+    f.control(QStringLiteral("LblSumQty")).caption = ReportFrame::total(sums.value(0));
+    f.control(QStringLiteral("LblStockValue")).caption = ReportFrame::total(sums.value(1));
+    rep.show();
+}

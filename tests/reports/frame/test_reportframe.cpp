@@ -1,0 +1,162 @@
+#include "support/korvanetest.h"
+
+#include "core/sql.h"
+#include "platform/report/report.h"
+#include "platform/report/reportregistry.h"
+#include "platform/ui/maskedbox.h"
+#include "reports/frame/reportdialog.h"
+#include "reports/frame/reportframe.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+// A period report over the sale lines through the scratch table, as the statement screens do it.
+class LinesReport : public ReportDialog, public SingleInstance<LinesReport>
+{
+  public:
+    explicit LinesReport(QWidget *parent)
+        : ReportDialog(Look{QStringLiteral("LinesReport"), QStringLiteral("Lines Report")}, parent)
+    {
+    }
+    void Command1_Click() override
+    {
+        if (!periodEntered(ReportFrame::EnterPeriod)) return;
+        ReportFrame::refill({QStringLiteral("repled")}, [this] {
+            Sql::exec(QStringLiteral(
+                          "INSERT INTO repled (item_nm, qty, dt) SELECT item_nm, qty, dt FROM sale WHERE ") +
+                          ReportFrame::periodCondition(QStringLiteral("dt")),
+                      ReportFrame::periodBinds(fromDate(), toDate()));
+        });
+        QSqlQuery rows = Sql::exec(QStringLiteral("SELECT item_nm, qty FROM repled ORDER BY dt"));
+        Report &rep = Report::instance(QStringLiteral("FrameCheck"));
+        rep.setDataSource(rows);
+        if (rep.dataSource().isEmpty()) {
+            ReportFrame::showNoAnyRecords();
+            return;
+        }
+        rep.section(QStringLiteral("Section5")).control(QStringLiteral("LblTotal")).caption =
+            ReportFrame::total(Sql::scalar(QStringLiteral("SELECT sum(qty) FROM repled")));
+        rep.show();
+    }
+};
+
+class ReportFrameTest : public KorvaneTest
+{
+  protected:
+    void SetUp() override
+    {
+        KorvaneTest::SetUp();
+        ReportRegistry::add(QStringLiteral("FrameCheck"), QStringLiteral(":/framecheck/framecheck.json"));
+    }
+    void sale(const QString &item, double qty, const QString &dt)
+    {
+        exec(
+            "INSERT INTO sale (doc_no, dt, EntryType, type, item_nm, qty) VALUES ('1', ?, 'P', 'Cash', ?, ?)",
+            {dt, item, qty});
+    }
+    void run(const QString &from, const QString &to)
+    {
+        LinesReport *f = LinesReport::instance();
+        activate(f);
+        for (MaskedBox *box : {f->Text1, f->Text2})
+            box->clear();
+        f->Text1->setFocus();
+        f->Text1->setCursorPosition(0);
+        QTest::keyClicks(f->findChild<MaskedBox *>("Text1"), QString(from).remove('/'));
+        f->Text2->setFocus();
+        f->Text2->setCursorPosition(0);
+        QTest::keyClicks(f->findChild<MaskedBox *>("Text2"), QString(to).remove('/'));
+        QTest::mouseClick(f->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    }
+    QStringList printedItems() const
+    {
+        QStringList out;
+        const ReportDocument &doc = *reports->last().document;
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const auto *item : doc.page(p).find("Text1"))
+                out << item->text();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(ReportFrameTotals, PrintTwoDecimalsWithoutLeadingZero)
+{
+    const struct {
+        QVariant value;
+        const char *text;
+    } cases[] = {
+        {0.5, ".50"},
+        {1234.5, "1234.50"},
+        {-3, "-3.00"},
+        {-0.25, "-.25"},
+        {0, ".00"},
+        {QVariant(), ".00"},
+        {1234567.125, "1234567.12"},
+        {QStringLiteral("70"), "70.00"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReportFrame::total(c.value), c.text) << c.value.toString().toStdString();
+}
+
+TEST_F(ReportFrameTest, AWrongOrEmptyPeriodRunsNothing)
+{
+    exec("INSERT INTO repled (item_nm, qty) VALUES ('kept from the bill print', 1)");
+    const struct {
+        const char *from, *to;
+    } cases[] = {{"31/02/2026", "28/02/2026"},
+                 {"01/02/2026", "31/02/2026"},
+                 {"", "01/01/2026"},
+                 {"01/01/2026", ""},
+                 {"01/13/2026", "01/01/2026"}};
+    for (const auto &c : cases) {
+        msg->clear();
+        run(c.from, c.to);
+        ASSERT_EQ(msg->boxes.size(), 1u) << c.from << " " << c.to;
+        EXPECT_EQ(msg->boxes[0].text, "Enter period.");
+        EXPECT_EQ(msg->boxes[0].title, "Lines Report");
+        EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Information);
+    }
+    EXPECT_TRUE(reports->jobs.empty());
+    EXPECT_EQ(count("repled"), 1);
+}
+
+TEST_F(ReportFrameTest, BothEndsOfThePeriodAreReported)
+{
+    sale("Before", 1, "2026-02-28");
+    sale("First day", 2, "2026-03-01");
+    sale("Last day", 3, "2026-03-05");
+    sale("Last day, evening", 4, "2026-03-05 21:40:00");
+    sale("After", 5, "2026-03-06");
+    run("01/03/2026", "05/03/2026");
+    ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
+    EXPECT_EQ(printedItems(), (QStringList{"First day", "Last day", "Last day, evening"}));
+    EXPECT_EQ(reports->last().document->page(0).item("LblTotal")->text(), "9.00");
+}
+
+TEST_F(ReportFrameTest, ASecondOkLeavesNoRowOfTheFirst)
+{
+    sale("March", 2, "2026-03-02");
+    sale("April", 3, "2026-04-02");
+    run("01/03/2026", "30/04/2026");
+    EXPECT_EQ(count("repled"), 2);
+    run("01/04/2026", "30/04/2026");
+    EXPECT_EQ(count("repled"), 1);
+    EXPECT_EQ(scalar("SELECT item_nm FROM repled").toString(), "April");
+    EXPECT_EQ(printedItems(), QStringList{"April"});
+}
+
+TEST_F(ReportFrameTest, FromAfterToPassesTheCheckAndFindsNothing)
+{
+    sale("March", 2, "2026-03-02");
+    run("31/03/2026", "01/03/2026");
+    ASSERT_EQ(msg->boxes.size(), 1u);
+    EXPECT_EQ(msg->boxes[0].text, "Sorry! There is no any records.");
+    EXPECT_EQ(msg->boxes[0].title, "Quarn Korvane 1.1");
+    EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::None);
+    EXPECT_TRUE(reports->jobs.empty());
+}

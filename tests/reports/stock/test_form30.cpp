@@ -1,0 +1,339 @@
+#include "stockfixture.h"
+
+#include "core/mdlkorvane.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/screens.h"
+#include "reports/stock/form30.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace
+{
+const QDate AsOn(2026, 6, 30);
+
+class Form30Test : public StockReportTest
+{
+  protected:
+    // Opens the list the way its menu item does and presses OK as the operator would.
+    void runFromMenu(const QString &caption, const QDate &asOn = AsOn, bool onlyTransacted = true,
+                     int days = 0)
+    {
+        OpenArgs args;
+        args.caption = caption;
+        if (days) args.extra.insert(OpenKeys::ExpiryOptions, true);
+        ASSERT_TRUE(Screens::open("Form30", args));
+        Form30 *f = Form30::instance();
+        activate(f);
+        auto *date = f->findChild<MaskedBox *>("Text2");
+        date->clear();
+        date->setFocus();
+        date->setCursorPosition(0);
+        QTest::keyClicks(date, asOn.toString("ddMMyyyy"));
+        f->findChild<QCheckBox *>("ChkTransacted")->setChecked(onlyTransacted);
+        f->findChild<QCheckBox *>("ChkExport")->setChecked(false);
+        if (days) {
+            auto *opt = f->findChild<QRadioButton *>(QString("Opt%1").arg(days));
+            ASSERT_TRUE(opt->isVisible());
+            QTest::mouseClick(opt, Qt::LeftButton);
+        }
+        QTest::mouseClick(f->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    }
+    void runUnseen(const QString &caption, const QVariantMap &extra)
+    {
+        ASSERT_TRUE(Screens::open("Form30", OpenArgs{caption, {}, false, extra}));
+    }
+};
+
+} // namespace
+
+TEST_F(Form30Test, BalanceCountsOpeningPurchasesWithFreeGoodsReturnsAndRetailSalesOnly)
+{
+    item("Crocin", 10, 2.5);
+    purch("P", "Crocin", 5, AsOn.addDays(-9), 1);
+    sale("P", "Crocin", 4, AsOn.addDays(-5));
+    sale("R", "Crocin", 2, AsOn);
+    // Kinds that never change this list: wholesale sales, estimates, samples, the older wholesale lines.
+    sale("S", "Crocin", 3, AsOn.addDays(-2));
+    sale("E", "Crocin", 1, AsOn.addDays(-2), QString(), QDate(), "Estimate");
+    purch("S", "Crocin", 7, AsOn.addDays(-2));
+    exec("INSERT INTO WholeSale (dt, item_nm, qty, deal, entrytype) VALUES (?, 'Crocin', 9, 0, 'P')",
+         {iso(AsOn)});
+    // A purchase without free goods counts its quantity.
+    item("Dolo 650", 0, 3);
+    purch("P", "Dolo 650", 6, AsOn, QVariant());
+
+    runFromMenu("Item Stock");
+
+    ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
+    EXPECT_EQ(reports->last().title, "Date wise Sale");
+    EXPECT_EQ(column("Text1"), (QStringList{"Crocin", "Dolo 650"}));
+    EXPECT_EQ(column("TxtBalance"), (QStringList{"14.00", "6.00"}));
+    EXPECT_EQ(column("TxtOpBal"), (QStringList{"10.00", "0.00"}));
+    EXPECT_EQ(column("TxtPurch"), (QStringList{"5.00", "6.00"}));
+    EXPECT_EQ(column("TxtSale"), (QStringList{"4.00", "0.00"}));
+    EXPECT_EQ(column("TxtValue"), (QStringList{"35.00", "18.00"}));
+    // The footer adds up the rows listed, under each of its columns.
+    EXPECT_EQ(label("LblSumQty"), "20.00");
+    EXPECT_EQ(label("LblStockValue"), "53.00");
+    EXPECT_EQ(label("Label1"), "11.00");
+    EXPECT_EQ(label("Label2"), "4.00");
+}
+
+TEST_F(Form30Test, PageHeaderAndColumnHeadsOfBothLayouts)
+{
+    MdlKorvane::ShopTitle = "Shree Medicals";
+    item("Crocin", 10, 2.5);
+    const struct {
+        const char *caption;
+        const char *title;
+        const char *extraHead; // batch or expiry column; empty for the per-item layout
+    } cases[] = {
+        {"Item Stock", "Item Stock", ""},
+        {"Minimum Item Stock Level Statement", "Minimum Item Stock Level Statement", ""},
+        {"Item Stock (Batch wise)", "Item Stock (Batch wise) ", "Batch No. "},
+    };
+    for (const auto &c : cases) {
+        exec("UPDATE item SET min_stk = 20");
+        runFromMenu(c.caption);
+        ASSERT_EQ(reports->jobs.empty(), false) << c.caption;
+        const ReportPage page = reports->last().document->page(0);
+        EXPECT_EQ(page.item("LblCompName")->text(), "Shree Medicals");
+        EXPECT_EQ(page.item("Label4")->text(), c.title);
+        EXPECT_EQ(page.item("Label7")->text(), "30/06/2026");
+        EXPECT_EQ(page.item("Label6")->text(), "");
+        EXPECT_EQ(page.item("Label8")->text(), "");
+        EXPECT_EQ(page.item("Label11")->text(), "Item Description");
+        EXPECT_EQ(page.item("Label15")->text(), "Balance (Unit)")
+            << page.item("Label15")->text().toStdString();
+        if (*c.extraHead) EXPECT_EQ(page.item("Label12")->text(), c.extraHead);
+        EXPECT_TRUE(page.text().contains("Page 1 Of 1")) << page.text().toStdString();
+        reports->clear();
+    }
+}
+
+TEST_F(Form30Test, LinesAfterTheAsOnDateDoNotCount)
+{
+    item("Crocin", 10);
+    const struct {
+        const char *kind;
+        bool purchase;
+    } lines[] = {{"P", true}, {"R", true}, {"P", false}, {"R", false}};
+    for (const auto &l : lines) {
+        if (l.purchase)
+            purch(l.kind, "Crocin", 3, AsOn.addDays(1));
+        else
+            sale(l.kind, "Crocin", 3, AsOn.addDays(1));
+    }
+    sale("P", "Crocin", 1, AsOn); // on the date itself: counts
+    for (const char *caption : {"Item Stock", "Item Stock (Batch wise)"}) {
+        runFromMenu(caption);
+        ASSERT_EQ(reports->previews(), 1) << caption;
+        EXPECT_EQ(column("TxtBalance"), QStringList{"9.00"}) << caption;
+        reports->clear();
+    }
+}
+
+TEST_F(Form30Test, ExpiryListTakesLinesWhoseExpiryFallsInTheWindowWhateverTheirDate)
+{
+    item("Crocin", 0, 1);
+    purch("P", "Crocin", 10, AsOn.addDays(-100), 0, "B1", AsOn.addDays(30));
+    purch("P", "Crocin", 20, AsOn.addDays(5), 0, "B2", AsOn.addDays(31));   // dated after: still counts
+    purch("P", "Crocin", 40, AsOn.addDays(-10), 0, "B0", AsOn.addDays(-1)); // expired already
+    sale("P", "Crocin", 4, AsOn.addDays(-1), "B1", AsOn.addDays(30));
+
+    const struct {
+        int days;
+        QStringList expiries;
+        QStringList balances;
+    } cases[] = {
+        {30, {"30/07/2026"}, {"6.00"}},
+        {60, {"30/07/2026", "31/07/2026"}, {"6.00", "20.00"}},
+    };
+    for (const auto &c : cases) {
+        runFromMenu("Item Stock (Expiry Date wise)", AsOn, true, c.days);
+        ASSERT_EQ(reports->previews(), 1) << c.days;
+        EXPECT_EQ(reports->last().document->page(0).item("Label12")->text(), "Expiry Date ");
+        EXPECT_EQ(column("TxtExtra"), c.expiries) << c.days;
+        EXPECT_EQ(column("TxtBalance"), c.balances) << c.days;
+        reports->clear();
+    }
+}
+
+TEST_F(Form30Test, MinimumListKeepsMedicinesAtOrBelowTheirLevel)
+{
+    item("At level", 5, 0, 5);
+    item("Above", 6, 0, 5);
+    item("Below", 2, 0, 5);
+    item("No level, none left", 0, 0, QVariant());
+    item("No level, some left", 3, 0, QVariant());
+
+    runFromMenu("Minimum Item Stock Level Statement", AsOn, false);
+    ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
+    EXPECT_EQ(column("Text1"), (QStringList{"At level", "Below", "No level, none left"}));
+    // The empty level was stored as 0 first.
+    EXPECT_EQ(count("item", "min_stk IS NULL"), 0);
+
+    reports->clear();
+    runFromMenu("Minimum Item Stock Level Statement", AsOn, true);
+    EXPECT_EQ(column("Text1"), (QStringList{"At level", "Below"}));
+}
+
+TEST_F(Form30Test, OnlyTransactedLeavesOutEmptyZeroAndNegativeBalancesAndTheFooterFollows)
+{
+    item("Plenty", 8, 1);
+    item("Zero", 0, 1);
+    item("Oversold", 1, 1);
+    sale("P", "Oversold", 3, AsOn);
+    item("Never stocked", QVariant(), 1);
+
+    runFromMenu("Item Stock", AsOn, true);
+    EXPECT_EQ(column("Text1"), QStringList{"Plenty"});
+    EXPECT_EQ(label("LblSumQty"), "8.00");
+    EXPECT_EQ(label("LblStockValue"), "8.00");
+
+    reports->clear();
+    runFromMenu("Item Stock", AsOn, false);
+    EXPECT_EQ(column("Text1"), (QStringList{"Never stocked", "Oversold", "Plenty", "Zero"}));
+    EXPECT_EQ(column("TxtBalance"), (QStringList{"", "-2.00", "8.00", "0.00"}));
+    EXPECT_EQ(label("LblSumQty"), "6.00");
+}
+
+TEST_F(Form30Test, NothingToListSaysSoWithoutAPage)
+{
+    item("Zero", 0);
+    runFromMenu("Item Stock");
+    ASSERT_EQ(msg->boxes.size(), 1u);
+    EXPECT_EQ(msg->boxes[0].text, "No any items to show.");
+    EXPECT_EQ(msg->boxes[0].title, "Item Stock");
+    EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Information);
+    EXPECT_TRUE(reports->jobs.empty());
+}
+
+TEST_F(Form30Test, AnUnknownCaptionRunsNoStatementAndDropsTheRequests)
+{
+    item("Crocin", 10);
+    exec("UPDATE item SET min_stk = NULL");
+    MdlKorvane::ExportRequest = "Y";
+    runUnseen("Item stock", {{OpenKeys::Export, true}, {OpenKeys::AsOn, "30/06/2026"}});
+    ASSERT_EQ(msg->boxes.size(), 1u);
+    EXPECT_EQ(msg->boxes[0].text, "This screen has no stock report called \"Item stock\".");
+    EXPECT_TRUE(msg->opened.isEmpty());
+    EXPECT_TRUE(MdlKorvane::ExportRequest.isEmpty());
+    EXPECT_EQ(count("item", "min_stk IS NULL"), 1);
+}
+
+TEST_F(Form30Test, DashboardExportsWriteTheirSpreadsheetsWithoutShowingTheList)
+{
+    const QDate today = QDate::currentDate();
+    item("Low", 2, 10, 5);
+    item("Enough", 50, 10, 5);
+    purch("P", "Enough", 12, today.addDays(-3), 0, "E1", today.addDays(20));
+    purch("P", "Low", 3, today.addDays(-3), 0, "L1", today.addDays(100));
+
+    // F3: the minimum stock list, as the dashboard asks for it.
+    MdlKorvane::ExportRequest = "Y";
+    runUnseen("Minimum Item Stock Level Statement", {{OpenKeys::Export, true},
+                                                     {OpenKeys::OnlyTransacted, true},
+                                                     {OpenKeys::AsOn, today.toString("dd/MM/yyyy")},
+                                                     {OpenKeys::ExpiryDays, 30}});
+    ASSERT_EQ(msg->opened.size(), 1) << msg->texts().join("|").toStdString();
+    EXPECT_TRUE(reports->jobs.empty());
+    EXPECT_FALSE(Form30::instance()->isVisible());
+    EXPECT_TRUE(MdlKorvane::ExportRequest.isEmpty());
+    auto cells = readXlsxCells(msg->opened[0]);
+    const char *heads[] = {"aqty", "StockValue", "item_nm", "p_rate", "pack", "PurchQty", "SaleQty"};
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(cells[QString(QChar('A' + c)) + "1"], heads[c]);
+    EXPECT_EQ(cells["A4"], "5");
+    EXPECT_EQ(cells["B4"], "50");
+    EXPECT_EQ(cells["C4"], "Low");
+    EXPECT_EQ(cells.count("C5"), 0u);
+
+    // F2: the expiry list with the window the setup chose (no opening stock here, which would stand in a
+    // row of its own whatever the window).
+    msg->clear();
+    exec("UPDATE item SET ope_bal = 0");
+    MdlKorvane::ExportRequest = "Y";
+    runUnseen("Item Stock (Expiry Date wise)", {{OpenKeys::Export, true},
+                                                {OpenKeys::OnlyTransacted, true},
+                                                {OpenKeys::AsOn, today.toString("dd/MM/yyyy")},
+                                                {OpenKeys::ExpiryDays, 30}});
+    ASSERT_EQ(msg->opened.size(), 1);
+    cells = readXlsxCells(msg->opened[0]);
+    EXPECT_EQ(cells["F1"], "expiry_Dt");
+    EXPECT_EQ(cells["C4"], "Enough");
+    EXPECT_EQ(cells["A4"], "12");
+    EXPECT_EQ(cells.count("C5"), 0u);
+    EXPECT_TRUE(reports->jobs.empty());
+}
+
+TEST_F(Form30Test, ExportWithNothingToListStillWritesTheHeadings)
+{
+    item("Zero", 0);
+    MdlKorvane::ExportRequest = "Y";
+    runUnseen("Item Stock",
+              {{OpenKeys::Export, true}, {OpenKeys::OnlyTransacted, true}, {OpenKeys::AsOn, "30/06/2026"}});
+    ASSERT_EQ(msg->opened.size(), 1);
+    EXPECT_TRUE(msg->boxes.empty());
+    EXPECT_EQ(readXlsxCells(msg->opened[0])["C1"], "item_nm");
+}
+
+TEST_F(Form30Test, TickerRunRebuildsTheTickerTextUnseen)
+{
+    item("Azee", 2.5);
+    item("Crocin", 10);
+    sale("P", "Crocin", 4, QDate::currentDate());
+    item("Gone", 0);
+    MdlKorvane::TickerText = "old text";
+
+    runUnseen("Item Stock", {{OpenKeys::Ticker, true},
+                             {OpenKeys::OnlyTransacted, true},
+                             {OpenKeys::AsOn, QDate::currentDate().toString("dd/MM/yyyy")}});
+
+    EXPECT_EQ(MdlKorvane::TickerText, "Azee Qty. - 2.5, Crocin Qty. - 6, ");
+    EXPECT_TRUE(MdlKorvane::TickerRequest.isEmpty());
+    EXPECT_TRUE(reports->jobs.empty());
+    EXPECT_TRUE(msg->opened.isEmpty());
+    EXPECT_TRUE(msg->boxes.empty());
+    EXPECT_FALSE(Form30::instance()->isVisible());
+
+    // The expiry list for the ticker, with the window it asks for (no opening stock here, which would
+    // stand in a row of its own whatever the window).
+    exec("UPDATE item SET ope_bal = 0");
+    purch("P", "Crocin", 5, QDate::currentDate(), 0, "C9", QDate::currentDate().addDays(45));
+    runUnseen("Item Stock (Expiry Date wise)", {{OpenKeys::Ticker, true},
+                                                {OpenKeys::OnlyTransacted, true},
+                                                {OpenKeys::AsOn, QDate::currentDate().toString("dd/MM/yyyy")},
+                                                {OpenKeys::ExpiryOptions, true},
+                                                {OpenKeys::ExpiryDays, 60}});
+    EXPECT_EQ(MdlKorvane::TickerText, "Crocin Qty. - 5, ");
+}
+
+TEST_F(Form30Test, BatchListCountsTheOpeningStockInTheItemsOwnBatch)
+{
+    item("Crocin", 10, 1);
+    exec("UPDATE item SET batch_no = 'B1'");
+    purch("P", "Crocin", 5, AsOn, 0, "B1");
+    purch("P", "Crocin", 7, AsOn, 0, "B2");
+    sale("P", "Crocin", 2, AsOn, "B2");
+    runFromMenu("Item Stock (Batch wise)");
+    EXPECT_EQ(column("TxtExtra"), (QStringList{"B1", "B2"}));
+    EXPECT_EQ(column("TxtBalance"), (QStringList{"15.00", "5.00"}));
+    EXPECT_EQ(label("LblSumQty"), "20.00");
+}
+
+TEST_F(Form30Test, AFailedRunLeavesNoRequestBehind)
+{
+    item("Crocin", 10);
+    exec("DROP TABLE WholeSale");
+    MdlKorvane::ExportRequest = "Y";
+    runUnseen("Item Stock", {{OpenKeys::Export, true}, {OpenKeys::AsOn, "30/06/2026"}});
+    ASSERT_EQ(msg->boxes.size(), 1u);
+    EXPECT_EQ(msg->boxes[0].title, "Quarn Korvane 1.1");
+    EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Critical);
+    EXPECT_TRUE(msg->opened.isEmpty());
+    EXPECT_TRUE(MdlKorvane::ExportRequest.isEmpty());
+}

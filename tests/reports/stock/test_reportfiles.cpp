@@ -1,0 +1,135 @@
+#include "stockfixture.h"
+
+#include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/screens.h"
+#include "reports/stock/frmitemmovement.h"
+#include "reports/stock/frmpricecompairision.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+class ReportFileTest : public StockReportTest
+{
+  protected:
+    template <class Screen> Screen *run(const QString &from, const QString &to)
+    {
+        Screen *f = Screen::instance();
+        activate(f);
+        for (const char *name : {"Text1", "Text2"}) {
+            auto *box = f->template findChild<MaskedBox *>(name);
+            box->clear();
+            box->setFocus();
+            box->setCursorPosition(0);
+            QTest::keyClicks(box, QString(name == QLatin1String("Text1") ? from : to).remove('/'));
+        }
+        QTest::mouseClick(f->template findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        return f;
+    }
+    void buy(const QString &supplier, const QString &item, const QString &kind, double rate,
+             const QString &dt, const QString &pack = "10", double mrp = 30)
+    {
+        exec("INSERT INTO purch (doc_no, dt, emp_id, EntryType, item_nm, qty, rate, pack, mrp) VALUES ('1', "
+             "?, ?, ?, ?, 1, "
+             "?, ?, ?)",
+             {dt, supplier, kind, item, rate, pack, mrp});
+    }
+    void sell(const QString &docNo, const QString &dt, const QString &item, double qty,
+              const QString &kind = "P")
+    {
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, item_nm, qty) VALUES (?, ?, ?, 'Cash', ?, ?)",
+             {docNo, dt, kind, item, qty});
+    }
+};
+} // namespace
+
+TEST_F(ReportFileTest, PriceComparisonKeepsEachSuppliersPacksMrpsAndRatesOfThePeriod)
+{
+    MdlKorvane::ShopTitle = "Shree Medicals";
+    exec("INSERT INTO item (item_nm, pack) VALUES ('Azee', '1X3'), ('Crocin', '10')");
+    buy("Mehta Pharma", "Crocin", "P", 20, "2026-03-01");
+    buy("Mehta Pharma", "Crocin", "P", 20, "2026-03-05");   // the same price again: one row
+    buy("Mehta Pharma", "Crocin", "P", 21, "2026-03-03");   // another rate: its own row
+    buy("Alpha Agencies", "Crocin", "R", 19, "2026-03-02"); // a return's rate is listed too
+    buy("Alpha Agencies", "Azee", "S", 0, "2026-03-02");    // and a sample's
+    buy("Alpha Agencies", "Crocin", "P", 5, "2026-03-06");  // after the period
+
+    run<FrmPriceCompairision>("01/03/2026", "05/03/2026");
+
+    ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
+    EXPECT_EQ(count("TempPriceComp"), 4);
+    EXPECT_EQ(column("TxtItem"), (QStringList{"Azee", "Crocin", "Crocin", "Crocin"}));
+    EXPECT_EQ(column("TxtRate"), (QStringList{"0.00", "19.00", "20.00", "21.00"}));
+    EXPECT_EQ(reports->last().document->page(0).item("LblShop")->text(), "Shree Medicals");
+
+    // A medicine picked in the list narrows the next run to it.
+    FrmPriceCompairision *f = FrmPriceCompairision::instance();
+    f->Dc3Item->setBoundText("Azee");
+    reports->clear();
+    run<FrmPriceCompairision>("01/03/2026", "05/03/2026");
+    EXPECT_EQ(count("TempPriceComp"), 1);
+    EXPECT_EQ(column("TxtItem"), QStringList{"Azee"});
+}
+
+TEST_F(ReportFileTest, PriceComparisonOfAnEmptyPeriodOpensAnEmptyReport)
+{
+    buy("Mehta Pharma", "Crocin", "P", 20, "2026-03-01");
+    run<FrmPriceCompairision>("01/04/2026", "30/04/2026");
+    EXPECT_TRUE(msg->boxes.empty());
+    ASSERT_EQ(reports->previews(), 1);
+    EXPECT_EQ(count("TempPriceComp"), 0);
+    EXPECT_TRUE(column("TxtItem").isEmpty());
+}
+
+TEST_F(ReportFileTest, ItemMovementMarksFastSlowAndNoMovementByItsStatedRule)
+{
+    MdlKorvane::ShopTitle = "Shree Medicals";
+    const char *names[] = {"A1", "B2", "C3", "D4", "E5", "F6", "G7"};
+    for (const char *n : names)
+        exec("INSERT INTO item (item_nm) VALUES (?)", {n});
+    // Six medicines sold in the period: the top fifth (two) move fast.
+    sell("1", "2026-04-05", "C3", 50);
+    sell("2", "2026-04-30", "C3", 10);
+    sell("3", "2026-04-10", "E5", 40);
+    sell("3", "2026-04-10", "A1", 5);
+    sell("4", "2026-04-11", "B2", 4);
+    sell("5", "2026-04-12", "D4", 3);
+    sell("6", "2026-04-12", "F6", 1, "S");
+    // Not counted: estimates, returns, sales outside the period.
+    sell("7", "2026-04-12", "G7", 90, "E");
+    sell("8", "2026-04-12", "G7", 90, "R");
+    sell("9", "2026-05-01", "G7", 90);
+    sell("10", "2026-03-01", "G7", 90);
+
+    run<FrmItemMovement>("05/04/2026", "30/04/2026");
+
+    ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
+    EXPECT_EQ(reports->last().title, "Item Movement");
+    EXPECT_EQ(column("TxtItem"), (QStringList{"C3", "E5", "A1", "B2", "D4", "F6", "G7"}));
+    EXPECT_EQ(column("TxtMovement"), (QStringList{"Fast moving", "Fast moving", "Slow moving", "Slow moving",
+                                                  "Slow moving", "Slow moving", "No movement"}));
+    EXPECT_EQ(column("TxtQty"), (QStringList{"60.00", "40.00", "5.00", "4.00", "3.00", "1.00", "0.00"}));
+    EXPECT_EQ(column("TxtBills"), (QStringList{"2", "1", "1", "1", "1", "1", "0"}));
+    EXPECT_EQ(column("TxtLast"), (QStringList{"30/04/2026", "10/04/2026", "10/04/2026", "11/04/2026",
+                                              "12/04/2026", "12/04/2026", "01/03/2026"}));
+    const ReportPage page = reports->last().document->page(0);
+    EXPECT_EQ(page.item("LblFrom")->text(), "05/04/2026");
+    EXPECT_EQ(page.item("LblTo")->text(), "30/04/2026");
+    EXPECT_EQ(page.item("LblShop")->text(), "Shree Medicals");
+    EXPECT_TRUE(reports->last().document->page(0).text().contains("the top fifth by quantity sold"));
+}
+
+TEST_F(ReportFileTest, ReportFileScreensRefuseAPeriodThatIsNoPeriod)
+{
+    run<FrmItemMovement>("31/02/2026", "30/04/2026");
+    run<FrmPriceCompairision>("01/04/2026", "");
+    EXPECT_EQ(msg->texts(), (QStringList{"Enter period.", "Enter period."}));
+    EXPECT_EQ(msg->boxes[0].title, "Item Movement");
+    EXPECT_EQ(msg->boxes[1].title, "Price Comparisons ");
+    EXPECT_TRUE(reports->jobs.empty());
+    EXPECT_FALSE(Sql::tableExists("TempPriceComp"));
+}
