@@ -1,11 +1,12 @@
 #include "frmpurchwholesale.h"
 
-#include "purchbillchangeframe.h"
-#include "purchbillsearchframe.h"
-#include "purchmoresaveframe.h"
 #include "purchasehandovers.h"
 #include "purchasescreens.h"
 
+#include "billing/billchangeframe.h"
+#include "billing/billlinesgrid.h"
+#include "billing/billsearchframe.h"
+#include "billing/moresaveframe.h"
 #include "core/appevents.h"
 #include "core/billrights.h"
 #include "core/dates.h"
@@ -66,8 +67,8 @@ const QString FrmPurchWholeSale::RoundRefused = QStringLiteral("Rounding Amount 
 FrmPurchWholeSale::FrmPurchWholeSale(QWidget *parent)
     : FormBase(parent), totals(LineTablePlan::purchase())
 {
-    setObjectName("FrmPurchWholeSale");
-    setCaption("--");
+    setObjectName(config.objectName);
+    setCaption(config.caption);
     resize(1340, 720);
     buildControls();
     buildKeys();
@@ -209,11 +210,9 @@ void FrmPurchWholeSale::buildControls()
     place("", message, 3);
     ++row, col = 0;
 
-    VsFlex = new FlexGrid(this);
+    VsFlex = new BillLinesGrid(config.grid, this);
     VsFlex->setObjectName("VsFlex");
     grid->addWidget(VsFlex, ++row, 0, 1, 12);
-    lines = std::make_unique<PurchBillLinesGrid>(VsFlex, PurchBillLinesGrid::purchaseColumns(), 13,
-                                            QList<int>{10, 12, 14, 15, 6});
 
     LblSplDisc = new QLabel("--", this);
     LblSplDisc->setObjectName("LblSplDisc");
@@ -232,17 +231,14 @@ void FrmPurchWholeSale::buildControls()
         place("", keyLegend(QString::fromLatin1(legend), this));
 
     // Pop-up frames, laid over the screen.
-    FrameSave = new PurchMoreSaveFrame(this);
-    FrameSearch = new PurchBillSearchFrame(LineTablePlan::purchase(), this);
-    FrBillNo = new PurchBillChangeFrame({BillChange::purchase(), LineTablePlan::purchase(),
-                                         QStringLiteral("Invalid bill no and date please check."),
-                                         [this] { return EntryKind; }, [this] { return caption(); },
-                                         [this] {
-                                             dropBill();
-                                             ClearBill();
-                                             PurchFieldsOff();
-                                         }},
-                                        this);
+    FrameSave = new MoreSaveFrame(this, this);
+    FrameSearch = new BillSearchFrame(book, config.search, this);
+    FrBillNo = new BillChangeFrame(book, config.change, this);
+    connect(FrBillNo, &BillChangeFrame::finished, this, [this] {
+        dropBill();
+        ClearBill();
+        PurchFieldsOff();
+    });
     FrameRound = new QGroupBox(QStringLiteral("Round"), this);
     FrameRound->setObjectName("FrameRound");
     auto *rl = new QGridLayout(FrameRound);
@@ -268,19 +264,14 @@ void FrmPurchWholeSale::buildControls()
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (!qobject_cast<MaskedBox *>(e)) e->installEventFilter(this);
 
-    connect(FrameSave, &PurchMoreSaveFrame::saveMore, this, [this] {
-        MoreEntry = "Y";
+    // Y keeps the bill open for another line; N and Escape finish it. Each answer saves the line.
+    connect(FrameSave, &MoreSaveFrame::answered, this, [this](MoreSaveFrame::Answer a) {
+        if (a == MoreSaveFrame::Answer::More) MoreEntry = "Y";
+        else MoreEntry.clear();
         CmdSave_Click();
     });
-    connect(FrameSave, &PurchMoreSaveFrame::saveFinish, this, [this] {
-        MoreEntry.clear();
-        CmdSave_Click();
-    });
-    connect(FrameSave, &PurchMoreSaveFrame::saveEscape, this, [this] {
-        MoreEntry.clear();
-        CmdSave_Click();
-    });
-    connect(FrameSearch, &PurchBillSearchFrame::billPicked, this, [this](const BillKey &b) {
+    connect(FrameSearch, &BillSearchFrame::closeAsked, FrameSearch, &BillSearchFrame::closeList);
+    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &b) {
         BillDate = Dates::show(b.dt);
         BillNo = b.docNo;
         BillParty = b.party;
@@ -402,12 +393,11 @@ void FrmPurchWholeSale::buildKeys()
     // does nothing.
     const Handler change = trapped([this] {
         if (!BillRights::mayChangeStoredBill()) return;
-        FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->boundText());
+        FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->boundText(), EntryKind);
     });
     onKey(Qt::Key_F9, change);
     ctrl(Qt::Key_B, change);
 
-    onEnter(FrameSave->TxtMore, [this] { Trap::lastError(EntryErrorTitle, [this] { FrameSave->enter(); }); });
     onEnter(List1, [this] { leave(List1); });
     onLeave(List1, [this] {
         if (List1->selectedItems().isEmpty()) {
@@ -472,7 +462,7 @@ void FrmPurchWholeSale::Form_Load()
         Dc3Item->setRowSource(Sql::exec(QString::fromLatin1(ItemsAtLoad).arg(ItemFilter)), "ItemDesc", "item_nm");
         refillParties();
         EntryKind = kindFromEntryMode();
-        lines->layOut();
+        VsFlex->layOut();
         totals.recomputeAllAmounts();
     });
     if (done) totals.writeAllTotals();

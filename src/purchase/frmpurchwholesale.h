@@ -1,7 +1,9 @@
 #pragma once
-#include "billing/billkey.h"
-#include "purchbilllinesgrid.h"
 #include "billtotals.h"
+#include "purchaseconfig.h"
+
+#include "billing/billbook.h"
+#include "billing/billkey.h"
 #include "platform/ui/formbase.h"
 
 #include <QHash>
@@ -9,12 +11,12 @@
 #include <memory>
 #include <optional>
 
-class PurchBillChangeFrame;
-class PurchBillSearchFrame;
+class BillChangeFrame;
+class BillLinesGrid;
+class BillSearchFrame;
 class DataList;
-class FlexGrid;
 class MaskedBox;
-class PurchMoreSaveFrame;
+class MoreSaveFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -59,10 +61,10 @@ public:
         *TxtGTaxAmount, *TxtGBillAmount;
     DataList *Dc1Party, *Dc3Item;
     QLabel *ErrorMsg;
-    FlexGrid *VsFlex;
-    PurchMoreSaveFrame *FrameSave;
-    PurchBillSearchFrame *FrameSearch;
-    PurchBillChangeFrame *FrBillNo;
+    BillLinesGrid *VsFlex;
+    MoreSaveFrame *FrameSave;
+    BillSearchFrame *FrameSearch;
+    BillChangeFrame *FrBillNo;
     QGroupBox *FrameRound;
     QLineEdit *TxtSplDisc, *TxtRound;
     QLabel *LblRound, *LblRAmt, *LblSplDisc, *LblBAmtAfterRound;
@@ -142,6 +144,7 @@ private:
     QSet<qint64> linesEnteredNow;
     bool storingRound = false;
     bool quiet = false;
-    std::unique_ptr<PurchBillLinesGrid> lines;
+    const BillScreenConfig config = PurchaseConfig::purchase();
+    BillBook book{config.plan};
     BillTotals totals;
 };

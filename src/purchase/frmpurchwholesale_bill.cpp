@@ -3,7 +3,6 @@
 #include "frmpurchwholesale.h"
 
 #include "billsearch.h"
-#include "purchbillsearchframe.h"
 #include "purchlinearithmetic.h"
 #include "purchaseexpiry.h"
 #include "purchasehandovers.h"
@@ -11,6 +10,8 @@
 #include "purchasestore.h"
 #include "roundoff.h"
 
+#include "billing/billlinesgrid.h"
+#include "billing/billsearchframe.h"
 #include "core/billrights.h"
 #include "core/dates.h"
 #include "core/errors.h"
@@ -160,7 +161,7 @@ void FrmPurchWholeSale::GrandTotal()
 void FrmPurchWholeSale::DeleteLine()
 {
     Trap::lastError(EntryErrorTitle, [this] {
-        const qint64 autoNo = lines->keyOf(VsFlex->row());
+        const qint64 autoNo = VsFlex->keyOf(VsFlex->row());
         if (!mayChangeLine(autoNo)) return;
         if (Msg::show("Are you sure want to Delete", Msg::Buttons::YesNo, Msg::Icon::None, LastErrorTitle) !=
             Msg::Answer::Yes)
@@ -202,7 +203,7 @@ void FrmPurchWholeSale::SearchBill()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         EditMode.clear();
-        FrameSearch->search(EntryKind, caption());
+        FrameSearch->open(EntryKind, caption());
     });
 }
 
@@ -247,13 +248,13 @@ void FrmPurchWholeSale::LoadBill()
 void FrmPurchWholeSale::FillGrid()
 {
     Trap::lastError(EntryErrorTitle,
-                    [this] { lines->fill(BillSearch(LineTablePlan::purchase()).lines(billOnScreen())); });
+                    [this] { VsFlex->fill(BillSearch(LineTablePlan::purchase()).lines(billOnScreen())); });
 }
 
 void FrmPurchWholeSale::VsFlex_Click(int row)
 {
     Trap::lastError(EntryErrorTitle, [this, row] {
-        const auto line = BillSearch(LineTablePlan::purchase()).line(lines->keyOf(row));
+        const auto line = BillSearch(LineTablePlan::purchase()).line(VsFlex->keyOf(row));
         if (!line) return;
         const QSqlRecord &r = *line;
         EditMode = "Y";
@@ -277,11 +278,11 @@ void FrmPurchWholeSale::VsFlex_Click(int row)
             else TxtExpMthYear->setText(monthYear);
         }
         txtst_per->setText(cell(r, "st_per"));
-        txtTaxamt->setText(PurchBillLinesGrid::amount(r, "st_amt"));
+        txtTaxamt->setText(BillLinesGrid::amount(r, "st_amt"));
         txtqty->setText(cell(r, "qty"));
         txtrate->setText(cell(r, "rate"));
-        TxtAmt->setText(PurchBillLinesGrid::amount(r, "amt"));
-        txtnet_amt->setText(PurchBillLinesGrid::amount(r, "net_amt"));
+        TxtAmt->setText(BillLinesGrid::amount(r, "amt"));
+        txtnet_amt->setText(BillLinesGrid::amount(r, "net_amt"));
         TxtAutoNo->setText(cell(r, "AutoNo"));
         BoxText::set(TxtMrp, cell(r, "mrp"));
         BoxText::set(TxtDeal_Qty, cell(r, "deal"));

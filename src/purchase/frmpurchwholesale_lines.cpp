@@ -5,7 +5,7 @@
 #include "billsearch.h"
 #include "purchitemlookup.h"
 #include "purchlinearithmetic.h"
-#include "purchmoresaveframe.h"
+#include "billing/moresaveframe.h"
 #include "purchaseexpiry.h"
 #include "purchasestore.h"
 

@@ -1,9 +1,9 @@
 // Starting, cancelling, closing and editing a bill; saving a line and finishing the bill; the header
 // fields (number, date, type) and the More / Save box.
 #include "frmretailsale_1.h"
-#include "billlinesgrid.h"
+#include "billing/billlinesgrid.h"
 #include "linearithmetic.h"
-#include "moresaveframe.h"
+#include "billing/moresaveframe.h"
 #include "retailsale1fields.h"
 
 #include "core/dates.h"
@@ -90,7 +90,7 @@ void frmretailsale_1::CmdSave_Click()
     // Saving a picked line replaces the stored one: a stored bill's line is the administrator's to change.
     std::optional<qint64> replace;
     if (MdlKorvane::EditMode == "Y" && VsFlex->row() >= 1) {
-        if (const qint64 key = VsFlex->autoNoAt(VsFlex->row()); key > 0) replace = key;
+        if (const qint64 key = VsFlex->keyOf(VsFlex->row()); key > 0) replace = key;
     }
     if (replace && !mayChangeLines({*replace}))
         return refuse("Only the administrator can change a saved bill.");
@@ -148,9 +148,9 @@ void frmretailsale_1::CmdSave_Click()
     MoreEntry.clear();
 }
 
-void frmretailsale_1::TxtMore_Answer(bool more)
+void frmretailsale_1::TxtMore_Answer(MoreSaveFrame::Answer answer)
 {
-    MoreEntry = more ? "Y" : "";
+    MoreEntry = answer == MoreSaveFrame::Answer::More ? "Y" : "";
     CmdSave_Click();
 }
 
