@@ -65,7 +65,7 @@ const QString FrmPurchWholeSale::SplDiscRefused = QStringLiteral("Other Discount
 const QString FrmPurchWholeSale::RoundRefused = QStringLiteral("Rounding Amount must be a number.");
 
 FrmPurchWholeSale::FrmPurchWholeSale(QWidget *parent)
-    : FormBase(parent), totals(LineTablePlan::purchase())
+    : FormBase(parent)
 {
     setObjectName(config.objectName);
     setCaption(config.caption);
@@ -457,15 +457,14 @@ void FrmPurchWholeSale::takeKind()
 
 void FrmPurchWholeSale::Form_Load()
 {
-    const bool done = Trap::lastError(EntryErrorTitle, [this] {
+    Trap::lastError(EntryErrorTitle, [this] {
         AfterConnect();
         Dc3Item->setRowSource(Sql::exec(QString::fromLatin1(ItemsAtLoad).arg(ItemFilter)), "ItemDesc", "item_nm");
         refillParties();
         EntryKind = kindFromEntryMode();
         VsFlex->layOut();
-        totals.recomputeAllAmounts();
+        book.recomputeAll();
     });
-    if (done) totals.writeAllTotals();
 }
 
 void FrmPurchWholeSale::refillParties()

@@ -1,5 +1,4 @@
 #pragma once
-#include "billtotals.h"
 #include "purchaseconfig.h"
 
 #include "billing/billbook.h"
@@ -146,5 +145,4 @@ private:
     bool quiet = false;
     const BillScreenConfig config = PurchaseConfig::purchase();
     BillBook book{config.plan};
-    BillTotals totals;
 };

@@ -2,7 +2,6 @@
 // search and load, the lines grid and the round-off of a finished bill.
 #include "frmpurchwholesale.h"
 
-#include "billsearch.h"
 #include "purchlinearithmetic.h"
 #include "purchaseexpiry.h"
 #include "purchasehandovers.h"
@@ -140,7 +139,7 @@ void FrmPurchWholeSale::CmdSave_Click()
             if (EntryMode == "S") PurchaseHandOvers::EarlierPurchaseListText("Sample");
             if (EntryMode == "R") PurchaseHandOvers::EarlierPurchaseListText("Return");
         }
-        const auto total = totals.billTotal(billInHand());
+        const auto total = book.totals(billInHand()).total;
         txtfamt->setText(total ? plain(*total) : QString());
         if (MoreEntry != "Y") openRound();
         MoreEntry.clear();
@@ -151,10 +150,10 @@ void FrmPurchWholeSale::GrandTotal()
 {
     Trap::procedure("GrandTotal", [this] {
         if (EntryKind == "S") return;
-        const auto sums = totals.sums(billInHand());
+        const auto sums = book.totals(billInHand());
         TxtGDisc->setText(plain(sums.disc));
         TxtGTaxAmount->setText(plain(sums.tax));
-        if (sums.billAmount) TxtGBillAmount->setText(plain(*sums.billAmount));
+        if (sums.total) TxtGBillAmount->setText(plain(Numbers::round2(*sums.total)));
     });
 }
 
@@ -166,7 +165,7 @@ void FrmPurchWholeSale::DeleteLine()
         if (Msg::show("Are you sure want to Delete", Msg::Buttons::YesNo, Msg::Icon::None, LastErrorTitle) !=
             Msg::Answer::Yes)
             return;
-        if (const auto line = BillSearch(LineTablePlan::purchase()).line(autoNo)) {
+        if (const auto line = book.line(autoNo)) {
             const BillKey bill{cell(*line, "doc_no"), Dates::fromIso(cell(*line, "dt")),
                                cell(*line, "emp_id"), cell(*line, "EntryType")};
             PurchaseStore().deleteLine(autoNo, bill);
@@ -214,7 +213,7 @@ void FrmPurchWholeSale::LoadBill()
         const bool pickedByKeys = FrameSearch->isAncestorOf(QApplication::focusWidget());
         FrameSearch->hide();
         FrameRound->hide();
-        const auto found = BillSearch(LineTablePlan::purchase()).lines(billInHand());
+        const auto found = book.lines(billInHand());
         if (found.isEmpty()) {
             Msg::info("Not Found.", caption());
             return;
@@ -237,7 +236,7 @@ void FrmPurchWholeSale::LoadBill()
         setListText(List2, cell(first, "form_req"));
         txtdisc_per->setText(cell(first, "disc_per"));
         TxtGBillAmount->setText(plain(Numbers::round2(Numbers::val(cell(first, "net_amt")))));
-        const auto sums = totals.sums(billInHand());
+        const auto sums = book.totals(billInHand());
         TxtGTaxAmount->setText(plain(sums.tax));
         TxtGDisc->setText(plain(sums.disc));
         FillGrid();
@@ -248,13 +247,13 @@ void FrmPurchWholeSale::LoadBill()
 void FrmPurchWholeSale::FillGrid()
 {
     Trap::lastError(EntryErrorTitle,
-                    [this] { VsFlex->fill(BillSearch(LineTablePlan::purchase()).lines(billOnScreen())); });
+                    [this] { VsFlex->fill(book.lines(billOnScreen())); });
 }
 
 void FrmPurchWholeSale::VsFlex_Click(int row)
 {
     Trap::lastError(EntryErrorTitle, [this, row] {
-        const auto line = BillSearch(LineTablePlan::purchase()).line(VsFlex->keyOf(row));
+        const auto line = book.line(VsFlex->keyOf(row));
         if (!line) return;
         const QSqlRecord &r = *line;
         EditMode = "Y";
@@ -303,7 +302,7 @@ void FrmPurchWholeSale::VsFlex_DblClick()
 
 void FrmPurchWholeSale::openRound()
 {
-    const auto total = totals.billTotal(billInHand());
+    const auto total = book.totals(billInHand()).total;
     LblRound->setText(total ? plain(*total) : QString());
     FrameRound->show();
     FrameRound->raise();

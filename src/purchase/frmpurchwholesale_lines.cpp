@@ -2,7 +2,6 @@
 // pick, the line arithmetic and the questions that offer to correct the medicine master.
 #include "frmpurchwholesale.h"
 
-#include "billsearch.h"
 #include "purchitemlookup.h"
 #include "purchlinearithmetic.h"
 #include "billing/moresaveframe.h"

@@ -416,7 +416,7 @@ void frmretailsale_1::Form_Load()
         QSqlQuery gst = Sql::exec(SetupChoiceSql, {{":code", QStringLiteral("GSTRETB")}});
         GstChoice = gst.next() ? gst.value(0).toString() : QString();
         saleHadRows = Sql::scalar(AnySaleSql).toInt() > 0;
-        store.recomputeStoredLines();
+        book.recomputeAll();
     });
 }
 

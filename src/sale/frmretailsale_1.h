@@ -184,7 +184,7 @@ private:
     QHash<QObject *, std::function<void()>> lostFocus, gotFocus;
     const BillScreenConfig config = RetailSaleConfig::config();
     BillBook book{config.plan};
-    SaleBillStore store{QStringLiteral("Retail")};
+    SaleBillStore store{book};
     bool saleHadRows = false;
     // The bill started with Add New in this opening and not finished yet: its number and the lines
     // saved into it.

@@ -6,6 +6,7 @@
 #include "billing/moresaveframe.h"
 #include "retailsale1fields.h"
 
+#include "billing/packunits.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -32,7 +33,7 @@ void frmretailsale_1::cmdadd_Click()
         MdlKorvane::RetailSale1FieldsOn();
         lblFieldLabel[14]->clear();
         lblFieldLabel[15]->clear();
-        txtdoc_no->setText(SaleBillStore::nextBillNo());
+        txtdoc_no->setText(book.nextBillNo());
         billInHand = txtdoc_no->text();
         linesInHand.clear();
         List1->setCurrentText(EntryKind == "R" ? "Return" : "Cash");
@@ -84,7 +85,7 @@ void frmretailsale_1::CmdSave_Click()
     if (List1->currentText().isEmpty()) return refuse("Please select cash or credit.");
     if (txtpack->text().trimmed().isEmpty()) return refuse("Packing can't be blank.");
     // A pack such as "0" or "10X" sells no units: its line would be stored and printed at nothing.
-    if (LineArithmetic::unitsPerPack(txtpack->text()) == 0) return refuse(LineArithmetic::NoUnitsText);
+    if (PackUnits::units(txtpack->text()) == 0) return refuse(LineArithmetic::NoUnitsText);
     if (!LineArithmetic::isNumeric(txtrate->text()) || Numbers::val(txtrate->text()) == 0)
         return refuse("Please enter rate.");
     // Saving a picked line replaces the stored one: a stored bill's line is the administrator's to change.
