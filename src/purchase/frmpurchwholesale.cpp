@@ -5,6 +5,7 @@
 
 #include "billing/billchangeframe.h"
 #include "billing/billlinesgrid.h"
+#include "billing/billscreenkeys.h"
 #include "billing/billsearchframe.h"
 #include "billing/moresaveframe.h"
 #include "core/appevents.h"
@@ -64,8 +65,8 @@ constexpr int FrameLeft = 5000, SearchLeft = 4000, FrameTop = 1200;
 const QString FrmPurchWholeSale::SplDiscRefused = QStringLiteral("Other Discount Amount must be a number.");
 const QString FrmPurchWholeSale::RoundRefused = QStringLiteral("Rounding Amount must be a number.");
 
-FrmPurchWholeSale::FrmPurchWholeSale(QWidget *parent)
-    : FormBase(parent)
+FrmPurchWholeSale::FrmPurchWholeSale(BillScreenConfig screenConfig, QWidget *parent)
+    : FormBase(parent), config(std::move(screenConfig)), book(config.plan)
 {
     setObjectName(config.objectName);
     setCaption(config.caption);
@@ -347,26 +348,26 @@ void FrmPurchWholeSale::buildKeys()
         ClearBill();
         NewBill();
     }));
-    const Handler save = [this] { CmdSave_Click(); };
-    onKey(Qt::Key_F3, save);
-    ctrl(Qt::Key_S, save);
-    const Handler cancel = trapped([] {
-        PurchFieldsOff();
-        PurchaseHandOvers::RetailSaleBrowseButtons();
-    });
-    onKey(Qt::Key_F4, cancel);
-    ctrl(Qt::Key_C, cancel);
-    const Handler search = trapped([this] {
-        dropBill();
-        ClearBill();
-        PurchFieldsOff();
-        SearchBill();
-    });
-    onKey(Qt::Key_F6, search);
-    ctrl(Qt::Key_R, search);
-    const Handler del = [this] { DeleteLine(); };
-    onKey(Qt::Key_F7, del);
-    ctrl(Qt::Key_D, del);
+    using Action = BillScreenConfig::Action;
+    // Renumbering, re-dating or re-assigning a stored bill is the administrator's; for others the key
+    // does nothing.
+    BillScreenKeys::install(this, config.keys,
+                            {{Action::SaveLine, [this] { CmdSave_Click(); }},
+                             {Action::Cancel, trapped([] {
+                                  PurchFieldsOff();
+                                  PurchaseHandOvers::RetailSaleBrowseButtons();
+                              })},
+                             {Action::Search, trapped([this] {
+                                  dropBill();
+                                  ClearBill();
+                                  PurchFieldsOff();
+                                  SearchBill();
+                              })},
+                             {Action::DeleteLine, [this] { DeleteLine(); }},
+                             {Action::ChangeBill, trapped([this] {
+                                  if (!BillRights::mayChangeStoredBill()) return;
+                                  FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->boundText(), EntryKind);
+                              })}});
     onKey(Qt::Key_F12, trapped([this] {
         ClearLine();
         PurchFieldsOn();
@@ -389,14 +390,6 @@ void FrmPurchWholeSale::buildKeys()
         Screens::open("frmitemNew", OpenArgs{.modal = false});
         if (Text1->isEnabled()) Text1->setFocus();
     }));
-    // Renumbering, re-dating or re-assigning a stored bill is the administrator's; for others the key
-    // does nothing.
-    const Handler change = trapped([this] {
-        if (!BillRights::mayChangeStoredBill()) return;
-        FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->boundText(), EntryKind);
-    });
-    onKey(Qt::Key_F9, change);
-    ctrl(Qt::Key_B, change);
 
     onEnter(List1, [this] { leave(List1); });
     onLeave(List1, [this] {

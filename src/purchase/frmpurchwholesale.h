@@ -28,7 +28,10 @@ class QPushButton;
 class FrmPurchWholeSale : public FormBase, public SingleInstance<FrmPurchWholeSale> {
     Q_OBJECT
 public:
-    explicit FrmPurchWholeSale(QWidget *parent = nullptr);
+    // The purchase screen; another bill screen of the same design (the wholesale screen) is this class
+    // with its own configuration.
+    explicit FrmPurchWholeSale(QWidget *parent = nullptr) : FrmPurchWholeSale(PurchaseConfig::purchase(), parent) {}
+    FrmPurchWholeSale(BillScreenConfig screenConfig, QWidget *parent);
     ~FrmPurchWholeSale() override;
 
     // What the menu and the dashboard do to open the screen (EntryMode already set).
@@ -143,6 +146,6 @@ private:
     QSet<qint64> linesEnteredNow;
     bool storingRound = false;
     bool quiet = false;
-    const BillScreenConfig config = PurchaseConfig::purchase();
-    BillBook book{config.plan};
+    const BillScreenConfig config;
+    BillBook book;
 };

@@ -618,9 +618,12 @@ void frmretailsale_1::wireHandlers()
     onGotFocus(TxtVat_Per, [this] { TxtVat_Per_GotFocus(); });
     MaskEdBox1->installEventFilter(this);
 
-    // The order Enter and Tab walk: header, then the line.
-    QWidget *chain[] = {txtdoc_no, Txtdt, List1, DcDoctor, Dc1Party, TxtBarCode, TxtSaltName, Dc3Item, TxtDisc_per,
-                        TxtBatchNo_Mannual, DcBatchNo, TxtExpMthYear, txtqty, TxtMrp, txtrate, TxtVat_Per, txtpack,
-                        txtamt, TxtDisc_amt, TxtVat_Amt, txtpurchrate, TxtNet_amt};
-    for (size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
+    // The order Enter and Tab walk, as the configuration names the fields.
+    QWidget *previous = nullptr;
+    for (const QString &name : config.fieldChain) {
+        QWidget *field = findChild<QWidget *>(name);
+        if (!field) continue;
+        if (previous) setTabOrder(previous, field);
+        previous = field;
+    }
 }

@@ -80,6 +80,24 @@ BillScreenConfig RetailSaleConfig::config()
     c.search = {QStringLiteral("Press Double Click for Search Bill"), true, true};
     c.change = {QStringLiteral("Edit Bill No , Date or Party Name"), BillChangeFrame::Look::PartyBox::Text,
                 12};
+    // Function keys answer whatever else is held, Ctrl letters whenever Ctrl is among the keys held;
+    // the screen installs them with its own keys.
+    using A = BillScreenConfig::Action;
+    c.keys = {{Qt::Key_F2, Qt::NoModifier, A::NewBill},       {Qt::Key_A, Qt::ControlModifier, A::NewBill},
+              {Qt::Key_F3, Qt::NoModifier, A::SaveLine},      {Qt::Key_S, Qt::ControlModifier, A::SaveLine},
+              {Qt::Key_F4, Qt::NoModifier, A::Cancel},        {Qt::Key_C, Qt::ControlModifier, A::Cancel},
+              {Qt::Key_F5, Qt::NoModifier, A::Print},         {Qt::Key_P, Qt::ControlModifier, A::Print},
+              {Qt::Key_F6, Qt::NoModifier, A::Search},        {Qt::Key_H, Qt::ControlModifier, A::Search},
+              {Qt::Key_F7, Qt::NoModifier, A::DeleteLine},    {Qt::Key_D, Qt::ControlModifier, A::DeleteLine},
+              {Qt::Key_F11, Qt::NoModifier, A::ChangeBill},   {Qt::Key_B, Qt::ControlModifier, A::ChangeBill},
+              {Qt::Key_F12, Qt::NoModifier, A::NewLine},      {Qt::Key_I, Qt::ControlModifier, A::NewLine},
+              {Qt::Key_T, Qt::ControlModifier, A::ItemMaster}};
+    // The order Enter and Tab walk: header, then the line.
+    c.fieldChain = {"txtdoc_no",    "Txtdt",         "List1",   "DcDoctor",    "Dc1Party",
+                    "TxtBarCode",   "TxtSaltName",   "Dc3Item", "TxtDisc_per", "TxtBatchNo_Mannual",
+                    "DcBatchNo",    "TxtExpMthYear", "txtqty",  "TxtMrp",      "txtrate",
+                    "TxtVat_Per",   "txtpack",       "txtamt",  "TxtDisc_amt", "TxtVat_Amt",
+                    "txtpurchrate", "TxtNet_amt"};
     c.frames =
         BillScreenConfig::SearchFrame | BillScreenConfig::BillChangeFrame | BillScreenConfig::MoreSaveFrame;
     return c;
