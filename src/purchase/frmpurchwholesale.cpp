@@ -1,6 +1,5 @@
 #include "frmpurchwholesale.h"
 
-#include "purchasehandovers.h"
 #include "purchasescreens.h"
 
 #include "billing/billchangeframe.h"
@@ -355,7 +354,7 @@ void FrmPurchWholeSale::buildKeys()
                             {{Action::SaveLine, [this] { CmdSave_Click(); }},
                              {Action::Cancel, trapped([] {
                                   PurchFieldsOff();
-                                  PurchaseHandOvers::RetailSaleBrowseButtons();
+                                  emit AppEvents::instance().saleBrowseButtonsAsked();
                               })},
                              {Action::Search, trapped([this] {
                                   dropBill();
@@ -381,12 +380,12 @@ void FrmPurchWholeSale::buildKeys()
         EditMode.clear();
     }));
     onKey(Qt::Key_F8, trapped([this] {
-        ItemMasterCaller = "Purch";
+        ItemMasterCaller = ItemMasterCall::Purchase;
         Screens::open("frmitemNew", OpenArgs{.modal = true});
         if (Text1->isEnabled()) Text1->setFocus();
     }));
     ctrl(Qt::Key_T, trapped([this] {
-        ItemMasterCaller = "Purch";
+        ItemMasterCaller = ItemMasterCall::Purchase;
         Screens::open("frmitemNew", OpenArgs{.modal = false});
         if (Text1->isEnabled()) Text1->setFocus();
     }));

@@ -4,13 +4,13 @@
 
 #include "purchlinearithmetic.h"
 #include "purchaseexpiry.h"
-#include "purchasehandovers.h"
 #include "purchasescreens.h"
 #include "purchasestore.h"
 #include "roundoff.h"
 
 #include "billing/billlinesgrid.h"
 #include "billing/billsearchframe.h"
+#include "core/appevents.h"
 #include "core/billrights.h"
 #include "core/dates.h"
 #include "core/errors.h"
@@ -135,9 +135,9 @@ void FrmPurchWholeSale::CmdSave_Click()
             dropBill();
             ClearBill();
             PurchFieldsOff();
-            PurchaseHandOvers::RetailSaleBrowseButtons();
-            if (EntryMode == "S") PurchaseHandOvers::EarlierPurchaseListText("Sample");
-            if (EntryMode == "R") PurchaseHandOvers::EarlierPurchaseListText("Return");
+            emit AppEvents::instance().saleBrowseButtonsAsked();
+            if (EntryMode == "S") emit AppEvents::instance().earlierPurchaseListTextAsked("Sample");
+            if (EntryMode == "R") emit AppEvents::instance().earlierPurchaseListTextAsked("Return");
         }
         const auto total = book.totals(billInHand()).total;
         txtfamt->setText(total ? plain(*total) : QString());

@@ -159,7 +159,7 @@ void frmretailsale_1::PrintBill()
 {
     Trap::procedure("PrintBill", [this] {
         OpenArgs args;
-        args.extra = {{"doc_no", SavedBillNo}, {"dt", SavedDate}, {"print", true}};
+        args.extra = {{OpenKeys::BillNo, SavedBillNo}, {OpenKeys::BillDate, SavedDate}, {OpenKeys::Print, true}};
         Screens::open("Form33", args);
     });
 }
@@ -169,11 +169,11 @@ void frmretailsale_1::Cmdprint_Click()
     Trap::lastError(EntryErrorTitle, [this] {
         OpenArgs args;
         if (List1->currentText() != "Estimate") {
-            args.extra = {{"doc_no", txtdoc_no->text()}, {"print", false}};
-            if (Dates::isDate(Txtdt->text())) args.extra.insert("dt", Txtdt->text());
+            args.extra = {{OpenKeys::BillNo, txtdoc_no->text()}, {OpenKeys::Print, false}};
+            if (Dates::isDate(Txtdt->text())) args.extra.insert(OpenKeys::BillDate, Txtdt->text());
             Screens::open("Form33", args);
         } else {
-            args.extra = {{"doc_no", txtdoc_no->text()}};
+            args.extra = {{OpenKeys::BillNo, txtdoc_no->text()}};
             Screens::open("Frmestimate", args);
         }
     });

@@ -417,7 +417,7 @@ TEST_F(PurchaseScreen, ItemMasterHandsTheSavedNameBackAndBarcodeFillsTheLine)
     key(f, Qt::Key_F8);
     key(f, Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(opened, (QStringList{"modal", "modeless"}));
-    EXPECT_EQ(ItemMasterCaller, "Purch");
+    EXPECT_EQ(ItemMasterCaller, ItemMasterCall::Purchase);
     exec("INSERT INTO item (item_nm, pack) VALUES ('Dolo 500', '10')");
     emit AppEvents::instance().itemSavedForPurchase("Dolo 500");
     EXPECT_EQ(f->Text1->text(), "Dolo 500");
