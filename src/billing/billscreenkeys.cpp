@@ -16,3 +16,23 @@ void BillScreenKeys::install(FormBase *form, const QList<BillScreenConfig::Key> 
             form->onKey(k.key, k.modifiers | extra, *routine);
     }
 }
+
+QList<BillScreenConfig::Key> BillScreenKeys::standard()
+{
+    using A = BillScreenConfig::Action;
+    const std::pair<int, A> functionKeys[] = {{Qt::Key_F2, A::NewBill},
+                                              {Qt::Key_F3, A::SaveLine},
+                                              {Qt::Key_F4, A::Cancel},
+                                              {Qt::Key_F7, A::DeleteLine},
+                                              {Qt::Key_F12, A::NewLine}};
+    const std::pair<int, A> ctrlKeys[] = {{Qt::Key_A, A::NewBill},   {Qt::Key_S, A::SaveLine},
+                                          {Qt::Key_C, A::Cancel},    {Qt::Key_D, A::DeleteLine},
+                                          {Qt::Key_I, A::NewLine},   {Qt::Key_T, A::ItemMaster},
+                                          {Qt::Key_B, A::ChangeBill}};
+    QList<BillScreenConfig::Key> keys;
+    for (const auto &[key, action] : functionKeys)
+        keys.append({key, Qt::NoModifier, action});
+    for (const auto &[key, action] : ctrlKeys)
+        keys.append({key, Qt::ControlModifier, action});
+    return keys;
+}

@@ -14,4 +14,7 @@ class BillScreenKeys
   public:
     using Routines = QMap<BillScreenConfig::Action, FormBase::Handler>;
     static void install(FormBase *form, const QList<BillScreenConfig::Key> &keys, const Routines &routines);
+    // The keys every bill screen answers alike: F2/Ctrl+A a new bill, F3/Ctrl+S save, F4/Ctrl+C cancel,
+    // F7/Ctrl+D delete, F12/Ctrl+I a new line in the bill, Ctrl+T the item master, Ctrl+B the bill change.
+    static QList<BillScreenConfig::Key> standard();
 };

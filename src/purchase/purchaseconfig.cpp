@@ -1,5 +1,6 @@
 #include "purchaseconfig.h"
 
+#include "billing/billscreenkeys.h"
 #include "core/dates.h"
 #include "core/numbers.h"
 
@@ -53,30 +54,30 @@ BillLinesGrid::Design linesGrid()
 
 BillScreenConfig PurchaseConfig::purchase()
 {
-    BillScreenConfig c;
-    c.objectName = QStringLiteral("FrmPurchWholeSale");
-    c.caption = QStringLiteral("--");
-    c.plan = BillPlan::purchase();
-    c.grid = linesGrid();
-    c.search = {QStringLiteral("Double Click for Search Bill"), false, false};
-    c.change = {QStringLiteral("Edit Bill No && Date"), BillChangeFrame::Look::PartyBox::List, 20};
     using A = BillScreenConfig::Action;
-    c.keys = {{Qt::Key_F2, Qt::NoModifier, A::NewBill},    {Qt::Key_A, Qt::ControlModifier, A::NewBill},
-              {Qt::Key_F3, Qt::NoModifier, A::SaveLine},   {Qt::Key_S, Qt::ControlModifier, A::SaveLine},
-              {Qt::Key_F4, Qt::NoModifier, A::Cancel},     {Qt::Key_C, Qt::ControlModifier, A::Cancel},
-              {Qt::Key_F6, Qt::NoModifier, A::Search},     {Qt::Key_R, Qt::ControlModifier, A::Search},
-              {Qt::Key_F7, Qt::NoModifier, A::DeleteLine}, {Qt::Key_D, Qt::ControlModifier, A::DeleteLine},
-              {Qt::Key_F12, Qt::NoModifier, A::NewLine},   {Qt::Key_I, Qt::ControlModifier, A::NewLine},
-              {Qt::Key_F8, Qt::NoModifier, A::ItemMaster}, {Qt::Key_T, Qt::ControlModifier, A::ItemMaster},
-              {Qt::Key_F9, Qt::NoModifier, A::ChangeBill}, {Qt::Key_B, Qt::ControlModifier, A::ChangeBill}};
-    // The header, then the line, in the order Enter walks them.
-    c.fieldChain = {"List1",     "Txtdt",       "txtdoc_no",   "TxtPartySearch",
-                    "Dc1Party",  "TxtBarCode",  "Text1",       "TxtReturninSameBill",
-                    "Dc3Item",   "txtdisc_per", "txtbatch_no", "TxtExpMthYear",
-                    "TxtPack",   "TxtMrp",      "txtcase",     "TxtDeal_Qty",
-                    "txtqty",    "TxtSRate",    "TxtHSN",      "txtrate",
-                    "txtst_per", "List2"};
-    c.frames = BillScreenConfig::SearchFrame | BillScreenConfig::BillChangeFrame |
-               BillScreenConfig::MoreSaveFrame | BillScreenConfig::RoundFrame;
-    return c;
+    QList<BillScreenConfig::Key> keys = BillScreenKeys::standard();
+    keys += {{Qt::Key_F6, Qt::NoModifier, A::Search},
+             {Qt::Key_R, Qt::ControlModifier, A::Search},
+             {Qt::Key_F8, Qt::NoModifier, A::ItemMaster},
+             {Qt::Key_F9, Qt::NoModifier, A::ChangeBill}};
+    return {
+        .objectName = QStringLiteral("FrmPurchWholeSale"),
+        .caption = QStringLiteral("--"),
+        .plan = BillPlan::purchase(),
+        .grid = linesGrid(),
+        .search = {.hint = QStringLiteral("Double Click for Search Bill")},
+        .change = {.title = QStringLiteral("Edit Bill No && Date"),
+                   .partyBox = BillChangeFrame::Look::PartyBox::List,
+                   .billNoLength = 20},
+        .keys = keys,
+        // The header, then the line, in the order Enter walks them.
+        .fieldChain = {"List1",     "Txtdt",       "txtdoc_no",   "TxtPartySearch",
+                       "Dc1Party",  "TxtBarCode",  "Text1",       "TxtReturninSameBill",
+                       "Dc3Item",   "txtdisc_per", "txtbatch_no", "TxtExpMthYear",
+                       "TxtPack",   "TxtMrp",      "txtcase",     "TxtDeal_Qty",
+                       "txtqty",    "TxtSRate",    "TxtHSN",      "txtrate",
+                       "txtst_per", "List2"},
+        .frames = BillScreenConfig::SearchFrame | BillScreenConfig::BillChangeFrame |
+                  BillScreenConfig::MoreSaveFrame | BillScreenConfig::RoundFrame,
+    };
 }

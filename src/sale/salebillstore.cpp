@@ -39,29 +39,27 @@ qint64 SaleBillStore::saveLine(const Line &l, std::optional<qint64> replaceAutoN
     const QString kind = bills.plan().bookValue;
     Sql::Transaction tx;
     if (replaceAutoNo) Sql::exec(DeleteLineSql, {{":autoNo", *replaceAutoNo}, {":kind", kind}});
-    QSqlQuery q = Sql::exec(InsertLineSql, {{":username", l.username},
-                                            {":docNo", l.docNo},
-                                            {":dt", Dates::bind(l.date)},
-                                            {":type", l.type},
-                                            {":doctor", l.doctor},
-                                            {":buyer", l.buyer},
-                                            {":item", l.item},
-                                            {":batch", l.batch},
-                                            {":expiry", expiry},
-                                            {":pack", pack},
-                                            {":vatPer", l.vatPer},
-                                            {":vatAmt", sums.vatAmt},
-                                            {":qty", l.qty},
-                                            {":rate", l.rate},
-                                            {":amt", sums.amount},
-                                            {":netAmt", sums.netAmt},
-                                            {":purchRate", l.purchRate},
-                                            {":entryType", l.entryType},
-                                            {":discPer", l.discPer},
-                                            {":discAmt", sums.discAmt},
-                                            {":stockQty", PackUnits::leadingNumber(pack) * l.qty},
-                                            {":mrp", l.mrp},
-                                            {":kind", kind}});
+    // Who, which bill and which medicine; then the figures, as the counter worked them out.
+    const Sql::Binds who{{":username", l.username},
+                         {":docNo", l.docNo},
+                         {":dt", Dates::bind(l.date)},
+                         {":type", l.type},
+                         {":doctor", l.doctor},
+                         {":buyer", l.buyer},
+                         {":kind", kind}};
+    const Sql::Binds what{
+        {":item", l.item}, {":batch", l.batch},         {":expiry", expiry},        {":pack", pack},
+        {":mrp", l.mrp},   {":entryType", l.entryType}, {":purchRate", l.purchRate}};
+    const Sql::Binds figures{{":vatPer", l.vatPer},
+                             {":vatAmt", sums.vatAmt},
+                             {":qty", l.qty},
+                             {":rate", l.rate},
+                             {":amt", sums.amount},
+                             {":netAmt", sums.netAmt},
+                             {":discPer", l.discPer},
+                             {":discAmt", sums.discAmt},
+                             {":stockQty", PackUnits::leadingNumber(pack) * l.qty}};
+    QSqlQuery q = Sql::exec(InsertLineSql, who + what + figures);
     const qint64 id = q.lastInsertId().toLongLong();
     tx.commit();
     return id;
