@@ -3,8 +3,7 @@
 // (its lines and its sums), and prints the median of each.
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
-#include "purchase/billsearch.h"
-#include "purchase/billtotals.h"
+#include "billing/billbook.h"
 #include "purchase/purchasestore.h"
 
 #include <QApplication>
@@ -91,15 +90,14 @@ int main(int argc, char **argv)
         last = store.saveLine(lineOf(i), last);
         replaces.push_back(t.nsecsElapsed() / 1e6);
     }
-    BillSearch search(LineTablePlan::purchase());
-    BillTotals totals(LineTablePlan::purchase());
+    const BillBook book(BillPlan::purchase());
     std::vector<double> loads;
     int lines = 0;
     for (int i = 0; i < 30; ++i) {
         QElapsedTimer t;
         t.start();
-        lines = search.lines(bill).size();
-        const auto sums = totals.sums(bill);
+        lines = book.lines(bill).size();
+        const auto sums = book.totals(bill);
         (void)sums;
         loads.push_back(t.nsecsElapsed() / 1e6);
     }

@@ -7,6 +7,7 @@
 #include "core/sql.h"
 #include "platform/ui/datacombo.h"
 #include "sale/itemlookup.h"
+#include "billing/billbook.h"
 #include "sale/salebillstore.h"
 #include "sale/salestock.h"
 
@@ -67,10 +68,11 @@ int main(int argc, char **argv)
     measure("item stock to the bill date", 50, [&](int i) {
         SaleStock::itemStockToDate(names[i % names.size()], QDate::currentDate());
     });
-    measure("next bill number", 50, [&](int) { SaleBillStore::nextBillNo(); });
+    const BillBook book(BillPlan::retailSale());
+    measure("next bill number", 50, [&](int) { book.nextBillNo(); });
 
-    SaleBillStore store("Retail");
-    const QString billNo = SaleBillStore::nextBillNo();
+    SaleBillStore store(book);
+    const QString billNo = book.nextBillNo();
     auto lineFor = [&](int i) {
         SaleBillStore::Line l;
         l.username = "counter";
@@ -84,7 +86,6 @@ int main(int argc, char **argv)
         l.qty = 5;
         l.rate = 40;
         l.amt = 20;
-        l.netAmt = 20;
         l.entryType = "P";
         return l;
     };
@@ -102,6 +103,6 @@ int main(int argc, char **argv)
     measure("finish of a 10-line bill", 20, [&](int run) {
         store.finishBill(bills[run], QDate::currentDate(), "Cash", "Self", "RAM");
     });
-    measure("screen load: recompute of all stored lines", 2, [&](int) { store.recomputeStoredLines(); });
+    measure("screen load: recompute of all stored lines", 2, [&](int) { book.recomputeAll(); });
     return 0;
 }

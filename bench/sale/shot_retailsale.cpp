@@ -4,7 +4,7 @@
 #include "core/sql.h"
 #include "platform/ui/datacombo.h"
 #include "sale/frmretailsale_1.h"
-#include "sale/moresaveframe.h"
+#include "billing/moresaveframe.h"
 #include "sale/salescreens.h"
 #include "platform/ui/screens.h"
 

@@ -37,13 +37,14 @@ UPDATE {table} SET disc_amt = )" DISC R"(,
        net_amt = amt - )" DISC R"(
  WHERE {where})";
 #undef DISC
-// The amount afresh from rate, units per pack and loose quantity, then discount, tax and net from it;
-// lines without units keep their figures.
+// The amount afresh from rate, units per pack and loose quantity, rounded to two decimals as the line's
+// save stores it, then discount, tax and net from it as the finish works them out, so a finished bill
+// comes out unchanged; lines without units keep their figures.
 const char *const TaxInPriceAllSql = R"(
 WITH w AS (
   SELECT AutoNo, a, d, ((a - d) * 100.0 / (100 + vat_per)) * vat_per / 100.0 AS v, a - d AS n
   FROM (SELECT AutoNo, vat_per, a, CASE WHEN disc_per IS NOT NULL THEN a * disc_per / 100.0 ELSE disc_amt END AS d
-        FROM (SELECT AutoNo, vat_per, disc_per, disc_amt, rate / u * qty AS a
+        FROM (SELECT AutoNo, vat_per, disc_per, disc_amt, round2(rate / u * qty) AS a
               FROM (SELECT AutoNo, vat_per, disc_per, disc_amt, rate, qty, units_per_pack(pack) AS u
                     FROM {table} WHERE {where})
               WHERE u <> 0)))

@@ -1,12 +1,12 @@
 #pragma once
+#include "billchangeframe.h"
+#include "billlinesgrid.h"
 #include "billplan.h"
+#include "billsearchframe.h"
 
-#include <QColor>
 #include <QList>
-#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // What tells one bill screen from another of its family: names and texts, the book it writes, the
 // columns of its lines grid, the keys it answers, the order of its line fields and the pop-up frames
@@ -31,14 +31,6 @@ struct BillScreenConfig {
         Action action;
     };
 
-    // One column of the lines grid: heading, width in twips (0 hides a column that keeps its values)
-    // and the cell's text from a stored line.
-    struct Column {
-        QString heading;
-        int twips = 0;
-        std::function<QString(const QSqlRecord &)> cell;
-    };
-
     enum Frame {
         SearchFrame = 0x1,     // "Search": the bills of the kind, a double click loads one
         BillChangeFrame = 0x2, // "Edit Bill No && Date": number, date and party of a stored bill
@@ -50,10 +42,9 @@ struct BillScreenConfig {
     QString caption;
     BillPlan plan;
 
-    QList<Column> columns;
-    int keyColumn = -1;      // the hidden column holding a line's AutoNo
-    QList<int> totalColumns; // summed in the total row under the lines
-    QColor totalColour = QColor(255, 255, 128);
+    BillLinesGrid::Design grid;   // the lines grid's columns, key column and total row
+    BillSearchFrame::Look search; // the bill search frame
+    BillChangeFrame::Look change; // the bill change frame
 
     QList<Key> keys;
     QStringList fieldChain; // object names of the line fields in the order Enter moves through them

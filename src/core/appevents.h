@@ -13,4 +13,10 @@ signals:
     void itemSavedForPurchase(const QString &itemName);
     // The shop's own details were saved (shop values reloaded).
     void shopDetailsSaved();
+    // A purchase screen finished a bill or left its entry fields: the browse buttons of the oldest
+    // retail sale screen are set again.
+    void saleBrowseButtonsAsked();
+    // A purchase screen finished a sample or return bill: the earlier purchase screen shows this text
+    // ("Sample", "Return") in its bill-type list.
+    void earlierPurchaseListTextAsked(const QString &text);
 };

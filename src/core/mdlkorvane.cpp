@@ -140,12 +140,13 @@ void LoadShopDetails()
 void ResetSharedValues()
 {
     for (QString *v : {&ReportConnect, &LoginUser, &LoginRole, &LoginSource, &EntryUser, &EntryMode, &EditMode,
-                       &ItemMasterCaller, &ItemMasterFromSale, &NewItemName, &ExportRequest, &TickerRequest,
+                       &ItemMasterFromSale, &NewItemName, &ExportRequest, &TickerRequest,
                        &TickerText, &ItemFilter, &RestrictSaleQty, &GstInRetailBill, &WholesalePortrait,
                        &WholesaleLandscape, &ShopTitle, &ShopAddress, &ShopCity, &ShopPhone, &ShopMobile,
                        &ShopTin, &ShopDrugLicence, &ShopEmail, &ShopGstNo, &BillLine1, &BillLine2, &BillLine3,
                        &ErrorText, &AmountFigures, &AmountWords, &WordsPiece})
         v->clear();
+    ItemMasterCaller = ItemMasterCall::None;
 }
 
 } // namespace MdlKorvane

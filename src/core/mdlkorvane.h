@@ -28,7 +28,9 @@ bool IsAdmin(); // the upper-cased LoginRole is "ADMIN"
 // Hand-over values between screens
 inline QString EntryMode;
 inline QString EditMode;
-inline QString ItemMasterCaller;
+// Which screen opened the item master and waits for the name of the medicine it saves.
+enum class ItemMasterCall { None, Purchase };
+inline ItemMasterCall ItemMasterCaller = ItemMasterCall::None;
 inline QString ItemMasterFromSale;
 inline QString NewItemName;
 inline QString ExportRequest;

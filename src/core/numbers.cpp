@@ -1,47 +1,17 @@
 #include "numbers.h"
+#include "sqlfunctions.h"
 
 #include <cmath>
 #include <string>
 
-namespace Numbers {
+namespace Numbers
+{
 
 double val(const QString &text)
 {
-    QString s;
-    s.reserve(text.size());
-    for (QChar c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s += c;
-    int i = 0;
-    const int n = s.size();
-    QString num;
-    if (i < n && (s[i] == '+' || s[i] == '-')) num += s[i++];
-    bool digits = false;
-    while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
-        num += s[i++];
-        digits = true;
-    }
-    if (i < n && s[i] == '.') {
-        num += s[i++];
-        while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
-            num += s[i++];
-            digits = true;
-        }
-    }
-    if (!digits) return 0.0;
-    if (i < n && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
-        QString exp = "e";
-        int j = i + 1;
-        if (j < n && (s[j] == '+' || s[j] == '-')) exp += s[j++];
-        bool expDigits = false;
-        while (j < n && s[j].isDigit() && s[j].unicode() < 128) {
-            exp += s[j++];
-            expDigits = true;
-        }
-        if (expDigits) num += exp;
-    }
-    bool ok = false;
-    const double v = num.toDouble(&ok);
-    return ok ? v : 0.0;
+    // The same byte reader as the SQL val(), so the program and its statements read a text alike.
+    const QByteArray utf8 = text.toUtf8();
+    return SqlFunctions::val(utf8.constData(), utf8.size());
 }
 
 double roundTo(double value, int places)
@@ -75,7 +45,8 @@ double roundTo(double value, int places)
     if (first == '5' && !restNonZero) up = ((kept.back() - '0') % 2) == 1; // exact half: to even
     // Integer made of the kept digits, then scaled back.
     long double m = 0;
-    for (char c : kept) m = m * 10 + (c - '0');
+    for (char c : kept)
+        m = m * 10 + (c - '0');
     if (up) m += 1;
     const int scaleExp = exponent - keep + 1; // weight of the last kept digit: 10^-places
     long double result = m;
@@ -91,6 +62,9 @@ double roundTo(double value, int places)
     return negative ? -r : r;
 }
 
-QString fixed2(double value) { return QString::number(round2(value), 'f', 2); }
+QString fixed2(double value)
+{
+    return QString::number(round2(value), 'f', 2);
+}
 
 } // namespace Numbers

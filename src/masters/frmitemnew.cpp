@@ -257,7 +257,7 @@ void frmitemNew::Form_Load()
 void frmitemNew::Form_Unload()
 {
     // A purchase screen that opened this screen and got no new medicine stops waiting for one.
-    MdlKorvane::ItemMasterCaller.clear();
+    MdlKorvane::ItemMasterCaller = MdlKorvane::ItemMasterCall::None;
 }
 
 void frmitemNew::GridRefresh()
@@ -468,9 +468,9 @@ void frmitemNew::saveItem()
     CompanyRefresh();
     ClearItem();
     txtitem_nm->setFocus();
-    if (MdlKorvane::ItemMasterCaller == QLatin1String("Purch")) {
+    if (MdlKorvane::ItemMasterCaller == MdlKorvane::ItemMasterCall::Purchase) {
         emit AppEvents::instance().itemSavedForPurchase(item.name);
-        MdlKorvane::ItemMasterCaller.clear();
+        MdlKorvane::ItemMasterCaller = MdlKorvane::ItemMasterCall::None;
     }
     if (ask(QStringLiteral("Do you want to create more items?")) != Msg::Answer::Yes) unload();
 }

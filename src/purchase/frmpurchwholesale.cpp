@@ -1,11 +1,12 @@
 #include "frmpurchwholesale.h"
 
-#include "purchbillchangeframe.h"
-#include "purchbillsearchframe.h"
-#include "purchmoresaveframe.h"
-#include "purchasehandovers.h"
 #include "purchasescreens.h"
 
+#include "billing/billchangeframe.h"
+#include "billing/billlinesgrid.h"
+#include "billing/billscreenkeys.h"
+#include "billing/billsearchframe.h"
+#include "billing/moresaveframe.h"
 #include "core/appevents.h"
 #include "core/billrights.h"
 #include "core/dates.h"
@@ -63,11 +64,11 @@ constexpr int FrameLeft = 5000, SearchLeft = 4000, FrameTop = 1200;
 const QString FrmPurchWholeSale::SplDiscRefused = QStringLiteral("Other Discount Amount must be a number.");
 const QString FrmPurchWholeSale::RoundRefused = QStringLiteral("Rounding Amount must be a number.");
 
-FrmPurchWholeSale::FrmPurchWholeSale(QWidget *parent)
-    : FormBase(parent), totals(LineTablePlan::purchase())
+FrmPurchWholeSale::FrmPurchWholeSale(BillScreenConfig screenConfig, QWidget *parent)
+    : FormBase(parent), config(std::move(screenConfig)), book(config.plan)
 {
-    setObjectName("FrmPurchWholeSale");
-    setCaption("--");
+    setObjectName(config.objectName);
+    setCaption(config.caption);
     resize(1340, 720);
     buildControls();
     buildKeys();
@@ -209,11 +210,9 @@ void FrmPurchWholeSale::buildControls()
     place("", message, 3);
     ++row, col = 0;
 
-    VsFlex = new FlexGrid(this);
+    VsFlex = new BillLinesGrid(config.grid, this);
     VsFlex->setObjectName("VsFlex");
     grid->addWidget(VsFlex, ++row, 0, 1, 12);
-    lines = std::make_unique<PurchBillLinesGrid>(VsFlex, PurchBillLinesGrid::purchaseColumns(), 13,
-                                            QList<int>{10, 12, 14, 15, 6});
 
     LblSplDisc = new QLabel("--", this);
     LblSplDisc->setObjectName("LblSplDisc");
@@ -232,17 +231,14 @@ void FrmPurchWholeSale::buildControls()
         place("", keyLegend(QString::fromLatin1(legend), this));
 
     // Pop-up frames, laid over the screen.
-    FrameSave = new PurchMoreSaveFrame(this);
-    FrameSearch = new PurchBillSearchFrame(LineTablePlan::purchase(), this);
-    FrBillNo = new PurchBillChangeFrame({BillChange::purchase(), LineTablePlan::purchase(),
-                                         QStringLiteral("Invalid bill no and date please check."),
-                                         [this] { return EntryKind; }, [this] { return caption(); },
-                                         [this] {
-                                             dropBill();
-                                             ClearBill();
-                                             PurchFieldsOff();
-                                         }},
-                                        this);
+    FrameSave = new MoreSaveFrame(this, this);
+    FrameSearch = new BillSearchFrame(book, config.search, this);
+    FrBillNo = new BillChangeFrame(book, config.change, this);
+    connect(FrBillNo, &BillChangeFrame::finished, this, [this] {
+        dropBill();
+        ClearBill();
+        PurchFieldsOff();
+    });
     FrameRound = new QGroupBox(QStringLiteral("Round"), this);
     FrameRound->setObjectName("FrameRound");
     auto *rl = new QGridLayout(FrameRound);
@@ -268,19 +264,14 @@ void FrmPurchWholeSale::buildControls()
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (!qobject_cast<MaskedBox *>(e)) e->installEventFilter(this);
 
-    connect(FrameSave, &PurchMoreSaveFrame::saveMore, this, [this] {
-        MoreEntry = "Y";
+    // Y keeps the bill open for another line; N and Escape finish it. Each answer saves the line.
+    connect(FrameSave, &MoreSaveFrame::answered, this, [this](MoreSaveFrame::Answer a) {
+        if (a == MoreSaveFrame::Answer::More) MoreEntry = "Y";
+        else MoreEntry.clear();
         CmdSave_Click();
     });
-    connect(FrameSave, &PurchMoreSaveFrame::saveFinish, this, [this] {
-        MoreEntry.clear();
-        CmdSave_Click();
-    });
-    connect(FrameSave, &PurchMoreSaveFrame::saveEscape, this, [this] {
-        MoreEntry.clear();
-        CmdSave_Click();
-    });
-    connect(FrameSearch, &PurchBillSearchFrame::billPicked, this, [this](const BillKey &b) {
+    connect(FrameSearch, &BillSearchFrame::closeAsked, FrameSearch, &BillSearchFrame::closeList);
+    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &b) {
         BillDate = Dates::show(b.dt);
         BillNo = b.docNo;
         BillParty = b.party;
@@ -356,26 +347,26 @@ void FrmPurchWholeSale::buildKeys()
         ClearBill();
         NewBill();
     }));
-    const Handler save = [this] { CmdSave_Click(); };
-    onKey(Qt::Key_F3, save);
-    ctrl(Qt::Key_S, save);
-    const Handler cancel = trapped([] {
-        PurchFieldsOff();
-        PurchaseHandOvers::RetailSaleBrowseButtons();
-    });
-    onKey(Qt::Key_F4, cancel);
-    ctrl(Qt::Key_C, cancel);
-    const Handler search = trapped([this] {
-        dropBill();
-        ClearBill();
-        PurchFieldsOff();
-        SearchBill();
-    });
-    onKey(Qt::Key_F6, search);
-    ctrl(Qt::Key_R, search);
-    const Handler del = [this] { DeleteLine(); };
-    onKey(Qt::Key_F7, del);
-    ctrl(Qt::Key_D, del);
+    using Action = BillScreenConfig::Action;
+    // Renumbering, re-dating or re-assigning a stored bill is the administrator's; for others the key
+    // does nothing.
+    BillScreenKeys::install(this, config.keys,
+                            {{Action::SaveLine, [this] { CmdSave_Click(); }},
+                             {Action::Cancel, trapped([] {
+                                  PurchFieldsOff();
+                                  emit AppEvents::instance().saleBrowseButtonsAsked();
+                              })},
+                             {Action::Search, trapped([this] {
+                                  dropBill();
+                                  ClearBill();
+                                  PurchFieldsOff();
+                                  SearchBill();
+                              })},
+                             {Action::DeleteLine, [this] { DeleteLine(); }},
+                             {Action::ChangeBill, trapped([this] {
+                                  if (!BillRights::mayChangeStoredBill()) return;
+                                  FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->boundText(), EntryKind);
+                              })}});
     onKey(Qt::Key_F12, trapped([this] {
         ClearLine();
         PurchFieldsOn();
@@ -389,25 +380,16 @@ void FrmPurchWholeSale::buildKeys()
         EditMode.clear();
     }));
     onKey(Qt::Key_F8, trapped([this] {
-        ItemMasterCaller = "Purch";
+        ItemMasterCaller = ItemMasterCall::Purchase;
         Screens::open("frmitemNew", OpenArgs{.modal = true});
         if (Text1->isEnabled()) Text1->setFocus();
     }));
     ctrl(Qt::Key_T, trapped([this] {
-        ItemMasterCaller = "Purch";
+        ItemMasterCaller = ItemMasterCall::Purchase;
         Screens::open("frmitemNew", OpenArgs{.modal = false});
         if (Text1->isEnabled()) Text1->setFocus();
     }));
-    // Renumbering, re-dating or re-assigning a stored bill is the administrator's; for others the key
-    // does nothing.
-    const Handler change = trapped([this] {
-        if (!BillRights::mayChangeStoredBill()) return;
-        FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->boundText());
-    });
-    onKey(Qt::Key_F9, change);
-    ctrl(Qt::Key_B, change);
 
-    onEnter(FrameSave->TxtMore, [this] { Trap::lastError(EntryErrorTitle, [this] { FrameSave->enter(); }); });
     onEnter(List1, [this] { leave(List1); });
     onLeave(List1, [this] {
         if (List1->selectedItems().isEmpty()) {
@@ -467,15 +449,14 @@ void FrmPurchWholeSale::takeKind()
 
 void FrmPurchWholeSale::Form_Load()
 {
-    const bool done = Trap::lastError(EntryErrorTitle, [this] {
+    Trap::lastError(EntryErrorTitle, [this] {
         AfterConnect();
         Dc3Item->setRowSource(Sql::exec(QString::fromLatin1(ItemsAtLoad).arg(ItemFilter)), "ItemDesc", "item_nm");
         refillParties();
         EntryKind = kindFromEntryMode();
-        lines->layOut();
-        totals.recomputeAllAmounts();
+        VsFlex->layOut();
+        book.recomputeAll();
     });
-    if (done) totals.writeAllTotals();
 }
 
 void FrmPurchWholeSale::refillParties()

@@ -1,7 +1,8 @@
 #pragma once
+#include "purchaseconfig.h"
+
+#include "billing/billbook.h"
 #include "billing/billkey.h"
-#include "purchbilllinesgrid.h"
-#include "billtotals.h"
 #include "platform/ui/formbase.h"
 
 #include <QHash>
@@ -9,12 +10,12 @@
 #include <memory>
 #include <optional>
 
-class PurchBillChangeFrame;
-class PurchBillSearchFrame;
+class BillChangeFrame;
+class BillLinesGrid;
+class BillSearchFrame;
 class DataList;
-class FlexGrid;
 class MaskedBox;
-class PurchMoreSaveFrame;
+class MoreSaveFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -27,7 +28,10 @@ class QPushButton;
 class FrmPurchWholeSale : public FormBase, public SingleInstance<FrmPurchWholeSale> {
     Q_OBJECT
 public:
-    explicit FrmPurchWholeSale(QWidget *parent = nullptr);
+    // The purchase screen; another bill screen of the same design (the wholesale screen) is this class
+    // with its own configuration.
+    explicit FrmPurchWholeSale(QWidget *parent = nullptr) : FrmPurchWholeSale(PurchaseConfig::purchase(), parent) {}
+    FrmPurchWholeSale(BillScreenConfig screenConfig, QWidget *parent);
     ~FrmPurchWholeSale() override;
 
     // What the menu and the dashboard do to open the screen (EntryMode already set).
@@ -59,10 +63,10 @@ public:
         *TxtGTaxAmount, *TxtGBillAmount;
     DataList *Dc1Party, *Dc3Item;
     QLabel *ErrorMsg;
-    FlexGrid *VsFlex;
-    PurchMoreSaveFrame *FrameSave;
-    PurchBillSearchFrame *FrameSearch;
-    PurchBillChangeFrame *FrBillNo;
+    BillLinesGrid *VsFlex;
+    MoreSaveFrame *FrameSave;
+    BillSearchFrame *FrameSearch;
+    BillChangeFrame *FrBillNo;
     QGroupBox *FrameRound;
     QLineEdit *TxtSplDisc, *TxtRound;
     QLabel *LblRound, *LblRAmt, *LblSplDisc, *LblBAmtAfterRound;
@@ -142,6 +146,6 @@ private:
     QSet<qint64> linesEnteredNow;
     bool storingRound = false;
     bool quiet = false;
-    std::unique_ptr<PurchBillLinesGrid> lines;
-    BillTotals totals;
+    const BillScreenConfig config;
+    BillBook book;
 };

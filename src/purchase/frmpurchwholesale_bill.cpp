@@ -2,15 +2,15 @@
 // search and load, the lines grid and the round-off of a finished bill.
 #include "frmpurchwholesale.h"
 
-#include "billsearch.h"
-#include "purchbillsearchframe.h"
 #include "purchlinearithmetic.h"
 #include "purchaseexpiry.h"
-#include "purchasehandovers.h"
 #include "purchasescreens.h"
 #include "purchasestore.h"
 #include "roundoff.h"
 
+#include "billing/billlinesgrid.h"
+#include "billing/billsearchframe.h"
+#include "core/appevents.h"
 #include "core/billrights.h"
 #include "core/dates.h"
 #include "core/errors.h"
@@ -135,11 +135,11 @@ void FrmPurchWholeSale::CmdSave_Click()
             dropBill();
             ClearBill();
             PurchFieldsOff();
-            PurchaseHandOvers::RetailSaleBrowseButtons();
-            if (EntryMode == "S") PurchaseHandOvers::EarlierPurchaseListText("Sample");
-            if (EntryMode == "R") PurchaseHandOvers::EarlierPurchaseListText("Return");
+            emit AppEvents::instance().saleBrowseButtonsAsked();
+            if (EntryMode == "S") emit AppEvents::instance().earlierPurchaseListTextAsked("Sample");
+            if (EntryMode == "R") emit AppEvents::instance().earlierPurchaseListTextAsked("Return");
         }
-        const auto total = totals.billTotal(billInHand());
+        const auto total = book.totals(billInHand()).total;
         txtfamt->setText(total ? plain(*total) : QString());
         if (MoreEntry != "Y") openRound();
         MoreEntry.clear();
@@ -150,22 +150,22 @@ void FrmPurchWholeSale::GrandTotal()
 {
     Trap::procedure("GrandTotal", [this] {
         if (EntryKind == "S") return;
-        const auto sums = totals.sums(billInHand());
+        const auto sums = book.totals(billInHand());
         TxtGDisc->setText(plain(sums.disc));
         TxtGTaxAmount->setText(plain(sums.tax));
-        if (sums.billAmount) TxtGBillAmount->setText(plain(*sums.billAmount));
+        if (sums.total) TxtGBillAmount->setText(plain(Numbers::round2(*sums.total)));
     });
 }
 
 void FrmPurchWholeSale::DeleteLine()
 {
     Trap::lastError(EntryErrorTitle, [this] {
-        const qint64 autoNo = lines->keyOf(VsFlex->row());
+        const qint64 autoNo = VsFlex->keyOf(VsFlex->row());
         if (!mayChangeLine(autoNo)) return;
         if (Msg::show("Are you sure want to Delete", Msg::Buttons::YesNo, Msg::Icon::None, LastErrorTitle) !=
             Msg::Answer::Yes)
             return;
-        if (const auto line = BillSearch(LineTablePlan::purchase()).line(autoNo)) {
+        if (const auto line = book.line(autoNo)) {
             const BillKey bill{cell(*line, "doc_no"), Dates::fromIso(cell(*line, "dt")),
                                cell(*line, "emp_id"), cell(*line, "EntryType")};
             PurchaseStore().deleteLine(autoNo, bill);
@@ -202,7 +202,7 @@ void FrmPurchWholeSale::SearchBill()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         EditMode.clear();
-        FrameSearch->search(EntryKind, caption());
+        FrameSearch->open(EntryKind, caption());
     });
 }
 
@@ -213,7 +213,7 @@ void FrmPurchWholeSale::LoadBill()
         const bool pickedByKeys = FrameSearch->isAncestorOf(QApplication::focusWidget());
         FrameSearch->hide();
         FrameRound->hide();
-        const auto found = BillSearch(LineTablePlan::purchase()).lines(billInHand());
+        const auto found = book.lines(billInHand());
         if (found.isEmpty()) {
             Msg::info("Not Found.", caption());
             return;
@@ -236,7 +236,7 @@ void FrmPurchWholeSale::LoadBill()
         setListText(List2, cell(first, "form_req"));
         txtdisc_per->setText(cell(first, "disc_per"));
         TxtGBillAmount->setText(plain(Numbers::round2(Numbers::val(cell(first, "net_amt")))));
-        const auto sums = totals.sums(billInHand());
+        const auto sums = book.totals(billInHand());
         TxtGTaxAmount->setText(plain(sums.tax));
         TxtGDisc->setText(plain(sums.disc));
         FillGrid();
@@ -247,13 +247,13 @@ void FrmPurchWholeSale::LoadBill()
 void FrmPurchWholeSale::FillGrid()
 {
     Trap::lastError(EntryErrorTitle,
-                    [this] { lines->fill(BillSearch(LineTablePlan::purchase()).lines(billOnScreen())); });
+                    [this] { VsFlex->fill(book.lines(billOnScreen())); });
 }
 
 void FrmPurchWholeSale::VsFlex_Click(int row)
 {
     Trap::lastError(EntryErrorTitle, [this, row] {
-        const auto line = BillSearch(LineTablePlan::purchase()).line(lines->keyOf(row));
+        const auto line = book.line(VsFlex->keyOf(row));
         if (!line) return;
         const QSqlRecord &r = *line;
         EditMode = "Y";
@@ -277,11 +277,11 @@ void FrmPurchWholeSale::VsFlex_Click(int row)
             else TxtExpMthYear->setText(monthYear);
         }
         txtst_per->setText(cell(r, "st_per"));
-        txtTaxamt->setText(PurchBillLinesGrid::amount(r, "st_amt"));
+        txtTaxamt->setText(BillLinesGrid::amount(r, "st_amt"));
         txtqty->setText(cell(r, "qty"));
         txtrate->setText(cell(r, "rate"));
-        TxtAmt->setText(PurchBillLinesGrid::amount(r, "amt"));
-        txtnet_amt->setText(PurchBillLinesGrid::amount(r, "net_amt"));
+        TxtAmt->setText(BillLinesGrid::amount(r, "amt"));
+        txtnet_amt->setText(BillLinesGrid::amount(r, "net_amt"));
         TxtAutoNo->setText(cell(r, "AutoNo"));
         BoxText::set(TxtMrp, cell(r, "mrp"));
         BoxText::set(TxtDeal_Qty, cell(r, "deal"));
@@ -302,7 +302,7 @@ void FrmPurchWholeSale::VsFlex_DblClick()
 
 void FrmPurchWholeSale::openRound()
 {
-    const auto total = totals.billTotal(billInHand());
+    const auto total = book.totals(billInHand()).total;
     LblRound->setText(total ? plain(*total) : QString());
     FrameRound->show();
     FrameRound->raise();

@@ -2,10 +2,9 @@
 // pick, the line arithmetic and the questions that offer to correct the medicine master.
 #include "frmpurchwholesale.h"
 
-#include "billsearch.h"
 #include "purchitemlookup.h"
 #include "purchlinearithmetic.h"
-#include "purchmoresaveframe.h"
+#include "billing/moresaveframe.h"
 #include "purchaseexpiry.h"
 #include "purchasestore.h"
 

@@ -3,7 +3,8 @@
 #include "core/dates.h"
 #include "core/sql.h"
 
-namespace {
+namespace
+{
 const char *MarkOwnItem = "UPDATE item SET myitem = 'Y' WHERE item_nm = :item";
 const char *DeletePicked = "DELETE FROM purch WHERE AutoNo = :autoNo AND EntryType = :kind";
 const char *InsertLine = R"(
@@ -17,9 +18,6 @@ const char *CopyHeader = R"(
     UPDATE purch SET type = :type, tpt = :tpt, lr_no = :lrNo, lr_dt = :lrDt, form_req = :formReq,
                      DocType = :docType
     WHERE doc_no = :docNo AND dt = :dt AND emp_id = :party AND EntryType = :kind)";
-const char *DeleteLine = R"(
-    DELETE FROM purch
-    WHERE AutoNo = :autoNo AND doc_no = :docNo AND dt = :dt AND emp_id = :party AND EntryType = :kind)";
 const char *CountBill = R"(
     SELECT count(*) FROM purch WHERE emp_id = :party AND dt = :dt AND doc_no = :docNo AND EntryType = :kind)";
 const char *CountBatch = R"(
@@ -31,17 +29,33 @@ qint64 PurchaseStore::saveLine(const PurchaseLine &l, qint64 replaceAutoNo, bool
     Sql::Transaction tx;
     if (markOwnItem) Sql::exec(MarkOwnItem, {{":item", l.item}});
     if (replaceAutoNo > 0) Sql::exec(DeletePicked, {{":autoNo", replaceAutoNo}, {":kind", l.entryType}});
-    const QSqlQuery ins = Sql::exec(
-        InsertLine,
-        {{":dt", Dates::bind(l.dt)},         {":docNo", l.docNo},       {":type", l.type},
-         {":party", l.party},                {":item", l.item},         {":qty", l.qty},
-         {":rate", l.rate},                  {":batch", l.batchNo},     {":expiry", Dates::bind(l.expiry)},
-         {":stPer", l.stPer},                {":stAmt", l.stAmt},       {":amt", l.amt},
-         {":net", l.net},                    {":kind", l.entryType},    {":user", l.username},
-         {":tpt", l.tpt},                    {":lrNo", l.lrNo},         {":lrDt", Dates::bind(l.lrDt)},
-         {":formReq", l.formReq},            {":caseText", l.caseText}, {":discPer", l.discPer},
-         {":discAmt", l.discAmt},            {":deal", l.deal},         {":mrp", l.mrp},
-         {":pack", l.pack},                  {":saleRate", l.saleRate}, {":docType", l.docType}});
+    const QSqlQuery ins = Sql::exec(InsertLine, {{":dt", Dates::bind(l.dt)},
+                                                 {":docNo", l.docNo},
+                                                 {":type", l.type},
+                                                 {":party", l.party},
+                                                 {":item", l.item},
+                                                 {":qty", l.qty},
+                                                 {":rate", l.rate},
+                                                 {":batch", l.batchNo},
+                                                 {":expiry", Dates::bind(l.expiry)},
+                                                 {":stPer", l.stPer},
+                                                 {":stAmt", l.stAmt},
+                                                 {":amt", l.amt},
+                                                 {":net", l.net},
+                                                 {":kind", l.entryType},
+                                                 {":user", l.username},
+                                                 {":tpt", l.tpt},
+                                                 {":lrNo", l.lrNo},
+                                                 {":lrDt", Dates::bind(l.lrDt)},
+                                                 {":formReq", l.formReq},
+                                                 {":caseText", l.caseText},
+                                                 {":discPer", l.discPer},
+                                                 {":discAmt", l.discAmt},
+                                                 {":deal", l.deal},
+                                                 {":mrp", l.mrp},
+                                                 {":pack", l.pack},
+                                                 {":saleRate", l.saleRate},
+                                                 {":docType", l.docType}});
     const qint64 autoNo = ins.lastInsertId().toLongLong();
     Sql::exec(CopyHeader, {{":type", l.type},
                            {":tpt", l.tpt},
@@ -53,21 +67,14 @@ qint64 PurchaseStore::saveLine(const PurchaseLine &l, qint64 replaceAutoNo, bool
                            {":dt", Dates::bind(l.dt)},
                            {":party", l.party},
                            {":kind", l.entryType}});
-    totals.recomputeBill(keyOf(l));
+    book.recomputeBill(keyOf(l));
     tx.commit();
     return autoNo;
 }
 
 void PurchaseStore::deleteLine(qint64 autoNo, const BillKey &bill) const
 {
-    Sql::Transaction tx;
-    Sql::exec(DeleteLine, {{":autoNo", autoNo},
-                           {":docNo", bill.docNo},
-                           {":dt", Dates::bind(bill.dt)},
-                           {":party", bill.party},
-                           {":kind", bill.kind}});
-    totals.recomputeBill(bill);
-    tx.commit();
+    book.deleteLine(autoNo, bill);
 }
 
 int PurchaseStore::countBill(const BillKey &bill)

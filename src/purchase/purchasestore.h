@@ -1,13 +1,14 @@
 #pragma once
-#include "billing/billkey.h"
-#include "billtotals.h"
 #include "purchaseline.h"
+
+#include "billing/billbook.h"
 
 // Writes purchase lines: a finished line (replacing the line picked for change), the bill's header
 // onto all its lines and the bill's total, all or nothing; and the delete of a line.
-class PurchaseStore {
-public:
-    PurchaseStore() : totals(LineTablePlan::purchase()) {}
+class PurchaseStore
+{
+  public:
+    PurchaseStore() : book(BillPlan::purchase()) {}
 
     // Returns the new line's AutoNo. replaceAutoNo (0: none) names the picked line being changed.
     qint64 saveLine(const PurchaseLine &line, qint64 replaceAutoNo, bool markOwnItem = false) const;
@@ -19,8 +20,11 @@ public:
     // The batch number stored for another medicine.
     static bool batchUsedByOtherItem(const QString &batch, const QString &item);
 
-    static BillKey keyOf(const PurchaseLine &line) { return {line.docNo, line.dt, line.party, line.entryType}; }
+    static BillKey keyOf(const PurchaseLine &line)
+    {
+        return {line.docNo, line.dt, line.party, line.entryType};
+    }
 
-private:
-    BillTotals totals;
+  private:
+    BillBook book;
 };

@@ -30,16 +30,16 @@ void registerBillPrintScreens()
     registerRetailBillLayouts();
     Screens::add("Form33", [](const OpenArgs &args) {
         Form33 *f = Form33::instance();
-        if (args.extra.contains("doc_no")) f->Text1->setText(args.extra.value("doc_no").toString());
-        if (args.extra.contains("dt")) putDate(f->MaskEdBox2, args.extra.value("dt"));
-        if (args.extra.value("print").toBool())
+        if (args.extra.contains(OpenKeys::BillNo)) f->Text1->setText(args.extra.value(OpenKeys::BillNo).toString());
+        if (args.extra.contains(OpenKeys::BillDate)) putDate(f->MaskEdBox2, args.extra.value(OpenKeys::BillDate));
+        if (args.extra.value(OpenKeys::Print).toBool())
             f->Command1_Click();
         else
             f->showForm();
     });
     Screens::add("Frmestimate", [](const OpenArgs &args) {
         Frmestimate *f = Frmestimate::instance();
-        if (args.extra.contains("doc_no")) f->Text1->setText(args.extra.value("doc_no").toString());
+        if (args.extra.contains(OpenKeys::BillNo)) f->Text1->setText(args.extra.value(OpenKeys::BillNo).toString());
         f->showForm();
     });
     Screens::add("FrmConvert", [](const OpenArgs &) { FrmConvert::instance(); });

@@ -4,9 +4,10 @@
 // Registers the bill print screens by name ("Form33", "Frmestimate", "FrmConvert",
 // "FrmBill_Previous", "Form38") and the retail bill layouts they print on.
 //
-// "Form33" takes extra {"doc_no": text, "dt": QDate or "dd/mm/yyyy", "print": bool}: it fills the bill
-// number and date and, with "print" true, presses OK without showing itself (the finish of a bill);
-// otherwise it shows itself for the operator. "Frmestimate" takes an optional "doc_no" and is shown.
+// "Form33" takes extra {OpenKeys::BillNo: text, OpenKeys::BillDate: QDate or "dd/mm/yyyy",
+// OpenKeys::Print: bool}: it fills the bill number and date and, with Print true, presses OK without
+// showing itself (the finish of a bill); otherwise it shows itself for the operator. "Frmestimate"
+// takes an optional OpenKeys::BillNo and is shown.
 void registerBillPrintScreens();
 
 // The sale screen's Print button (also F5 and Ctrl+P): hands the bill on the screen to the print

@@ -1,11 +1,11 @@
 #include "frmretailsale_1.h"
-#include "billchangeframe.h"
-#include "billlinesgrid.h"
-#include "billsearchframe.h"
 #include "buyerdoctorbook.h"
-#include "moresaveframe.h"
 #include "retailsale1fields.h"
 #include "salestock.h"
+
+#include "billing/billchangeframe.h"
+#include "billing/billlinesgrid.h"
+#include "billing/billsearchframe.h"
 
 #include "core/billrights.h"
 #include "core/errors.h"
@@ -65,8 +65,8 @@ QString requiredChoice(const char *code)
 
 frmretailsale_1::frmretailsale_1(QWidget *parent) : FormBase(parent)
 {
-    setObjectName("frmretailsale_1");
-    setCaption("Retail Sale");
+    setObjectName(config.objectName);
+    setCaption(config.caption);
     resize(1340, 720);
 
     auto *root = new QVBoxLayout(this);
@@ -85,7 +85,7 @@ frmretailsale_1::frmretailsale_1(QWidget *parent) : FormBase(parent)
     buildLine(lg);
     root->addWidget(line);
 
-    VsFlex = new BillLinesGrid(this);
+    VsFlex = new BillLinesGrid(config.grid, this);
     VsFlex->setObjectName("VsFlex");
     root->addWidget(VsFlex, 1);
 
@@ -315,7 +315,7 @@ void frmretailsale_1::buildFrames()
     FrPartyList->resize(260, 260);
     FrPartyList->move(Twips::toPixels(6240), Twips::toPixels(1080));
 
-    FrBillNo = new BillChangeFrame(store, this);
+    FrBillNo = new BillChangeFrame(book, config.change, this);
     FrameSave = new MoreSaveFrame(this, this);
 
     Frame2 = new QGroupBox("List", this);
@@ -346,7 +346,7 @@ void frmretailsale_1::buildFrames()
     l1->addWidget(new QLabel("Prese Escape to Close", Frame1), 2, 0, 1, 3);
     Frame1->resize(260, 110);
 
-    FrameSearch = new BillSearchFrame(this);
+    FrameSearch = new BillSearchFrame(book, config.search, this);
 
     for (QWidget *f : {static_cast<QWidget *>(FrPartyList), static_cast<QWidget *>(FrBillNo),
                        static_cast<QWidget *>(FrameSave), static_cast<QWidget *>(Frame2),
@@ -416,7 +416,7 @@ void frmretailsale_1::Form_Load()
         QSqlQuery gst = Sql::exec(SetupChoiceSql, {{":code", QStringLiteral("GSTRETB")}});
         GstChoice = gst.next() ? gst.value(0).toString() : QString();
         saleHadRows = Sql::scalar(AnySaleSql).toInt() > 0;
-        store.recomputeStoredLines();
+        book.recomputeAll();
     });
 }
 
@@ -492,7 +492,7 @@ void frmretailsale_1::ItemRefresh()
 
 void frmretailsale_1::DesignGrid()
 {
-    Trap::lastError(EntryErrorTitle, [this] { VsFlex->design(); });
+    Trap::lastError(EntryErrorTitle, [this] { VsFlex->layOut(); });
 }
 
 void frmretailsale_1::ClearBill()
@@ -565,15 +565,14 @@ void frmretailsale_1::wireHandlers()
     connect(Cmdeditmore, &QPushButton::clicked, this, [this] { Cmdeditmore_Click(); });
     connect(Cmdprint, &QPushButton::clicked, this, [this] { Cmdprint_Click(); });
     connect(cmdmass, &QPushButton::clicked, this, [this] { cmdmass_Click(); });
-    connect(FrameSave, &MoreSaveFrame::answered, this, [this](bool more) { TxtMore_Answer(more); });
+    connect(FrameSave, &MoreSaveFrame::answered, this, [this](MoreSaveFrame::Answer a) { TxtMore_Answer(a); });
     connect(Command2, &QPushButton::clicked, this, [this] { Trap::procedure("Command2_Click", [this] { Frame2->hide(); }); });
     connect(Command1, &QPushButton::clicked, this, [this] { Trap::lastError(EntryErrorTitle, [this] { Frame1->hide(); }); });
     connect(DcParty, &DataList::rowDoubleClicked, this, [this](int) { DcParty_DblClick(); });
     connect(DcList, &DataList::rowDoubleClicked, this, [this](int) { DcList_DblClick(); });
     connect(VsFlex, &FlexGrid::rowClicked, this, [this](int row) { VsFlex_Click(row); });
     connect(VsFlex, &FlexGrid::rowDoubleClicked, this, [this](int row) { VsFlex_DblClick(row); });
-    connect(FrameSearch, &BillSearchFrame::billPicked, this,
-            [this](const QString &date, const QString &no) { VsSearch_DblClick(date, no); });
+    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &b) { VsSearch_DblClick(b); });
     connect(FrameSearch, &BillSearchFrame::closeAsked, this, [this] { closeSearch(); });
     connect(FrBillNo, &BillChangeFrame::finished, this, [this] {
         ClearBill();
@@ -619,9 +618,12 @@ void frmretailsale_1::wireHandlers()
     onGotFocus(TxtVat_Per, [this] { TxtVat_Per_GotFocus(); });
     MaskEdBox1->installEventFilter(this);
 
-    // The order Enter and Tab walk: header, then the line.
-    QWidget *chain[] = {txtdoc_no, Txtdt, List1, DcDoctor, Dc1Party, TxtBarCode, TxtSaltName, Dc3Item, TxtDisc_per,
-                        TxtBatchNo_Mannual, DcBatchNo, TxtExpMthYear, txtqty, TxtMrp, txtrate, TxtVat_Per, txtpack,
-                        txtamt, TxtDisc_amt, TxtVat_Amt, txtpurchrate, TxtNet_amt};
-    for (size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
+    // The order Enter and Tab walk, as the configuration names the fields.
+    QWidget *previous = nullptr;
+    for (const QString &name : config.fieldChain) {
+        QWidget *field = findChild<QWidget *>(name);
+        if (!field) continue;
+        if (previous) setTabOrder(previous, field);
+        previous = field;
+    }
 }

@@ -1,6 +1,10 @@
 #pragma once
 #include "itemlookup.h"
+#include "retailsaleconfig.h"
 #include "salebillstore.h"
+
+#include "billing/billbook.h"
+#include "billing/moresaveframe.h"
 
 #include "platform/ui/formbase.h"
 
@@ -17,7 +21,7 @@ class MaskedBox;
 class MoreSaveFrame;
 class QComboBox;
 class QGridLayout;
-class QSqlQuery;
+class QSqlRecord;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -109,7 +113,7 @@ public:
     void Cmdprint_Click();
     void cmdsearch_Click();
     void cmdmass_Click();
-    void TxtMore_Answer(bool more);
+    void TxtMore_Answer(MoreSaveFrame::Answer answer);
     void List1_KeyPress();
     void List1_LostFocus();
     bool txtdoc_no_Validate();
@@ -137,7 +141,7 @@ public:
     void TxtVat_Per_GotFocus();
     void VsFlex_Click(int row);
     void VsFlex_DblClick(int row);
-    void VsSearch_DblClick(const QString &date, const QString &billNo);
+    void VsSearch_DblClick(const BillKey &bill);
 
     // Keys
     void OpenBillChange();
@@ -163,7 +167,7 @@ private:
     QString chosenItem() const;
     void fillLineFromItem(const ItemLookup::ItemRow &row);
     void fillBatches(const QString &item);
-    void showLineRow(QSqlQuery &q, bool withMrpAndSearch);
+    void showLineRow(const QSqlRecord &r, bool withMrpAndSearch);
     void lineArithmetic();
     void quantityCheck();
     QString screenCaption() const { return windowTitle(); }
@@ -178,7 +182,9 @@ private:
     void forgetBillInHand();
 
     QHash<QObject *, std::function<void()>> lostFocus, gotFocus;
-    SaleBillStore store{QStringLiteral("Retail")};
+    const BillScreenConfig config = RetailSaleConfig::config();
+    BillBook book{config.plan};
+    SaleBillStore store{book};
     bool saleHadRows = false;
     // The bill started with Add New in this opening and not finished yet: its number and the lines
     // saved into it.

@@ -1,11 +1,12 @@
 // Starting, cancelling, closing and editing a bill; saving a line and finishing the bill; the header
 // fields (number, date, type) and the More / Save box.
 #include "frmretailsale_1.h"
-#include "billlinesgrid.h"
+#include "billing/billlinesgrid.h"
 #include "linearithmetic.h"
-#include "moresaveframe.h"
+#include "billing/moresaveframe.h"
 #include "retailsale1fields.h"
 
+#include "billing/packunits.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -32,7 +33,7 @@ void frmretailsale_1::cmdadd_Click()
         MdlKorvane::RetailSale1FieldsOn();
         lblFieldLabel[14]->clear();
         lblFieldLabel[15]->clear();
-        txtdoc_no->setText(SaleBillStore::nextBillNo());
+        txtdoc_no->setText(book.nextBillNo());
         billInHand = txtdoc_no->text();
         linesInHand.clear();
         List1->setCurrentText(EntryKind == "R" ? "Return" : "Cash");
@@ -84,13 +85,13 @@ void frmretailsale_1::CmdSave_Click()
     if (List1->currentText().isEmpty()) return refuse("Please select cash or credit.");
     if (txtpack->text().trimmed().isEmpty()) return refuse("Packing can't be blank.");
     // A pack such as "0" or "10X" sells no units: its line would be stored and printed at nothing.
-    if (LineArithmetic::unitsPerPack(txtpack->text()) == 0) return refuse(LineArithmetic::NoUnitsText);
+    if (PackUnits::units(txtpack->text()) == 0) return refuse(LineArithmetic::NoUnitsText);
     if (!LineArithmetic::isNumeric(txtrate->text()) || Numbers::val(txtrate->text()) == 0)
         return refuse("Please enter rate.");
     // Saving a picked line replaces the stored one: a stored bill's line is the administrator's to change.
     std::optional<qint64> replace;
     if (MdlKorvane::EditMode == "Y" && VsFlex->row() >= 1) {
-        if (const qint64 key = VsFlex->autoNoAt(VsFlex->row()); key > 0) replace = key;
+        if (const qint64 key = VsFlex->keyOf(VsFlex->row()); key > 0) replace = key;
     }
     if (replace && !mayChangeLines({*replace}))
         return refuse("Only the administrator can change a saved bill.");
@@ -148,9 +149,9 @@ void frmretailsale_1::CmdSave_Click()
     MoreEntry.clear();
 }
 
-void frmretailsale_1::TxtMore_Answer(bool more)
+void frmretailsale_1::TxtMore_Answer(MoreSaveFrame::Answer answer)
 {
-    MoreEntry = more ? "Y" : "";
+    MoreEntry = answer == MoreSaveFrame::Answer::More ? "Y" : "";
     CmdSave_Click();
 }
 
@@ -158,7 +159,7 @@ void frmretailsale_1::PrintBill()
 {
     Trap::procedure("PrintBill", [this] {
         OpenArgs args;
-        args.extra = {{"doc_no", SavedBillNo}, {"dt", SavedDate}, {"print", true}};
+        args.extra = {{OpenKeys::BillNo, SavedBillNo}, {OpenKeys::BillDate, SavedDate}, {OpenKeys::Print, true}};
         Screens::open("Form33", args);
     });
 }
@@ -168,11 +169,11 @@ void frmretailsale_1::Cmdprint_Click()
     Trap::lastError(EntryErrorTitle, [this] {
         OpenArgs args;
         if (List1->currentText() != "Estimate") {
-            args.extra = {{"doc_no", txtdoc_no->text()}, {"print", false}};
-            if (Dates::isDate(Txtdt->text())) args.extra.insert("dt", Txtdt->text());
+            args.extra = {{OpenKeys::BillNo, txtdoc_no->text()}, {OpenKeys::Print, false}};
+            if (Dates::isDate(Txtdt->text())) args.extra.insert(OpenKeys::BillDate, Txtdt->text());
             Screens::open("Form33", args);
         } else {
-            args.extra = {{"doc_no", txtdoc_no->text()}};
+            args.extra = {{OpenKeys::BillNo, txtdoc_no->text()}};
             Screens::open("Frmestimate", args);
         }
     });

@@ -1,8 +1,8 @@
 // The keyboard map of the retail sale screen: function keys and their Ctrl+letter repeats, whichever
 // field has the focus.
 #include "frmretailsale_1.h"
-#include "billchangeframe.h"
-#include "billlinesgrid.h"
+#include "billing/billchangeframe.h"
+#include "billing/billlinesgrid.h"
 #include "buyerdoctorbook.h"
 #include "retailsale1fields.h"
 

@@ -1,7 +1,7 @@
 // Quantity, rate, MRP, tax and discount of a line, its sums, and the stock shown while billing.
 #include "frmretailsale_1.h"
 #include "linearithmetic.h"
-#include "moresaveframe.h"
+#include "billing/moresaveframe.h"
 #include "salestock.h"
 
 #include "core/dates.h"

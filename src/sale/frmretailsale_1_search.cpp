@@ -1,10 +1,11 @@
 // The lines grid with its totals, picking a line to change it, the bill search and loading a bill,
 // and deleting lines and bills.
 #include "frmretailsale_1.h"
-#include "billlinesgrid.h"
-#include "billsearchframe.h"
 #include "linearithmetic.h"
 #include "retailsale1fields.h"
+
+#include "billing/billlinesgrid.h"
+#include "billing/billsearchframe.h"
 
 #include "core/dates.h"
 #include "core/errors.h"
@@ -22,18 +23,25 @@
 void frmretailsale_1::FillGrid()
 {
     Trap::lastError(EntryErrorTitle, [this] {
-        const QDate date = Dates::parseTyped(Txtdt->text());
-        QSqlQuery lines = store.billLines(txtdoc_no->text(), date);
-        const BillLinesGrid::Totals t = VsFlex->fill(lines);
-        TxtGBillAmount->setText(t.any ? LineArithmetic::money(t.net) : QString());
-        TxtGTaxAmount->setText(t.any ? LineArithmetic::money(t.tax) : QString());
-        TxtGDisc->setText(t.any ? LineArithmetic::money(t.disc) : QString());
+        const QList<QSqlRecord> lines = book.lines({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())});
+        VsFlex->fill(lines);
+        // Each total is the sum of the stored figures rounded to two decimals once, as the printed bill
+        // rounds it, so screen and paper agree to the paisa.
+        double net = 0, tax = 0, disc = 0;
+        for (const QSqlRecord &r : lines) {
+            net += r.value("net_amt").toDouble();
+            tax += r.value("vat_amt").toDouble();
+            disc += r.value("disc_amt").toDouble();
+        }
+        const bool any = !lines.isEmpty();
+        TxtGBillAmount->setText(any ? LineArithmetic::money(Numbers::round2(net)) : QString());
+        TxtGTaxAmount->setText(any ? LineArithmetic::money(Numbers::round2(tax)) : QString());
+        TxtGDisc->setText(any ? LineArithmetic::money(Numbers::round2(disc)) : QString());
     });
 }
 
-void frmretailsale_1::showLineRow(QSqlQuery &q, bool withMrpAndSearch)
+void frmretailsale_1::showLineRow(const QSqlRecord &r, bool withMrpAndSearch)
 {
-    const QSqlRecord r = q.record();
     auto text = [&](const char *name) {
         const QVariant v = r.value(QString::fromLatin1(name));
         if (v.isNull()) return QString();
@@ -83,11 +91,11 @@ void frmretailsale_1::VsFlex_Click(int row)
         // The grand-total row names no line: clicking it changes nothing.
         if (row < 1 || VsFlex->isTotalRow(row)) return;
         MdlKorvane::EditMode = "Y";
-        const qint64 key = VsFlex->autoNoAt(row);
+        const qint64 key = VsFlex->keyOf(row);
         if (key == 0) return;
-        QSqlQuery q = store.line(key);
-        if (!q.next()) return;
-        showLineRow(q, true);
+        const auto line = book.line(key);
+        if (!line) return;
+        showLineRow(*line, true);
     });
 }
 
@@ -96,7 +104,7 @@ void frmretailsale_1::VsFlex_DblClick(int row)
     Trap::procedure("VsFlex_DblClick", [&] {
         if (row < 1 || VsFlex->isTotalRow(row)) return;
         MdlKorvane::RetailSale1FieldsOn();
-        const QString desc = VsFlex->textMatrix(row, BillLinesGrid::ColItem);
+        const QString desc = VsFlex->textMatrix(row, RetailSaleConfig::ColItem);
         const int dash = desc.indexOf('-');
         if (dash < 0) throw AppError(5, QStringLiteral("Invalid procedure call or argument"));
         TxtSaltName->setText(desc.left(dash));
@@ -107,27 +115,20 @@ void frmretailsale_1::VsFlex_DblClick(int row)
 void frmretailsale_1::cmdsearch_Click()
 {
     Trap::lastError(EntryErrorTitle, [this] {
-        FrameSearch->show();
-        FrameSearch->raise();
         MdlKorvane::EditMode.clear();
         // The bills of the kind this screen enters; estimates are stored as "E" lines, so estimate
-        // entry finds estimates.
-        if (!FrameSearch->fill(store, EntryKind)) {
-            Msg::info("Nothing to search. No bill found.", screenCaption());
-            FrameSearch->hide();
-            return;
-        }
-        // The list takes the keys; the box it came from is only passing the focus, not being left.
+        // entry finds estimates. The list takes the keys; the box it came from is only passing the
+        // focus, not being left.
         ++quietFocus;
         const auto release = qScopeGuard([this] { --quietFocus; });
-        FrameSearch->takeFocus();
+        FrameSearch->open(EntryKind, screenCaption());
     });
 }
 
-void frmretailsale_1::VsSearch_DblClick(const QString &date, const QString &billNo)
+void frmretailsale_1::VsSearch_DblClick(const BillKey &bill)
 {
-    SavedDate = date;
-    SavedBillNo = billNo;
+    SavedDate = Dates::show(bill.dt);
+    SavedBillNo = bill.docNo;
     LoadBill();
 }
 
@@ -142,15 +143,15 @@ void frmretailsale_1::LoadBill()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         closeSearch();
-        QSqlQuery q = store.billLines(SavedBillNo, Dates::parseTyped(SavedDate));
-        if (!q.next()) {
+        const QList<QSqlRecord> lines = book.lines({SavedBillNo, Dates::parseTyped(SavedDate)});
+        if (lines.isEmpty()) {
             Msg::info("Not Found.", screenCaption());
             return;
         }
         MdlKorvane::EditMode = "Y";
         // A bill taken from the search is a stored bill, even the one that was in hand.
         forgetBillInHand();
-        showLineRow(q, false);
+        showLineRow(lines.first(), false);
         FillGrid();
     });
 }
@@ -163,12 +164,12 @@ void frmretailsale_1::DeleteLineOrBill()
         const QDate date = Dates::parseTyped(Txtdt->text());
         const bool wholeBill = VsFlex->row() < 1;
         const bool billNamed = number > 0 && date.isValid();
-        const qint64 line = wholeBill ? 0 : VsFlex->autoNoAt(VsFlex->row());
+        const qint64 line = wholeBill ? 0 : VsFlex->keyOf(VsFlex->row());
+        const BillKey bill{LineArithmetic::text(number), date};
         QList<qint64> lines;
         if (wholeBill && billNamed) {
-            QSqlQuery q = store.billLines(LineArithmetic::text(number), date);
-            while (q.next())
-                lines.append(q.value("AutoNo").toLongLong());
+            for (const QSqlRecord &r : book.lines(bill))
+                lines.append(r.value("AutoNo").toLongLong());
         } else if (!wholeBill) {
             lines.append(line);
         }
@@ -179,12 +180,14 @@ void frmretailsale_1::DeleteLineOrBill()
             return;
         if (wholeBill) {
             if (!billNamed) return;
-            store.deleteBill(LineArithmetic::text(number), date);
+            book.deleteBill(bill);
             VsFlex->clearTotals();
             VsFlex->clearRows();
             ClearBill();
         } else {
-            store.deleteLine(line);
+            // The line is deleted from the bill it belongs to, whatever the header shows now.
+            if (const auto stored = book.line(line))
+                book.deleteLine(line, {stored->value("doc_no").toString(), Dates::fromIso(stored->value("dt").toString())});
             linesInHand.remove(line);
             // The deleted line leaves the boxes too, so a save cannot store it again.
             if (line > 0) ClearLine();

@@ -1,23 +1,16 @@
 #include "linearithmetic.h"
 
+#include "billing/packunits.h"
+
 #include "core/numbers.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
-double LineArithmetic::unitsPerPack(const QString &pack)
-{
-    const QString upper = pack.toUpper();
-    if (const int x = upper.indexOf('X'); x >= 0) return Numbers::val(pack.mid(x + 1));
-    if (const int star = pack.indexOf('*'); star >= 0) return Numbers::val(pack.mid(star + 1));
-    return Numbers::val(pack);
-}
-
-double LineArithmetic::packNumber(const QString &pack) { return Numbers::val(pack); }
-
 bool LineArithmetic::compute(const Input &in, Result &out)
 {
-    const double units = unitsPerPack(in.pack.trimmed().isEmpty() ? QStringLiteral("1") : in.pack);
+    // Units per pack by the one rule the stored lines are worked out with too (PackUnits).
+    const double units = PackUnits::units(in.pack.trimmed().isEmpty() ? QStringLiteral("1") : in.pack);
     if (units == 0) return false;
     out = fromAmount(Numbers::round2(in.rate / units * in.qty), in.discPer, in.taxPer);
     return true;

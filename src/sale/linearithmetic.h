@@ -25,11 +25,6 @@ public:
     static constexpr const char *NoUnitsText =
         "Packing gives no units per pack. Please correct the packing of the item.";
 
-    // Units in one pack: the number after the first "X" (any case), else after the first "*", else the
-    // leading number of the whole text (1X10 -> 10, 1*15 -> 15, 10 -> 10).
-    static double unitsPerPack(const QString &pack);
-    // The number a pack text begins with, which the stock sums use (1X10 -> 1).
-    static double packNumber(const QString &pack);
     // Works the line out: the amount from rate, units per pack and quantity, rounded to two decimals
     // (half to even), then discount, tax and net from that amount as fromAmount() gives them. A blank
     // pack counts as one unit; units per pack of 0 gives no result (the line cannot be worked out).

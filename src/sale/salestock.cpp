@@ -1,62 +1,20 @@
 #include "salestock.h"
 
+#include "billing/stockmovements.h"
 #include "core/dates.h"
 #include "core/sql.h"
 
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 
-// Free packs missing on every purchase line count as none, so a purchase without free goods still
-// counts its packs.
-const char *const ItemStockSql = R"(
-SELECT sum(aqty) FROM (
-  SELECT sum(qty * val(pack)) + coalesce(sum(deal * val(pack)), 0) AS aqty FROM purch
-   WHERE item_nm = :item AND dt <= :dt AND EntryType = 'P'
-  UNION ALL
-  SELECT sum(qty) FROM sale WHERE item_nm = :item AND dt <= :dt AND EntryType = 'R'
-  UNION ALL
-  SELECT sum(qty) FROM WholeSale WHERE item_nm = :item AND dt <= :dt AND entrytype = 'R'
-  UNION ALL
-  SELECT -sum(qty) FROM sale WHERE item_nm = :item AND dt <= :dt AND EntryType = 'P'
-  UNION ALL
-  SELECT -sum(qty * val(pack)) FROM purch WHERE item_nm = :item AND dt <= :dt AND EntryType = 'R'
-  UNION ALL
-  SELECT -(sum(qty) + coalesce(sum(deal), 0)) FROM WholeSale
-   WHERE item_nm = :item AND dt <= :dt AND entrytype = 'P'
-))";
-
-const char *const BatchStockSql = R"(
-SELECT sum(aqty) FROM (
-  SELECT sum(qty) + coalesce(sum(deal), 0) AS aqty FROM purch
-   WHERE item_nm = :item AND batch_no = :batch AND dt <= :dt AND EntryType = 'P'
-  UNION ALL
-  SELECT sum(qty) FROM sale WHERE item_nm = :item AND batch_no = :batch AND dt <= :dt AND EntryType = 'R'
-  UNION ALL
-  SELECT sum(qty) FROM WholeSale
-   WHERE item_nm = :item AND batch_no = :batch AND dt <= :dt AND entrytype = 'R'
-  UNION ALL
-  SELECT -sum(qty) FROM sale WHERE item_nm = :item AND batch_no = :batch AND dt <= :dt AND EntryType = 'P'
-  UNION ALL
-  SELECT -sum(qty) FROM purch WHERE item_nm = :item AND batch_no = :batch AND dt <= :dt AND EntryType = 'R'
-))";
-
-// Per batch, in loose units: purchases less purchase returns (packs times units of the purchase
-// line's pack), less retail sales, plus sale returns; free goods, wholesale sales and dates aside.
+// The batch list: each batch with stock above 0 as StockMovements::batchList() counts it, shown as
+// "B12#  40".
 const char *const BatchesInStockSql = R"(
-SELECT batch_no, batch_no || '#  ' || CASE WHEN qty = CAST(qty AS INTEGER) THEN CAST(CAST(qty AS INTEGER) AS TEXT)
-                                             ELSE CAST(qty AS TEXT) END AS disp
-FROM (SELECT batch_no, sum(aqty) AS qty FROM (
-  SELECT batch_no, sum(qty * val(pack)) AS aqty FROM purch WHERE item_nm = :item AND EntryType = 'P'
-   GROUP BY batch_no
-  UNION ALL
-  SELECT batch_no, -sum(qty * val(pack)) FROM purch WHERE item_nm = :item AND EntryType = 'R'
-   GROUP BY batch_no
-  UNION ALL
-  SELECT batch_no, -sum(qty) FROM sale WHERE item_nm = :item AND EntryType = 'P' GROUP BY batch_no
-  UNION ALL
-  SELECT batch_no, sum(qty) FROM sale WHERE item_nm = :item AND EntryType = 'R' GROUP BY batch_no
-) GROUP BY batch_no HAVING sum(aqty) > 0) ORDER BY batch_no)";
+SELECT batch_no, batch_no || '#  ' || CASE WHEN stock = CAST(stock AS INTEGER) THEN CAST(CAST(stock AS INTEGER) AS TEXT)
+                                             ELSE CAST(stock AS TEXT) END AS disp
+FROM ({batches}) ORDER BY batch_no)";
 
 const char *const BatchesBoughtSql =
     R"(SELECT DISTINCT batch_no, batch_no AS disp FROM purch WHERE item_nm = :item LIMIT 10)";
@@ -73,19 +31,33 @@ const char *const LastSaleSql =
 
 QVariant SaleStock::itemStockToDate(const QString &item, const QDate &upTo)
 {
-    return Sql::scalar(ItemStockSql, {{":item", item}, {":dt", Dates::bind(upTo)}});
+    static const StockMovements stock = StockMovements::itemToDate();
+    return stock.ofItem(item, upTo);
 }
 
 QVariant SaleStock::batchStockToDate(const QString &item, const QString &batch, const QDate &upTo)
 {
-    return Sql::scalar(BatchStockSql, {{":item", item}, {":batch", batch}, {":dt", Dates::bind(upTo)}});
+    static const StockMovements stock = StockMovements::batchToDate();
+    return stock.ofBatch(item, batch, upTo);
 }
 
-QSqlQuery SaleStock::batchesInStock(const QString &item) { return Sql::exec(BatchesInStockSql, {{":item", item}}); }
+QSqlQuery SaleStock::batchesInStock(const QString &item)
+{
+    static const StockMovements stock = StockMovements::batchList();
+    static const QString sql =
+        QString::fromLatin1(BatchesInStockSql).replace("{batches}", stock.batchesSql());
+    return Sql::exec(sql, Sql::Binds{{":item", item}} + stock.binds());
+}
 
-QSqlQuery SaleStock::batchesBought(const QString &item) { return Sql::exec(BatchesBoughtSql, {{":item", item}}); }
+QSqlQuery SaleStock::batchesBought(const QString &item)
+{
+    return Sql::exec(BatchesBoughtSql, {{":item", item}});
+}
 
-QSqlQuery SaleStock::noBatches() { return Sql::exec(NoBatchesSql); }
+QSqlQuery SaleStock::noBatches()
+{
+    return Sql::exec(NoBatchesSql);
+}
 
 std::optional<SaleStock::BatchPurchase> SaleStock::batchPurchase(const QString &item, const QString &batch)
 {

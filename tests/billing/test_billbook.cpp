@@ -305,3 +305,18 @@ TEST_F(BillBookTest, NextBillNumberFollowsEveryBillOfTheTable)
     EXPECT_EQ(BillBook(BillPlan::wholesale()).nextBillNo(), "121");
     EXPECT_EQ(BillBook(BillPlan::purchase()).nextBillNo(), ""); // suppliers number their own bills
 }
+
+// The bill search lists one book's bills of one kind, newest first, a page at a time: read from an
+// index in that order, not by sorting every line of the table.
+TEST_F(BillBookTest, BillSearchReadsOneBooksBillsFromAnIndex)
+{
+    QStringList steps;
+    QSqlQuery q = Sql::exec("EXPLAIN QUERY PLAN SELECT DISTINCT dt, doc_no FROM sale WHERE EntryType = :kind AND "
+                            "SaleKind = :book ORDER BY dt DESC, doc_no DESC LIMIT 60",
+                            {{":kind", "P"}, {":book", "Retail"}});
+    while (q.next())
+        steps << q.value(3).toString();
+    const QString plan = steps.join(" | ");
+    EXPECT_TRUE(plan.contains("ix_sale_kind_bills")) << plan.toStdString();
+    EXPECT_FALSE(plan.contains("TEMP B-TREE FOR ORDER BY")) << plan.toStdString();
+}

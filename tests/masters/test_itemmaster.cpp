@@ -238,7 +238,7 @@ TEST_F(ItemMaster, PurchaseHandOverOnlyAfterASuccessfulSave)
 {
     registerMastersScreens();
     QSignalSpy handed(&AppEvents::instance(), &AppEvents::itemSavedForPurchase);
-    MdlKorvane::ItemMasterCaller = "Purch";
+    MdlKorvane::ItemMasterCaller = MdlKorvane::ItemMasterCall::Purchase;
     ASSERT_TRUE(Screens::open("frmitemNew"));
     auto *f = frmitemNew::existing();
     ASSERT_TRUE(f);
@@ -247,7 +247,7 @@ TEST_F(ItemMaster, PurchaseHandOverOnlyAfterASuccessfulSave)
     msg->answer(Msg::Answer::No);
     QTest::keyClick(f->txtitem_nm, Qt::Key_F3);
     EXPECT_EQ(handed.count(), 0);
-    EXPECT_EQ(MdlKorvane::ItemMasterCaller, "Purch");
+    EXPECT_EQ(MdlKorvane::ItemMasterCaller, MdlKorvane::ItemMasterCall::Purchase);
 
     QTest::keyClick(f->txtitem_nm, Qt::Key_F3); // no packing: not saved
     EXPECT_EQ(handed.count(), 0);
@@ -259,7 +259,7 @@ TEST_F(ItemMaster, PurchaseHandOverOnlyAfterASuccessfulSave)
     QTest::keyClick(f->txtitem_nm, Qt::Key_F3);
     ASSERT_EQ(handed.count(), 1);
     EXPECT_EQ(handed.at(0).at(0).toString(), "Becosules");
-    EXPECT_TRUE(MdlKorvane::ItemMasterCaller.isEmpty());
+    EXPECT_EQ(MdlKorvane::ItemMasterCaller, MdlKorvane::ItemMasterCall::None);
 
     // A second medicine of the same opening is not handed over.
     typeInto(f->txtpack, "10");
@@ -271,10 +271,10 @@ TEST_F(ItemMaster, PurchaseHandOverOnlyAfterASuccessfulSave)
     EXPECT_EQ(count("item"), 2);
 
     // Closing without a save ends the purchase screen's wait too.
-    MdlKorvane::ItemMasterCaller = "Purch";
+    MdlKorvane::ItemMasterCaller = MdlKorvane::ItemMasterCall::Purchase;
     QTest::keyClick(f->txtitem_nm, Qt::Key_F5);
     settle();
-    EXPECT_TRUE(MdlKorvane::ItemMasterCaller.isEmpty());
+    EXPECT_EQ(MdlKorvane::ItemMasterCaller, MdlKorvane::ItemMasterCall::None);
 }
 
 TEST_F(ItemMaster, NameWithApostropheAndPercentSavesListsAndDeletes)

@@ -1,7 +1,5 @@
-#include "purchase/batchstock.h"
-#include "purchase/billchange.h"
-#include "purchase/billsearch.h"
-#include "purchase/billtotals.h"
+#include "billing/billbook.h"
+#include "billing/stockmovements.h"
 #include "purchase/purchlinearithmetic.h"
 #include "purchase/purchaseexpiry.h"
 #include "purchase/purchasestore.h"
@@ -74,10 +72,10 @@ TEST_F(PurchaseBook, SaveWritesStockQtyAndRoundedBillTotalIntoEveryLine)
     store.saveLine(line("7", "Acme", "Dolo", 1, 50, 0, 0), 0);
     EXPECT_EQ(scalar("SELECT StockQty FROM purch WHERE item_nm = 'Para'").toDouble(), 100);
     EXPECT_EQ(count("purch", "net_amt = 407"), 3); // 257.04 + 100.40 + 50 rounded to rupees
-    const auto sums = BillTotals(LineTablePlan::purchase()).sums(key("7", "Acme"));
+    const auto sums = BillBook(BillPlan::purchase()).totals(key("7", "Acme"));
     EXPECT_DOUBLE_EQ(sums.tax, 27.54);
     EXPECT_DOUBLE_EQ(sums.disc, 25.5);
-    EXPECT_DOUBLE_EQ(*sums.billAmount, 407);
+    EXPECT_DOUBLE_EQ(*sums.total, 407);
 }
 
 TEST_F(PurchaseBook, WholeNumberLinesKeepTheirPaisaInEveryStoredAmount)
@@ -106,9 +104,7 @@ TEST_F(PurchaseBook, WholeNumberLinesKeepTheirPaisaInEveryStoredAmount)
         EXPECT_NEAR(scalar("SELECT net_amt FROM purch WHERE doc_no = ?", bill).toDouble(), c.savedNet, 1e-9)
             << c.docNo;
     }
-    BillTotals t(LineTablePlan::purchase());
-    t.recomputeAllAmounts();
-    t.writeAllTotals();
+    BillBook(BillPlan::purchase()).recomputeAll();
     for (const auto &c : cases) {
         const QVariantList bill{c.docNo};
         EXPECT_DOUBLE_EQ(scalar("SELECT disc_amt FROM purch WHERE doc_no = ?", bill).toDouble(), c.discAmt)
@@ -131,9 +127,7 @@ TEST_F(PurchaseBook, TwoSuppliersWithTheSameBillNumberKeepTheirOwnTotals)
 
     // The load's whole-table totals keep them apart too, and leave totals unrounded.
     store.saveLine(line("7", "Acme", "Crocin", 1, 0.4, 0, 0), 0);
-    BillTotals t(LineTablePlan::purchase());
-    t.recomputeAllAmounts();
-    t.writeAllTotals();
+    BillBook(BillPlan::purchase()).recomputeAll();
     EXPECT_EQ(count("purch", "emp_id = 'Acme' AND abs(net_amt - 100.4) < 0.001"), 2);
     EXPECT_EQ(scalar("SELECT net_amt FROM purch WHERE emp_id = 'Zeta'").toDouble(), 40);
 }
@@ -147,7 +141,7 @@ TEST_F(PurchaseBook, ReturnsAreUnroundedAndSamplesKeepTheirOwnNets)
     store.saveLine(line("S1", "Acme", "Para", 1, 40, 0, 0, "S"), 0);
     store.saveLine(line("S1", "Acme", "Dolo", 1, 60, 0, 0, "S"), 0);
     EXPECT_EQ(scalar("SELECT group_concat(net_amt) FROM purch WHERE EntryType = 'S'").toString(), "40,60");
-    EXPECT_DOUBLE_EQ(*BillTotals(LineTablePlan::purchase()).billTotal(key("S1", "Acme", "S")), 100);
+    EXPECT_DOUBLE_EQ(*BillBook(BillPlan::purchase()).totals(key("S1", "Acme", "S")).total, 100);
 }
 
 TEST_F(PurchaseBook, NegativeLineKeepsItsTaxThroughTheRecompute)
@@ -201,7 +195,7 @@ TEST_F(PurchaseBook, SearchListsBillsOfOneKindAndLoadsThemBySupplier)
     store.saveLine(line("10", "Acme", "Para", 1, 100, 0, 0), 0);
     store.saveLine(line("10", "Zeta", "Dolo", 1, 100, 0, 0), 0);
     store.saveLine(line("11", "Acme", "Dolo", 1, 100, 0, 0, "R"), 0);
-    BillSearch s(LineTablePlan::purchase());
+    const BillBook s(BillPlan::purchase());
     const auto bills = s.bills("P");
     ASSERT_EQ(bills.size(), 3);
     EXPECT_EQ(bills[0].docNo, "10"); // text order: 10 before 9
@@ -218,7 +212,8 @@ TEST_F(PurchaseBook, BillChangeMovesLinesAndRoundOffRowsOfThatSupplierOnly)
     store.saveLine(line("7", "Acme", "Para", 1, 100, 0, 0), 0);
     store.saveLine(line("7", "Zeta", "Para", 1, 100, 0, 0), 0);
     RoundOff::store(key("7", "Acme"), 0.5, 10);
-    EXPECT_EQ(BillChange::purchase().change(key("7", "Acme"), "77", QDate(2026, 4, 2), "Beta"), 1);
+    EXPECT_EQ(BillBook(BillPlan::purchase()).change(key("7", "Acme"), "77", QDate(2026, 4, 2), "Beta"),
+              BillBook::Change::Changed);
     EXPECT_EQ(count("purch", "doc_no = '77' AND dt = '2026-04-02' AND emp_id = 'Beta'"), 1);
     EXPECT_EQ(count("purch", "doc_no = '7' AND emp_id = 'Zeta'"), 1);
     EXPECT_EQ(count("PurchRound", "doc_no = '77' AND Dt = '2026-04-02' AND emp_id = 'Beta' AND Amt = 0.5"), 1);
@@ -259,10 +254,11 @@ TEST_F(PurchaseBook, PurchasedBatchStockInLooseUnits)
     store.saveLine(line("9", "Acme", "Para", 5, 25.5, 0, 0, "S"), 0); // samples do not count
     exec("INSERT INTO sale (item_nm, batch_no, qty, EntryType) VALUES ('Para', 'B1', 15, 'P')");
     exec("INSERT INTO sale (item_nm, batch_no, qty, EntryType) VALUES ('Para', 'B1', 3, 'R')");
-    const auto batches = BatchStock::inStock("Para");
+    const StockMovements stock = StockMovements::batchList();
+    const auto batches = stock.batchesInStock("Para");
     ASSERT_EQ(batches.size(), 1);
     EXPECT_EQ(batches[0].batchNo, "B1");
     EXPECT_DOUBLE_EQ(batches[0].stock, 100 - 20 - 15 + 3);
-    EXPECT_DOUBLE_EQ(BatchStock::ofBatch("Para", "B1"), 68);
-    EXPECT_TRUE(BatchStock::inStock("Dolo").isEmpty());
+    EXPECT_DOUBLE_EQ(stock.ofBatch("Para", "B1").toDouble(), 68);
+    EXPECT_TRUE(stock.batchesInStock("Dolo").isEmpty());
 }

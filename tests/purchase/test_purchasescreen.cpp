@@ -1,7 +1,7 @@
-#include "purchase/purchbillchangeframe.h"
-#include "purchase/purchbillsearchframe.h"
+#include "billing/billchangeframe.h"
+#include "billing/billsearchframe.h"
 #include "purchase/frmpurchwholesale.h"
-#include "purchase/purchmoresaveframe.h"
+#include "billing/moresaveframe.h"
 #include "purchase/purchasescreens.h"
 #include "support/korvanetest.h"
 
@@ -352,6 +352,62 @@ TEST_F(PurchaseScreen, PurchBillChangeFrame)
     EXPECT_FALSE(f->txtdoc_no->isEnabled());
 }
 
+// A supplier's bill moved onto the number and date of another bill of the same supplier would merge
+// the two: refused, the frame stays open and no line or round-off row moves. Another supplier may
+// carry the same number and date.
+TEST_F(PurchaseScreen, BillChangeTypedOntoAnotherBillOfTheSupplierIsRefused)
+{
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    for (const char *no : {"60", "61"}) {
+        header("01/04/2026", no, "Acme Pharma");
+        lineEntry("Crocin", "1", "10", "0", "0");
+        more("N");
+        enter(f->TxtSplDisc);
+        enter(f->TxtRound);
+    }
+    const QString rows = "SELECT group_concat(doc_no || '/' || dt || '/' || emp_id, ',') FROM "
+                         "(SELECT doc_no, dt, emp_id FROM purch UNION ALL SELECT doc_no, Dt, emp_id FROM PurchRound "
+                         "ORDER BY 1, 3)";
+    const QString before = scalar(rows).toString();
+    ASSERT_EQ(count("PurchRound", "doc_no = '60'"), 1);
+
+    key(f, Qt::Key_F9);
+    auto *frame = f->FrBillNo;
+    ASSERT_TRUE(frame->isVisible());
+    ASSERT_EQ(focus(), frame->TxtODt);
+    type(frame->TxtODt, "01042026");
+    frame->TxtODoc_no->setFocus();
+    type(frame->TxtODoc_no, "60");
+    enter(frame->TxtODoc_no);
+    EXPECT_EQ(frame->DataList1->boundText(), "Acme Pharma");
+    frame->TxtNDoc_no->setFocus();
+    type(frame->TxtNDoc_no, "61");
+    frame->TxtNDt->setFocus();
+    type(frame->TxtNDt, "01042026");
+
+    const struct {
+        const char *party;
+        const char *said;
+        bool open;
+    } cases[] = {
+        {"Acme Pharma", "Another bill has this bill no and date. Nothing changed.", true},
+        {"Zeta Distributors", "Data changed.", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.party);
+        frame->DataList1->setBoundText(c.party);
+        msg->clear();
+        msg->answer(Msg::Answer::Yes);
+        frame->Command7->click();
+        EXPECT_EQ(msg->last(), c.said);
+        EXPECT_EQ(frame->isVisible(), c.open);
+        if (c.open) EXPECT_EQ(scalar(rows).toString(), before);
+    }
+    EXPECT_EQ(count("purch", "doc_no = '61' AND emp_id = 'Zeta Distributors'"), 1);
+    EXPECT_EQ(count("PurchRound", "doc_no = '61' AND emp_id = 'Zeta Distributors'"), 1);
+    EXPECT_EQ(count("purch", "doc_no = '61' AND emp_id = 'Acme Pharma'"), 1);
+}
+
 TEST_F(PurchaseScreen, ItemMasterHandsTheSavedNameBackAndBarcodeFillsTheLine)
 {
     QStringList opened;
@@ -361,7 +417,7 @@ TEST_F(PurchaseScreen, ItemMasterHandsTheSavedNameBackAndBarcodeFillsTheLine)
     key(f, Qt::Key_F8);
     key(f, Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(opened, (QStringList{"modal", "modeless"}));
-    EXPECT_EQ(ItemMasterCaller, "Purch");
+    EXPECT_EQ(ItemMasterCaller, ItemMasterCall::Purchase);
     exec("INSERT INTO item (item_nm, pack) VALUES ('Dolo 500', '10')");
     emit AppEvents::instance().itemSavedForPurchase("Dolo 500");
     EXPECT_EQ(f->Text1->text(), "Dolo 500");

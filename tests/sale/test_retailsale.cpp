@@ -1,10 +1,10 @@
-#include "sale/billchangeframe.h"
-#include "sale/billlinesgrid.h"
+#include "billing/billchangeframe.h"
+#include "billing/billlinesgrid.h"
 #include "sale/billprintscreens.h"
 #include "sale/linearithmetic.h"
-#include "sale/billsearchframe.h"
+#include "billing/billsearchframe.h"
 #include "sale/frmretailsale_1.h"
-#include "sale/moresaveframe.h"
+#include "billing/moresaveframe.h"
 #include "sale/salescreens.h"
 #include "support/korvanetest.h"
 
@@ -521,9 +521,9 @@ TEST_F(RetailSale, CounterStoredPrintedAndReopenedBillAgree)
     auto gridLines = [this] {
         QList<Figures> rows;
         for (int r = 1; r <= 3; ++r)
-            rows << Figures{f->VsFlex->textMatrix(r, BillLinesGrid::ColAmount), QString(),
-                            f->VsFlex->textMatrix(r, BillLinesGrid::ColTaxAmt),
-                            f->VsFlex->textMatrix(r, BillLinesGrid::ColNet)};
+            rows << Figures{f->VsFlex->textMatrix(r, RetailSaleConfig::ColAmount), QString(),
+                            f->VsFlex->textMatrix(r, RetailSaleConfig::ColTaxAmt),
+                            f->VsFlex->textMatrix(r, RetailSaleConfig::ColNet)};
         return rows;
     };
     QList<Figures> counterInGrid;
@@ -532,9 +532,9 @@ TEST_F(RetailSale, CounterStoredPrintedAndReopenedBillAgree)
     ASSERT_EQ(f->VsFlex->rows(), 5);
     EXPECT_EQ(gridLines(), counterInGrid);
     EXPECT_TRUE(f->VsFlex->isTotalRow(4));
-    EXPECT_EQ(f->VsFlex->textMatrix(4, BillLinesGrid::ColNet), "42.58"); // 18.081 + 5.4245 + 19.0735
-    EXPECT_EQ(f->VsFlex->textMatrix(4, BillLinesGrid::ColAmount), "46.42");
-    EXPECT_EQ(f->VsFlex->textMatrix(4, BillLinesGrid::ColTaxAmt), "4.24");
+    EXPECT_EQ(f->VsFlex->textMatrix(4, RetailSaleConfig::ColNet), "42.58"); // 18.081 + 5.4245 + 19.0735
+    EXPECT_EQ(f->VsFlex->textMatrix(4, RetailSaleConfig::ColAmount), "46.42");
+    EXPECT_EQ(f->VsFlex->textMatrix(4, RetailSaleConfig::ColTaxAmt), "4.24");
 
     // The stored lines: what the counter showed, and the totals the grid showed.
     QSqlQuery stored = Sql::exec("SELECT amt, disc_amt, vat_amt, net_amt FROM sale WHERE SaleKind = 'Retail' "
@@ -885,7 +885,7 @@ TEST_F(RetailSale, BoxesShowReadableNumbers)
         EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), room) << b->objectName().toStdString();
     }
     for (int c = 0; c < f->VsFlex->cols(); ++c) {
-        if (f->VsFlex->colHidden(c) || c == BillLinesGrid::ColItem || c == BillLinesGrid::ColParty) continue;
+        if (f->VsFlex->colHidden(c) || c == RetailSaleConfig::ColItem || c == RetailSaleConfig::ColParty) continue;
         const int room = f->VsFlex->columnWidth(c) - 8;
         for (int r = 0; r < f->VsFlex->rows(); ++r) {
             const QString t = f->VsFlex->textMatrix(r, c);
@@ -899,5 +899,50 @@ TEST_F(RetailSale, BoxesShowReadableNumbers)
         plain.setHtml(l->text());
         EXPECT_FALSE(plain.toPlainText().contains('&')) << l->objectName().toStdString();
         EXPECT_NE(l->text(), ".") << l->objectName().toStdString();
+    }
+}
+
+// A bill moved onto the number and date of another bill would merge the two. The change typed into the
+// frame is refused for another retail bill and for the wholesale bill of the same number sequence, the
+// frame stays open with what was typed, and no line of any bill moves.
+TEST_F(RetailSale, BillChangeTypedOntoAnotherBillChangesNothing)
+{
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("PARA", "", 0, "5");
+    key(Qt::Key_Escape);
+    startBill("", "SITA");
+    line("PARA", "", 0, "1");
+    key(Qt::Key_Escape);
+    const QString lines = "SELECT group_concat(doc_no || '/' || dt || '/' || emp_id || '/' || SaleKind, ',') "
+                          "FROM (SELECT * FROM sale ORDER BY AutoNo)";
+    const QString before = saleText(lines);
+    ASSERT_EQ(count("sale", "doc_no = '2' AND emp_id = 'RAM'"), 1);
+    const QString today = QDate::currentDate().toString("ddMMyyyy");
+
+    key(Qt::Key_F11);
+    ASSERT_TRUE(f->FrBillNo->isVisible());
+    ASSERT_EQ(focused(), f->FrBillNo->TxtODt);
+    type(today);
+    f->FrBillNo->TxtODoc_no->setFocus();
+    type("2");
+    enter();
+    EXPECT_EQ(f->FrBillNo->TxtChangePartyName->text(), "RAM");
+    enter();
+    ASSERT_EQ(focused(), f->FrBillNo->TxtNDoc_no);
+    for (const char *taken : {"3", "1"}) {
+        SCOPED_TRACE(taken);
+        f->FrBillNo->TxtNDoc_no->setFocus();
+        f->FrBillNo->TxtNDoc_no->selectAll();
+        type(taken);
+        enter();
+        ASSERT_EQ(focused(), f->FrBillNo->TxtNDt);
+        if (f->FrBillNo->TxtNDt->text().trimmed() != Dates::show(QDate::currentDate())) type(today);
+        msg->clear();
+        msg->answer(Answer::Yes);
+        f->FrBillNo->Command7->click();
+        EXPECT_EQ(msg->last(), "Another bill has this bill no and date. Nothing changed.");
+        EXPECT_TRUE(f->FrBillNo->isVisible());
+        EXPECT_EQ(saleText(lines), before);
     }
 }

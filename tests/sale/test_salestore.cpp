@@ -5,6 +5,8 @@
 #include "sale/salestock.h"
 #include "support/korvanetest.h"
 
+#include "billing/billbook.h"
+
 #include "core/mdlkorvane.h"
 #include "core/numbers.h"
 
@@ -23,7 +25,13 @@ protected:
              "VALUES (?,?,?,?,?,?,?,'10',10)",
              {docNo, item, batch, qty, dt, entryType, kind});
     }
-    SaleBillStore store{"Retail"};
+    SaleBillStore store{BillBook(BillPlan::retailSale())};
+    const BillBook &book = store.book();
+    BillBook::Change changeBill(const QString &oldNo, const QDate &oldDate, const QString &newNo,
+                                const QDate &newDate, const QString &buyer)
+    {
+        return book.change({oldNo, oldDate}, newNo, newDate, buyer);
+    }
 };
 
 TEST(LineSums, WorksOutTheCounterLine)
@@ -88,12 +96,12 @@ TEST_F(SaleStore, ItemAndBatchStockCountTheRightLines)
 
 TEST_F(SaleStore, NextBillNumberCountsEveryKindAndItsLeadingNumber)
 {
-    EXPECT_EQ(SaleBillStore::nextBillNo(), "1");
+    EXPECT_EQ(book.nextBillNo(), "1");
     saleRow("A", "B", 1, "2026-01-01", "P", "Retail", "9");
     saleRow("A", "B", 1, "2026-01-01", "S", "Wholesale", "57");
     saleRow("A", "B", 1, "2026-01-01", "P", "Retail", "\"");
     saleRow("A", "B", 1, "2026-01-01", "P", "Retail", "12A");
-    EXPECT_EQ(SaleBillStore::nextBillNo(), "58");
+    EXPECT_EQ(book.nextBillNo(), "58");
 }
 
 TEST_F(SaleStore, FinishTouchesOnlyItsKindAndRecomputeKeepsWholesale)
@@ -126,7 +134,7 @@ TEST_F(SaleStore, FinishTouchesOnlyItsKindAndRecomputeKeepsWholesale)
     EXPECT_NEAR(scalar("SELECT vat_amt FROM sale WHERE AutoNo = ?", {id}).toDouble(), (20.09 - 2.009) * 100 / 112 * 0.12, 1e-9);
 
     exec("UPDATE sale SET amt = 0, pack = '1X15', rate = 30, qty = 5, disc_per = 10, vat_per = 12 WHERE AutoNo = ?", {id});
-    store.recomputeStoredLines();
+    book.recomputeAll();
     EXPECT_DOUBLE_EQ(scalar("SELECT amt FROM sale WHERE AutoNo = ?", {id}).toDouble(), 10);
     EXPECT_DOUBLE_EQ(scalar("SELECT disc_amt FROM sale WHERE AutoNo = ?", {id}).toDouble(), 1);
     EXPECT_NEAR(scalar("SELECT vat_amt FROM sale WHERE AutoNo = ?", {id}).toDouble(), 900.0 / 112 * 12 / 100, 1e-12);
@@ -139,13 +147,13 @@ TEST_F(SaleStore, ChangeRefusesATakenNumberAndSaysWhenNothingMatched)
 {
     saleRow("A", "B", 1, "2026-01-01", "P", "Retail", "1");
     saleRow("A", "B", 1, "2026-01-01", "P", "Retail", "2");
-    using C = SaleBillStore::Change;
-    EXPECT_EQ(store.changeBill("1", QDate(2026, 1, 1), "2", QDate(2026, 1, 1), "X"), C::TargetTaken);
-    EXPECT_EQ(store.changeBill("7", QDate(2026, 1, 1), "8", QDate(2026, 1, 1), "X"), C::NothingMatched);
+    using C = BillBook::Change;
+    EXPECT_EQ(changeBill("1", QDate(2026, 1, 1), "2", QDate(2026, 1, 1), "X"), C::TargetTaken);
+    EXPECT_EQ(changeBill("7", QDate(2026, 1, 1), "8", QDate(2026, 1, 1), "X"), C::NothingMatched);
     const QString longName = "A BUYER NAME LONGER THAN TWELVE CHARACTERS";
-    EXPECT_EQ(store.changeBill("1", QDate(2026, 1, 1), "1", QDate(2026, 1, 1), longName), C::Changed);
+    EXPECT_EQ(changeBill("1", QDate(2026, 1, 1), "1", QDate(2026, 1, 1), longName), C::Changed);
     EXPECT_EQ(scalar("SELECT emp_id FROM sale WHERE doc_no='1'").toString(), longName);
-    EXPECT_EQ(store.changeBill("1", QDate(2026, 1, 1), "3", QDate(2026, 1, 5), longName), C::Changed);
+    EXPECT_EQ(changeBill("1", QDate(2026, 1, 1), "3", QDate(2026, 1, 5), longName), C::Changed);
     EXPECT_EQ(count("sale", "doc_no='3' AND dt='2026-01-05'"), 1);
 }
 
@@ -231,7 +239,7 @@ TEST_F(SaleStore, RecomputingAFinishedBillChangesNothing)
         store.finishBill("1", l.date, "Cash", "Self", "RAM");
         const QString finished =
             scalar("SELECT amt || '|' || disc_amt || '|' || vat_amt || '|' || net_amt FROM sale").toString();
-        store.recomputeStoredLines();
+        book.recomputeAll();
         EXPECT_EQ(
             scalar("SELECT amt || '|' || disc_amt || '|' || vat_amt || '|' || net_amt FROM sale").toString(),
             finished)

@@ -38,4 +38,9 @@ inline const QString ExpiryDays = QStringLiteral("expiryDays");
 // bool: the stock report runs unseen only to rebuild MdlKorvane::TickerText from its rows
 // (TickerRequest is "Y"); with it come onlyTransacted and asOn as for an export.
 inline const QString Ticker = QStringLiteral("ticker");
+// The bill print screens: the bill's number (text), its date (QDate or "dd/mm/yyyy") and, as bool,
+// whether the bill is printed at once without the screen being shown.
+inline const QString BillNo = QStringLiteral("doc_no");
+inline const QString BillDate = QStringLiteral("dt");
+inline const QString Print = QStringLiteral("print");
 } // namespace OpenKeys

@@ -9,7 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-MoreSaveFrame::MoreSaveFrame(FormBase *form, QWidget *parent) : QGroupBox(QStringLiteral("More / Save "), parent)
+MoreSaveFrame::MoreSaveFrame(FormBase *form, QWidget *parent)
+    : QGroupBox(QStringLiteral("More / Save "), parent)
 {
     setObjectName("FrameSave");
     auto *g = new QGridLayout(this);
@@ -31,12 +32,16 @@ MoreSaveFrame::MoreSaveFrame(FormBase *form, QWidget *parent) : QGroupBox(QStrin
     form->onEnter(TxtMore, [this] {
         Trap::lastError(EntryErrorTitle, [this] {
             TxtMore->setText(TxtMore->text().toUpper());
-            if (TxtMore->text() == "N") answer(false);
-            else if (TxtMore->text() == "Y") answer(true);
+            if (TxtMore->text() == "N")
+                answer(Answer::Finish);
+            else if (TxtMore->text() == "Y")
+                answer(Answer::More);
         });
     });
     TxtMore->installEventFilter(this);
-    connect(Command3, &QPushButton::clicked, this, [this] { Trap::lastError(EntryErrorTitle, [this] { hide(); }); });
+    connect(Command3, &QPushButton::clicked, this,
+            [this] { Trap::lastError(EntryErrorTitle, [this] { hide(); }); });
+    hide();
 }
 
 void MoreSaveFrame::ask()
@@ -48,17 +53,18 @@ void MoreSaveFrame::ask()
     TxtMore->selectAll();
 }
 
-void MoreSaveFrame::answer(bool more)
+void MoreSaveFrame::answer(Answer a)
 {
-    emit answered(more);
+    emit answered(a);
     // Hiding hands the focus on in tab order unless the save already put it elsewhere.
     hide();
 }
 
 bool MoreSaveFrame::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == TxtMore && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
-        Trap::lastError(EntryErrorTitle, [this] { answer(false); });
+    if (o == TxtMore && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        Trap::lastError(EntryErrorTitle, [this] { answer(Answer::Escape); });
         return true;
     }
     return QGroupBox::eventFilter(o, e);

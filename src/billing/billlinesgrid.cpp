@@ -1,0 +1,92 @@
+#include "billlinesgrid.h"
+
+#include "core/numbers.h"
+
+#include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
+
+BillLinesGrid::BillLinesGrid(Design design, QWidget *parent) : FlexGrid(parent), d(std::move(design))
+{
+    layOut();
+}
+
+void BillLinesGrid::layOut()
+{
+    clearTotals();
+    setCols(d.columns.size());
+    setRows(1);
+    QStringList headings;
+    for (const Column &c : d.columns)
+        headings << c.heading;
+    setHeadings(headings);
+    for (int i = 0; i < d.columns.size(); ++i) {
+        setColWidth(i, d.columns[i].twips);
+        if (d.columns[i].alignment) setColAlignment(i, d.columns[i].alignment);
+    }
+}
+
+void BillLinesGrid::fill(const QList<QSqlRecord> &lines)
+{
+    clearTotals();
+    setRows(1);
+    if (lines.isEmpty()) return;
+    for (const QSqlRecord &r : lines) {
+        QStringList cells;
+        for (const Column &c : d.columns)
+            cells << c.cell(r);
+        addItem(cells);
+    }
+    const int total =
+        addTotalRow(d.totalColumns, d.totalPattern, d.totalColour, d.totalCaption, d.totalCaptionColumn);
+    // A figure summed from the stored values is rounded once, as the printed bill rounds it, so screen
+    // and paper agree to the paisa.
+    for (int c : d.totalColumns) {
+        const Column &col = d.columns[c];
+        if (!col.sum) continue;
+        double sum = 0;
+        for (const QSqlRecord &r : lines)
+            sum += col.sum(r);
+        setTextMatrix(total, c, col.totalText ? col.totalText(sum) : QString::number(sum));
+    }
+    fitColumns(this);
+    setRow(-1);
+}
+
+void BillLinesGrid::fitColumns(FlexGrid *grid)
+{
+    // The widths are the least each column gets; a date or an amount is never cut to fit them.
+    const int padding = 2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 8;
+    for (int c = 0; c < grid->cols(); ++c) {
+        if (grid->colHidden(c)) continue;
+        int needed = grid->horizontalHeader()->sectionSizeHint(c);
+        for (int r = 1; r < grid->rows(); ++r)
+            needed =
+                std::max(needed, grid->fontMetrics().horizontalAdvance(grid->textMatrix(r, c)) + padding);
+        if (needed > grid->columnWidth(c)) grid->setColumnWidth(c, needed);
+    }
+}
+
+qint64 BillLinesGrid::keyOf(int row) const
+{
+    if (row < 1 || isTotalRow(row) || d.keyColumn < 0) return 0;
+    return qint64(Numbers::val(textMatrix(row, d.keyColumn)));
+}
+
+QString BillLinesGrid::text(const QSqlRecord &r, const char *column)
+{
+    const QVariant v = r.value(QString::fromLatin1(column));
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString BillLinesGrid::amount(const QSqlRecord &r, const char *column)
+{
+    const QVariant v = r.value(QString::fromLatin1(column));
+    if (v.isNull()) return QString();
+    QString s = QString::number(Numbers::round2(Numbers::val(v.toString())), 'f', 2);
+    while (s.endsWith('0'))
+        s.chop(1);
+    if (s.endsWith('.')) s.chop(1);
+    return s == "-0" ? QStringLiteral("0") : s;
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/ui/flexgrid.h"
+
+#include <QColor>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <functional>
+
+// The lines of the bill in hand on a bill screen: one row per stored line, the line's key in a hidden
+// column, and a coloured grand-total row under the lines. Each screen gives its columns and totals.
+class BillLinesGrid : public FlexGrid
+{
+    Q_OBJECT
+  public:
+    // One column: heading, width in twips (0 hides a column that keeps its values) and the cell's text
+    // from a stored line. A total column with `sum` adds up that figure of the stored lines and shows it
+    // with `totalText`; without it the total row sums the shown cells by the design's pattern.
+    struct Column {
+        QString heading;
+        int twips = 0;
+        std::function<QString(const QSqlRecord &)> cell;
+        Qt::Alignment alignment = {};
+        std::function<double(const QSqlRecord &)> sum;
+        std::function<QString(double)> totalText;
+    };
+    struct Design {
+        QList<Column> columns;
+        int keyColumn = -1;      // the hidden column holding a line's AutoNo
+        QList<int> totalColumns; // summed in the total row under the lines
+        QString totalPattern;    // number pattern of the cells the total row sums
+        QColor totalColour = QColor(255, 255, 128);
+        QString totalCaption; // shown in totalCaptionColumn of the total row
+        int totalCaptionColumn = -1;
+    };
+
+    explicit BillLinesGrid(Design design, QWidget *parent = nullptr);
+
+    // Headings and widths, with only the heading row.
+    void layOut();
+    // One row per line, then the total row; nothing but the headings for no line.
+    void fill(const QList<QSqlRecord> &lines);
+    // The key of the line in a row; 0 for the heading row, the total row or an empty cell.
+    qint64 keyOf(int row) const;
+
+    // Widens each shown column of a grid to what its headings and cells need; never narrows one.
+    static void fitColumns(FlexGrid *grid);
+    // A stored value as text; null as empty.
+    static QString text(const QSqlRecord &r, const char *column);
+    // A money column as a plain number to the paisa ("200.9" for 200.89999999999998); null as empty.
+    static QString amount(const QSqlRecord &r, const char *column);
+
+  private:
+    Design d;
+};

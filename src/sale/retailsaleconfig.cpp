@@ -1,0 +1,115 @@
+#include "retailsaleconfig.h"
+#include "linearithmetic.h"
+
+#include "billing/billscreenkeys.h"
+#include "core/dates.h"
+
+namespace
+{
+
+// A stored value as the counter shows it: figures in their shortest form (20.09, 45), texts as they are.
+QString cellText(const QSqlRecord &r, const QString &column)
+{
+    const QVariant v = r.value(column);
+    if (v.isNull()) return QString();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return LineArithmetic::text(v.toDouble());
+    return v.toString();
+}
+
+// How a column shows its stored value.
+enum class Shown { Plain, Date, Money };
+
+BillLinesGrid::Design linesGrid()
+{
+    // Heading, width in twips (wide enough for a whole date, a twelve-character bill number and the money
+    // columns' headings), stored column, how it is shown, right-aligned, summed in the total row.
+    struct Spec {
+        const char *heading;
+        int twips;
+        const char *column;
+        Shown shown;
+        bool right;
+        bool summed;
+    };
+    static const Spec specs[RetailSaleConfig::ColumnCount] = {
+        {"Bill Date", 1300, "dt", Shown::Date, false, false},
+        {"Bill No.", 1100, "doc_no", Shown::Plain, false, false},
+        {"Party Name", 1800, "emp_id", Shown::Plain, false, false},
+        {"item Name", 3800, "ItemDesc", Shown::Plain, false, false},
+        {"Batch No.", 1100, "batch_no", Shown::Plain, false, false},
+        {"Expiry Date", 1300, "expiry_dt", Shown::Date, false, false},
+        {"Qty.", 900, "qty", Shown::Plain, true, true},
+        {"Free Qty", 900, "deal", Shown::Plain, true, false},
+        {"MRP", 900, "MRP", Shown::Plain, true, false},
+        {"Rate", 900, "rate", Shown::Plain, true, false},
+        {"Amount", 1100, "amt", Shown::Money, true, true},
+        {"Tax %", 900, "vat_per", Shown::Plain, true, false},
+        {"Tax Amount", 1300, "vat_amt", Shown::Money, true, true},
+        {"AutoNo", 0, "AutoNo", Shown::Plain, false, false},
+        {"Net Amount", 1300, "net_amt", Shown::Money, true, true},
+    };
+    BillLinesGrid::Design d;
+    for (const Spec &spec : specs) {
+        const QString column = QString::fromLatin1(spec.column);
+        const Shown shown = spec.shown;
+        BillLinesGrid::Column c;
+        c.heading = QString::fromLatin1(spec.heading);
+        c.twips = spec.twips;
+        // Amounts as the bill prints them: two decimals, whatever the stored figure carries beyond.
+        c.cell = [column, shown](const QSqlRecord &r) {
+            const QVariant v = r.value(column);
+            if (v.isNull()) return QString();
+            if (shown == Shown::Date) return Dates::showIso(v.toString());
+            if (shown == Shown::Money) return LineArithmetic::money(v.toDouble());
+            return cellText(r, column);
+        };
+        if (spec.right) c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (spec.summed) {
+            c.sum = [column](const QSqlRecord &r) { return r.value(column).toDouble(); };
+            c.totalText = [shown](double v) {
+                return shown == Shown::Money ? LineArithmetic::money(v) : LineArithmetic::text(v);
+            };
+        }
+        d.columns << c;
+    }
+    d.keyColumn = RetailSaleConfig::ColAutoNo;
+    d.totalColumns = {RetailSaleConfig::ColQty, RetailSaleConfig::ColAmount, RetailSaleConfig::ColTaxAmt,
+                      RetailSaleConfig::ColNet};
+    d.totalColour = QColor(255, 128, 0);
+    d.totalCaption = QStringLiteral("Total");
+    d.totalCaptionColumn = RetailSaleConfig::ColItem;
+    return d;
+}
+
+} // namespace
+
+BillScreenConfig RetailSaleConfig::config()
+{
+    BillScreenConfig c;
+    c.objectName = QStringLiteral("frmretailsale_1");
+    c.caption = QStringLiteral("Retail Sale");
+    c.plan = BillPlan::retailSale();
+    c.grid = linesGrid();
+    c.search = {QStringLiteral("Press Double Click for Search Bill"), true, true};
+    c.change = {QStringLiteral("Edit Bill No , Date or Party Name"), BillChangeFrame::Look::PartyBox::Text,
+                12};
+    // Function keys answer whatever else is held, Ctrl letters whenever Ctrl is among the keys held;
+    // the screen installs them with its own keys.
+    using A = BillScreenConfig::Action;
+    c.keys = BillScreenKeys::standard();
+    c.keys += {{Qt::Key_F5, Qt::NoModifier, A::Print},
+               {Qt::Key_P, Qt::ControlModifier, A::Print},
+               {Qt::Key_F6, Qt::NoModifier, A::Search},
+               {Qt::Key_H, Qt::ControlModifier, A::Search},
+               {Qt::Key_F11, Qt::NoModifier, A::ChangeBill}};
+    // The order Enter and Tab walk: header, then the line.
+    c.fieldChain = {"txtdoc_no",    "Txtdt",         "List1",   "DcDoctor",    "Dc1Party",
+                    "TxtBarCode",   "TxtSaltName",   "Dc3Item", "TxtDisc_per", "TxtBatchNo_Mannual",
+                    "DcBatchNo",    "TxtExpMthYear", "txtqty",  "TxtMrp",      "txtrate",
+                    "TxtVat_Per",   "txtpack",       "txtamt",  "TxtDisc_amt", "TxtVat_Amt",
+                    "txtpurchrate", "TxtNet_amt"};
+    c.frames =
+        BillScreenConfig::SearchFrame | BillScreenConfig::BillChangeFrame | BillScreenConfig::MoreSaveFrame;
+    return c;
+}
