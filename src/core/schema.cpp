@@ -123,7 +123,7 @@ QStringList indexStatements()
         // The next bill number reads the highest number from here instead of every line.
         "CREATE INDEX IF NOT EXISTS ix_sale_docno_num ON sale (doc_no + 0)",
         // The bill search lists one book's bills of one kind by date and number, a page at a time.
-        "CREATE INDEX IF NOT EXISTS ix_sale_kind_bills ON sale (SaleKind, EntryType, dt, doc_no)",
+        "CREATE INDEX IF NOT EXISTS ix_sale_kind_dt_bill ON sale (SaleKind, dt, doc_no, EntryType)",
         "CREATE INDEX IF NOT EXISTS ix_purch_item_batch ON purch (item_nm, batch_no)",
         "CREATE INDEX IF NOT EXISTS ix_purch_bill ON purch (doc_no, dt, emp_id)",
         "CREATE INDEX IF NOT EXISTS ix_purch_dt ON purch (dt)",

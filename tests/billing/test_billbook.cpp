@@ -317,6 +317,21 @@ TEST_F(BillBookTest, BillSearchReadsOneBooksBillsFromAnIndex)
     while (q.next())
         steps << q.value(3).toString();
     const QString plan = steps.join(" | ");
-    EXPECT_TRUE(plan.contains("ix_sale_kind_bills")) << plan.toStdString();
-    EXPECT_FALSE(plan.contains("TEMP B-TREE FOR ORDER BY")) << plan.toStdString();
+    EXPECT_TRUE(plan.contains("ix_sale_kind_dt_bill")) << plan.toStdString();
+    EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+}
+
+// The statements that touch one bill of a book (header copy, recompute, delete, change) find its lines by
+// number and date through the book's index, not by reading every line of the book.
+TEST_F(BillBookTest, OneBillsLinesAreFoundByNumberAndDateNotByTheWholeBook)
+{
+    QStringList steps;
+    QSqlQuery q = Sql::exec("EXPLAIN QUERY PLAN UPDATE sale SET type = 'Cash' WHERE doc_no = :docNo AND dt = :dt AND "
+                            "SaleKind = :book",
+                            {{":docNo", "5"}, {":dt", "2026-12-01"}, {":book", "Retail"}});
+    while (q.next())
+        steps << q.value(3).toString();
+    const QString plan = steps.join(" | ");
+    EXPECT_TRUE(plan.contains("doc_no=?")) << plan.toStdString();
+    EXPECT_TRUE(plan.contains("dt=?")) << plan.toStdString();
 }
