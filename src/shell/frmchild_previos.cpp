@@ -54,8 +54,12 @@ FrmChild_Previos::FrmChild_Previos(QWidget *parent) : FormBase(parent)
     CmdDbRep = shortcutButton("CmdDbRep", "Day&Book Report", "mnudbrpt");
     // The designed tab order differs from the row's order at the end: advice before expiry.
     for (QPushButton *b : {CmdItem, CmdParty, CmfChallan, CmdPurchase, CmdWS, CmdRS, CmdDB, CmdItems,
-                           CmdExStk, CmdPurAdv, CmdDbRep})
-        row->addWidget(b, 1);
+                           CmdExStk, CmdPurAdv, CmdDbRep}) {
+        // Each button's share of the row follows its caption, so long captions are not cut on a narrow
+        // screen while short ones take no more than they need.
+        b->ensurePolished();
+        row->addWidget(b, b->sizeHint().width());
+    }
     QWidget::setTabOrder(CmdItems, CmdPurAdv);
     QWidget::setTabOrder(CmdPurAdv, CmdExStk);
     QWidget::setTabOrder(CmdExStk, CmdDbRep);

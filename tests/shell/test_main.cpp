@@ -297,6 +297,23 @@ TEST_F(MainWindowTest, DashboardButtonsFollowTheirMenuItems)
     }
 }
 
+// On a 1280-pixel screen every dashboard button shows its whole caption: the row is shared by caption
+// length, not in equal parts that cut "Purchase Advice" and "DayBook Report".
+TEST_F(MainWindowTest, DashboardButtonsShowTheirWholeCaptionsOnANarrowScreen)
+{
+    signedInAs("Admin");
+    main *w = main::existing();
+    w->showNormal();
+    w->resize(1280, 800);
+    QApplication::processEvents();
+    FrmChild_Previos *d = FrmChild_Previos::existing();
+    for (QPushButton *b : d->findChildren<QPushButton *>()) {
+        if (!b->isVisible() || !b->objectName().startsWith("Cm")) continue;
+        EXPECT_GE(b->width(), b->sizeHint().width())
+            << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\" is cut";
+    }
+}
+
 TEST_F(MainWindowTest, DashboardButtonDoesWhatItsMenuItemDoes)
 {
     FakeScreen::registerAs("frmretailsale_1");
