@@ -1,5 +1,6 @@
 #include "accountserrors.h"
 #include "core/errors.h"
+#include "core/traprun.h"
 #include "platform/ui/msgbox.h"
 
 #include <QDate>
@@ -15,25 +16,11 @@ void logIt(const QString &caption, const ErrorInfo &e)
              QTime::currentTime().toString("hh:mm:ss"));
 }
 
-bool run(const Body &body, const std::function<void(const ErrorInfo &)> &report)
-{
-    try {
-        body();
-        return true;
-    } catch (...) {
-        const ErrorInfo info = ErrorInfo::from(std::current_exception());
-        try {
-            report(info);
-        } catch (...) {
-        }
-        return false;
-    }
-}
 } // namespace
 
 bool procedure(const QString &caption, const QString &procedureName, const Body &body)
 {
-    return run(body, [&](const ErrorInfo &e) {
+    return Trap::run(body, [&](const ErrorInfo &e) {
         logIt(caption, e);
         ShowProcedureError(procedureName, e);
     });
@@ -41,7 +28,7 @@ bool procedure(const QString &caption, const QString &procedureName, const Body 
 
 bool lastError(const QString &caption, const QString &title, const Body &body)
 {
-    return run(body, [&](const ErrorInfo &e) {
+    return Trap::run(body, [&](const ErrorInfo &e) {
         logIt(caption, e);
         ShowLastErrorText(title, e);
     });
@@ -49,7 +36,7 @@ bool lastError(const QString &caption, const QString &title, const Body &body)
 
 bool description(const QString &caption, const QString &title, const Body &body)
 {
-    return run(body, [&](const ErrorInfo &e) {
+    return Trap::run(body, [&](const ErrorInfo &e) {
         logIt(caption, e);
         Msg::show(e.description, Msg::Buttons::Ok, Msg::Icon::None, title);
     });

@@ -1,4 +1,5 @@
 #include "errors.h"
+#include "core/traprun.h"
 #include "mdlkorvane.h"
 #include "sql.h"
 #include "dates.h"
@@ -41,7 +42,8 @@ QString ProcedureErrorText(const QString &procedure, const ErrorInfo &error)
 
 void ShowProcedureError(const QString &procedure, const ErrorInfo &error)
 {
-    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
     Msg::show(ProcedureErrorText(procedure, error), Msg::Buttons::Ok, Msg::Icon::Critical,
               MdlKorvane::ProgramName);
 }
@@ -53,7 +55,10 @@ void ShowLastErrorText(const QString &title, const ErrorInfo &error)
     Msg::show(MdlKorvane::ErrorText, Msg::Buttons::Ok, Msg::Icon::Critical, title);
 }
 
-QString ErrorLogFile() { return DataFolder::file(QStringLiteral("korvane-errors.log")); }
+QString ErrorLogFile()
+{
+    return DataFolder::file(QStringLiteral("korvane-errors.log"));
+}
 
 bool LogToFile(const QString &where, const QString &text)
 {
@@ -90,9 +95,9 @@ void LogError(const QString &caption, const QString &description, const QString 
     }
 }
 
-namespace Trap {
-namespace {
-bool run(const Body &body, const std::function<void(const ErrorInfo &)> &report)
+namespace Trap
+{
+bool run(const std::function<void()> &body, const std::function<void(const ErrorInfo &)> &report)
 {
     try {
         body();
@@ -106,7 +111,6 @@ bool run(const Body &body, const std::function<void(const ErrorInfo &)> &report)
         return false;
     }
 }
-} // namespace
 
 bool procedure(const QString &name, const Body &body)
 {
@@ -126,8 +130,8 @@ bool description(const QString &title, Msg::Icon icon, const Body &body)
 bool log(const QString &caption, const Body &body)
 {
     return run(body, [&](const ErrorInfo &e) {
-        LogError(caption, e.description, QString::number(e.number), QDate::currentDate().toString("dd/MM/yyyy"),
-                 QTime::currentTime().toString("hh:mm:ss"));
+        LogError(caption, e.description, QString::number(e.number),
+                 QDate::currentDate().toString("dd/MM/yyyy"), QTime::currentTime().toString("hh:mm:ss"));
     });
 }
 
