@@ -1,4 +1,5 @@
 #include "billbook.h"
+#include "billrecheck.h"
 
 #include "core/dates.h"
 #include "core/numbers.h"
@@ -77,10 +78,13 @@ UPDATE {table} SET net_amt = (SELECT round(sum(amt) - sum(disc_amt) + sum(st_amt
  WHERE {where})";
 const char *const AllTotalsSql = R"(
 WITH t AS (SELECT doc_no, dt{partyKey}, sum(amt) - sum(disc_amt) + sum(st_amt) AS namt
-           FROM {table} WHERE {kind} = :kind AND {book} GROUP BY doc_no, dt{partyKey})
+           FROM {table} WHERE {kind} = :kind AND {book}{only} GROUP BY doc_no, dt{partyKey})
 UPDATE {table} SET net_amt = t.namt FROM t
  WHERE {table}.doc_no IS t.doc_no AND {table}.dt IS t.dt{partyJoin} AND {table}.{kind} = :kind AND {bookOn}
-   AND {table}.net_amt IS NOT t.namt)";
+   AND {table}.net_amt IS NOT t.namt{onlyOn})";
+// One bill of the above, by number and date as stored (IS: a bill without a number or date is one too).
+const char *const OneBill = " AND doc_no IS :docNo AND dt IS :dt";
+const char *const OneBillOn = " AND {table}.doc_no IS :docNo AND {table}.dt IS :dt";
 
 const char *const SumsSql = R"(
 SELECT count(*), coalesce(sum(disc_amt), 0), coalesce(sum({tax}), 0), coalesce(sum(net_amt), 0)
@@ -105,6 +109,8 @@ QString BillBook::sql(const char *text, const QString &where) const
 {
     QString s = QString::fromLatin1(text);
     s.replace(QLatin1String("{where}"), where);
+    s.replace(QLatin1String("{onlyOn}"), QString());
+    s.replace(QLatin1String("{only}"), QString());
     s.replace(QLatin1String("{partyKey}"), p.partyInKey ? QStringLiteral(", ") + p.partyColumn : QString());
     s.replace(QLatin1String("{partyJoin}"),
               p.partyInKey ? QStringLiteral(" AND {table}.%1 IS t.%1").arg(p.partyColumn) : QString());
@@ -270,16 +276,33 @@ void BillBook::recomputeBill(const BillKey &bill) const
 void BillBook::recomputeAll() const
 {
     Sql::Transaction tx;
-    if (p.arithmetic == BillPlan::Arithmetic::TaxInPrice) {
-        Sql::exec(sql(TaxInPriceAllSql, bookCondition()), bookBinds());
+    const BillRecheck recheck(p);
+    if (const auto changed = recheck.changedBills()) {
+        for (const BillRecheck::Bill &bill : *changed)
+            recomputeStored(true, {{":docNo", bill.docNo}, {":dt", bill.dt}});
     } else {
-        QString lines = bookCondition();
-        if (p.returnedLinesKeepTax) lines += QStringLiteral(" AND qty <> 0");
-        Sql::exec(sql(TaxAddedChangedSql, lines), bookBinds());
+        recomputeStored(false, {});
     }
-    for (const QString &kind : p.totalledKinds)
-        Sql::exec(sql(AllTotalsSql), Sql::Binds{{":kind", kind}} + bookBinds());
+    recheck.markSeen();
     tx.commit();
+}
+
+void BillBook::recomputeStored(bool oneBill, const Sql::Binds &billBinds) const
+{
+    const QString only = oneBill ? QString::fromLatin1(OneBill) : QString();
+    QString lines = bookCondition() + only;
+    if (p.arithmetic == BillPlan::Arithmetic::TaxInPrice) {
+        Sql::exec(sql(TaxInPriceAllSql, lines), bookBinds() + billBinds);
+    } else {
+        if (p.returnedLinesKeepTax) lines += QStringLiteral(" AND qty <> 0");
+        Sql::exec(sql(TaxAddedChangedSql, lines), bookBinds() + billBinds);
+    }
+    QString totals = QString::fromLatin1(AllTotalsSql);
+    totals.replace(QLatin1String("{onlyOn}"), oneBill ? QString::fromLatin1(OneBillOn) : QString())
+        .replace(QLatin1String("{only}"), only);
+    const QByteArray totalsText = totals.toLatin1();
+    for (const QString &kind : p.totalledKinds)
+        Sql::exec(sql(totalsText.constData()), Sql::Binds{{":kind", kind}} + bookBinds() + billBinds);
 }
 
 BillBook::Totals BillBook::totals(const BillKey &bill) const

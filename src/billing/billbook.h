@@ -48,7 +48,8 @@ class BillBook
     // (rounded to whole rupees for the rounded kind).
     void recomputeBill(const BillKey &bill) const;
     // Every line of the book at the screen's load, totals unrounded. Writes only lines whose figures
-    // differ, so opening a screen over years of bills rewrites little.
+    // differ, and reads only the bills written since this plan last ran (BillRecheck), so opening a
+    // screen over years of bills neither rewrites nor reads them all.
     void recomputeAll() const;
 
     struct Totals {
@@ -75,6 +76,9 @@ class BillBook
     QString bookCondition(const QString &on = {}) const;
     Sql::Binds bookBinds() const;
     QString taxColumn() const;
+    // The stored-figure recompute over the book's lines: every line, or the lines of the one bill that
+    // billBinds (:docNo, :dt as stored) names.
+    void recomputeStored(bool oneBill, const Sql::Binds &billBinds) const;
     // The statement with the plan's table and columns and the rows `where` names.
     QString sql(const char *text, const QString &where = {}) const;
 

@@ -79,13 +79,23 @@ bool BillSearchFrame::open(const QString &kind, const QString &caption)
 
 bool BillSearchFrame::fill(const QString &kind)
 {
-    found = book.bills(kind);
-    if (found.isEmpty()) return false;
-    VsSearch->clearRows();
+    // Years of bills: the newest first, a page at a time as the operator moves down the list (Ctrl+End
+    // lists them all), so every bill can still be reached while the list opens at once.
+    found.clear();
     const bool withParty = book.plan().partyInKey;
-    for (const BillKey &b : found)
-        VsSearch->addItem(withParty ? QStringList{Dates::show(b.dt), b.docNo, b.party}
-                                    : QStringList{Dates::show(b.dt), b.docNo});
+    VsSearch->fillPaged(
+        [this, kind, withParty](int offset, int count) {
+            const QList<BillKey> page = book.bills(kind, BillBook::Order::NewestFirst, count, offset);
+            found += page;
+            QList<QStringList> lines;
+            lines.reserve(page.size());
+            for (const BillKey &b : page)
+                lines.append(withParty ? QStringList{Dates::show(b.dt), b.docNo, b.party}
+                                       : QStringList{Dates::show(b.dt), b.docNo});
+            return lines;
+        },
+        PageSize);
+    if (found.isEmpty()) return false;
     BillLinesGrid::fitColumns(VsSearch);
     return true;
 }
@@ -94,10 +104,11 @@ void BillSearchFrame::takeFocus()
 {
     QWidget *from = QApplication::focusWidget();
     if (from && !isAncestorOf(from)) cameFrom = from;
-    const int row = look.focusNewest ? VsSearch->rows() - 1 : 1;
+    // The newest bill heads the list.
+    const int row = 1;
     VsSearch->setFocus();
     VsSearch->setHighlightRow(row);
-    if (row >= 1) VsSearch->scrollToItem(VsSearch->item(row - 1, 0));
+    if (VsSearch->rows() > 1) VsSearch->scrollToItem(VsSearch->item(row - 1, 0));
 }
 
 void BillSearchFrame::closeList()

@@ -7,25 +7,25 @@
 class FlexGrid;
 class QPushButton;
 
-// The "Search" frame of a bill screen: the stored bills of one kind, one row per bill (date, number,
-// and the party where it tells bills apart). It works from the keyboard as well as with the mouse: the
-// arrows move in the list, Enter (or a double click) hands the bill on to the screen to load, Escape
-// (or an "X") asks to close it.
+// The "Search" frame of a bill screen: the stored bills of one kind, newest first, one row per bill (date,
+// number, and the party where it tells bills apart). It works from the keyboard as well as with the mouse:
+// the arrows move in the list, Enter (or a double click) hands the bill on to the screen to load, Escape (or
+// an "X") asks to close it.
 class BillSearchFrame : public QGroupBox
 {
     Q_OBJECT
   public:
     struct Look {
-        QString hint;             // the line under the list
-        bool closeAtTop = false;  // a second "X" above the list
-        bool focusNewest = false; // the focus starts on the newest bill (the last row), else the first
+        QString hint;            // the line under the list
+        bool closeAtTop = false; // a second "X" above the list
     };
     BillSearchFrame(BillBook book, Look look, QWidget *parent);
 
     // Shows the frame with the bills of the kind and puts the focus in the list; false, after saying
     // so (titled with the caption), when there is none.
     bool open(const QString &kind, const QString &caption);
-    // Fills the list with the bills of the kind; false when there is none.
+    static constexpr int PageSize = 60;
+    // Fills the list with the bills of the kind, newest first; false when there is none.
     bool fill(const QString &kind);
     // Puts the focus in the list, remembering where it came from.
     void takeFocus();

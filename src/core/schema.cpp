@@ -117,6 +117,8 @@ QStringList indexStatements()
     return {
         "CREATE INDEX IF NOT EXISTS ix_item_name ON item (item_nm)",
         "CREATE INDEX IF NOT EXISTS ix_item_barcode ON item (BarCode)",
+        // The counter's item search: the label shown (name, "-", pack) as the operator types it.
+        "CREATE INDEX IF NOT EXISTS ix_item_label ON item ((item_nm || '-' || coalesce(pack, '1')) COLLATE NOCASE)",
         "CREATE INDEX IF NOT EXISTS ix_sale_item_batch ON sale (item_nm, batch_no)",
         "CREATE INDEX IF NOT EXISTS ix_sale_bill ON sale (doc_no, dt)",
         "CREATE INDEX IF NOT EXISTS ix_sale_dt ON sale (dt)",
@@ -136,9 +138,50 @@ QStringList indexStatements()
     };
 }
 
+QStringList changeLogStatements()
+{
+    QStringList out{
+        // Every write to a bill line notes the line's bill here, so a screen that keeps its stored figures
+        // true at its opening needs to look again only at the bills written since it last did.
+        // AUTOINCREMENT: a sequence number is never handed out twice, even after the log is emptied.
+        "CREATE TABLE IF NOT EXISTS BillChangeLog (Seq INTEGER PRIMARY KEY AUTOINCREMENT, TableName TEXT,"
+        " Book TEXT, doc_no, dt)",
+        "CREATE INDEX IF NOT EXISTS ix_billchangelog_book ON BillChangeLog (TableName, Book, Seq)",
+        // The newest change each screen's figures have been brought up to.
+        "CREATE TABLE IF NOT EXISTS BillRecheckMark (PlanKey TEXT PRIMARY KEY, Seq INTEGER)",
+    };
+    // sale lines belong to the book their SaleKind names; purch has one book.
+    const struct {
+        const char *table;
+        const char *bookOfNew;
+        const char *bookOfOld;
+    } logged[] = {{"sale", "coalesce(new.SaleKind, '')", "coalesce(old.SaleKind, '')"},
+                  {"purch", "''", "''"}};
+    for (const auto &t : logged) {
+        const QString insertNew = QStringLiteral("INSERT INTO BillChangeLog (TableName, Book, doc_no, dt) "
+                                                 "VALUES ('%1', %2, new.doc_no, new.dt);")
+                                      .arg(t.table, t.bookOfNew);
+        const QString insertOld = QStringLiteral("INSERT INTO BillChangeLog (TableName, Book, doc_no, dt) "
+                                                 "VALUES ('%1', %2, old.doc_no, old.dt);")
+                                      .arg(t.table, t.bookOfOld);
+        out << QStringLiteral("CREATE TRIGGER IF NOT EXISTS tr_%1_log_insert AFTER INSERT ON %1 BEGIN %2 END")
+                   .arg(t.table, insertNew)
+            << QStringLiteral("CREATE TRIGGER IF NOT EXISTS tr_%1_log_delete AFTER DELETE ON %1 BEGIN %2 END")
+                   .arg(t.table, insertOld)
+            // A line moved to another bill (or book) changes both bills.
+            << QStringLiteral("CREATE TRIGGER IF NOT EXISTS tr_%1_log_update AFTER UPDATE ON %1 BEGIN %2 "
+                              "INSERT INTO BillChangeLog (TableName, Book, doc_no, dt) SELECT '%1', %3, "
+                              "old.doc_no, old.dt WHERE old.doc_no IS NOT new.doc_no OR old.dt IS NOT new.dt "
+                              "OR %3 IS NOT %4; END")
+                   .arg(t.table, insertNew, t.bookOfOld, t.bookOfNew);
+    }
+    return out;
+}
+
 void ensureIndexes()
 {
     for (const QString &s : indexStatements()) Sql::tryExec(s);
+    for (const QString &s : changeLogStatements()) Sql::tryExec(s);
 }
 
 namespace {

@@ -12,6 +12,10 @@ void createNewDatabase();
 QStringList tableStatements();
 // Indexes that the stock and bill queries need; safe to run again.
 QStringList indexStatements();
+// The log of bills written (filled by triggers on sale and purch) and each screen's mark in it; safe to
+// run again.
+QStringList changeLogStatements();
+// Both of the above.
 void ensureIndexes();
 // The table in which the upgrade notes each step it has run, so that it runs once.
 QString upgradeLogStatement();

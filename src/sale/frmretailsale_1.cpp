@@ -487,7 +487,10 @@ void frmretailsale_1::Form_Activate()
 
 void frmretailsale_1::ItemRefresh()
 {
-    Trap::procedure("ItemRefresh", [this] { Dc3Item->setRowSource(ItemLookup::listQuery(), "ItemDesc", "item_nm"); });
+    // Every medicine, read when the list is first looked at, not while the screen opens.
+    Trap::procedure("ItemRefresh", [this] {
+        Dc3Item->setRowSourceLater([] { return ItemLookup::listQuery(); }, "ItemDesc", "item_nm");
+    });
 }
 
 void frmretailsale_1::DesignGrid()

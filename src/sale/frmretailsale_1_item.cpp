@@ -16,6 +16,7 @@
 #include "platform/ui/screens.h"
 
 #include <QGroupBox>
+#include <QScopeGuard>
 #include <QLineEdit>
 
 namespace {
@@ -31,10 +32,16 @@ QString orDefault(const QVariant &v, const QString &fallback)
 void frmretailsale_1::TxtSaltName_Change()
 {
     Trap::procedure("TxtSaltName_Change", [this] {
-        Dc3Item->setRowSource(ItemLookup::listQuery(TxtSaltName->text().isNull() ? QStringLiteral("")
-                                                                                  : TxtSaltName->text(),
-                                                    SaltSearch == "Y", CompanySearch == "Y"),
-                              "ItemDesc", "item_nm");
+        const QString typed = TxtSaltName->text().isNull() ? QStringLiteral("") : TxtSaltName->text();
+        const bool salt = SaltSearch == "Y", company = CompanySearch == "Y";
+        // An emptied search box (every line save and finish empties it) lists every medicine, but only
+        // when the operator looks at the list.
+        if (typed.isEmpty()) {
+            Dc3Item->setRowSourceLater([typed, salt, company] { return ItemLookup::listQuery(typed, salt, company); },
+                                       "ItemDesc", "item_nm");
+            return;
+        }
+        Dc3Item->setRowSource(ItemLookup::listQuery(typed, salt, company), "ItemDesc", "item_nm");
         if (Dc3Item->listCount() == 1) Dc3Item->setSelectedRow(0);
     });
 }
@@ -70,6 +77,10 @@ void frmretailsale_1::Dc3Item_LostFocus()
 void frmretailsale_1::Dc3Item_KeyPress()
 {
     Dc3Item_LostFocus();
+    // The line is filled from the medicine just now; leaving the list for the discount must not read it
+    // all again.
+    ++quietFocus;
+    const auto release = qScopeGuard([this] { --quietFocus; });
     TxtDisc_per->setFocus();
 }
 

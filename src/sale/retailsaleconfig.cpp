@@ -91,7 +91,7 @@ BillScreenConfig RetailSaleConfig::config()
     c.caption = QStringLiteral("Retail Sale");
     c.plan = BillPlan::retailSale();
     c.grid = linesGrid();
-    c.search = {QStringLiteral("Press Double Click for Search Bill"), true, true};
+    c.search = {QStringLiteral("Press Double Click for Search Bill"), true};
     c.change = {QStringLiteral("Edit Bill No , Date or Party Name"), BillChangeFrame::Look::PartyBox::Text,
                 12};
     // Function keys answer whatever else is held, Ctrl letters whenever Ctrl is among the keys held;

@@ -311,9 +311,10 @@ TEST_F(BillBookTest, NextBillNumberFollowsEveryBillOfTheTable)
 TEST_F(BillBookTest, BillSearchReadsOneBooksBillsFromAnIndex)
 {
     QStringList steps;
-    QSqlQuery q = Sql::exec("EXPLAIN QUERY PLAN SELECT DISTINCT dt, doc_no FROM sale WHERE EntryType = :kind AND "
-                            "SaleKind = :book ORDER BY dt DESC, doc_no DESC LIMIT 60",
-                            {{":kind", "P"}, {":book", "Retail"}});
+    QSqlQuery q =
+        Sql::exec("EXPLAIN QUERY PLAN SELECT DISTINCT dt, doc_no FROM sale WHERE EntryType = :kind AND "
+                  "SaleKind = :book ORDER BY dt DESC, doc_no DESC LIMIT 60",
+                  {{":kind", "P"}, {":book", "Retail"}});
     while (q.next())
         steps << q.value(3).toString();
     const QString plan = steps.join(" | ");
@@ -326,12 +327,108 @@ TEST_F(BillBookTest, BillSearchReadsOneBooksBillsFromAnIndex)
 TEST_F(BillBookTest, OneBillsLinesAreFoundByNumberAndDateNotByTheWholeBook)
 {
     QStringList steps;
-    QSqlQuery q = Sql::exec("EXPLAIN QUERY PLAN UPDATE sale SET type = 'Cash' WHERE doc_no = :docNo AND dt = :dt AND "
-                            "SaleKind = :book",
-                            {{":docNo", "5"}, {":dt", "2026-12-01"}, {":book", "Retail"}});
+    QSqlQuery q =
+        Sql::exec("EXPLAIN QUERY PLAN UPDATE sale SET type = 'Cash' WHERE doc_no = :docNo AND dt = :dt AND "
+                  "SaleKind = :book",
+                  {{":docNo", "5"}, {":dt", "2026-12-01"}, {":book", "Retail"}});
     while (q.next())
         steps << q.value(3).toString();
     const QString plan = steps.join(" | ");
     EXPECT_TRUE(plan.contains("doc_no=?")) << plan.toStdString();
     EXPECT_TRUE(plan.contains("dt=?")) << plan.toStdString();
+}
+
+// The load reads only the bills written since the plan last ran. Whatever was written since (a new
+// line, a changed quantity, a line moved to another bill, a deleted line that changes its bill's total),
+// the lines end as a recompute of every line leaves them.
+TEST_F(BillBookTest, LoadRecomputeOfTheBillsWrittenSinceEndsAsARecomputeOfEveryLine)
+{
+    struct Book {
+        const char *name;
+        BillPlan plan;
+        std::function<qint64(const QString &docNo)> line; // a line with stale figures
+    } books[] = {
+        {"retail", BillPlan::retailSale(),
+         [this](const QString &d) { return retailLine(d, "P", "1X15", 30, 5); }},
+        {"purchase", BillPlan::purchase(),
+         [this](const QString &d) { return packLine("purch", d, "Acme", "P", 10, 25.5, 10, 12); }},
+        {"wholesale", BillPlan::wholesale(),
+         [this](const QString &d) { return packLine("sale", d, "TRADER", "S", 3, 40, 5, 12); }},
+    };
+    for (const auto &b : books) {
+        const QString table = b.plan.table;
+        const auto snapshot = [&] {
+            return scalar(
+                       QString("SELECT group_concat(r, ';') FROM (SELECT AutoNo || ':' || doc_no || ':' || "
+                               "amt || ':' || disc_amt || ':' || coalesce(%2, '') || ':' || net_amt AS r "
+                               "FROM %1 ORDER BY AutoNo)")
+                           .arg(table, table == "sale"
+                                           ? "coalesce(vat_amt, '') || '/' || coalesce(st_amt, '')"
+                                           : "st_amt"))
+                .toString()
+                .toStdString();
+        };
+        exec("DELETE FROM " + table);
+        exec("DELETE FROM BillRecheckMark");
+        const BillBook book(b.plan);
+        b.line("1");
+        const qint64 moved = b.line("1");
+        const qint64 changed = b.line("2");
+        const qint64 deleted = b.line("3");
+        b.line("3");
+        b.line("4");
+        book.recomputeAll(); // the first load looks at every line
+
+        b.line("2");
+        exec(QString("UPDATE %1 SET qty = qty + 1 WHERE AutoNo = ?").arg(table), {changed});
+        exec(QString("UPDATE %1 SET doc_no = '5' WHERE AutoNo = ?").arg(table), {moved});
+        exec(QString("DELETE FROM %1 WHERE AutoNo = ?").arg(table), {deleted});
+        exec(QString("UPDATE %1 SET amt = 1, net_amt = 1 WHERE doc_no = '4'").arg(table));
+        book.recomputeAll();
+        const std::string afterChanged = snapshot();
+
+        exec("DELETE FROM BillRecheckMark");
+        book.recomputeAll(); // no mark: every line again
+        EXPECT_EQ(afterChanged, snapshot()) << b.name;
+        EXPECT_NE(afterChanged.find(":5:"), std::string::npos) << b.name;
+    }
+}
+
+// A bill written behind the log's back (here: its log rows removed) is not read again, which is what makes
+// the opening fast; a plan that has never run, a plan left behind by a trimmed log, and a second plan over
+// the same book that works the figures out its own way all look at every line.
+TEST_F(BillBookTest, LoadRecomputeStartsOverWhenItCannotTrustTheLog)
+{
+    const BillBook book(BillPlan::retailSale());
+    const qint64 line = retailLine("1");
+    const auto stale = [&] {
+        exec("UPDATE sale SET amt = 1 WHERE AutoNo = ?", {line});
+        exec("DELETE FROM BillChangeLog");
+    };
+    book.recomputeAll();
+    EXPECT_DOUBLE_EQ(scalar("SELECT amt FROM sale WHERE AutoNo = ?", {line}).toDouble(), 10);
+
+    stale();
+    book.recomputeAll();
+    EXPECT_DOUBLE_EQ(scalar("SELECT amt FROM sale WHERE AutoNo = ?", {line}).toDouble(), 1);
+
+    BillPlan other = BillPlan::retailSale();
+    other.lineNetPlaces = 0; // the same figures: one mark is shared
+    BillBook(other).recomputeAll();
+    EXPECT_DOUBLE_EQ(scalar("SELECT amt FROM sale WHERE AutoNo = ?", {line}).toDouble(), 1);
+
+    exec("INSERT OR REPLACE INTO BillRecheckMark (PlanKey, Seq) VALUES ('#trimmed', 1000000)");
+    book.recomputeAll();
+    EXPECT_DOUBLE_EQ(scalar("SELECT amt FROM sale WHERE AutoNo = ?", {line}).toDouble(), 10);
+
+    exec("DELETE FROM BillRecheckMark WHERE PlanKey = '#trimmed'");
+    stale();
+    exec("UPDATE sale SET qty = 0, amt = 0 WHERE AutoNo = ?", {line});
+    // another way of working a retail line out, over the same book
+    BillPlan taxAdded = BillPlan::retailSale();
+    taxAdded.arithmetic = BillPlan::Arithmetic::TaxAdded;
+    book.recomputeAll(); // sees the quantity change
+    const int changes = scalar("SELECT total_changes()").toInt();
+    BillBook(taxAdded).recomputeAll(); // has never run: every line
+    EXPECT_GT(scalar("SELECT total_changes()").toInt(), changes);
 }

@@ -286,8 +286,8 @@ TEST_F(PurchaseScreen, SearchReloadLineEditAndDelete)
     auto *search = f->FrameSearch->findChild<FlexGrid *>("VsSearch");
     ASSERT_TRUE(f->FrameSearch->isVisible());
     ASSERT_EQ(search->rows(), 3);
-    EXPECT_EQ(search->textMatrix(1, 2), "Acme Pharma");
-    emit search->rowDoubleClicked(1);
+    EXPECT_EQ(search->textMatrix(2, 2), "Acme Pharma"); // same date and number: by supplier, newest first
+    emit search->rowDoubleClicked(2);
     EXPECT_FALSE(f->FrameSearch->isVisible());
     EXPECT_EQ(f->txtdoc_no->text(), "77");
     EXPECT_EQ(f->Dc1Party->boundText(), "Acme Pharma");
@@ -310,7 +310,7 @@ TEST_F(PurchaseScreen, SearchReloadLineEditAndDelete)
 
     // Delete a line of the reloaded bill.
     key(f, Qt::Key_F6);
-    emit search->rowDoubleClicked(1);
+    emit search->rowDoubleClicked(2);
     f->VsFlex->setRow(1);
     msg->answer(Msg::Answer::Yes);
     key(f, Qt::Key_F7);
@@ -651,10 +651,12 @@ TEST_F(PurchaseScreen, BillSearchListWorksFromTheKeyboard)
     key(f, Qt::Key_F6);
     EXPECT_EQ(focus(), list);
     expectCellsReadable(list);
+    EXPECT_EQ(list->highlightRow(), 1);
+    EXPECT_EQ(list->textMatrix(1, 1), "K-2"); // the newest first
     key(list, Qt::Key_Down);
     enter(list);
     EXPECT_FALSE(f->FrameSearch->isVisible());
-    EXPECT_EQ(f->txtdoc_no->text(), "K-2");
+    EXPECT_EQ(f->txtdoc_no->text(), "K-1");
     EXPECT_EQ(f->VsFlex->rows(), 3);
 }
 

@@ -7,6 +7,7 @@
 #include "billing/moresaveframe.h"
 #include "sale/salescreens.h"
 #include "support/korvanetest.h"
+#include "support/statementlog.h"
 
 #include "core/dates.h"
 #include "core/mdlkorvane.h"
@@ -386,7 +387,7 @@ TEST_F(RetailSale, BillChangeMovesTheBillAndRefusesATakenNumber)
 
     key(Qt::Key_F6);
     QApplication::processEvents();
-    pickBill(0);
+    pickBill(1); // the older of the two: the newest heads the list
     ASSERT_EQ(f->txtdoc_no->text(), "2");
     key(Qt::Key_F11);
     ASSERT_TRUE(f->FrBillNo->isVisible());
@@ -798,8 +799,8 @@ TEST_F(RetailSale, ExpiryTypedAtTheCounterIsKept)
     EXPECT_EQ(saleText("SELECT expiry_dt FROM sale WHERE item_nm = 'ORS'"), "2027-07-28");
 }
 
-// The bill search from the keyboard: the list takes the focus on the newest bill, the arrows move,
-// Enter loads the bill, Escape closes the list and gives the focus back.
+// The bill search from the keyboard: the list takes the focus on the newest bill at its head, the arrows
+// move, Enter loads the bill, Escape closes the list and gives the focus back.
 TEST_F(RetailSale, BillSearchWorksFromTheKeyboard)
 {
     open("P", "Sale Entry");
@@ -813,19 +814,72 @@ TEST_F(RetailSale, BillSearchWorksFromTheKeyboard)
     QWidget *before = focused();
     key(Qt::Key_F6);
     ASSERT_EQ(focused(), f->FrameSearch->VsSearch);
-    EXPECT_EQ(f->FrameSearch->VsSearch->highlightRow(), 2);
+    EXPECT_EQ(f->FrameSearch->VsSearch->highlightRow(), 1);
+    EXPECT_EQ(f->FrameSearch->VsSearch->textMatrix(1, 1), "3");
     key(Qt::Key_Escape);
     EXPECT_FALSE(f->FrameSearch->isVisible());
     EXPECT_EQ(focused(), before);
     EXPECT_TRUE(f->txtdoc_no->text().isEmpty());
 
     key(Qt::Key_F6);
-    key(Qt::Key_Up);
+    key(Qt::Key_Down);
     enter();
     EXPECT_FALSE(f->FrameSearch->isVisible());
     EXPECT_EQ(f->txtdoc_no->text(), "2");
     EXPECT_EQ(f->Dc1Party->text(), "RAM");
     EXPECT_FALSE(msg->texts().contains("Not Found."));
+}
+
+// The counter reads every medicine only when the operator looks at the list: not when the screen opens,
+// not when a line is saved or a bill finished (both empty the search box); and a medicine picked with
+// Enter reads its batches once.
+TEST_F(RetailSale, TheItemListIsReadOnlyWhenTheOperatorLooksAtIt)
+{
+    StatementLog log;
+    const QString everyMedicine = "WHERE (:all = 1 OR";
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    EXPECT_EQ(log.count(everyMedicine), 0);
+    log.clear();
+    line("PARA", "", 0, "5");
+    EXPECT_EQ(log.count("SELECT batch_no, batch_no || '#"), 1) << log.texts.join('\n').toStdString(); // the batch list
+    enter(); // More, Y
+    line("CRO", "", -1, "2");
+    key(Qt::Key_Escape); // the finish
+    EXPECT_EQ(log.count(everyMedicine), 0);
+
+    startBill("", "SITA");
+    ASSERT_EQ(focused(), f->TxtSaltName);
+    enter(); // nothing typed: on to the list, which now lists every medicine
+    ASSERT_EQ(focused(), f->Dc3Item);
+    EXPECT_EQ(log.count(everyMedicine), 1);
+    EXPECT_EQ(f->Dc3Item->listCount(), 2);
+}
+
+// Years of bills: the search opens on one page of the newest, and the operator still reaches the oldest
+// bill by moving down (or Ctrl+End) and loads it.
+TEST_F(RetailSale, BillSearchOverManyBillsOpensOnTheNewestAndReachesTheOldest)
+{
+    const int bills = BillSearchFrame::PageSize * 2 + 5;
+    for (int n = 1; n <= bills; ++n)
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, rate, amt, vat_per, net_amt, "
+             "pack, SaleKind) VALUES (?, ?, 'P', 'Cash', 'RAM', 'PARA 500', 1, 45, 4.5, 12, 4.5, '10', 'Retail')",
+             {QString::number(100 + n), Dates::toIso(QDate(2024, 1, 1).addDays(n))});
+    open("P", "Sale Entry");
+    key(Qt::Key_F6);
+    FlexGrid *g = f->FrameSearch->VsSearch;
+    ASSERT_EQ(focused(), g);
+    EXPECT_EQ(g->rows(), BillSearchFrame::PageSize + 1);
+    EXPECT_EQ(g->textMatrix(1, 1), QString::number(100 + bills));
+    for (int i = 0; i < BillSearchFrame::PageSize + 10; ++i)
+        key(Qt::Key_Down);
+    EXPECT_GT(g->rows(), BillSearchFrame::PageSize + 1);
+    key(Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(g->rows(), bills + 1);
+    EXPECT_EQ(g->highlightRow(), bills);
+    enter();
+    EXPECT_EQ(f->txtdoc_no->text(), "101");
+    EXPECT_EQ(f->Txtdt->text(), Dates::show(QDate(2024, 1, 2)));
 }
 
 // What the program puts into a box is shown whole; the box's length limits typing only.

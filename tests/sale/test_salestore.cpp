@@ -7,7 +7,9 @@
 
 #include "billing/billbook.h"
 
+#include "core/likepattern.h"
 #include "core/mdlkorvane.h"
+#include "core/sql.h"
 #include "core/numbers.h"
 
 class SaleStore : public KorvaneTest {
@@ -265,4 +267,46 @@ TEST_F(SaleStore, ItemSearchTakesPerCentAndUnderscoreAsCharacters)
     EXPECT_EQ(names("b_"), QStringList{"B_COMPLEX"});
     EXPECT_EQ(names("para"), QStringList{"PARA 500"});
     EXPECT_EQ(names(QString()).size(), 4);
+}
+
+// The search by name reads a range of the label index; it must find exactly what the label's LIKE finds
+// over every medicine, whatever the letter case, the last letter typed, a typed pack, or characters past
+// ASCII, and it must really read the index.
+TEST_F(SaleStore, ItemSearchByNameFindsWhatAScanOfEveryLabelFinds)
+{
+    for (const char *name : {"PARA 500", "para 650", "PARAZ", "PARZ", "PAR[", "Parz 2", "ZZZ", "zzz b", "ÄPFEL",
+                             "äpfel", "B_COMPLEX", "PARA-10"})
+        exec("INSERT INTO item (item_nm, pack) VALUES (?, '10')", {QString::fromUtf8(name)});
+    exec("INSERT INTO item (item_nm, pack) VALUES ('DOLO', NULL)");
+    auto names = [](const QList<ItemLookup::ListRow> &rows) {
+        QStringList out;
+        for (const auto &row : rows)
+            out << row.itemDesc;
+        return out;
+    };
+    auto scan = [this](const QString &typed) {
+        QStringList out;
+        QSqlQuery q = Sql::exec("SELECT DISTINCT item_nm || '-' || coalesce(pack, '1') AS d FROM item "
+                                "WHERE item_nm || '-' || coalesce(pack, '1') LIKE :p ESCAPE '\\' ORDER BY item_nm",
+                                {{":p", LikePattern::startsWith(typed)}});
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    for (const QString &typed : {QString("para"), QString("PARA"), QString("parz"), QString("PAR"), QString("z"),
+                                 QString("ZZZ"), QString::fromUtf8("Ä"), QString::fromUtf8("ä"), QString("para-"),
+                                 QString("PARA 500-1"), QString("para-10-"), QString("dolo-1"), QString("b_"),
+                                 QString("PAR[")}) {
+        const QStringList found = names(ItemLookup::list(typed));
+        EXPECT_EQ(found, scan(typed)) << typed.toStdString();
+    }
+    EXPECT_EQ(names(ItemLookup::list("parz")).size(), 2); // "PARZ-10", "Parz 2-10"
+
+    QSqlQuery plan = Sql::exec("EXPLAIN QUERY PLAN SELECT item_nm FROM item WHERE (item_nm || '-' || "
+                               "coalesce(pack, '1')) COLLATE NOCASE >= 'para' AND (item_nm || '-' || "
+                               "coalesce(pack, '1')) COLLATE NOCASE < 'parb'");
+    QString detail;
+    while (plan.next())
+        detail += plan.value(3).toString();
+    EXPECT_TRUE(detail.contains("ix_item_label")) << detail.toStdString();
 }

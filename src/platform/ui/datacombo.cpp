@@ -33,8 +33,60 @@ void DataCombo::adopt(BoundRowModel *model)
     }
 }
 
+void DataCombo::setRowSourceLater(std::function<QSqlQuery()> query, const QString &listField,
+                                  const QString &boundColumn)
+{
+    later = Later{std::move(query), listField, boundColumn};
+}
+
+void DataCombo::ensureRows() const
+{
+    if (!later) return;
+    Later l = std::move(*later);
+    later.reset();
+    // Logically the list was there all along; reading it now changes nothing the caller can see.
+    const_cast<DataCombo *>(this)->setRowSource(l.query(), l.listField, l.boundColumn);
+}
+
+const BoundRowModel *DataCombo::rows() const
+{
+    ensureRows();
+    return source;
+}
+
+int DataCombo::listCount() const
+{
+    ensureRows();
+    return source ? source->rowCount() : 0;
+}
+
+QString DataCombo::listText(int row) const
+{
+    ensureRows();
+    return source ? source->shown(row) : QString();
+}
+
+QString DataCombo::listBound(int row) const
+{
+    ensureRows();
+    return source ? source->bound(row) : QString();
+}
+
+void DataCombo::showPopup()
+{
+    ensureRows();
+    QComboBox::showPopup();
+}
+
+void DataCombo::focusInEvent(QFocusEvent *e)
+{
+    ensureRows();
+    QComboBox::focusInEvent(e);
+}
+
 void DataCombo::setRowSource(QSqlQuery &&query, const QString &listField, const QString &boundColumn)
 {
+    later.reset();
     // A list whose statement fails keeps its old rows.
     auto model = std::make_unique<BoundRowModel>(this);
     model->load(std::move(query), listField, boundColumn);
@@ -44,6 +96,7 @@ void DataCombo::setRowSource(QSqlQuery &&query, const QString &listField, const 
 void DataCombo::setRowSource(const QSqlDatabase &db, const QString &sql, const Binds &binds,
                              const QString &listField, const QString &boundColumn)
 {
+    later.reset();
     // A list whose statement fails keeps its old rows.
     auto model = std::make_unique<BoundRowModel>(this);
     model->load(db, sql, binds, listField, boundColumn);
@@ -52,13 +105,16 @@ void DataCombo::setRowSource(const QSqlDatabase &db, const QString &sql, const B
 
 void DataCombo::clearRowSource()
 {
+    later.reset();
     adopt(new BoundRowModel(this));
 }
 
 int DataCombo::selectedRow() const
 {
     const QString t = currentText();
-    if (t.isEmpty() || !source) return -1;
+    if (t.isEmpty()) return -1;
+    ensureRows();
+    if (!source) return -1;
     const int cur = currentIndex();
     if (cur >= 0 && source->shown(cur) == t) return cur;
     return source->findShown(t);
@@ -80,6 +136,7 @@ void DataCombo::setText(const QString &text)
         setSelectedRow(-1);
         return;
     }
+    ensureRows();
     const int row = source ? source->findShown(text) : -1;
     if (row >= 0 && source->shown(row) == text) {
         setCurrentIndex(row);
@@ -102,6 +159,7 @@ void DataCombo::setBoundText(const QString &value)
         setSelectedRow(-1);
         return;
     }
+    ensureRows();
     const int row = source ? source->findBound(value) : -1;
     if (row >= 0) {
         setCurrentIndex(row);
@@ -113,6 +171,7 @@ void DataCombo::setBoundText(const QString &value)
 
 void DataCombo::keyPressEvent(QKeyEvent *e)
 {
+    ensureRows();
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !view()->isVisible()) {
         emit enterPressed();
         e->accept();

@@ -3,6 +3,9 @@
 
 #include <QComboBox>
 #include <QPointer>
+#include <QSqlQuery>
+#include <functional>
+#include <optional>
 
 // A pick box over a query: the operator types a name or opens the list and chooses one (a supplier, a
 // medicine, a batch). Each row has a shown text (the list field) and a bound value (the bound column);
@@ -23,12 +26,17 @@ class DataCombo : public QComboBox
     void setRowSource(QSqlQuery &&query, const QString &listField, const QString &boundColumn = QString());
     void setRowSource(const QSqlDatabase &db, const QString &sql, const Binds &binds,
                       const QString &listField, const QString &boundColumn = QString());
+    // Rows read only when the list is first needed: the box gets the focus, the list opens, a key is
+    // pressed in it, or the screen looks into the list. A screen that empties its search after every
+    // line need not read every medicine again until someone looks. Replaces the rows on that first need.
+    void setRowSourceLater(std::function<QSqlQuery()> query, const QString &listField,
+                           const QString &boundColumn = QString());
     // An empty list (no row source).
     void clearRowSource();
-    const BoundRowModel *rows() const { return source; }
-    int listCount() const { return source ? source->rowCount() : 0; }
-    QString listText(int row) const { return source ? source->shown(row) : QString(); }
-    QString listBound(int row) const { return source ? source->bound(row) : QString(); }
+    const BoundRowModel *rows() const;
+    int listCount() const;
+    QString listText(int row) const;
+    QString listBound(int row) const;
 
     QString text() const { return currentText(); }
     // Selects the row whose shown text this is, else shows the text with no row chosen; empty clears.
@@ -39,6 +47,7 @@ class DataCombo : public QComboBox
     int selectedRow() const;
     void setSelectedRow(int row);
     bool matchedWithList() const { return selectedRow() >= 0; }
+    void showPopup() override;
 
   signals:
     // The text changed, typed or set (the old control's Change).
@@ -49,8 +58,16 @@ class DataCombo : public QComboBox
 
   protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
 
   private:
     void adopt(BoundRowModel *model);
+    // Reads the rows a setRowSourceLater left for later, once.
+    void ensureRows() const;
     QPointer<BoundRowModel> source;
+    struct Later {
+        std::function<QSqlQuery()> query;
+        QString listField, boundColumn;
+    };
+    mutable std::optional<Later> later;
 };

@@ -152,3 +152,51 @@ TEST_F(BoundLists, ListSelectsByBoundValueAndPicksWithEnter)
     EXPECT_EQ(dl->boundText(), "CROCIN");
     EXPECT_TRUE(dl->hasFocus()); // the list keeps its Enter
 }
+
+// A list left for later is read once, on the first need: the focus, the open list, a key, or the screen
+// looking into it; emptying the box never reads it. A newer source replaces one not yet read.
+TEST_F(BoundLists, ComboReadsALaterListOnlyWhenItIsFirstNeeded)
+{
+    auto *f = FrmListProbe::instance();
+    DataCombo *dc = f->Dc3Item;
+    activate(f);
+    f->txtqty->setFocus();
+    int reads = 0;
+    auto later = [&reads](const QString &from) {
+        return [&reads, from] {
+            ++reads;
+            return Sql::exec(itemList, {{":from", from}});
+        };
+    };
+    struct Need {
+        const char *name;
+        std::function<void()> look;
+    } needs[] = {
+        {"focus", [&] { dc->setFocus(); }},
+        {"count", [&] { EXPECT_EQ(dc->listCount(), 4); }},
+        {"bound value", [&] { dc->setBoundText("CROCIN"); EXPECT_EQ(dc->text(), "CROCIN-1"); }},
+        {"chosen row", [&] { dc->setSelectedRow(2); EXPECT_EQ(dc->boundText(), "PARA 500"); }},
+        {"key", [&] { dc->setFocus(); }},
+    };
+    for (const auto &need : needs) {
+        f->txtqty->setFocus();
+        reads = 0;
+        dc->setRowSourceLater(later("ZZ%"), "ItemDesc", "item_nm"); // replaced before it is read
+        dc->setRowSourceLater(later("%"), "ItemDesc", "item_nm");
+        dc->setText(QString());
+        dc->setBoundText(QString());
+        dc->setSelectedRow(-1);
+        EXPECT_EQ(reads, 0) << need.name;
+        need.look();
+        EXPECT_EQ(reads, 1) << need.name;
+        EXPECT_EQ(dc->listCount(), 4) << need.name;
+        EXPECT_EQ(reads, 1) << need.name;
+    }
+    dc->setRowSourceLater(later("%"), "ItemDesc", "item_nm");
+    dc->setFocus();
+    reads = 0;
+    dc->setRowSourceLater(later("PARA%"), "ItemDesc", "item_nm");
+    QTest::keyClick(dc, Qt::Key_Down);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(dc->listCount(), 2);
+}

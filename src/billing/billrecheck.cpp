@@ -1,0 +1,84 @@
+#include "billrecheck.h"
+
+#include "core/sql.h"
+
+namespace
+{
+const char *const MarkSql = R"(SELECT Seq FROM BillRecheckMark WHERE PlanKey = :key)";
+const char *const SetMarkSql = R"(INSERT OR REPLACE INTO BillRecheckMark (PlanKey, Seq) VALUES (:key, :seq))";
+// The last number handed out, even when the log has since been emptied.
+const char *const NewestSql = R"(
+SELECT coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'BillChangeLog'), 0))";
+const char *const ChangedSql = R"(
+SELECT DISTINCT doc_no, dt FROM BillChangeLog WHERE TableName = :table AND Seq > :mark{book})";
+const char *const TriggerSql = R"(
+SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = :table COLLATE NOCASE
+   AND name IN ('tr_' || :table || '_log_insert', 'tr_' || :table || '_log_update',
+                'tr_' || :table || '_log_delete'))";
+// Changes every plan has seen are of no further use.
+const char *const TrimSeenSql = R"(
+DELETE FROM BillChangeLog WHERE Seq <= (SELECT min(Seq) FROM BillRecheckMark WHERE PlanKey <> '#trimmed'))";
+const char *const OldestSql = R"(SELECT min(Seq) FROM BillChangeLog)";
+const char *const TrimOldSql = R"(DELETE FROM BillChangeLog WHERE Seq <= :below)";
+// The highest change ever trimmed before every plan saw it: a plan whose mark is below it starts over.
+const QString TrimmedKey = QStringLiteral("#trimmed");
+} // namespace
+
+BillRecheck::BillRecheck(const BillPlan &plan) : p(plan) {}
+
+QString BillRecheck::planKey() const
+{
+    // Two screens that work a book's figures out differently each keep their own mark.
+    return QStringList{p.table, p.bookValue, QString::number(int(p.arithmetic)),
+                       p.returnedLinesKeepTax ? QStringLiteral("keep") : QString(), p.totalledKinds.join(',')}
+        .join('|');
+}
+
+bool BillRecheck::tableLogged() const
+{
+    if (!Sql::tableExists(QStringLiteral("BillChangeLog")) ||
+        !Sql::tableExists(QStringLiteral("BillRecheckMark")))
+        return false;
+    return Sql::scalar(TriggerSql, {{":table", p.table}}).toInt() == 3;
+}
+
+std::optional<QList<BillRecheck::Bill>> BillRecheck::changedBills() const
+{
+    if (!tableLogged()) return std::nullopt;
+    const QVariant mark = Sql::scalar(MarkSql, {{":key", planKey()}});
+    if (mark.isNull()) return std::nullopt;
+    const QVariant trimmed = Sql::scalar(MarkSql, {{":key", TrimmedKey}});
+    if (!trimmed.isNull() && mark.toLongLong() < trimmed.toLongLong()) return std::nullopt;
+
+    QString text = QString::fromLatin1(ChangedSql);
+    Sql::Binds binds{{":table", p.table}, {":mark", mark.toLongLong()}};
+    if (!p.bookColumn.isEmpty()) {
+        text.replace(QLatin1String("{book}"), QStringLiteral(" AND Book = :book"));
+        binds.append({":book", p.bookValue});
+    } else {
+        text.replace(QLatin1String("{book}"), QString());
+    }
+    QList<Bill> out;
+    QSqlQuery q = Sql::exec(text, binds);
+    while (q.next())
+        out.append({q.value(0), q.value(1)});
+    return out;
+}
+
+void BillRecheck::markSeen() const
+{
+    if (!tableLogged()) return;
+    const qint64 newest = Sql::scalar(NewestSql).toLongLong();
+    const QVariant mark = Sql::scalar(MarkSql, {{":key", planKey()}});
+    if (!mark.isNull() && mark.toLongLong() == newest) return; // nothing new: nothing to write
+    Sql::exec(SetMarkSql, {{":key", planKey()}, {":seq", newest}});
+    Sql::exec(TrimSeenSql);
+    // A screen that is never opened again must not make the log grow for ever: keep the newest changes
+    // only, and let a plan that fell behind them recompute everything once.
+    const QVariant oldest = Sql::scalar(OldestSql);
+    if (!oldest.isNull() && newest - oldest.toLongLong() >= KeptChanges) {
+        const qint64 below = newest - KeptChanges;
+        Sql::exec(TrimOldSql, {{":below", below}});
+        Sql::exec(SetMarkSql, {{":key", TrimmedKey}, {":seq", below}});
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include "billplan.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// Which bills of a book were written since a screen last brought the stored figures of its lines up to
+// date. Triggers on sale and purch note every written line's bill in BillChangeLog; each plan keeps the
+// newest change it has seen in BillRecheckMark. A bill not in the log since the mark still holds what the
+// plan's recompute left there, so the opening need not read it again.
+class BillRecheck
+{
+  public:
+    explicit BillRecheck(const BillPlan &plan);
+
+    // A bill as the log holds it (number and date exactly as stored).
+    struct Bill {
+        QVariant docNo;
+        QVariant dt;
+    };
+    // The bills written since the plan's mark; none when every line must be looked at: the plan has never
+    // run, its table is not logged, or the log was trimmed past its mark. Call inside the transaction
+    // that recomputes them.
+    std::optional<QList<Bill>> changedBills() const;
+    // Records every change logged so far as seen by this plan (the recompute's own writes included: they
+    // are what the plan computes) and trims the log of what every plan has seen. Same transaction.
+    void markSeen() const;
+
+    // The log keeps at most this many changes behind the newest; a plan left further behind starts over.
+    static constexpr qint64 KeptChanges = 200000;
+
+  private:
+    QString planKey() const;
+    bool tableLogged() const;
+
+    BillPlan p;
+};
