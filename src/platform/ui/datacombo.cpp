@@ -136,6 +136,12 @@ void DataCombo::setText(const QString &text)
         setSelectedRow(-1);
         return;
     }
+    if (later && isEditable()) {
+        // The row is found from the text when someone asks for it (selectedRow), once the list is read.
+        setCurrentIndex(-1);
+        setEditText(text);
+        return;
+    }
     ensureRows();
     const int row = source ? source->findShown(text) : -1;
     if (row >= 0 && source->shown(row) == text) {

@@ -176,6 +176,12 @@ TEST_F(BoundLists, ComboReadsALaterListOnlyWhenItIsFirstNeeded)
         {"count", [&] { EXPECT_EQ(dc->listCount(), 4); }},
         {"bound value", [&] { dc->setBoundText("CROCIN"); EXPECT_EQ(dc->text(), "CROCIN-1"); }},
         {"chosen row", [&] { dc->setSelectedRow(2); EXPECT_EQ(dc->boundText(), "PARA 500"); }},
+        {"shown text, then its bound value",
+         [&] {
+             dc->setText("CROCIN-1");
+             EXPECT_EQ(reads, 0);
+             EXPECT_EQ(dc->boundText(), "CROCIN");
+         }},
         {"key", [&] { dc->setFocus(); }},
     };
     for (const auto &need : needs) {
