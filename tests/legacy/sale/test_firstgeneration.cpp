@@ -357,3 +357,22 @@ TEST_F(FirstGeneration, OldestAddPartyBoxAddsANewBuyerOnceAndNeverAnEmptyOne)
     EXPECT_EQ(count("masemp", "emp_id = 'NEW BUYER'"), 1);
     EXPECT_EQ(count("masemp", "trim(coalesce(emp_id, '')) = ''"), 0);
 }
+
+TEST_F(FirstGeneration, RetailSaleNewRefusesAPackThatGivesNoUnits)
+{
+    exec("UPDATE Setup SET Choice = 'Y' WHERE Code = 'GSTRETB'");
+    exec("INSERT INTO item (item_nm, pack, s_rate, MRP, vat_per) VALUES ('BADPACK', '10X', 10, 12, 12)");
+    open("frmretailsale_new");
+    newBill("", "BADPACK");
+    type("3");
+    enter();
+    enter();
+    ASSERT_EQ(focused(), f->txtrate);
+    enter();
+    EXPECT_TRUE(msg->saw("Can't be save. Enter proper values."));
+    EXPECT_FALSE(f->FrameSave->isVisible());
+    EXPECT_EQ(text("txtamt"), "") << "nothing is worked out by a division by no units";
+    f->txtamt->setText("30");
+    key(Qt::Key_F3);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0) << "nor saved";
+}

@@ -256,36 +256,41 @@ TEST_F(SecondGeneration, BatchesAreListedWhileTheyHoldStockAndQuantitiesAreHeldT
 TEST_F(SecondGeneration, TheSearchListsTheScreensKindAndF7DeletesOnlyTheBillAsNumbered)
 {
     const QString today = Dates::toIso(QDate::currentDate());
-    for (const char *doc : {"12", "0012"})
-        exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, rate, amt, net_amt, "
-             "vat_amt, "
-             "SaleKind) VALUES (?, ?, 'P', 'Cash', 'RAVI', 'TENS', 1, 25, 25, 28, 3, 'Retail')",
-             {doc, today});
-    exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, SaleKind) "
-         "VALUES ('40', ?, 'R', 'Return', 'RAVI', 'TENS', 1, 'Retail')",
-         {today});
-    open("frmretailsale_1Previous");
-    key(Qt::Key_F6);
-    ASSERT_TRUE(f->FrameSearch->isVisible());
-    FlexGrid *list = f->FrameSearch->VsSearch;
-    QStringList listed;
-    for (int r = 1; r < list->rows(); ++r)
-        listed << list->textMatrix(r, 1);
-    EXPECT_EQ(listed, (QStringList{"0012", "12"})); // sales only; the wholesale bill and the return aside
+    for (const char *screen : {"frmretailsale_1Previous", "frmretailsale_new"}) {
+        SCOPED_TRACE(screen);
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+        for (const char *doc : {"12", "0012"})
+            exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, rate, amt, net_amt, "
+                 "vat_amt, "
+                 "SaleKind) VALUES (?, ?, 'P', 'Cash', 'RAVI', 'TENS', 1, 25, 25, 28, 3, 'Retail')",
+                 {doc, today});
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, SaleKind) "
+             "VALUES ('40', ?, 'R', 'Return', 'RAVI', 'TENS', 1, 'Retail')",
+             {today});
+        open(screen);
+        key(Qt::Key_F6);
+        ASSERT_TRUE(f->FrameSearch->isVisible());
+        FlexGrid *list = f->FrameSearch->VsSearch;
+        QStringList listed;
+        for (int r = 1; r < list->rows(); ++r)
+            listed << list->textMatrix(r, 1);
+        EXPECT_EQ(listed, (QStringList{"0012", "12"})); // sales only; the wholesale bill and the return aside
 
-    pickBill(1);
-    EXPECT_EQ(text("txtdoc_no"), "0012");
-    EXPECT_EQ(MdlKorvane::EditMode, "Y");
-    EXPECT_EQ(text("TxtGBillAmount"), "28");
-    EXPECT_EQ(text("TxtGTaxAmount"), "3");
+        pickBill(1);
+        EXPECT_EQ(text("txtdoc_no"), "0012");
+        EXPECT_EQ(MdlKorvane::EditMode, "Y");
+        EXPECT_EQ(text("TxtGBillAmount"), "28");
+        EXPECT_EQ(text("TxtGTaxAmount"), "3");
 
-    key(Qt::Key_F7);
-    EXPECT_EQ(msg->last(), "Are you sure to delete");
-    EXPECT_EQ(count("sale", "doc_no = '0012'"), 0);
-    EXPECT_EQ(count("sale", "doc_no = '12'"), 1);
-    EXPECT_EQ(count("sale", "SaleKind = 'Wholesale'"), 1);
-    EXPECT_EQ(text("txtdoc_no"), "");
-    EXPECT_EQ(text("TxtGBillAmount"), "");
+        key(Qt::Key_F7);
+        EXPECT_EQ(msg->last(), "Are you sure to delete");
+        EXPECT_EQ(count("sale", "doc_no = '0012'"), 0);
+        EXPECT_EQ(count("sale", "doc_no = '12'"), 1);
+        EXPECT_EQ(count("sale", "SaleKind = 'Wholesale'"), 1);
+        EXPECT_EQ(text("txtdoc_no"), "");
+        EXPECT_EQ(text("TxtGBillAmount"), "");
+        closeScreen();
+    }
 }
 
 TEST_F(SecondGeneration, DeletingTheLastLineClearsItAndTheTotals)
@@ -323,4 +328,46 @@ TEST_F(SecondGeneration, EditIsTheAdministratorsByTheButtonAndByF8)
     // The browse switch keeps it so.
     key(Qt::Key_F4);
     EXPECT_FALSE(f->cmdedit->isEnabled());
+}
+
+TEST_F(SecondGeneration, AFinishedEstimateIsPrintedOnTheEstimateForm)
+{
+    open("FrmRetailsale_1Previous_1");
+    key(Qt::Key_F2);
+    ASSERT_EQ(focused(), f->List1);
+    retype("Estimate");
+    ASSERT_EQ(f->List1->currentText(), "Estimate");
+    enter();
+    enter();
+    retype("RAVI");
+    enter();
+    enter();
+    line("TENS", "3");
+    answer("N");
+    EXPECT_TRUE(printed.isEmpty()) << "not through the bill print, which leaves estimates out";
+    EXPECT_FALSE(msg->saw("Sorry! There is no any records."));
+    EXPECT_EQ(reports->jobs.size(), 1u) << "the estimate form";
+    EXPECT_EQ(count("sale", "type = 'Estimate' AND SaleKind = 'Retail'"), 1);
+}
+
+TEST_F(SecondGeneration, TypedBuyersAreAddedOnceAndAnEmptyNameNever)
+{
+    exec("INSERT INTO masemp (emp_id) VALUES ('KNOWN')");
+    open("frmretailsale_1Previous");
+    for (const char *buyer : {"KNOWN", "NEWONE", "NEWONE", ""}) {
+        SCOPED_TRACE(buyer);
+        key(Qt::Key_F2);
+        retype("Credit"); // a credit bill: an empty buyer stays empty
+        enter();
+        enter();
+        ASSERT_EQ(focused(), f->Dc1Party);
+        retype(buyer);
+        if (QString(buyer).isEmpty()) key(Qt::Key_Backspace);
+        enter();
+        EXPECT_EQ(f->Dc1Party->text(), buyer);
+        key(Qt::Key_F4);
+    }
+    EXPECT_EQ(count("masemp", "emp_id = 'KNOWN'"), 1);
+    EXPECT_EQ(count("masemp", "emp_id = 'NEWONE'"), 1);
+    EXPECT_EQ(count("masemp", "coalesce(emp_id, '') = ''"), 0);
 }
