@@ -441,6 +441,18 @@ void LegacyRetailSale::wire()
     connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &b) { LoadBill(b); });
     connect(FrameSearch, &BillSearchFrame::closeAsked, FrameSearch, &BillSearchFrame::closeList);
     connect(VsFlex, &FlexGrid::rowClicked, this, [this](int row) { VsFlex_Click(row); });
+    if (v.lineSearchOnDoubleClick)
+        connect(VsFlex, &FlexGrid::rowDoubleClicked, this, [this](int row) {
+            // The medicine of the line, its name before the pack, in the item search.
+            Trap::procedure("VsFlex_DblClick", [this, row] {
+                const QString item = VsFlex->textMatrix(row, 3);
+                const int dash = item.indexOf('-');
+                if (VsFlex->keyOf(row) <= 0 || dash < 0) return;
+                FieldsOn();
+                TxtSaltName->setText(item.left(dash));
+                TxtSaltName->setFocus();
+            });
+        });
     connect(DcParty, &DataList::rowDoubleClicked, this, [this](int) { pickFromList(false); });
     connect(DcList, &DataList::rowDoubleClicked, this, [this](int) { pickFromList(true); });
     connect(TxtSaltName, &QLineEdit::textChanged, this, [this] { TxtSaltName_Change(); });

@@ -62,6 +62,7 @@ struct LegacySaleVariant {
     bool expiryMonthYear;  // the expiry is typed as month and year (the 28th of it is stored)
     int itemWidthTwips;    // the grid's item column
     bool quantityEndsLine; // Enter in the quantity works the line out (else it moves on to the MRP)
+    bool lineSearchOnDoubleClick; // a double click on a grid line searches the item list for its medicine
 
     static const LegacySaleVariant &oldest();        // frmretailsale
     static const LegacySaleVariant &retailSaleNew(); // frmretailsale_new

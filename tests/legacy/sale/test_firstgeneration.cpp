@@ -376,3 +376,52 @@ TEST_F(FirstGeneration, RetailSaleNewRefusesAPackThatGivesNoUnits)
     key(Qt::Key_F3);
     EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0) << "nor saved";
 }
+
+TEST_F(FirstGeneration, RetailSaleNewTakesTheExpiryAsMonthAndYear)
+{
+    exec("UPDATE Setup SET Choice = 'Y' WHERE Code = 'GSTRETB'");
+    struct Case {
+        const char *typed, *box, *expiry;
+    };
+    for (const Case &c : {Case{"0517", "05/2017", "28/05/2017"}, Case{"052021", "05/2021", "28/05/2021"},
+                          Case{"", "__/____", "01/01/2059"}}) {
+        SCOPED_TRACE(c.typed);
+        open("frmretailsale_new");
+        key(Qt::Key_F2);
+        enter();
+        enter();
+        enter();
+        enter();
+        enter();
+        type("TENS");
+        enter();
+        enter();
+        enter();
+        enter();
+        ASSERT_EQ(focused(), f->TxtExpMthYear);
+        type(c.typed);
+        enter();
+        ASSERT_EQ(focused(), f->txtqty);
+        EXPECT_EQ(f->TxtExpMthYear->text(), c.box);
+        EXPECT_EQ(text("TxtExpiryDate"), c.expiry);
+        closeScreen();
+    }
+}
+
+TEST_F(FirstGeneration, RetailSaleNewSearchesTheMedicineOfADoubleClickedLine)
+{
+    exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, rate, amt, net_amt, pack, "
+         "SaleKind) "
+         "VALUES ('5', ?, 'P', 'Cash', 'RAVI', 'MIXTEN', 1, 50, 50, 50, '1X10', 'Retail')",
+         {Dates::toIso(QDate::currentDate())});
+    open("frmretailsale_new");
+    key(Qt::Key_F6);
+    pickBill(1);
+    FlexGrid *g = f->VsFlex;
+    const QPoint at = g->visualItemRect(g->item(0, 3)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(text("TxtSaltName"), "MIXTEN");
+    EXPECT_EQ(focused(), f->TxtSaltName);
+    EXPECT_EQ(f->Dc3Item->text(), "MIXTEN-1X10") << "the only match is chosen";
+}
