@@ -381,8 +381,7 @@ void LegacyRetailSale::buildKeys()
         FieldsOn();
         if (v.editButtons) EditButtons();
         MdlKorvane::EditMode.clear();
-        (v.itemList == LegacySaleVariant::ItemList::All ? static_cast<QWidget *>(Dc3Item) : TxtSaltName)
-            ->setFocus();
+        (v.lineFromItemList ? static_cast<QWidget *>(Dc3Item) : TxtSaltName)->setFocus();
     });
     if (v.ctrlLetters)
         key(Qt::Key_T, true, [] {
@@ -480,8 +479,7 @@ void LegacyRetailSale::wire()
             TxtDisc_per->setFocus();
         });
     });
-    const bool oldest = v.itemList == LegacySaleVariant::ItemList::All;
-    onEnter(TxtDisc_per, go(oldest ? static_cast<QWidget *>(Dc3Item) : TxtSaltName));
+    onEnter(TxtDisc_per, go(v.lineFromItemList ? static_cast<QWidget *>(Dc3Item) : TxtSaltName));
     onEnter(TxtSaltName, go(Dc3Item));
     onEnter(Dc3Item, [this] {
         Trap::lastError(EntryErrorTitle, [this] {
@@ -611,7 +609,7 @@ void LegacyRetailSale::FieldsOn()
                                            txtrate, TxtMrp, TxtSaltName, DcBatchNo, DcDoctor})
             w->setEnabled(true);
         if (TxtExpMthYear) TxtExpMthYear->setEnabled(true);
-        if (v.itemList == LegacySaleVariant::ItemList::All) TxtVat_Per->setEnabled(true);
+        if (v.taxBoxWithFields) TxtVat_Per->setEnabled(true);
     });
 }
 
@@ -726,7 +724,7 @@ void LegacyRetailSale::cmdcan_Click()
 {
     MdlKorvane::EditMode.clear();
     if (!Msg::askYesNo("Are you Sure to Cancel?", LastErrorTitle, Msg::Icon::None)) return;
-    if (v.ctrlLetters)
+    if (v.cancelClearsLineOnly)
         ClearLine();
     else
         ClearScreen();

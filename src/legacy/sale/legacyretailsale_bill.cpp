@@ -105,7 +105,7 @@ bool LegacyRetailSale::CmdSave_Click()
     BillDate = Txtdt->text();
     if (!finishing) {
         ClearLine();
-        (v.itemList == V::ItemList::All ? static_cast<QWidget *>(Dc3Item) : TxtSaltName)->setFocus();
+        (v.lineFromItemList ? static_cast<QWidget *>(Dc3Item) : TxtSaltName)->setFocus();
     } else {
         finishBill();
     }
@@ -165,7 +165,7 @@ void LegacyRetailSale::LoadBill(const BillKey &bill)
             Msg::info("Not Found.", caption());
             return;
         }
-        if (v.itemList != V::ItemList::All) MdlKorvane::EditMode = "Y";
+        if (v.loadedBillIsEdited) MdlKorvane::EditMode = "Y";
         showLine(lines.first());
         FillGrid();
     });

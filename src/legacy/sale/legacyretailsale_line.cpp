@@ -23,7 +23,7 @@
 namespace
 {
 
-// The oldest screen reads the tax per cent of the value-added-tax era.
+// The tax per cent column is the screen's (the value-added-tax era's, or today's).
 const char *const ItemSql = R"(SELECT s_rate, p_rate, pack, {tax}, MRP FROM item WHERE item_nm = :item)";
 const char *const SaleBatchSql =
     R"(SELECT MRP, expiry_dt FROM sale WHERE item_nm = :item AND batch_no = :batch LIMIT 1)";
@@ -72,7 +72,7 @@ void LegacyRetailSale::Dc3Item_LostFocus()
     const QString item = chosenItem();
     if (item.isEmpty()) return;
     QString sql = QString::fromLatin1(ItemSql);
-    sql.replace("{tax}", v.itemList == V::ItemList::All ? "vatpercentage" : "vat_per");
+    sql.replace("{tax}", v.taxColumn);
     QSqlQuery q = Sql::exec(sql, {{":item", item}});
     if (!q.next()) return;
     txtrate->setText(figureOrZero(q.value(0)));
@@ -95,8 +95,8 @@ void LegacyRetailSale::Dc3Item_LostFocus()
             }
         }
     } else {
-        // The oldest screen lists the batches in stock whatever kind of bill is entered.
-        const QString kind = v.itemList == V::ItemList::All ? QStringLiteral("P") : EntryKind;
+        // Some screens list the batches in stock whatever kind of bill is entered.
+        const QString kind = v.batchesForEveryKind ? QStringLiteral("P") : EntryKind;
         DcBatchNo->setRowSource(store.batches(item, kind), "disp", "batch_no");
         if (v.stock == V::Stock::LooseUnits && DcBatchNo->listCount() == 1) DcBatchNo->setSelectedRow(0);
     }
@@ -130,7 +130,7 @@ void LegacyRetailSale::batchPick()
     if (v.taxBase == V::TaxBase::MrpPerUnit) {
         if (GstChoice == "Y" && !saleRate)
             txtrate->setText(LineArithmetic::text(LineArithmetic::rateFromMrp(mrp, tax)));
-    } else if (v.itemList == V::ItemList::MyItemsWithDemand) {
+    } else if (v.batchRateLessTax) {
         // The rate is the price without the tax it holds: the batch's sale rate, else its MRP.
         const double price = saleRate ? found->saleRate.toDouble() : mrp;
         txtrate->setText(LineArithmetic::text(LineArithmetic::rateFromMrp(price, tax)));
@@ -150,7 +150,7 @@ void LegacyRetailSale::DcBatchNo_KeyPress()
         QLineEdit *expiry = TxtExpMthYear ? TxtExpMthYear : TxtExpiryDate;
         const bool known = TxtExpMthYear ? !TxtExpMthYear->isBlank() : Dates::isDate(TxtExpiryDate->text());
         if (known) {
-            if (v.itemList != V::ItemList::All) expiry->setEnabled(false);
+            if (v.expiryLocksWhenKnown) expiry->setEnabled(false);
             txtqty->setFocus();
         } else {
             expiry->setEnabled(true);
@@ -255,7 +255,7 @@ bool LegacyRetailSale::lineArithmetic()
         return false;
     }
     if (txtrate->text() == "0") {
-        if (v.taxBase == V::TaxBase::MrpPerUnit || v.itemList == V::ItemList::MyItemsWithDemand) {
+        if (v.zeroRateRefocuses) {
             if (v.taxBase == V::TaxBase::Amount) Msg::critical("Can't be Zero.", LastErrorTitle);
             txtrate->setEnabled(true);
             txtrate->setFocus();

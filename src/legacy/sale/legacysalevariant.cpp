@@ -46,7 +46,16 @@ const LegacySaleVariant &LegacySaleVariant::oldest()
                                      .expiryMonthYear = false,
                                      .itemWidthTwips = 4500,
                                      .quantityEndsLine = false,
-                                     .lineSearchOnDoubleClick = false};
+                                     .lineSearchOnDoubleClick = false,
+                                     .lineFromItemList = true,
+                                     .taxBoxWithFields = true,
+                                     .loadedBillIsEdited = false,
+                                     .taxColumn = "vatpercentage",
+                                     .batchesForEveryKind = true,
+                                     .batchRateLessTax = false,
+                                     .expiryLocksWhenKnown = false,
+                                     .zeroRateRefocuses = false,
+                                     .cancelClearsLineOnly = false};
     return v;
 }
 
@@ -85,7 +94,16 @@ const LegacySaleVariant &LegacySaleVariant::retailSaleNew()
                                      .expiryMonthYear = true,
                                      .itemWidthTwips = 3800,
                                      .quantityEndsLine = false,
-                                     .lineSearchOnDoubleClick = true};
+                                     .lineSearchOnDoubleClick = true,
+                                     .lineFromItemList = false,
+                                     .taxBoxWithFields = false,
+                                     .loadedBillIsEdited = true,
+                                     .taxColumn = "vat_per",
+                                     .batchesForEveryKind = false,
+                                     .batchRateLessTax = false,
+                                     .expiryLocksWhenKnown = true,
+                                     .zeroRateRefocuses = true,
+                                     .cancelClearsLineOnly = true};
     return v;
 }
 
@@ -124,7 +142,16 @@ const LegacySaleVariant &LegacySaleVariant::previous()
                                      .expiryMonthYear = false,
                                      .itemWidthTwips = 4500,
                                      .quantityEndsLine = true,
-                                     .lineSearchOnDoubleClick = false};
+                                     .lineSearchOnDoubleClick = false,
+                                     .lineFromItemList = false,
+                                     .taxBoxWithFields = false,
+                                     .loadedBillIsEdited = true,
+                                     .taxColumn = "vat_per",
+                                     .batchesForEveryKind = false,
+                                     .batchRateLessTax = true,
+                                     .expiryLocksWhenKnown = true,
+                                     .zeroRateRefocuses = true,
+                                     .cancelClearsLineOnly = false};
     return v;
 }
 

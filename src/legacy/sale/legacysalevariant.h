@@ -63,6 +63,15 @@ struct LegacySaleVariant {
     int itemWidthTwips;    // the grid's item column
     bool quantityEndsLine; // Enter in the quantity works the line out (else it moves on to the MRP)
     bool lineSearchOnDoubleClick; // a double click on a grid line searches the item list for its medicine
+    bool lineFromItemList;        // a line starts at the item list (else at the search box before it)
+    bool taxBoxWithFields;        // the tax per cent is switched on with the line's fields
+    bool loadedBillIsEdited;      // a bill loaded from the search is being edited (its next save updates)
+    QString taxColumn;            // the item's tax per cent: "vatpercentage" (value-added tax) or "vat_per"
+    bool batchesForEveryKind;     // the batch list is the stock list whatever kind of bill is entered
+    bool batchRateLessTax;        // a picked batch sets the rate: its sale rate or MRP less the tax it holds
+    bool expiryLocksWhenKnown;    // an expiry the batch gave is not typed over
+    bool zeroRateRefocuses;       // a rate of "0" sends the focus back to the rate box
+    bool cancelClearsLineOnly;    // Cancel empties the line (else the whole bill)
 
     static const LegacySaleVariant &oldest();        // frmretailsale
     static const LegacySaleVariant &retailSaleNew(); // frmretailsale_new
