@@ -164,7 +164,8 @@ BillBook::Filter BillBook::billFilter(const BillKey &bill, bool withParty) const
 
 QList<BillKey> BillBook::bills(const QString &kind, Order order, int limit, int offset) const
 {
-    QString text = sql(BillsSql, p.kindColumn + " = :kind AND " + bookCondition());
+    // An empty kind lists the bills of every kind of the book.
+    QString text = sql(BillsSql, (kind.isEmpty() ? QString() : p.kindColumn + " = :kind AND ") + bookCondition());
     QStringList by{QStringLiteral("dt"), QStringLiteral("doc_no")};
     if (p.partyInKey) by << p.partyColumn;
     if (order == Order::NewestFirst)
@@ -174,7 +175,8 @@ QList<BillKey> BillBook::bills(const QString &kind, Order order, int limit, int 
 
     QList<BillKey> out;
     QSqlQuery q =
-        Sql::exec(text, Sql::Binds{{":kind", kind}, {":limit", limit}, {":offset", offset}} + bookBinds());
+        Sql::exec(text, (kind.isEmpty() ? Sql::Binds{} : Sql::Binds{{":kind", kind}}) +
+                            Sql::Binds{{":limit", limit}, {":offset", offset}} + bookBinds());
     while (q.next())
         out.append({q.value(1).toString(), Dates::fromIso(q.value(0).toString()),
                     p.partyInKey ? q.value(2).toString() : QString(), kind});

@@ -71,7 +71,7 @@ QString StockMovements::movements(bool perBatch, bool oneBatch) const
     for (int i = 0; i < terms.size(); ++i) {
         QStringList conditions{QStringLiteral("item_nm = :item")};
         if (oneBatch) conditions << QStringLiteral("batch_no = :batch");
-        conditions << QStringLiteral("EntryType = :kind%1").arg(i);
+        if (!terms[i].kind.isEmpty()) conditions << QStringLiteral("EntryType = :kind%1").arg(i);
         if (toDate) conditions << QStringLiteral("dt <= :dt");
         QString s = QString::fromLatin1(TermSql);
         s.replace(QLatin1String("{batch}"), perBatch ? QStringLiteral("batch_no, ") : QString());
@@ -98,7 +98,7 @@ Sql::Binds StockMovements::binds(const QDate &upTo) const
 {
     Sql::Binds b;
     for (int i = 0; i < terms.size(); ++i)
-        b.append({QStringLiteral(":kind%1").arg(i), terms[i].kind});
+        if (!terms[i].kind.isEmpty()) b.append({QStringLiteral(":kind%1").arg(i), terms[i].kind});
     if (toDate) b.append({QStringLiteral(":dt"), Dates::bind(upTo)});
     return b;
 }

@@ -15,7 +15,7 @@ class StockMovements
     // One kind of line in a stock sum.
     struct Term {
         QString table;           // "purch", "sale" or the older "WholeSale"
-        QString kind;            // EntryType as the table stores it
+        QString kind;            // EntryType as the table stores it; empty: every kind (tables without one)
         int sign = 1;            // +1 adds, -1 takes away
         bool withFree = false;   // free packs (deal) count too
         bool looseUnits = false; // packs times the line's pack value, else the quantity as stored

@@ -1,0 +1,146 @@
+#pragma once
+#include "legacysalestore.h"
+
+#include "billing/billchangeframe.h"
+#include "billing/billlinesgrid.h"
+#include "billing/billsearchframe.h"
+#include "billing/moresaveframe.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/formbase.h"
+#include "platform/ui/maskedbox.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <functional>
+
+// The earlier retail sale screens: a counter bill entered line by line into the retail book, each line
+// stored when it is confirmed, the bill finished (header onto every line, printed) from the More / Save
+// box. The four screens of the family are this one screen run by a LegacySaleVariant, which says what
+// each does its own way; the object names of the boxes are the screens' own.
+//
+// Split by concern: this file builds the screen and holds its load, keys, switches and clearing;
+// _line (medicine, batch, stock, quantity and line arithmetic) and _bill (saving, finishing, printing,
+// the bill search, the grid, editing and deleting).
+class LegacyRetailSale : public FormBase
+{
+    Q_OBJECT
+  public:
+    LegacyRetailSale(const LegacySaleVariant &variant, QWidget *parent);
+    const LegacySaleVariant &variant() const { return v; }
+
+    // Bill header
+    QLineEdit *txtdoc_no, *Txtdt, *txtusername;
+    QComboBox *List1;
+    DataCombo *Dc1Party, *DcDoctor;
+    // Line
+    QLineEdit *TxtSaltName, *TxtBatchNo_Mannual, *TxtExpiryDate;
+    MaskedBox *TxtExpMthYear = nullptr;
+    DataCombo *Dc3Item, *DcBatchNo;
+    QLineEdit *txtpack, *txtqty, *TxtMrp, *txtrate, *txtamt, *TxtDisc_per, *TxtDisc_amt, *TxtVat_Per,
+        *TxtVat_Amt, *txtpurchrate, *TxtNet_amt;
+    // Lines and totals
+    BillLinesGrid *VsFlex;
+    QLineEdit *TxtGBillAmount, *TxtGTaxAmount, *TxtGDisc;
+    QPushButton *cmdadd, *cmdsave, *cmdcan, *cmdedit, *cmdclose, *cmdsearch, *CMDMORE, *Cmdeditmore,
+        *Cmdprint, *cmdmass;
+    QHash<int, QLabel *> lblFieldLabel; // 14: item stock, 15: closing stock, 34: sale unit
+    // Pop-up frames
+    QGroupBox *Frame2; // "List": buyers (DcParty) or doctors (DcList)
+    DataList *DcParty, *DcList;
+    QGroupBox *Frame1; // "Change Date"
+    MaskedBox *MaskEdBox1;
+    BillSearchFrame *FrameSearch;
+    MoreSaveFrame *FrameSave;
+    BillChangeFrame *FrBillNo = nullptr;
+    QGroupBox *FrameAddParty = nullptr; // "Add Party", where the buyers are chosen from a list
+    QLineEdit *TxtParty = nullptr;
+
+    // Screen values
+    QString SaleUnit, BatchManual, SaltSearch, CompanySearch, GstChoice, NewBill, MoreLines, BatchBalance;
+    QString BillNo, BillDate, BillParty, BillType, BillDoctor;
+    // The kind of line this opening enters ("P", "E", "R"), fixed when the screen loads.
+    QString EntryKind;
+
+    // Switches of this screen's fields and buttons.
+    void FieldsOn();
+    void FieldsOff();
+    void EditButtons();
+    void BrowseButtons();
+
+    // Routines
+    void ClearScreen();
+    void ClearLine();
+    void ItemRefresh();
+    void FillGrid();
+    void LoadBill(const BillKey &bill);
+    void PrintBill();
+    void DeleteEntry();
+
+    // Handlers
+    void cmdadd_Click();
+    bool CmdSave_Click();
+    void cmdcan_Click();
+    void cmdclose_Click();
+    void cmdedit_Click();
+    void Cmdeditmore_Click();
+    void CMDMORE_Click();
+    void Cmdprint_Click();
+    void cmdsearch_Click();
+    void List1_LostFocus();
+    void Dc1Party_LostFocus();
+    void DcDoctor_LostFocus();
+    void TxtSaltName_Change();
+    void Dc3Item_LostFocus();
+    void DcBatchNo_KeyPress();
+    void TxtExpMthYear_LostFocus();
+    void txtqty_LostFocus();
+    void txtrate_GotFocus();
+    void txtrate_LostFocus();
+    void TxtMrp_LostFocus();
+    void VsFlex_Click(int row);
+
+  protected:
+    void Form_Load() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+  private:
+    void build();
+    void buildFrames();
+    void buildKeys();
+    void wire();
+    void onArrive(QWidget *w, std::function<void()> fn);
+    void newBillKey();
+    void unitKey();
+    void demandEntry();
+    void showList(bool doctors);
+    void pickFromList(bool doctors);
+    void more(bool reopen);
+    void addParty();
+
+    // Line (legacyretailsale_line.cpp)
+    QString chosenItem() const;
+    double unitsPerPack() const;
+    bool quantityCheck();
+    bool lineArithmetic();
+    void batchPick();
+    void itemStockToDate();
+    QString figure(double value, bool rounded) const;
+
+    // Bill (legacyretailsale_bill.cpp)
+    void showLine(const QSqlRecord &r);
+    void finishBill();
+    void answer(MoreSaveFrame::Answer a);
+
+    const LegacySaleVariant &v;
+    LegacySaleStore store;
+    QHash<QObject *, std::function<void()>> arrivals;
+    bool saleHadRows = false; // the retail book held a line when the screen loaded
+    qint64 pickedLine = 0;    // the line clicked in the grid since it was last filled
+    QString loadedItem;       // the medicine of a line brought onto the screen, by name
+};

@@ -1,0 +1,246 @@
+// A bill on the earlier retail sale screens: saving its lines, finishing and printing it, finding it
+// again, its lines grid, and editing or deleting its lines.
+#include "legacyretailsale.h"
+
+#include "billing/billlinesgrid.h"
+#include "billing/billsearchframe.h"
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/numbers.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/leavewatcher.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/screens.h"
+#include "sale/billprintscreens.h"
+#include "sale/frmestimate.h"
+#include "sale/linearithmetic.h"
+#include "sale/salestock.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QSqlRecord>
+
+using V = LegacySaleVariant;
+
+namespace
+{
+
+// A stored value as a box shows it: figures in their shortest form, texts as they are, null as empty.
+QString shown(const QVariant &value)
+{
+    const int type = value.typeId();
+    const bool figure = type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
+    return figure ? LineArithmetic::text(value.toDouble()) : value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+void LegacyRetailSale::answer(MoreSaveFrame::Answer a)
+{
+    MoreLines = a == MoreSaveFrame::Answer::More ? "Y" : "";
+    Trap::lastError(EntryErrorTitle, [this] { CmdSave_Click(); });
+}
+
+bool LegacyRetailSale::CmdSave_Click()
+{
+    const bool perUnit =
+        v.packRule == V::PackRule::UnitsAfterX ? Numbers::val(txtpack->text()) > 0 : SaleUnit == "Loose";
+    const bool proper = !chosenItem().isEmpty() && !List1->currentText().isEmpty() &&
+                        !Dc1Party->text().isEmpty() && LineArithmetic::isNumeric(txtrate->text()) &&
+                        LineArithmetic::isNumeric(txtqty->text()) && Dates::isDate(Txtdt->text()) &&
+                        Numbers::val(txtrate->text()) != 0 && (!perUnit || unitsPerPack() != 0);
+    if (!proper) {
+        Msg::critical("Can't be save. Enter proper values.", LastErrorTitle);
+        return false;
+    }
+    LegacySaleStore::Line l{.username = MdlKorvane::LoginUser,
+                            .docNo = txtdoc_no->text(),
+                            .type = List1->currentText(),
+                            .doctor = DcDoctor->text(),
+                            .buyer = Dc1Party->text(),
+                            .item = chosenItem(),
+                            .batch = TxtBatchNo_Mannual->text(),
+                            .pack = txtpack->text(),
+                            .entryType = EntryKind,
+                            .date = Dates::parseTyped(Txtdt->text()),
+                            .expiryText = TxtExpiryDate->text()};
+    l.vatPer = Numbers::val(TxtVat_Per->text());
+    l.vatAmt = Numbers::val(TxtVat_Amt->text());
+    l.qty = Numbers::val(txtqty->text());
+    l.rate = Numbers::val(txtrate->text());
+    l.amt = Numbers::val(txtamt->text());
+    l.netAmt =
+        v.roundFigures ? Numbers::round2(Numbers::val(TxtNet_amt->text())) : Numbers::val(TxtNet_amt->text());
+    l.purchRate = Numbers::val(txtpurchrate->text());
+    l.discPer = Numbers::val(TxtDisc_per->text());
+    l.discAmt = Numbers::val(TxtDisc_amt->text());
+    l.mrp = Numbers::val(TxtMrp->text());
+
+    const bool finishing = MoreLines.isEmpty();
+    if (v.saveMode == V::SaveMode::ReplaceLine) {
+        // The picked line is replaced by the one on the screen; with none picked the line is new.
+        if (pickedLine > 0)
+            store.replace(pickedLine, l);
+        else
+            store.insert(l);
+        if (finishing) Msg::info("Entry Saved.", caption());
+    } else if (MdlKorvane::EditMode == "Y") {
+        if (pickedLine > 0 && store.update(pickedLine, l)) {
+            if (finishing) Msg::info("Entry has been update.", caption());
+        } else {
+            Msg::info("Unable to update.", caption());
+        }
+    } else {
+        store.insert(l);
+        if (finishing) Msg::info("Entry Saved.", caption());
+    }
+    MdlKorvane::EditMode.clear();
+    DcBatchNo->setRowSource(SaleStock::noBatches(), "disp", "batch_no");
+    FillGrid();
+    BillNo = txtdoc_no->text();
+    BillDate = Txtdt->text();
+    if (!finishing) {
+        ClearLine();
+        (v.lineFromItemList ? static_cast<QWidget *>(Dc3Item) : TxtSaltName)->setFocus();
+    } else {
+        finishBill();
+    }
+    MoreLines.clear();
+    return true;
+}
+
+void LegacyRetailSale::finishBill()
+{
+    store.finish(
+        {txtdoc_no->text(), Dates::parseTyped(Txtdt->text())},
+        {List1->currentText(), DcDoctor->text(), Dc1Party->text(), Numbers::val(TxtDisc_per->text())});
+    FillGrid();
+    // An estimate is printed on the estimate form; every other bill by the bill print, at once.
+    if (List1->currentText() == "Estimate") {
+        Trap::procedure("PrintBill", [this] {
+            Frmestimate *estimate = Frmestimate::instance();
+            estimate->Text1->setText(BillNo);
+            estimate->Command1_Click();
+        });
+    } else {
+        PrintBill();
+    }
+    ClearScreen();
+    FieldsOff();
+    BrowseButtons();
+}
+
+void LegacyRetailSale::Cmdprint_Click()
+{
+    PrintRetailBill(List1->currentText(), txtdoc_no->text(), Txtdt->text());
+}
+
+void LegacyRetailSale::PrintBill()
+{
+    // The bill print takes the bill in hand and prints it at once, unseen.
+    const QVariantMap bill{
+        {OpenKeys::BillNo, BillNo}, {OpenKeys::BillDate, BillDate}, {OpenKeys::Print, true}};
+    Trap::procedure("PrintBill", [&bill] { Screens::open("Form33", OpenArgs{{}, {}, false, bill}); });
+}
+
+void LegacyRetailSale::cmdsearch_Click()
+{
+    MdlKorvane::EditMode.clear();
+    const QString kind = v.search == V::SearchFilter::AllKinds ? QString() : EntryKind == "R" ? "R" : "P";
+    FrameSearch->open(kind, caption());
+}
+
+void LegacyRetailSale::LoadBill(const BillKey &bill)
+{
+    Trap::lastError(EntryErrorTitle, [&] {
+        FrameSearch->closeList();
+        BillNo = bill.docNo;
+        BillDate = Dates::show(bill.dt);
+        const QList<QSqlRecord> lines = store.book().lines(bill);
+        if (lines.isEmpty()) {
+            Msg::info("Not Found.", caption());
+            return;
+        }
+        if (v.loadedBillIsEdited) MdlKorvane::EditMode = "Y";
+        showLine(lines.first());
+        FillGrid();
+    });
+}
+
+void LegacyRetailSale::showLine(const QSqlRecord &r)
+{
+    const LeaveWatcher::Hold hold;
+    auto text = [&r](const char *column) { return shown(r.value(QString::fromLatin1(column))); };
+    // The header and the line as stored; the pack, MRP and typed batch keep what they hold.
+    const std::pair<QLineEdit *, const char *> boxes[] = {
+        {txtusername, "username"}, {txtdoc_no, "doc_no"},    {TxtVat_Per, "vat_per"},
+        {TxtVat_Amt, "vat_amt"},   {txtqty, "qty"},          {txtrate, "rate"},
+        {txtamt, "amt"},           {TxtNet_amt, "net_amt"},  {txtpurchrate, "Purch_Rate"},
+        {TxtDisc_per, "disc_per"}, {TxtDisc_amt, "disc_amt"}};
+    for (const auto &[box, column] : boxes)
+        box->setText(text(column));
+    Txtdt->setText(Dates::showIso(text("dt")));
+    List1->setCurrentText(text("type"));
+    for (const auto &[picker, column] : {std::pair{DcDoctor, "doctor_nm"}, std::pair{Dc1Party, "emp_id"},
+                                         std::pair{Dc3Item, "ItemDesc"}, std::pair{DcBatchNo, "batch_no"}})
+        picker->setText(text(column));
+    loadedItem = text("item_nm");
+    const QDate expiry = Dates::fromIso(text("expiry_dt"));
+    TxtExpiryDate->setText(expiry.isValid() ? Dates::show(expiry) : QString());
+    if (TxtExpMthYear && expiry.isValid()) TxtExpMthYear->setText(Dates::showExpiry(expiry));
+    if (v.storesMrp) TxtMrp->setText(text("MRP"));
+}
+
+void LegacyRetailSale::FillGrid()
+{
+    const QList<QSqlRecord> lines = store.book().lines({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())});
+    VsFlex->fill(lines);
+    pickedLine = 0;
+    // The bill's totals: a bill without lines shows none.
+    double net = 0, tax = 0;
+    for (const QSqlRecord &r : lines) {
+        net = Numbers::round2(net + r.value("net_amt").toDouble());
+        tax = Numbers::round2(tax + r.value("vat_amt").toDouble());
+    }
+    TxtGDisc->clear();
+    TxtGBillAmount->setText(lines.isEmpty() ? QString() : LineArithmetic::text(net));
+    TxtGTaxAmount->setText(lines.isEmpty() ? QString() : LineArithmetic::text(tax));
+}
+
+void LegacyRetailSale::VsFlex_Click(int row)
+{
+    Trap::lastError(EntryErrorTitle, [&] {
+        // The heading and the total row hold no line.
+        const qint64 key = VsFlex->keyOf(row);
+        if (key <= 0) return;
+        MdlKorvane::EditMode = "Y";
+        const auto line = store.book().line(key);
+        if (!line) return;
+        pickedLine = key;
+        showLine(*line);
+    });
+}
+
+void LegacyRetailSale::DeleteEntry()
+{
+    const bool billToo = v.deleteScope == V::DeleteScope::LineOrBill;
+    if (!Msg::askYesNo(billToo ? "Are you sure to delete" : "Are you sure want to Delete", LastErrorTitle,
+                       Msg::Icon::None))
+        return;
+    const BillKey bill{txtdoc_no->text(), Dates::parseTyped(Txtdt->text())};
+    if (pickedLine > 0) {
+        store.book().deleteLine(pickedLine, bill);
+        ClearLine();
+        FillGrid();
+        return;
+    }
+    if (!billToo || Numbers::val(txtdoc_no->text()) <= 0 || !bill.dt.isValid()) return;
+    // The bill as its number is stored: "0012" is not bill "12".
+    store.book().deleteBill(bill);
+    VsFlex->clearRows();
+    ClearScreen();
+}

@@ -1,0 +1,289 @@
+// A bill line on the earlier retail sale screens: the medicine, its batch and stock, the quantity
+// check and the line's arithmetic, each the way the screen's variant says.
+#include "legacyretailsale.h"
+
+#include "billing/packunits.h"
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/numbers.h"
+#include "core/sql.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/leavewatcher.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+#include "sale/linearithmetic.h"
+#include "sale/salestock.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QSqlQuery>
+
+namespace
+{
+
+// The tax per cent column is the screen's (the value-added-tax era's, or today's).
+const char *const ItemSql = R"(SELECT s_rate, p_rate, pack, {tax}, MRP FROM item WHERE item_nm = :item)";
+const char *const SaleBatchSql =
+    R"(SELECT MRP, expiry_dt FROM sale WHERE item_nm = :item AND batch_no = :batch LIMIT 1)";
+
+using V = LegacySaleVariant;
+
+// A stored figure as a box shows it; "0" for none.
+QString figureOrZero(const QVariant &value)
+{
+    return value.isNull() || value.toString().trimmed().isEmpty() ? QStringLiteral("0")
+                                                                  : LineArithmetic::text(value.toDouble());
+}
+
+} // namespace
+
+QString LegacyRetailSale::chosenItem() const
+{
+    const int row = Dc3Item->selectedRow();
+    if (row >= 0) return Dc3Item->listBound(row);
+    // A line brought onto the screen names its medicine even when the list does not hold it.
+    return !loadedItem.isEmpty() && !Dc3Item->text().isEmpty() ? loadedItem : QString();
+}
+
+double LegacyRetailSale::unitsPerPack() const
+{
+    return v.packRule == V::PackRule::UnitsAfterX ? PackUnits::units(txtpack->text())
+                                                  : Numbers::val(txtpack->text());
+}
+
+QString LegacyRetailSale::figure(double value, bool rounded) const
+{
+    return rounded ? LineArithmetic::text(Numbers::round2(value)) : QString::number(value, 'g', 15);
+}
+
+void LegacyRetailSale::TxtSaltName_Change()
+{
+    Trap::procedure("TxtSaltName_Change", [this] {
+        Dc3Item->setRowSource(store.items(TxtSaltName->text(), SaltSearch == "Y", CompanySearch == "Y"),
+                              "ItemDesc", "item_nm");
+        if (Dc3Item->listCount() == 1) Dc3Item->setSelectedRow(0);
+    });
+}
+
+void LegacyRetailSale::Dc3Item_LostFocus()
+{
+    const QString item = chosenItem();
+    if (item.isEmpty()) return;
+    QString sql = QString::fromLatin1(ItemSql);
+    sql.replace("{tax}", v.taxColumn);
+    QSqlQuery q = Sql::exec(sql, {{":item", item}});
+    if (!q.next()) return;
+    txtrate->setText(figureOrZero(q.value(0)));
+    txtpurchrate->setText(figureOrZero(q.value(1)));
+    TxtMrp->setText(figureOrZero(q.value(4)));
+    // Without GST billing the sale rate is the MRP.
+    if (v.taxBase == V::TaxBase::MrpPerUnit && Numbers::val(TxtMrp->text()) > 0 && GstChoice != "Y")
+        txtrate->setText(TxtMrp->text());
+    txtpack->setText(q.value(2).toString());
+    TxtVat_Per->setText(figureOrZero(q.value(3)));
+
+    if (BatchManual == "Y") {
+        if (const auto last = SaleStock::lastSale(item)) {
+            TxtBatchNo_Mannual->setText(last->batchNo.toString());
+            txtrate->setText(figureOrZero(last->rate));
+            const QDate expiry = Dates::fromIso(last->expiry.toString());
+            if (expiry.isValid()) {
+                TxtExpiryDate->setText(Dates::show(expiry));
+                if (TxtExpMthYear) TxtExpMthYear->setText(Dates::showExpiry(expiry));
+            }
+        }
+    } else {
+        // Some screens list the batches in stock whatever kind of bill is entered.
+        const QString kind = v.batchesForEveryKind ? QStringLiteral("P") : EntryKind;
+        DcBatchNo->setRowSource(store.batches(item, kind), "disp", "batch_no");
+        if (v.stock == V::Stock::LooseUnits && DcBatchNo->listCount() == 1) DcBatchNo->setSelectedRow(0);
+    }
+    itemStockToDate();
+}
+
+void LegacyRetailSale::itemStockToDate()
+{
+    const QVariant stock = store.itemStock(chosenItem(), Dates::parseTyped(Txtdt->text()));
+    lblFieldLabel[14]->setText(stock.isNull() ? QString() : LineArithmetic::text(stock.toDouble()));
+}
+
+void LegacyRetailSale::batchPick()
+{
+    const int row = DcBatchNo->selectedRow();
+    const QString batch = row >= 0 ? DcBatchNo->listBound(row) : DcBatchNo->text();
+    if (!DcBatchNo->text().isEmpty()) TxtBatchNo_Mannual->setText(batch);
+    const QString item = chosenItem();
+    if (BatchManual == "Y") {
+        QSqlQuery q = Sql::exec(SaleBatchSql, {{":item", item}, {":batch", batch}});
+        if (q.next() && q.value(0).toDouble() > 0)
+            TxtMrp->setText(LineArithmetic::text(q.value(0).toDouble()));
+        return;
+    }
+    const auto found = SaleStock::batchPurchase(item, batch);
+    if (!found || found->mrp.isNull() || found->mrp.toDouble() <= 0) return;
+    const double mrp = found->mrp.toDouble();
+    TxtMrp->setText(LineArithmetic::text(mrp));
+    const double tax = Numbers::val(TxtVat_Per->text());
+    const bool saleRate = !found->saleRate.isNull() && !found->saleRate.toString().isEmpty();
+    if (v.taxBase == V::TaxBase::MrpPerUnit) {
+        if (GstChoice == "Y" && !saleRate)
+            txtrate->setText(LineArithmetic::text(LineArithmetic::rateFromMrp(mrp, tax)));
+    } else if (v.batchRateLessTax) {
+        // The rate is the price without the tax it holds: the batch's sale rate, else its MRP.
+        const double price = saleRate ? found->saleRate.toDouble() : mrp;
+        txtrate->setText(LineArithmetic::text(LineArithmetic::rateFromMrp(price, tax)));
+    } else {
+        txtrate->setEnabled(true);
+    }
+    const QDate expiry = Dates::fromIso(found->expiry.toString());
+    if (!expiry.isValid()) return;
+    TxtExpiryDate->setText(Dates::show(expiry));
+    if (TxtExpMthYear) TxtExpMthYear->setText(Dates::showExpiry(expiry));
+}
+
+void LegacyRetailSale::DcBatchNo_KeyPress()
+{
+    Trap::lastError(EntryErrorTitle, [this] { batchPick(); });
+    Trap::lastError(EntryErrorTitle, [this] {
+        QLineEdit *expiry = TxtExpMthYear ? TxtExpMthYear : TxtExpiryDate;
+        const bool known = TxtExpMthYear ? !TxtExpMthYear->isBlank() : Dates::isDate(TxtExpiryDate->text());
+        if (known) {
+            if (v.expiryLocksWhenKnown) expiry->setEnabled(false);
+            txtqty->setFocus();
+        } else {
+            expiry->setEnabled(true);
+            expiry->setFocus();
+        }
+    });
+}
+
+void LegacyRetailSale::TxtExpMthYear_LostFocus()
+{
+    if (TxtExpMthYear->isBlank()) {
+        TxtExpiryDate->setText(Dates::show(Dates::blankPurchaseExpiry()));
+        return;
+    }
+    QString text = TxtExpMthYear->text();
+    const QString year = text.mid(3).remove('_');
+    if (year.size() == 2) text = text.left(3) + "20" + year;
+    TxtExpMthYear->setText(text);
+    TxtExpiryDate->setText("28/" + text);
+}
+
+bool LegacyRetailSale::quantityCheck()
+{
+    if (txtqty->text().isEmpty()) {
+        if (v.qtyCheck == V::QtyCheck::AskToContinue) txtqty->setFocus();
+        return false;
+    }
+    if (!LineArithmetic::isNumeric(txtqty->text())) {
+        txtqty->setText("0");
+        Msg::critical("Invalid Input.", LastErrorTitle);
+    }
+    const QString shown = DcBatchNo->text();
+    if (shown.isEmpty()) return true;
+    const int row = DcBatchNo->selectedRow();
+    const QString batch = row >= 0 ? DcBatchNo->listBound(row) : shown;
+    // The balance is the batch's as it stands now, never an earlier batch's.
+    const QVariant balance = store.batchStock(chosenItem(), batch, Dates::parseTyped(Txtdt->text()));
+    BatchBalance = balance.isNull() ? QString() : LineArithmetic::text(balance.toDouble());
+    const double qty = Numbers::val(txtqty->text());
+    const QString message = "Current balance in selected batch no is :" + BatchBalance;
+    if (v.qtyCheck == V::QtyCheck::AskToContinue) {
+        const double listed = LineArithmetic::listStock(shown);
+        if (qty > listed) {
+            if (Msg::show(message + " Continue anyway?", Msg::Buttons::YesNo, Msg::Icon::Information,
+                          caption()) == Msg::Answer::Yes)
+                BatchBalance = txtqty->text();
+            else
+                txtqty->setText(BatchBalance);
+        }
+        if (MdlKorvane::RestrictSaleQty == "Y" && !shown.trimmed().isEmpty() &&
+            listed < Numbers::val(txtqty->text())) {
+            Msg::info("Not in stock as per selectd batch.", caption());
+            txtqty->clear();
+        }
+        return true;
+    }
+    // Loose units are held to the balance times the units in a pack, and corrected to that many.
+    const double perPack = SaleUnit == "Loose" ? Numbers::val(txtpack->text()) : 1;
+    const double limit = Numbers::val(BatchBalance) * perPack;
+    if (qty > limit) {
+        Msg::show(message, Msg::Buttons::Ok, Msg::Icon::None, QString());
+        txtqty->setText(LineArithmetic::text(limit));
+    }
+    return true;
+}
+
+void LegacyRetailSale::txtqty_LostFocus()
+{
+    if (!quantityCheck()) return;
+    if (v.quantityEndsLine) lineArithmetic();
+}
+
+void LegacyRetailSale::TxtMrp_LostFocus()
+{
+    if (v.taxBase != V::TaxBase::MrpPerUnit) return;
+    if (Numbers::val(txtrate->text()) == 0 && Numbers::val(TxtMrp->text()) > 0)
+        txtrate->setText(LineArithmetic::text(Numbers::val(TxtMrp->text())));
+}
+
+void LegacyRetailSale::txtrate_GotFocus()
+{
+    if (Numbers::val(txtrate->text()) == 0) txtrate->clear();
+    const double mrp = Numbers::val(TxtMrp->text()), tax = Numbers::val(TxtVat_Per->text());
+    const bool fromMrp = v.taxBase != V::TaxBase::MrpPerUnit || GstChoice == "Y";
+    if (Numbers::val(txtrate->text()) == 0 && mrp > 0 && tax > 0 && fromMrp)
+        txtrate->setText(LineArithmetic::text(LineArithmetic::rateFromMrp(mrp, tax)));
+    if (v.taxBase == V::TaxBase::MrpPerUnit && GstChoice != "Y") {
+        TxtVat_Per->clear();
+        TxtVat_Amt->clear();
+    }
+}
+
+void LegacyRetailSale::txtrate_LostFocus()
+{
+    lineArithmetic();
+}
+
+bool LegacyRetailSale::lineArithmetic()
+{
+    if (txtrate->text().isEmpty()) {
+        Msg::critical("Can't be Blank.", LastErrorTitle);
+        return false;
+    }
+    if (txtrate->text() == "0") {
+        if (v.zeroRateRefocuses) {
+            if (v.taxBase == V::TaxBase::Amount) Msg::critical("Can't be Zero.", LastErrorTitle);
+            txtrate->setEnabled(true);
+            txtrate->setFocus();
+        } else {
+            Msg::critical("Can't be Zero.", LastErrorTitle);
+        }
+        return false;
+    }
+    const double rate = Numbers::val(txtrate->text()), qty = Numbers::val(txtqty->text());
+    // Loose units are priced per unit of the pack; a pack that gives no units cannot be.
+    const bool perUnit =
+        v.packRule == V::PackRule::UnitsAfterX ? Numbers::val(txtpack->text()) > 0 : SaleUnit == "Loose";
+    const double units = unitsPerPack();
+    if (perUnit && units == 0) {
+        Msg::critical("Can't be save. Enter proper values.", LastErrorTitle);
+        return false;
+    }
+    txtamt->setText(figure(perUnit ? rate / units * qty : rate * qty, v.roundAmount));
+    const double amount = Numbers::val(txtamt->text());
+    const double mrp = Numbers::val(TxtMrp->text());
+    // The tax base: the amount, or the MRP of the units sold (per unit of the pack, as the rate is).
+    const double base = v.taxBase == V::TaxBase::Amount ? amount : perUnit ? mrp / units * qty : mrp * qty;
+    TxtDisc_amt->setText(figure(Numbers::val(TxtDisc_per->text()) * base / 100.0, v.roundFigures));
+    const double disc = Numbers::val(TxtDisc_amt->text());
+    TxtVat_Amt->setText(figure((base - disc) * Numbers::val(TxtVat_Per->text()) / 100.0, v.roundFigures));
+    TxtNet_amt->setText(figure(amount - disc + Numbers::val(TxtVat_Amt->text()), v.roundFigures));
+    const LeaveWatcher::Hold hold;
+    FrameSave->ask();
+    FrameSave->raise();
+    return true;
+}

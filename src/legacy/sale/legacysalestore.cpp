@@ -1,0 +1,277 @@
+#include "legacysalestore.h"
+
+#include "billing/packunits.h"
+#include "core/dates.h"
+#include "core/likepattern.h"
+#include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "sale/salestock.h"
+
+namespace
+{
+
+// The columns a line is stored in, each with its value's name.
+const char *const LineColumns[][2] = {{"username", ":username"},
+                                      {"doc_no", ":docNo"},
+                                      {"dt", ":dt"},
+                                      {"type", ":type"},
+                                      {"doctor_nm", ":doctor"},
+                                      {"emp_id", ":buyer"},
+                                      {"item_nm", ":item"},
+                                      {"batch_no", ":batch"},
+                                      {"expiry_dt", ":expiry"},
+                                      {"pack", ":pack"},
+                                      {"vat_per", ":vatPer"},
+                                      {"vat_amt", ":vatAmt"},
+                                      {"qty", ":qty"},
+                                      {"rate", ":rate"},
+                                      {"amt", ":amt"},
+                                      {"net_amt", ":netAmt"},
+                                      {"Purch_Rate", ":purchRate"},
+                                      {"EntryType", ":entryType"},
+                                      {"disc_per", ":discPer"},
+                                      {"disc_amt", ":discAmt"},
+                                      {"StockQty", ":stockQty"},
+                                      {"MRP", ":mrp"},
+                                      {"SaleKind", ":book"}};
+
+QString insertSql()
+{
+    QStringList columns, values;
+    for (const auto &c : LineColumns) {
+        columns << QString::fromLatin1(c[0]);
+        values << QString::fromLatin1(c[1]);
+    }
+    return QStringLiteral("INSERT INTO sale (%1) VALUES (%2)").arg(columns.join(", "), values.join(", "));
+}
+
+const char *const UpdateSql = R"(
+UPDATE sale SET username = :username, doc_no = :docNo, dt = :dt, type = :type, doctor_nm = :doctor,
+                emp_id = :buyer, item_nm = :item, batch_no = :batch, expiry_dt = :expiry, pack = :pack,
+                vat_per = :vatPer, vat_amt = :vatAmt, qty = :qty, rate = :rate, amt = :amt, net_amt = :netAmt,
+                Purch_Rate = :purchRate, EntryType = :entryType, disc_per = :discPer, disc_amt = :discAmt,
+                StockQty = :stockQty, MRP = coalesce(:mrp, MRP)
+ WHERE AutoNo = :autoNo AND SaleKind = :book)";
+
+const char *const DeleteSql = R"(DELETE FROM sale WHERE AutoNo = :autoNo AND SaleKind = :book)";
+
+const char *const BillRows = "doc_no = :docNo AND dt = :dt AND SaleKind = :book";
+
+const char *const HeaderSql =
+    R"(UPDATE sale SET type = :type, doctor_nm = :doctor, emp_id = :buyer, disc_per = :discPer WHERE {bill})";
+// The figures again, each from the ones before it, in the order the counter works them out. {r} rounds
+// to two decimals where the screen rounds; {base} is the figure discount and tax are taken on.
+const char *const DiscountSql = R"(UPDATE sale SET disc_amt = {r}(disc_per * {base} / 100.0) WHERE {bill})";
+const char *const TaxSql =
+    R"(UPDATE sale SET vat_amt = {r}(({base} - disc_amt) * vat_per / 100.0) WHERE {bill})";
+const char *const NetSql = R"(UPDATE sale SET net_amt = {r}(amt - disc_amt + vat_amt) WHERE {bill})";
+const char *const MrpBase =
+    "(CASE WHEN units_per_pack(pack) > 0 THEN MRP / units_per_pack(pack) * qty ELSE MRP * qty END)";
+
+const char *const AllItemsSql =
+    R"(SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM item {where} ORDER BY item_nm)";
+const char *const MyItemsSql =
+    R"(SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') || '-' || coalesce(DemandStatus, '') AS ItemDesc
+         FROM item {where} ORDER BY item_nm)";
+const char *const SearchCondition =
+    R"((item_nm LIKE :t ESCAPE '\' OR (:salt AND SaltName LIKE :t ESCAPE '\')
+                                   OR (:company AND Company LIKE :t ESCAPE '\')))";
+const char *const OldestSearchCondition =
+    R"((SaltName LIKE :t ESCAPE '\' OR item_nm LIKE :t ESCAPE '\' OR Company LIKE :t ESCAPE '\'))";
+
+const char *const BatchesSql = R"(SELECT batch_no, {disp} AS disp FROM ({batches}))";
+const char *const AddDemandSql = R"(INSERT INTO DemandEntry (Item_nm, Qty) VALUES (:item, :qty))";
+const char *const MarkDemandSql = R"(UPDATE item SET DemandStatus = '$$' WHERE item_nm = :item)";
+const char *const BatchesBoughtSql =
+    R"(SELECT DISTINCT batch_no, batch_no AS disp FROM purch WHERE item_nm = :item LIMIT :most)";
+
+QList<StockMovements::Term> itemTerms(LegacySaleVariant::Stock stock)
+{
+    using S = LegacySaleVariant::Stock;
+    // An empty kind counts every kind of line of the table.
+    if (stock == S::AllTables)
+        return {{"purch", "", +1, true, false},
+                {"saleret", "", +1, false, false},
+                {"sale", "", -1, false, false},
+                {"purchret", "", -1, false, false},
+                {"WholeSale", "", -1, true, false}};
+    if (stock == S::StoredQuantities)
+        return {{"purch", "P", +1, true, false},      {"sale", "R", +1, false, false},
+                {"WholeSale", "R", +1, false, false}, {"sale", "P", -1, false, false},
+                {"purch", "R", -1, false, false},     {"WholeSale", "P", -1, true, false}};
+    return {};
+}
+
+QList<StockMovements::Term> batchTerms(LegacySaleVariant::Stock stock)
+{
+    // The purchase returns of the oldest book carry no batch, so its batch sum leaves them out.
+    if (stock == LegacySaleVariant::Stock::AllTables)
+        return {{"purch", "", +1, true, false},
+                {"saleret", "", +1, false, false},
+                {"sale", "", -1, false, false},
+                {"WholeSale", "", -1, true, false}};
+    return {};
+}
+
+StockMovements itemSumFor(LegacySaleVariant::Stock stock)
+{
+    if (stock == LegacySaleVariant::Stock::LooseUnits) return StockMovements::itemToDate();
+    return {itemTerms(stock), true};
+}
+
+StockMovements batchSumFor(LegacySaleVariant::Stock stock)
+{
+    if (stock == LegacySaleVariant::Stock::AllTables) return {batchTerms(stock), true};
+    return StockMovements::batchToDate();
+}
+
+Sql::Binds lineBinds(const LegacySaleStore::Line &l, const QVariant &expiry, bool storesMrp)
+{
+    QString pack = l.pack;
+    pack.remove('\'');
+    // In the order of LineColumns, the book's own value aside.
+    const QVariantList values{l.username,
+                              l.docNo,
+                              Dates::bind(l.date),
+                              l.type,
+                              l.doctor,
+                              l.buyer,
+                              l.item,
+                              l.batch,
+                              expiry,
+                              pack,
+                              l.vatPer,
+                              l.vatAmt,
+                              l.qty,
+                              l.rate,
+                              l.amt,
+                              l.netAmt,
+                              l.purchRate,
+                              l.entryType,
+                              l.discPer,
+                              l.discAmt,
+                              PackUnits::leadingNumber(pack) * l.qty,
+                              storesMrp ? QVariant(l.mrp) : QVariant()};
+    Sql::Binds binds;
+    for (int i = 0; i < values.size(); ++i)
+        binds.append({QString::fromLatin1(LineColumns[i][1]), values[i]});
+    return binds;
+}
+
+// The expiry as stored: a typed date, 01/01/2025 for any other text, and for an empty box null on a
+// new line and 01/01/2025 on an edited one.
+QVariant expiryOf(const QString &typed, bool emptyIsNull)
+{
+    if (typed.isEmpty() && emptyIsNull) return QVariant();
+    const QDate d = Dates::parseTyped(typed);
+    return Dates::bind(d.isValid() ? d : Dates::invalidSaleExpiry());
+}
+
+} // namespace
+
+LegacySaleStore::LegacySaleStore(const LegacySaleVariant &variant)
+    : v(variant), bills(BillPlan::retailSale()), itemSum(itemSumFor(variant.stock)),
+      batchSum(batchSumFor(variant.stock))
+{
+}
+
+qint64 LegacySaleStore::insert(const Line &l) const
+{
+    static const QString sql = insertSql();
+    QSqlQuery q = Sql::exec(sql, lineBinds(l, expiryOf(l.expiryText, true), v.storesMrp) +
+                                     Sql::Binds{{":book", bills.plan().bookValue}});
+    return q.lastInsertId().toLongLong();
+}
+
+bool LegacySaleStore::update(qint64 autoNo, const Line &l) const
+{
+    QSqlQuery q =
+        Sql::exec(UpdateSql, lineBinds(l, expiryOf(l.expiryText, false), v.storesMrp) +
+                                 Sql::Binds{{":autoNo", autoNo}, {":book", bills.plan().bookValue}});
+    return q.numRowsAffected() > 0;
+}
+
+qint64 LegacySaleStore::replace(qint64 autoNo, const Line &l) const
+{
+    Sql::Transaction tx;
+    Sql::exec(DeleteSql, {{":autoNo", autoNo}, {":book", bills.plan().bookValue}});
+    const qint64 id = insert(l);
+    tx.commit();
+    return id;
+}
+
+void LegacySaleStore::finish(const BillKey &bill, const Header &h) const
+{
+    const Sql::Binds rows{
+        {":docNo", bill.docNo}, {":dt", Dates::bind(bill.dt)}, {":book", bills.plan().bookValue}};
+    auto statement = [&](const char *text) {
+        QString s = QString::fromLatin1(text);
+        s.replace("{bill}", BillRows);
+        s.replace("{r}", v.roundFigures ? "round2" : "");
+        s.replace("{base}", v.taxBase == LegacySaleVariant::TaxBase::MrpPerUnit ? MrpBase : "amt");
+        return s;
+    };
+    Sql::Transaction tx;
+    Sql::exec(statement(HeaderSql), rows + Sql::Binds{{":type", h.type},
+                                                      {":doctor", h.doctor},
+                                                      {":buyer", h.buyer},
+                                                      {":discPer", h.discPer}});
+    if (v.finish == LegacySaleVariant::Finish::Recompute)
+        for (const char *text : {DiscountSql, TaxSql, NetSql})
+            Sql::exec(statement(text), rows);
+    tx.commit();
+}
+
+void LegacySaleStore::addDemand(const QString &item, double qty) const
+{
+    Sql::Transaction tx;
+    Sql::exec(AddDemandSql, {{":item", item}, {":qty", qty}});
+    Sql::exec(MarkDemandSql, {{":item", item}});
+    tx.commit();
+}
+
+QSqlQuery LegacySaleStore::items(const QString &typed, bool saltSearch, bool companySearch) const
+{
+    using L = LegacySaleVariant::ItemList;
+    QStringList where;
+    Sql::Binds binds;
+    if (!typed.isNull()) {
+        where << (v.itemList == L::All ? OldestSearchCondition : SearchCondition);
+        // The oldest screen finds the text anywhere in the name, salt or maker; the later ones at the start.
+        binds += Sql::Binds{
+            {":t", v.itemList == L::All ? LikePattern::contains(typed) : LikePattern::startsWith(typed)}};
+        if (v.itemList != L::All) binds += Sql::Binds{{":salt", saltSearch}, {":company", companySearch}};
+    } else if (v.itemList == L::MyItemsWithDemand) {
+        where << QStringLiteral("myitem = 'Y'");
+    }
+    if (v.itemList == L::UnderItemFilter && MdlKorvane::ItemFilter.contains(QLatin1String("myitem")))
+        where << QStringLiteral("myitem = 'Y'");
+    QString sql = QString::fromLatin1(v.itemList == L::MyItemsWithDemand ? MyItemsSql : AllItemsSql);
+    sql.replace("{where}", where.isEmpty() ? QString() : "WHERE " + where.join(" AND "));
+    return Sql::exec(sql, binds);
+}
+
+QSqlQuery LegacySaleStore::batches(const QString &item, const QString &kind) const
+{
+    using S = LegacySaleVariant::Stock;
+    if (kind == QLatin1String("R"))
+        return Sql::exec(BatchesBoughtSql, {{":item", item}, {":most", v.stock == S::LooseUnits ? 10 : 5}});
+    if (kind != QLatin1String("P")) return SaleStock::noBatches();
+    if (v.stock == S::LooseUnits) return SaleStock::batchesInStock(item);
+    // Every purchase line of the batch less every sale line of it, any kind, any date.
+    static const StockMovements everyLine({{"purch", "", +1, false, false}, {"sale", "", -1, false, false}},
+                                          false);
+    QString sql = QString::fromLatin1(BatchesSql).replace("{batches}", everyLine.batchesSql());
+    sql.replace("{disp}", "batch_no");
+    return Sql::exec(sql, Sql::Binds{{":item", item}} + everyLine.binds());
+}
+
+QVariant LegacySaleStore::itemStock(const QString &item, const QDate &upTo) const
+{
+    return itemSum.ofItem(item, upTo);
+}
+
+QVariant LegacySaleStore::batchStock(const QString &item, const QString &batch, const QDate &upTo) const
+{
+    return batchSum.ofBatch(item, batch, upTo);
+}

@@ -1,0 +1,427 @@
+#include "legacysalefixture.h"
+
+#include "core/appevents.h"
+#include "core/sql.h"
+#include "platform/ui/maskedbox.h"
+#include "sale/billprintscreens.h"
+
+// The oldest retail sale screen and "Retail Sale New".
+class FirstGeneration : public LegacySale
+{
+  protected:
+    void answerMore(const QString &more)
+    {
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        key(Qt::Key_Backspace);
+        type(more);
+        enter();
+    }
+    // "Retail Sale New": F2, the date and header walked with Enter, the medicine found by its name.
+    void newBill(const QString &discount, const QString &search)
+    {
+        key(Qt::Key_F2);
+        ASSERT_EQ(focused(), f->Txtdt);
+        enter();
+        ASSERT_EQ(focused(), f->List1);
+        enter();
+        enter();
+        ASSERT_EQ(focused(), f->Dc1Party);
+        retype("RAVI");
+        enter();
+        type(discount);
+        enter();
+        ASSERT_EQ(focused(), f->TxtSaltName);
+        type(search);
+        enter();
+        ASSERT_EQ(focused(), f->Dc3Item);
+        enter();
+        enter();
+        ASSERT_EQ(focused(), f->DcBatchNo);
+        enter();
+        if (focused() == f->TxtExpMthYear) enter();
+        ASSERT_EQ(focused(), f->txtqty);
+    }
+    // The oldest screen: F2, units by F11, the header walked with Enter, the medicine by its shown text,
+    // then quantity, MRP, tax and rate.
+    void oldestLine(int f11, const QString &doctor, const QString &discount, const QString &itemText,
+                    const QString &qty)
+    {
+        key(Qt::Key_F2);
+        for (int i = 0; i < f11; ++i)
+            key(Qt::Key_F11);
+        ASSERT_EQ(focused(), f->List1);
+        enter();
+        ASSERT_EQ(focused(), f->DcDoctor);
+        retype(doctor);
+        enter();
+        enter();
+        ASSERT_EQ(focused(), f->TxtDisc_per);
+        type(discount);
+        enter();
+        ASSERT_EQ(focused(), f->Dc3Item);
+        type(itemText);
+        enter();
+        ASSERT_EQ(focused(), f->TxtBatchNo_Mannual);
+        enter();
+        enter();
+        if (focused() == f->TxtExpiryDate) enter();
+        ASSERT_EQ(focused(), f->txtqty);
+        type(qty);
+        enter();
+        ASSERT_EQ(focused(), f->TxtMrp);
+        enter();
+        enter();
+        ASSERT_EQ(focused(), f->txtrate);
+        enter();
+    }
+};
+
+TEST_F(FirstGeneration, NewBillNumbersFollowEveryBillOfTheSaleTable)
+{
+    struct Case {
+        const char *rows; // doc_no of the lines in `sale`, retail and wholesale
+        const char *next;
+    };
+    const Case cases[] = {{"", "1"}, {"57", "58"}, {"A12", "1"}, {"9,57,10", "58"}};
+    for (const char *screen : {"frmretailsale", "frmretailsale_new"}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(screen) + " " + c.rows);
+            exec("DELETE FROM sale");
+            for (const QString &doc : QString(c.rows).split(',', Qt::SkipEmptyParts))
+                exec("INSERT INTO sale (doc_no, dt, EntryType, SaleKind) VALUES (?, '2025-01-01', 'S', "
+                     "'Wholesale')",
+                     {doc});
+            open(screen);
+            key(Qt::Key_F2);
+            EXPECT_EQ(text("txtdoc_no"), c.next);
+            closeScreen();
+        }
+    }
+}
+
+TEST_F(FirstGeneration, OldestHeaderDefaultsToCashAndSelfAndCutsTheDoctor)
+{
+    open("frmretailsale");
+    key(Qt::Key_F2);
+    enter();
+    EXPECT_EQ(f->Dc1Party->text(), "Cash a/c");
+    enter();
+    EXPECT_EQ(f->DcDoctor->text(), "Self");
+    // A doctor's name is kept to its first forty characters.
+    f->DcDoctor->setFocus();
+    retype(QString(45, 'D'));
+    enter();
+    EXPECT_EQ(f->DcDoctor->text(), QString(40, 'D'));
+    f->Dc1Party->setText(QString());
+    enter();
+    EXPECT_EQ(f->Dc1Party->text(), "Cash A/c");
+}
+
+TEST_F(FirstGeneration, OldestLinesCountPacksOrLooseUnitsAndAddTaxOnTheDiscountedAmount)
+{
+    exec("INSERT INTO item (item_nm, pack, s_rate, MRP, vatpercentage) VALUES ('FIFTY', '10', 50, 55, 5)");
+    exec(
+        "INSERT INTO item (item_nm, pack, s_rate, MRP, vatpercentage) VALUES ('HUNDRED', '10', 100, 105, 5)");
+    struct Case {
+        int f11; // after F2 the first F11 gives packs, the second loose units
+        const char *discount, *item, *qty;
+        const char *amount, *disc, *tax, *net;
+    };
+    const Case cases[] = {{2, "", "FIFTY-10", "3", "15", "0", "0.75", "15.75"},
+                          {1, "", "FIFTY-10", "3", "150", "0", "7.5", "157.5"},
+                          {0, "10", "HUNDRED-10", "1", "100", "10", "4.5", "94.5"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        open("frmretailsale");
+        oldestLine(c.f11, "", c.discount, c.item, c.qty);
+        EXPECT_EQ(text("txtamt"), c.amount);
+        EXPECT_EQ(text("TxtDisc_amt"), c.disc);
+        EXPECT_EQ(text("TxtVat_Amt"), c.tax);
+        EXPECT_EQ(text("TxtNet_amt"), c.net);
+        answerMore("N");
+        EXPECT_EQ(
+            scalar("SELECT net_amt FROM sale WHERE SaleKind = 'Retail' ORDER BY AutoNo DESC").toDouble(),
+            QString(c.net).toDouble());
+        closeScreen();
+    }
+}
+
+TEST_F(FirstGeneration, OldestLooseQuantityIsHeldToTheBatchBalanceTimesThePack)
+{
+    exec("INSERT INTO item (item_nm, pack, s_rate, MRP, vatpercentage) VALUES ('FIFTY', '10', 50, 55, 5)");
+    purchase("FIFTY", "F1", 3);
+    struct Case {
+        const char *qty, *kept;
+        bool told;
+    };
+    for (const Case &c : {Case{"30", "30", false}, Case{"31", "30", true}}) {
+        SCOPED_TRACE(c.qty);
+        msg->clear();
+        open("frmretailsale");
+        key(Qt::Key_F2);
+        key(Qt::Key_F11);
+        key(Qt::Key_F11);
+        f->Dc3Item->setEnabled(true);
+        f->Dc3Item->setFocus();
+        type("FIFTY-10");
+        enter();
+        enter();
+        f->DcBatchNo->setSelectedRow(0);
+        enter();
+        ASSERT_EQ(focused(), f->txtqty);
+        type(c.qty);
+        enter();
+        EXPECT_EQ(text("txtqty"), c.kept);
+        EXPECT_EQ(msg->saw("Current balance in selected batch no is :3"), c.told);
+        closeScreen();
+    }
+}
+
+TEST_F(FirstGeneration, OtherScreensSwitchTheOldestScreenWithoutShowingIt)
+{
+    ASSERT_FALSE(frmretailsale::isLoaded());
+    // A purchase screen finishing a bill asks for the browse buttons: the screen loads unseen.
+    emit AppEvents::instance().saleBrowseButtonsAsked();
+    ASSERT_TRUE(frmretailsale::isLoaded());
+    f = frmretailsale::existing();
+    EXPECT_FALSE(f->isVisible());
+    struct State {
+        void (*routine)();
+        bool add, save, fields;
+    };
+    const State states[] = {{MdlKorvane::RetailSaleEditButtons, false, true, false},
+                            {MdlKorvane::RetailSaleFieldsOn, false, true, true},
+                            {MdlKorvane::RetailSaleBrowseButtons, true, false, true},
+                            {MdlKorvane::RetailSaleFieldsOff, true, false, false}};
+    f->DcBatchNo->setEnabled(true);
+    for (const State &s : states) {
+        s.routine();
+        for (const char *name : {"cmdadd", "cmdsearch", "cmdclose", "Cmdeditmore", "Cmdprint", "cmdmass"})
+            EXPECT_EQ(child<QPushButton>(name)->isEnabled(), s.add) << name;
+        for (const char *name : {"cmdsave", "cmdcan", "CMDMORE"})
+            EXPECT_EQ(child<QPushButton>(name)->isEnabled(), s.save) << name;
+        for (const char *name : {"txtqty", "txtrate", "TxtMrp", "TxtDisc_per", "TxtBatchNo_Mannual"})
+            EXPECT_EQ(child<QWidget>(name)->isEnabled(), s.fields) << name;
+        for (const char *name : {"DC1party", "DC3ITEM", "DcDoctor", "List1"})
+            EXPECT_EQ(child<QWidget>(name)->isEnabled(), s.fields) << name;
+        EXPECT_TRUE(f->DcBatchNo->isEnabled()) << "the batch list is never switched off";
+    }
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->cmdedit->isEnabled(), true) << "the administrator signed in";
+}
+
+TEST_F(FirstGeneration, RetailSaleNewPricesLooseUnitsAndStripsAndTaxesTheMrpOfTheUnitsSold)
+{
+    exec("UPDATE Setup SET Choice = 'Y' WHERE Code = 'GSTRETB'");
+    if (count("Setup", "Code = 'GSTRETB'") == 0)
+        exec("INSERT INTO Setup (Code, Choice) VALUES ('GSTRETB', 'Y')");
+    struct Case {
+        const char *discount, *item, *qty;
+        const char *amount, *disc, *tax, *net;
+    };
+    const Case cases[] = {{"", "TENS", "3", "7.5", "0", "1.08", "8.58"}, // 25 / 10 x 3; tax on 30 / 10 x 3
+                          {"", "STRIPS", "2", "70", "0", "9.6", "79.6"}, // no units in a strip: 2 x 35
+                          {"10", "MIXTEN", "5", "25", "2.62", "2.84", "25.22"}}; // 1X10: MRP 52.5 / 10 x 5
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        open("frmretailsale_new");
+        newBill(c.discount, c.item);
+        type(c.qty);
+        enter();
+        ASSERT_EQ(focused(), f->TxtMrp);
+        enter();
+        ASSERT_EQ(focused(), f->txtrate);
+        enter();
+        EXPECT_EQ(text("txtamt"), c.amount);
+        EXPECT_EQ(text("TxtDisc_amt"), c.disc);
+        EXPECT_EQ(text("TxtVat_Amt"), c.tax);
+        EXPECT_EQ(text("TxtNet_amt"), c.net);
+        answerMore("N");
+        // The finish works the figures out again the same way: the stored bill is the counter's.
+        QSqlQuery q =
+            Sql::exec("SELECT amt, disc_amt, vat_amt, net_amt, MRP FROM sale WHERE SaleKind = 'Retail' "
+                      "ORDER BY AutoNo DESC");
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), QString(c.amount).toDouble());
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), QString(c.disc).toDouble());
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), QString(c.tax).toDouble());
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), QString(c.net).toDouble());
+        closeScreen();
+    }
+}
+
+TEST_F(FirstGeneration, RetailSaleNewRefusesMoreThanTheBatchListsWhenTheShopRestrictsIt)
+{
+    MdlKorvane::RestrictSaleQty = "Y";
+    purchase("TENS", "B12", 3); // 30 loose units
+    open("frmretailsale_new");
+    newBill("", "TENS");
+    struct Case {
+        const char *qty, *kept;
+        bool refused;
+    };
+    for (const Case &c : {Case{"40", "", true}, Case{"30", "30", false}}) {
+        SCOPED_TRACE(c.qty);
+        msg->clear();
+        f->txtqty->setFocus();
+        retype(c.qty);
+        enter();
+        EXPECT_EQ(text("txtqty"), c.kept);
+        EXPECT_EQ(msg->saw("Not in stock as per selectd batch."), c.refused);
+        EXPECT_EQ(msg->saw("Current balance in selected batch no is :3 Continue anyway?"), c.refused);
+    }
+}
+
+TEST_F(FirstGeneration, RetailSaleNewReplacesAPickedLineAndDeletesALine)
+{
+    exec("UPDATE Setup SET Choice = 'Y' WHERE Code = 'GSTRETB'");
+    const QString today = Dates::toIso(QDate::currentDate());
+    for (const char *item : {"TENS", "THREES"})
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, doctor_nm, item_nm, qty, rate, amt, "
+             "net_amt, "
+             "pack, MRP, SaleKind) VALUES ('5', ?, 'P', 'Cash', 'RAVI', 'Self', ?, 1, 25, 25, 28, '10', 30, "
+             "'Retail')",
+             {today, item});
+    open("frmretailsale_new");
+    key(Qt::Key_F6);
+    pickBill(1);
+    ASSERT_EQ(f->VsFlex->rows(), 4);
+    const qint64 first = f->VsFlex->keyOf(1);
+    clickLine(1);
+    key(Qt::Key_F8); // the administrator opens the picked line for a change
+    f->txtqty->setFocus();
+    retype("4");
+    enter();
+    enter();
+    enter();
+    answerMore("N");
+    EXPECT_EQ(count("sale", "AutoNo = ?", {first}), 0) << "the picked line is replaced";
+    EXPECT_EQ(count("sale", "doc_no = '5' AND SaleKind = 'Retail' AND qty = 4"), 1);
+    EXPECT_EQ(count("sale", "doc_no = '5' AND SaleKind = 'Retail'"), 2);
+
+    key(Qt::Key_F6);
+    pickBill(1);
+    clickLine(1);
+    const qint64 picked = f->VsFlex->keyOf(1);
+    key(Qt::Key_F7);
+    EXPECT_EQ(msg->last(), "Are you sure to delete");
+    EXPECT_EQ(count("sale", "AutoNo = ?", {picked}), 0);
+    EXPECT_EQ(count("sale", "doc_no = '5' AND SaleKind = 'Retail'"), 1);
+    EXPECT_EQ(f->VsFlex->rows(), 3);
+}
+
+TEST_F(FirstGeneration, TheEntryUserScreenOpensTheOldestScreenForThatUser)
+{
+    registerBillPrintScreens();
+    Screens::open("Form38");
+    QWidget *form38 = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Form38" && w->isVisible()) form38 = w;
+    ASSERT_NE(form38, nullptr);
+    activate(form38);
+    auto *user = form38->findChild<QLineEdit *>("Text2");
+    user->setFocus();
+    type("ASHA");
+    enter();
+    f = find("frmretailsale");
+    ASSERT_NE(f, nullptr) << "the oldest retail sale screen is shown";
+    EXPECT_EQ(f->caption(), "Retail Sale");
+    activate(f);
+    key(Qt::Key_F2);
+    EXPECT_EQ(text("txtusername"), "ASHA");
+}
+
+TEST_F(FirstGeneration, OldestAddPartyBoxAddsANewBuyerOnceAndNeverAnEmptyOne)
+{
+    open("frmretailsale");
+    key(Qt::Key_F9);
+    auto *box = child<QGroupBox>("Frame2");
+    EXPECT_FALSE(box->isVisible()) << "no bill started yet";
+    key(Qt::Key_F2);
+    for (const char *typed : {"  ", "NEW BUYER", "NEW BUYER"}) {
+        SCOPED_TRACE(typed);
+        key(Qt::Key_F9);
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_EQ(focused(), child<QLineEdit>("TxtParty"));
+        type(typed);
+        enter();
+        if (QString(typed).trimmed().isEmpty()) {
+            EXPECT_TRUE(box->isVisible()) << "a blank name adds nothing";
+            key(Qt::Key_Escape);
+            EXPECT_FALSE(box->isVisible());
+            continue;
+        }
+        EXPECT_FALSE(box->isVisible()) << msg->texts().join("|").toStdString();
+        EXPECT_EQ(f->Dc1Party->text(), "NEW BUYER");
+    }
+    EXPECT_EQ(count("masemp", "emp_id = 'NEW BUYER'"), 1);
+    EXPECT_EQ(count("masemp", "trim(coalesce(emp_id, '')) = ''"), 0);
+}
+
+TEST_F(FirstGeneration, RetailSaleNewRefusesAPackThatGivesNoUnits)
+{
+    exec("UPDATE Setup SET Choice = 'Y' WHERE Code = 'GSTRETB'");
+    exec("INSERT INTO item (item_nm, pack, s_rate, MRP, vat_per) VALUES ('BADPACK', '10X', 10, 12, 12)");
+    open("frmretailsale_new");
+    newBill("", "BADPACK");
+    type("3");
+    enter();
+    enter();
+    ASSERT_EQ(focused(), f->txtrate);
+    enter();
+    EXPECT_TRUE(msg->saw("Can't be save. Enter proper values."));
+    EXPECT_FALSE(f->FrameSave->isVisible());
+    EXPECT_EQ(text("txtamt"), "") << "nothing is worked out by a division by no units";
+    f->txtamt->setText("30");
+    key(Qt::Key_F3);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0) << "nor saved";
+}
+
+TEST_F(FirstGeneration, RetailSaleNewTakesTheExpiryAsMonthAndYear)
+{
+    exec("UPDATE Setup SET Choice = 'Y' WHERE Code = 'GSTRETB'");
+    struct Case {
+        const char *typed, *box, *expiry;
+    };
+    for (const Case &c : {Case{"0517", "05/2017", "28/05/2017"}, Case{"052021", "05/2021", "28/05/2021"},
+                          Case{"", "__/____", "01/01/2059"}}) {
+        SCOPED_TRACE(c.typed);
+        open("frmretailsale_new");
+        key(Qt::Key_F2);
+        enter();
+        enter();
+        enter();
+        enter();
+        enter();
+        type("TENS");
+        enter();
+        enter();
+        enter();
+        enter();
+        ASSERT_EQ(focused(), f->TxtExpMthYear);
+        type(c.typed);
+        enter();
+        ASSERT_EQ(focused(), f->txtqty);
+        EXPECT_EQ(f->TxtExpMthYear->text(), c.box);
+        EXPECT_EQ(text("TxtExpiryDate"), c.expiry);
+        closeScreen();
+    }
+}
+
+TEST_F(FirstGeneration, RetailSaleNewSearchesTheMedicineOfADoubleClickedLine)
+{
+    exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, rate, amt, net_amt, pack, "
+         "SaleKind) "
+         "VALUES ('5', ?, 'P', 'Cash', 'RAVI', 'MIXTEN', 1, 50, 50, 50, '1X10', 'Retail')",
+         {Dates::toIso(QDate::currentDate())});
+    open("frmretailsale_new");
+    key(Qt::Key_F6);
+    pickBill(1);
+    FlexGrid *g = f->VsFlex;
+    const QPoint at = g->visualItemRect(g->item(0, 3)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(text("TxtSaltName"), "MIXTEN");
+    EXPECT_EQ(focused(), f->TxtSaltName);
+    EXPECT_EQ(f->Dc3Item->text(), "MIXTEN-1X10") << "the only match is chosen";
+}
