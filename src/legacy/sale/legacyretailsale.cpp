@@ -277,7 +277,7 @@ void LegacyRetailSale::buildFrames()
     connect(close1, &QPushButton::clicked, Frame1, &QWidget::hide);
 
     FrameSearch = new BillSearchFrame(
-        store.book(), {QStringLiteral("Press Double Click for Search Bill"), false, false}, this);
+        store.book(), {QStringLiteral("Press Double Click for Search Bill"), false}, this);
     FrameSave = new MoreSaveFrame(this, this);
     QList<QWidget *> frames{Frame2, Frame1, FrameSearch, FrameSave};
     if (v.buyerPickers) {

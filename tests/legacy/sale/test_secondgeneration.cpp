@@ -274,9 +274,10 @@ TEST_F(SecondGeneration, TheSearchListsTheScreensKindAndF7DeletesOnlyTheBillAsNu
         QStringList listed;
         for (int r = 1; r < list->rows(); ++r)
             listed << list->textMatrix(r, 1);
-        EXPECT_EQ(listed, (QStringList{"0012", "12"})); // sales only; the wholesale bill and the return aside
+        // sales only, the newest first; the wholesale bill and the return aside
+        EXPECT_EQ(listed, (QStringList{"12", "0012"}));
 
-        pickBill(1);
+        pickBill(2);
         EXPECT_EQ(text("txtdoc_no"), "0012");
         EXPECT_EQ(MdlKorvane::EditMode, "Y");
         EXPECT_EQ(text("TxtGBillAmount"), "28");
