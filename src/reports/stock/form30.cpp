@@ -1,4 +1,5 @@
 #include "form30.h"
+#include "stocklines.h"
 
 #include "core/apperror.h"
 #include "core/dates.h"
@@ -21,8 +22,13 @@
 namespace
 {
 
-const char *const clearEmptyMinimum = R"(UPDATE item SET min_stk = 0 WHERE min_stk = 0 OR min_stk IS NULL)";
-const char *const clearEmptyDeal = R"(UPDATE WholeSale SET deal = 0 WHERE deal = 0 OR deal IS NULL)";
+// An empty minimum level or deal becomes 0. A value that is 0 already is stored as the integer 0 (the
+// columns' numeric affinity), so only the rows that would change are written: rewriting every
+// medicine's 0 at every run costs a write of the whole item table for nothing.
+const char *const clearEmptyMinimum =
+    R"(UPDATE item SET min_stk = 0 WHERE min_stk IS NULL OR (min_stk = 0 AND typeof(min_stk) <> 'integer'))";
+const char *const clearEmptyDeal =
+    R"(UPDATE WholeSale SET deal = 0 WHERE deal IS NULL OR (deal = 0 AND typeof(deal) <> 'integer'))";
 const char *const readOpeningStock = R"(SELECT item_nm, ope_bal FROM item)";
 
 // The column a report groups its lines by beside the medicine, as the stock rows and the item carry it.
@@ -41,8 +47,7 @@ QString extraColumn(StockReportKind kind)
 // The lines that count: the opening stock of every medicine; purchase bills with their free goods and
 // sale returns in; retail sales and purchase returns out. Wholesale sales, estimates, samples and the
 // older wholesale lines do not count. A purchase line without free goods counts its quantity alone.
-// The lines are read straight through (NOT INDEXED): reading millions of them through the medicine's
-// index, one row at a time, takes many times longer.
+// The lines are summed from the stock indexes (see StockLines), in the order of the grouping.
 QString linesStatement(StockReportKind kind)
 {
     const QString extra = extraColumn(kind);
@@ -55,12 +60,12 @@ QString linesStatement(StockReportKind kind)
         QStringLiteral(
             " UNION ALL SELECT %1, sum(CASE WHEN EntryType = 'P' THEN qty + coalesce(deal, 0) ELSE -qty END),"
             " coalesce(sum(CASE WHEN EntryType = 'P' THEN qty END), 0), 0"
-            " FROM purch NOT INDEXED WHERE EntryType IN ('P', 'R') AND %2 GROUP BY %1")
-            .arg(cols, cond);
+            " FROM %3 WHERE EntryType IN ('P', 'R') AND %2 GROUP BY %1")
+            .arg(cols, cond, StockLines::from(QStringLiteral("purch")));
     sql += QStringLiteral(" UNION ALL SELECT %1, sum(CASE WHEN EntryType = 'R' THEN qty ELSE -qty END), 0,"
                           " coalesce(sum(CASE WHEN EntryType = 'P' THEN qty END), 0)"
-                          " FROM sale NOT INDEXED WHERE EntryType IN ('P', 'R') AND %2 GROUP BY %1")
-               .arg(cols, cond);
+                          " FROM %3 WHERE EntryType IN ('P', 'R') AND %2 GROUP BY %1")
+               .arg(cols, cond, StockLines::from(QStringLiteral("sale")));
     return sql;
 }
 
