@@ -9,9 +9,11 @@
 #include <cmath>
 #include <unordered_map>
 
-namespace ReportEngine {
+namespace ReportEngine
+{
 
-namespace {
+namespace
+{
 
 // Measures text in twips: a device of 1440 dots per inch makes one dot one twip.
 const QFontMetricsF &metrics(const QFont &font)
@@ -263,6 +265,9 @@ class Paginator
         ReportPage page;
         page.number = int(document->pages.size()) + 1;
         page.size = paper;
+        // A page holds about as many items as the one before it; room for them up front spares
+        // moving every item again each time the list grows.
+        if (!document->pages.empty()) page.items.reserve(document->pages.back().items.size() + 16);
         document->pages.push_back(std::move(page));
         pageNumber = document->pages.back().number;
         y = layout.margins.top();

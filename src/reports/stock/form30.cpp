@@ -200,7 +200,7 @@ void Form30::runReport()
         tx.commit();
     }
     QSqlQuery list = Sql::exec(listStatement(*kind, onlyTransacted), listBinds(*kind, asOn));
-    const ReportRows rows = ReportRows::fromQuery(list);
+    ReportRows rows = ReportRows::fromQuery(list);
 
     QString ticker;
     const int nameCol = rows.columnIndex(QStringLiteral("item_nm"));
@@ -232,39 +232,32 @@ void Form30::runReport()
         list.first();
         ExportToExcel(list, QString());
     }
-    showList(*kind, rows);
+    showList(*kind, std::move(rows));
 }
 
 // The page shows the medicine's opening stock beside the lines, and its footer adds up the rows listed.
-void Form30::showList(StockReportKind kind, const ReportRows &rows)
+void Form30::showList(StockReportKind kind, ReportRows rows)
 {
     QHash<QString, QVariant> opening;
     QSqlQuery items = Sql::exec(readOpeningStock);
     while (items.next())
         opening.insert(items.value(0).toString().toLower(), items.value(1));
 
-    QStringList columns = rows.columns();
-    columns << QStringLiteral("ope_bal");
-    ReportRows page(columns, {});
     const int nameCol = rows.columnIndex(QStringLiteral("item_nm"));
     const int cols[] = {
         rows.columnIndex(QStringLiteral("aqty")), rows.columnIndex(QStringLiteral("StockValue")),
         rows.columnIndex(QStringLiteral("PurchQty")), rows.columnIndex(QStringLiteral("SaleQty"))};
     double sums[4] = {0, 0, 0, 0};
-    for (int r = 0; r < rows.size(); ++r) {
-        QVariantList row;
-        for (int c = 0; c < rows.columns().size(); ++c)
-            row << rows.value(r, c);
-        row << opening.value(rows.value(r, nameCol).toString().toLower());
-        page.append(row);
+    for (int r = 0; r < rows.size(); ++r)
         for (int k = 0; k < 4; ++k)
             sums[k] += number(rows.value(r, cols[k]));
-    }
-
+    // The page shows each row's opening stock in a column of its own, added to the rows in place.
+    rows.addColumn(QStringLiteral("ope_bal"),
+                   [&](int r) { return opening.value(rows.value(r, nameCol).toString().toLower()); });
     const bool perItem = kind == StockReportKind::ItemStock || kind == StockReportKind::Minimum;
     Report &rep =
         Report::instance(perItem ? QStringLiteral("RepItemStock_New") : QStringLiteral("REPITEMCONSOther"));
-    rep.setDataSource(page);
+    rep.setDataSource(std::move(rows));
     QString title;
     switch (kind) {
     case StockReportKind::ItemStock:
