@@ -107,7 +107,7 @@ TEST_F(Database, StockIndexesTakeThePlaceOfTheMedicineAndBatchIndexes)
     RunUpgradeSteps();
     EXPECT_EQ(indexes("sale"), QStringList{"ix_sale_stock"});
     EXPECT_EQ(indexes("purch"), QStringList{"ix_purch_stock"});
-    EXPECT_EQ(count("UpgradeLog", "Step BETWEEN 160 AND 169"), 4);
+    EXPECT_EQ(count("UpgradeLog", "Step BETWEEN 160 AND 169"), 2);
 }
 
 TEST_F(Database, UpgradeEndsWithItsMessage)
