@@ -9,11 +9,9 @@
 #include <cmath>
 #include <unordered_map>
 
-namespace ReportEngine
-{
+namespace ReportEngine {
 
-namespace
-{
+namespace {
 
 // Measures text in twips: a device of 1440 dots per inch makes one dot one twip.
 const QFontMetricsF &metrics(const QFont &font)

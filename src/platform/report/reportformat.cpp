@@ -7,11 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ReportFormat
-{
+namespace ReportFormat {
 
-namespace
-{
+namespace {
 
 bool hasNonZeroDigit(const QString &digits)
 {

@@ -14,8 +14,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-namespace
-{
+namespace {
 
 const QDateTime PrintedAt(QDate(2026, 3, 9), QTime(14, 5, 7));
 
