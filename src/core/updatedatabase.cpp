@@ -234,6 +234,10 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         {118, "ALTER TABLE item ADD COLUMN expiry_dt datetime", {}},
         {119, "ALTER TABLE repled1 ADD COLUMN FNAMT numeric(12,2)", {}},
         {120, "ALTER TABLE repled1 ADD COLUMN NET_AMT numeric(12,2)", {}},
+        // The stock indexes (ix_sale_stock, ix_purch_stock, made with the other indexes after the steps) take
+        // the place of the medicine and batch indexes, whose columns lead them.
+        {160, "DROP INDEX IF EXISTS ix_sale_item_batch", {}},
+        {161, "DROP INDEX IF EXISTS ix_purch_item_batch", {}},
     };
     return steps;
 }

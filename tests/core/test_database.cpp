@@ -82,6 +82,34 @@ TEST_F(Database, UpgradeTwiceChangesNothingTheSecondTime)
     EXPECT_TRUE(setup.startsWith("BOSP|W - Retail Sale Bill on Slip Printer.|N\nCLUOS|"));
 }
 
+TEST_F(Database, StockIndexesTakeThePlaceOfTheMedicineAndBatchIndexes)
+{
+    auto indexes = [](const QString &table) {
+        QStringList out;
+        QSqlQuery q(MdlKorvane::DbConnection());
+        q.prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND name LIKE 'ix_%' "
+                  "AND name NOT LIKE 'ix_%_bill' AND name NOT LIKE 'ix_%_dt' AND name NOT LIKE 'ix_%_num' "
+                  "ORDER BY name");
+        q.addBindValue(table);
+        q.exec();
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    };
+    EXPECT_EQ(indexes("sale"), QStringList{"ix_sale_stock"});
+    EXPECT_EQ(indexes("purch"), QStringList{"ix_purch_stock"});
+
+    // A database of the earlier program: the narrow indexes, the stock indexes not yet there.
+    exec("DROP INDEX ix_sale_stock");
+    exec("DROP INDEX ix_purch_stock");
+    exec("CREATE INDEX ix_sale_item_batch ON sale (item_nm, batch_no)");
+    exec("CREATE INDEX ix_purch_item_batch ON purch (item_nm, batch_no)");
+    exec("DELETE FROM UpgradeLog WHERE Step BETWEEN 160 AND 169");
+    RunUpgradeSteps();
+    EXPECT_EQ(indexes("sale"), QStringList{"ix_sale_stock"});
+    EXPECT_EQ(indexes("purch"), QStringList{"ix_purch_stock"});
+    EXPECT_EQ(count("UpgradeLog", "Step BETWEEN 160 AND 169"), 2);
+}
+
 TEST_F(Database, UpgradeEndsWithItsMessage)
 {
     UpdateDatabase();

@@ -263,6 +263,9 @@ class Paginator
         ReportPage page;
         page.number = int(document->pages.size()) + 1;
         page.size = paper;
+        // A page holds about as many items as the one before it; room for them up front spares
+        // moving every item again each time the list grows.
+        if (!document->pages.empty()) page.items.reserve(document->pages.back().items.size() + 16);
         document->pages.push_back(std::move(page));
         pageNumber = document->pages.back().number;
         y = layout.margins.top();

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,11 @@ QString increment(QString digits)
 // value's 15-digit decimal form (so 2.675 is 2.675, not the binary 2.67499...).
 std::pair<QString, QString> roundedDigits(double value, int decimals)
 {
+    // A whole number below 10^15 is its own 15-digit form: its digits, no rounding. Stock lists are
+    // mostly whole quantities, so most values take this way.
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && std::floor(magnitude) == magnitude)
+        return {QString::number(qint64(magnitude)), QString(decimals, QLatin1Char('0'))};
     const QString e = QString::asprintf("%.14e", std::fabs(value)); // d.dddddddddddddde+XX
     const int ePos = e.indexOf('e');
     const QString digits = e.left(1) + e.mid(2, ePos - 2);
@@ -107,6 +113,35 @@ bool readDate(const QVariant &value, QDateTime &out)
     return out.isValid();
 }
 
+// A number format read once: a report formats thousands of values with the same few formats.
+struct NumberPattern {
+    bool isNumber = false;
+    int minDecimals = 0;
+    int maxDecimals = 0;
+    int minWhole = 0;
+    bool thousands = false;
+};
+
+const NumberPattern &numberPattern(const QString &format)
+{
+    thread_local QHash<QString, NumberPattern> known;
+    auto it = known.constFind(format);
+    if (it != known.constEnd()) return *it;
+    static const QRegularExpression pattern(QStringLiteral("^([#,0]*)(?:\\.([0#]*))?$"));
+    const auto m = pattern.match(format);
+    NumberPattern p;
+    if (m.hasMatch()) {
+        const QString intPart = m.captured(1);
+        const QString fracPart = m.captured(2);
+        p.isNumber = true;
+        p.minDecimals = int(fracPart.count('0'));
+        p.maxDecimals = int(fracPart.size());
+        p.minWhole = int(intPart.count('0'));
+        p.thousands = intPart.contains(',');
+    }
+    return *known.insert(format, p);
+}
+
 QString general(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDate) return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -132,22 +167,18 @@ QString apply(const QVariant &value, const QString &format)
     if (format.isEmpty() || format.compare(QStringLiteral("general"), Qt::CaseInsensitive) == 0)
         return general(value);
 
-    static const QRegularExpression numberPattern(QStringLiteral("^([#,0]*)(?:\\.([0#]*))?$"));
-    const auto m = numberPattern.match(format);
-    if (m.hasMatch()) {
+    const NumberPattern &pattern = numberPattern(format);
+    if (pattern.isNumber) {
         double v = 0;
         if (!readNumber(value, v) || !std::isfinite(v)) return general(value);
-        const QString intPart = m.captured(1);
-        const QString fracPart = m.captured(2);
-        const int minDecimals = int(fracPart.count('0'));
-        const int maxDecimals = int(fracPart.size());
-        const int minWhole = int(intPart.count('0'));
-        auto [whole, frac] = roundedDigits(v, maxDecimals);
+        const int minDecimals = pattern.minDecimals;
+        const int minWhole = pattern.minWhole;
+        auto [whole, frac] = roundedDigits(v, pattern.maxDecimals);
         while (frac.size() > minDecimals && frac.endsWith('0'))
             frac.chop(1);
         if (whole == "0" && minWhole == 0) whole.clear();
         whole = whole.rightJustified(minWhole, '0');
-        if (intPart.contains(',')) {
+        if (pattern.thousands) {
             for (int i = int(whole.size()) - 3; i > 0; i -= 3)
                 whole.insert(i, ',');
         }

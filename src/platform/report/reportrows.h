@@ -23,6 +23,17 @@ class ReportRows
     bool isEmpty() const { return data.isEmpty(); }
     QVariant value(int row, int column) const;
     void append(QVariantList row) { data.append(std::move(row)); }
+    // Adds a column at the end, its value in each row given by `valueOf(row)`; the rows are extended
+    // where they stand, not copied.
+    template <class ValueOf> void addColumn(const QString &name, ValueOf valueOf)
+    {
+        cols << name;
+        for (int r = 0; r < int(data.size()); ++r) {
+            QVariantList &row = data[r];
+            row.resize(cols.size() - 1);
+            row.append(valueOf(r));
+        }
+    }
 
   private:
     QStringList cols;

@@ -1,4 +1,5 @@
 #include "form30.h"
+#include "stocklines.h"
 
 #include "core/apperror.h"
 #include "core/dates.h"
@@ -21,8 +22,13 @@
 namespace
 {
 
-const char *const clearEmptyMinimum = R"(UPDATE item SET min_stk = 0 WHERE min_stk = 0 OR min_stk IS NULL)";
-const char *const clearEmptyDeal = R"(UPDATE WholeSale SET deal = 0 WHERE deal = 0 OR deal IS NULL)";
+// An empty minimum level or deal becomes 0. A value that is 0 already is stored as the integer 0 (the
+// columns' numeric affinity), so only the rows that would change are written: rewriting every
+// medicine's 0 at every run costs a write of the whole item table for nothing.
+const char *const clearEmptyMinimum =
+    R"(UPDATE item SET min_stk = 0 WHERE min_stk IS NULL OR (min_stk = 0 AND typeof(min_stk) <> 'integer'))";
+const char *const clearEmptyDeal =
+    R"(UPDATE WholeSale SET deal = 0 WHERE deal IS NULL OR (deal = 0 AND typeof(deal) <> 'integer'))";
 const char *const readOpeningStock = R"(SELECT item_nm, ope_bal FROM item)";
 
 // The column a report groups its lines by beside the medicine, as the stock rows and the item carry it.
@@ -41,8 +47,7 @@ QString extraColumn(StockReportKind kind)
 // The lines that count: the opening stock of every medicine; purchase bills with their free goods and
 // sale returns in; retail sales and purchase returns out. Wholesale sales, estimates, samples and the
 // older wholesale lines do not count. A purchase line without free goods counts its quantity alone.
-// The lines are read straight through (NOT INDEXED): reading millions of them through the medicine's
-// index, one row at a time, takes many times longer.
+// The lines are summed from the stock indexes (see StockLines), in the order of the grouping.
 QString linesStatement(StockReportKind kind)
 {
     const QString extra = extraColumn(kind);
@@ -55,12 +60,12 @@ QString linesStatement(StockReportKind kind)
         QStringLiteral(
             " UNION ALL SELECT %1, sum(CASE WHEN EntryType = 'P' THEN qty + coalesce(deal, 0) ELSE -qty END),"
             " coalesce(sum(CASE WHEN EntryType = 'P' THEN qty END), 0), 0"
-            " FROM purch NOT INDEXED WHERE EntryType IN ('P', 'R') AND %2 GROUP BY %1")
-            .arg(cols, cond);
+            " FROM %3 WHERE EntryType IN ('P', 'R') AND %2 GROUP BY %1")
+            .arg(cols, cond, StockLines::from(QStringLiteral("purch")));
     sql += QStringLiteral(" UNION ALL SELECT %1, sum(CASE WHEN EntryType = 'R' THEN qty ELSE -qty END), 0,"
                           " coalesce(sum(CASE WHEN EntryType = 'P' THEN qty END), 0)"
-                          " FROM sale NOT INDEXED WHERE EntryType IN ('P', 'R') AND %2 GROUP BY %1")
-               .arg(cols, cond);
+                          " FROM %3 WHERE EntryType IN ('P', 'R') AND %2 GROUP BY %1")
+               .arg(cols, cond, StockLines::from(QStringLiteral("sale")));
     return sql;
 }
 
@@ -195,7 +200,7 @@ void Form30::runReport()
         tx.commit();
     }
     QSqlQuery list = Sql::exec(listStatement(*kind, onlyTransacted), listBinds(*kind, asOn));
-    const ReportRows rows = ReportRows::fromQuery(list);
+    ReportRows rows = ReportRows::fromQuery(list);
 
     QString ticker;
     const int nameCol = rows.columnIndex(QStringLiteral("item_nm"));
@@ -227,39 +232,32 @@ void Form30::runReport()
         list.first();
         ExportToExcel(list, QString());
     }
-    showList(*kind, rows);
+    showList(*kind, std::move(rows));
 }
 
 // The page shows the medicine's opening stock beside the lines, and its footer adds up the rows listed.
-void Form30::showList(StockReportKind kind, const ReportRows &rows)
+void Form30::showList(StockReportKind kind, ReportRows rows)
 {
     QHash<QString, QVariant> opening;
     QSqlQuery items = Sql::exec(readOpeningStock);
     while (items.next())
         opening.insert(items.value(0).toString().toLower(), items.value(1));
 
-    QStringList columns = rows.columns();
-    columns << QStringLiteral("ope_bal");
-    ReportRows page(columns, {});
     const int nameCol = rows.columnIndex(QStringLiteral("item_nm"));
     const int cols[] = {
         rows.columnIndex(QStringLiteral("aqty")), rows.columnIndex(QStringLiteral("StockValue")),
         rows.columnIndex(QStringLiteral("PurchQty")), rows.columnIndex(QStringLiteral("SaleQty"))};
     double sums[4] = {0, 0, 0, 0};
-    for (int r = 0; r < rows.size(); ++r) {
-        QVariantList row;
-        for (int c = 0; c < rows.columns().size(); ++c)
-            row << rows.value(r, c);
-        row << opening.value(rows.value(r, nameCol).toString().toLower());
-        page.append(row);
+    for (int r = 0; r < rows.size(); ++r)
         for (int k = 0; k < 4; ++k)
             sums[k] += number(rows.value(r, cols[k]));
-    }
-
+    // The page shows each row's opening stock in a column of its own, added to the rows in place.
+    rows.addColumn(QStringLiteral("ope_bal"),
+                   [&](int r) { return opening.value(rows.value(r, nameCol).toString().toLower()); });
     const bool perItem = kind == StockReportKind::ItemStock || kind == StockReportKind::Minimum;
     Report &rep =
         Report::instance(perItem ? QStringLiteral("RepItemStock_New") : QStringLiteral("REPITEMCONSOther"));
-    rep.setDataSource(page);
+    rep.setDataSource(std::move(rows));
     QString title;
     switch (kind) {
     case StockReportKind::ItemStock:

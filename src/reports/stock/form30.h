@@ -49,5 +49,5 @@ class Form30 : public ReportDialog, public SingleInstance<Form30>
   private:
     void runReport();
     Sql::Binds listBinds(StockReportKind kind, const QDate &asOn) const;
-    void showList(StockReportKind kind, const ReportRows &rows);
+    void showList(StockReportKind kind, ReportRows rows);
 };

@@ -1,5 +1,6 @@
 #include "form40.h"
 #include "scratchbalances.h"
+#include "stocklines.h"
 
 #include "core/errors.h"
 #include "core/sql.h"
@@ -12,7 +13,7 @@ namespace
 {
 // Every sale line but estimates counts as sold; a return line comes back onto the counter.
 const char *const soldLines =
-    R"(SELECT item_nm, 0 AS inq, CASE WHEN EntryType = 'R' THEN -qty ELSE qty END AS outq FROM sale NOT INDEXED
+    R"(SELECT item_nm, 0 AS inq, CASE WHEN EntryType = 'R' THEN -qty ELSE qty END AS outq FROM %1
 WHERE dt < :asOnNext AND qty <> 0 AND type <> 'Estimate')";
 const char *const issuedLines =
     R"(SELECT item_nm, qty AS inq, NULL AS outq FROM storeissue WHERE doc_dt < :asOnNext AND qty <> 0)";
@@ -59,7 +60,8 @@ void Form40::runReport()
     BusyCursor busy;
     const Sql::Binds asOn = ReportFrame::asOnBinds(toDate());
     ReportFrame::refill({QStringLiteral("repled"), QStringLiteral("repled1")}, [&] {
-        ScratchBalances::copyLines(soldLines, asOn);
+        ScratchBalances::copyLines(
+            QString::fromLatin1(soldLines).arg(StockLines::from(QStringLiteral("sale"))), asOn);
         ScratchBalances::copyLines(issuedLines, asOn);
         ScratchBalances::sumPerMedicine();
         Sql::exec(readPackAndRate);

@@ -211,6 +211,16 @@ TEST(ReportFormatTest, FormatsAsTheBillsPrintThem)
         {"2019-04-05 10:30:00", "dd/MM/yyyy", "05/04/2019"},
         {QDate(2026, 12, 1), "dd/MM/yyyy", "01/12/2026"},
         {"not a date", "dd/MM/yyyy", "not a date"},
+        // Whole numbers, the most of a stock list.
+        {0, ".00", ".00"},
+        {-0.0, "0.00", "0.00"},
+        {qlonglong(42), "0.00", "42.00"},
+        {-250, "#,##0.00", "-250.00"},
+        {1234567, "#,##0", "1,234,567"},
+        {7, "0.##", "7"},
+        {123456789012345.0, "0.00", "123456789012345.00"},
+        {1e15, "0", "1000000000000000"},
+        {"12", ".00", "12.00"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ReportFormat::apply(c.value, c.format), QString(c.shown))

@@ -3,6 +3,7 @@
 #include "core/mdlkorvane.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screens.h"
+#include "core/sql.h"
 #include "reports/stock/form30.h"
 
 #include <QCheckBox>
@@ -179,6 +180,67 @@ TEST_F(Form30Test, MinimumListKeepsMedicinesAtOrBelowTheirLevel)
     reports->clear();
     runFromMenu("Minimum Item Stock Level Statement", AsOn, true);
     EXPECT_EQ(column("Text1"), (QStringList{"At level", "Below"}));
+}
+
+TEST_F(Form30Test, CleanUpWritesOnlyTheEmptyLevelsAndDeals)
+{
+    item("Empty level", 5, 0, QVariant());
+    item("Zero level", 5, 0, 0);
+    item("Level", 5, 0, 4);
+    exec("UPDATE item SET min_stk = '0.00' WHERE item_nm = 'Level'"); // stored as the number 0
+    exec("INSERT INTO WholeSale (dt, item_nm, qty, deal) VALUES ('2026-06-01', 'Empty deal', 1, NULL)");
+    exec("INSERT INTO WholeSale (dt, item_nm, qty, deal) VALUES ('2026-06-01', 'Zero deal', 1, 0)");
+    // Every row the clean-up writes is noted; a 0 already stored needs no write.
+    exec("CREATE TEMP TABLE written (what TEXT)");
+    exec("CREATE TEMP TRIGGER level_written AFTER UPDATE OF min_stk ON item BEGIN "
+         "INSERT INTO written VALUES (new.item_nm); END");
+    exec("CREATE TEMP TRIGGER deal_written AFTER UPDATE OF deal ON WholeSale BEGIN "
+         "INSERT INTO written VALUES (new.item_nm); END");
+
+    runFromMenu("Item Stock");
+
+    ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
+    QStringList written;
+    QSqlQuery q = Sql::exec("SELECT what FROM written ORDER BY what");
+    while (q.next())
+        written << q.value(0).toString();
+    EXPECT_EQ(written, (QStringList{"Empty deal", "Empty level"}));
+    EXPECT_EQ(count("item", "min_stk = 0 AND typeof(min_stk) = 'integer'"), 3);
+    EXPECT_EQ(count("WholeSale", "deal = 0"), 2);
+}
+
+TEST_F(Form30Test, StockListsSumTheLinesFromTheStockIndexes)
+{
+    // Without the stock indexes the lines are read straight through, never fetched one by one through a
+    // narrower index.
+    const struct {
+        bool indexed;
+        QStringList plan;
+    } cases[] = {
+        {true,
+         {"SCAN purch USING COVERING INDEX ix_purch_stock", "SCAN sale USING COVERING INDEX ix_sale_stock"}},
+        {false, {"SCAN purch", "SCAN sale"}},
+    };
+    for (const auto &c : cases) {
+        if (!c.indexed) {
+            exec("DROP INDEX ix_sale_stock");
+            exec("DROP INDEX ix_purch_stock");
+            exec("CREATE INDEX ix_sale_name ON sale (item_nm, batch_no)");
+            exec("CREATE INDEX ix_purch_name ON purch (item_nm, batch_no)");
+        }
+        for (StockReportKind kind : {StockReportKind::ItemStock, StockReportKind::BatchWise,
+                                     StockReportKind::ExpiryWise, StockReportKind::Minimum}) {
+            QStringList plan;
+            QSqlQuery q = Sql::exec(
+                "EXPLAIN QUERY PLAN " + Form30::listStatement(kind, true),
+                {{":asOnNext", "2026-07-01"}, {":winFrom", "2026-06-30"}, {":winNext", "2026-07-31"}});
+            while (q.next()) {
+                const QString step = q.value(3).toString();
+                if (step.contains(" sale") || step.contains(" purch")) plan << step;
+            }
+            EXPECT_EQ(plan, c.plan) << int(kind) << " indexed " << c.indexed;
+        }
+    }
 }
 
 TEST_F(Form30Test, OnlyTransactedLeavesOutEmptyZeroAndNegativeBalancesAndTheFooterFollows)

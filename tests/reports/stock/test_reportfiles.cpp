@@ -10,6 +10,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <vector>
 
 namespace
 {
@@ -121,6 +122,43 @@ TEST_F(ReportFileTest, ItemMovementMarksFastSlowAndNoMovementByItsStatedRule)
     EXPECT_EQ(page.item("LblTo")->text(), "30/04/2026");
     EXPECT_EQ(page.item("LblShop")->text(), "Shree Medicals");
     EXPECT_TRUE(reports->last().document->page(0).text().contains("the top fifth by quantity sold"));
+}
+
+TEST_F(ReportFileTest, ItemMovementCountsTiesAtTheFastCutAsFast)
+{
+    // The top fifth by rank: medicines that tie with the last place of the fifth share its rank.
+    const struct {
+        std::vector<double> sold; // A, B, C, ... in the period
+        QStringList fast;
+    } cases[] = {
+        {{50, 50, 40, 40, 10}, {"A", "B"}},              // one place; the two at 50 share it
+        {{30, 20, 20, 20, 10, 5}, {"A", "B", "C", "D"}}, // two places; 20 is the second, three times over
+        {{7}, {"A"}},
+        {{9, 8, 7, 6, 5, 4, 3, 2, 1, 1, 1}, {"A", "B", "C"}},
+    };
+    for (const auto &c : cases) {
+        exec("DELETE FROM item");
+        exec("DELETE FROM sale");
+        reports->clear();
+        for (size_t i = 0; i < c.sold.size(); ++i) {
+            const QString name(QChar('A' + int(i)));
+            exec("INSERT INTO item (item_nm) VALUES (?)", {name});
+            sell(QString::number(i + 1), "2026-04-10", name, c.sold[i]);
+        }
+        exec("INSERT INTO item (item_nm) VALUES ('Z unsold')");
+
+        run<FrmItemMovement>("01/04/2026", "30/04/2026");
+
+        ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
+        const QStringList items = column("TxtItem");
+        const QStringList marks = column("TxtMovement");
+        QStringList fast;
+        for (int i = 0; i < items.size(); ++i)
+            if (marks[i] == "Fast moving") fast << items[i];
+        EXPECT_EQ(fast, c.fast) << c.sold.size();
+        EXPECT_EQ(marks.count("No movement"), 1);
+        EXPECT_EQ(marks.count("Slow moving"), int(c.sold.size()) - int(c.fast.size()));
+    }
 }
 
 TEST_F(ReportFileTest, ReportFileScreensRefuseAPeriodThatIsNoPeriod)
