@@ -2,6 +2,7 @@
 #include "core/errors.h"
 #include "masters/registermasters.h"
 #include "purchase/purchasescreens.h"
+#include "reports/ledgers/registerledgerreports.h"
 #include "reports/stock/registerstockreports.h"
 #include "sale/billprintscreens.h"
 #include "sale/salescreens.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     registerPurchaseScreens();
     registerAccountsScreens();
     registerStockReportScreens();
+    registerLedgerReportScreens();
 
     frmLoginp::instance()->showForm();
     return app.exec();

@@ -1,0 +1,24 @@
+#include "registerledgerreports.h"
+#include "form26.h"
+#include "form37.h"
+
+#include "platform/ui/screens.h"
+#include "reports/layouts/ledgerreportlayouts.h"
+
+namespace
+{
+// A report dialog shown as its menu item opens it: the caption the item gives chooses its report.
+template <class Screen> void showScreen(const OpenArgs &args)
+{
+    Screen *f = Screen::instance();
+    if (!args.caption.isEmpty()) f->setCaption(args.caption);
+    f->showForm();
+}
+} // namespace
+
+void registerLedgerReportScreens()
+{
+    registerLedgerReportLayouts();
+    Screens::add(QStringLiteral("Form26"), showScreen<Form26>);
+    Screens::add(QStringLiteral("Form37"), showScreen<Form37>);
+}
