@@ -1,6 +1,8 @@
 #include "registerledgerreports.h"
 #include "form26.h"
+#include "form34.h"
 #include "form37.h"
+#include "form39.h"
 
 #include "platform/ui/screens.h"
 #include "reports/layouts/ledgerreportlayouts.h"
@@ -21,4 +23,6 @@ void registerLedgerReportScreens()
     registerLedgerReportLayouts();
     Screens::add(QStringLiteral("Form26"), showScreen<Form26>);
     Screens::add(QStringLiteral("Form37"), showScreen<Form37>);
+    Screens::add(QStringLiteral("Form34"), showScreen<Form34>);
+    Screens::add(QStringLiteral("Form39"), showScreen<Form39>);
 }
