@@ -3,6 +3,8 @@
 #include "form34.h"
 #include "form37.h"
 #include "form39.h"
+#include "form41.h"
+#include "form42.h"
 
 #include "platform/ui/screens.h"
 #include "reports/layouts/ledgerreportlayouts.h"
@@ -25,4 +27,6 @@ void registerLedgerReportScreens()
     Screens::add(QStringLiteral("Form37"), showScreen<Form37>);
     Screens::add(QStringLiteral("Form34"), showScreen<Form34>);
     Screens::add(QStringLiteral("Form39"), showScreen<Form39>);
+    Screens::add(QStringLiteral("Form41"), showScreen<Form41>);
+    Screens::add(QStringLiteral("Form42"), showScreen<Form42>);
 }
