@@ -11,6 +11,6 @@ static void initLedgerLayoutResources()
 void registerLedgerReportLayouts()
 {
     initLedgerLayoutResources();
-    for (const char *name : {"RepPartyLedgerDetailed", "repdaybk", "repdaybk2"})
+    for (const char *name : {"RepPartyLedgerDetailed", "repdaybk", "repdaybk2", "REPPTCONS"})
         ReportRegistry::add(name, QStringLiteral(":/reports/%1.json").arg(QLatin1String(name)));
 }

@@ -1,5 +1,6 @@
 #include "registerledgerreports.h"
 #include "form26.h"
+#include "form31.h"
 #include "form34.h"
 #include "form37.h"
 #include "form39.h"
@@ -29,4 +30,5 @@ void registerLedgerReportScreens()
     Screens::add(QStringLiteral("Form39"), showScreen<Form39>);
     Screens::add(QStringLiteral("Form41"), showScreen<Form41>);
     Screens::add(QStringLiteral("Form42"), showScreen<Form42>);
+    Screens::add(QStringLiteral("Form31"), showScreen<Form31>);
 }
