@@ -11,6 +11,7 @@ static void initLedgerLayoutResources()
 void registerLedgerReportLayouts()
 {
     initLedgerLayoutResources();
-    for (const char *name : {"RepPartyLedgerDetailed", "repdaybk", "repdaybk2", "REPPTCONS"})
+    for (const char *name :
+         {"RepPartyLedgerDetailed", "repdaybk", "repdaybk2", "REPPTCONS", "RepSaleInvoiceWise"})
         ReportRegistry::add(name, QStringLiteral(":/reports/%1.json").arg(QLatin1String(name)));
 }

@@ -6,6 +6,7 @@
 #include "form39.h"
 #include "form41.h"
 #include "form42.h"
+#include "frminvoicewisesale.h"
 
 #include "platform/ui/screens.h"
 #include "reports/layouts/ledgerreportlayouts.h"
@@ -31,4 +32,5 @@ void registerLedgerReportScreens()
     Screens::add(QStringLiteral("Form41"), showScreen<Form41>);
     Screens::add(QStringLiteral("Form42"), showScreen<Form42>);
     Screens::add(QStringLiteral("Form31"), showScreen<Form31>);
+    Screens::add(QStringLiteral("frmInvoicewisesale"), showScreen<frmInvoicewisesale>);
 }
