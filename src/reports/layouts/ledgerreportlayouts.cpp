@@ -11,7 +11,7 @@ static void initLedgerLayoutResources()
 void registerLedgerReportLayouts()
 {
     initLedgerLayoutResources();
-    for (const char *name :
-         {"RepPartyLedgerDetailed", "repdaybk", "repdaybk2", "REPPTCONS", "RepSaleInvoiceWise"})
+    for (const char *name : {"RepPartyLedgerDetailed", "repdaybk", "repdaybk2", "REPPTCONS",
+                             "RepSaleInvoiceWise", "RepPl1", "PandL"})
         ReportRegistry::add(name, QStringLiteral(":/reports/%1.json").arg(QLatin1String(name)));
 }

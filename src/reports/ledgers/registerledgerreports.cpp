@@ -6,7 +6,9 @@
 #include "form39.h"
 #include "form41.h"
 #include "form42.h"
+#include "frmincome.h"
 #include "frminvoicewisesale.h"
+#include "frmpl.h"
 
 #include "platform/ui/screens.h"
 #include "reports/layouts/ledgerreportlayouts.h"
@@ -33,4 +35,6 @@ void registerLedgerReportScreens()
     Screens::add(QStringLiteral("Form42"), showScreen<Form42>);
     Screens::add(QStringLiteral("Form31"), showScreen<Form31>);
     Screens::add(QStringLiteral("frmInvoicewisesale"), showScreen<frmInvoicewisesale>);
+    Screens::add(QStringLiteral("FrmPL"), showScreen<FrmPL>);
+    Screens::add(QStringLiteral("FrmIncome"), showScreen<FrmIncome>);
 }
