@@ -3,6 +3,7 @@
 #include "legacy/sale/legacysalescreens.h"
 #include "masters/registermasters.h"
 #include "purchase/purchasescreens.h"
+#include "reports/ledgers/registerledgerreports.h"
 #include "reports/stock/registerstockreports.h"
 #include "sale/billprintscreens.h"
 #include "sale/salescreens.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     registerAccountsScreens();
     registerStockReportScreens();
     registerLegacySaleScreens();
+    registerLedgerReportScreens();
 
     frmLoginp::instance()->showForm();
     return app.exec();

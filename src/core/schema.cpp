@@ -87,7 +87,7 @@ QStringList tableStatements()
         ", comp_name" T ")",
 
         "CREATE TABLE IF NOT EXISTS saleret (dt" D ", doc_no" T ", emp_id" T ", item_nm" T ", qty" N
-        ", batch_no" T ", net_amt" N ")",
+        ", batch_no" T ", net_amt" N ", amt" N ", type" T ")",
         "CREATE TABLE IF NOT EXISTS purchret (dt" D ", doc_no" T ", emp_id" T ", item_nm" T ", qty" N
         ", net_amt" N ")",
         "CREATE TABLE IF NOT EXISTS storeissue (doc_dt" D ", item_nm" T ", qty" N ")",
@@ -102,6 +102,8 @@ QStringList tableStatements()
 
         "CREATE TABLE IF NOT EXISTS repled1 (item_nm" T ", item_stk" N ", clbal" N ", min_stk" N
         ", re_order" N ", rate" N ", pack" T ", stkvalue" N ", freeqty" N ", FNAMT" N ", NET_AMT" N ")",
+
+        "CREATE TABLE IF NOT EXISTS TempPL (comp_name" T ", net_amt" N ", DrAmount" N ", CrAmount" N ")",
 
         upgradeLogStatement(),
     };

@@ -234,6 +234,17 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         {118, "ALTER TABLE item ADD COLUMN expiry_dt datetime", {}},
         {119, "ALTER TABLE repled1 ADD COLUMN FNAMT numeric(12,2)", {}},
         {120, "ALTER TABLE repled1 ADD COLUMN NET_AMT numeric(12,2)", {}},
+        // The sale statement's free quantity and the income statement's cost and income.
+        {130, "ALTER TABLE repled ADD COLUMN deal_Qty numeric(9)", {}},
+        {131, "ALTER TABLE repled ADD COLUMN purch_amt numeric(9,2)", {}},
+        {132, "ALTER TABLE repled ADD COLUMN Income numeric(10,2)", {}},
+        // Profit and loss: its four rows.
+        {133, "CREATE TABLE TempPL (comp_name" TXT(50) ", net_amt numeric(12,2), DrAmount numeric(12,2), "
+              "CrAmount numeric(12,2))",
+         {}},
+        // The older sale returns as the statements read them: the amount of each line and its kind.
+        {134, "ALTER TABLE saleret ADD COLUMN amt numeric(9,2)", {}},
+        {135, "ALTER TABLE saleret ADD COLUMN type" TXT(10), {}},
         // The stock indexes (ix_sale_stock, ix_purch_stock, made with the other indexes after the steps) take
         // the place of the medicine and batch indexes, whose columns lead them.
         {160, "DROP INDEX IF EXISTS ix_sale_item_batch", {}},

@@ -1,0 +1,161 @@
+// Times the owner's year-end reports over the busy shop (20,000 medicines, 500,000 purchase lines,
+// 2 million sale lines), from the press of OK to the report's pages laid out, with the recorders
+// standing in for the preview, the spreadsheet and the message boxes.
+// Run by hand: build/bench/ledgers/bench_ledgers [--runs N] [--shop busy|small]
+#include "../sale/busyshop.h"
+
+#include "core/dates.h"
+#include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "core/updatedatabase.h"
+#include "platform/report/report.h"
+#include "platform/report/reportrecorder.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgrecorder.h"
+#include "reports/ledgers/form26.h"
+#include "reports/ledgers/form31.h"
+#include "reports/ledgers/form34.h"
+#include "reports/ledgers/form37.h"
+#include "reports/ledgers/form39.h"
+#include "reports/ledgers/form41.h"
+#include "reports/ledgers/form42.h"
+#include "reports/ledgers/frmincome.h"
+#include "reports/ledgers/frminvoicewisesale.h"
+#include "reports/ledgers/frmpl.h"
+#include "reports/ledgers/registerledgerreports.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace
+{
+int timedRuns = 3;
+
+void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std::function<void()> &press)
+{
+    std::vector<double> ms;
+    int pages = 0;
+    for (int i = 0; i < timedRuns; ++i) {
+        rec.clear();
+        msg.clear();
+        QElapsedTimer t;
+        t.start();
+        press();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        if (!rec.jobs.empty()) {
+            pages = rec.last().document->pageCount();
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("| %-52s | %8.0f | %8.0f | %6d | %s\n", what, ms[ms.size() / 2], ms.back(), pages,
+                msg.boxes.empty() ? "" : msg.last().toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+void setDates(ReportDialog *f, const QString &from, const QString &to)
+{
+    f->Text1->setText(from);
+    f->Text2->setText(to);
+}
+
+void pick(DataList *list, const QString &name)
+{
+    for (int r = 0; r < list->listCount(); ++r)
+        if (list->listText(r) == name) list->setSelectedRow(r);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    BusyShop shop = BusyShop::busy();
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == "--runs" && i + 1 < argc) timedRuns = std::max(1, atoi(argv[++i]));
+        if (a == "--shop" && i + 1 < argc)
+            shop = QString::fromLocal8Bit(argv[++i]) == "small" ? BusyShop::small() : shop;
+    }
+    const QString shops = qEnvironmentVariable("KORVANE_BENCH_SHOP", QStringLiteral(KORVANE_BENCH_SHOPS));
+    QDir().mkpath(shops);
+    const QString source = shop.ensureFile(shops);
+    // Each run works on a copy beside this build's own shops, never on the shop file itself.
+    const QString runs = QStringLiteral(KORVANE_BENCH_SHOPS);
+    QDir().mkpath(runs);
+    QTemporaryDir dir(runs + "/run-XXXXXX");
+    if (!QFile::copy(source, dir.filePath("korvane.db"))) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+        return 1;
+    }
+    qputenv("KORVANE_HOME", dir.path().toUtf8());
+    MdlKorvane::OpenConnection();
+    RunUpgradeSteps();
+    MdlKorvane::ShopTitle = "Busy Shop";
+    MdlKorvane::LoginRole = "Admin";
+    MsgRecorder msg;
+    ReportRecorder rec;
+    rec.writePdfs = false;
+    registerLedgerReportScreens();
+
+    // The year up to the shop's last day.
+    const QDate last = Dates::fromIso(Sql::scalar("SELECT max(dt) FROM sale").toString().left(10));
+    const QString to = Dates::show(last);
+    const QString from = Dates::show(last.addYears(-1).addDays(1));
+    const QString supplier =
+        Sql::scalar("SELECT emp_id FROM purch GROUP BY emp_id ORDER BY count(*) DESC LIMIT 1").toString();
+    const QString buyer =
+        Sql::scalar(
+            "SELECT emp_id FROM sale WHERE emp_id <> 'CASH' GROUP BY emp_id ORDER BY count(*) DESC LIMIT 1")
+            .toString();
+    std::printf(
+        "shop: %s, %s to %s\n\n| report | median ms | worst ms | pages | message |\n|---|---|---|---|---|\n",
+        qPrintable(QFileInfo(source).fileName()), qPrintable(from), qPrintable(to));
+
+    Form26 *ledger = Form26::instance();
+    setDates(ledger, from, to);
+    pick(ledger->DataList1, supplier);
+    measure("Form26 supplier ledger, a year (busiest supplier)", rec, msg,
+            [ledger] { ledger->Command1_Click(); });
+    Form37 *buyers = Form37::instance();
+    buyers->setCaption("Buyer Ledger (Retail Sale)");
+    setDates(buyers, from, to);
+    pick(buyers->DataList1, buyer);
+    measure("Form37 buyer ledger, a year (busiest buyer)", rec, msg, [buyers] { buyers->Command1_Click(); });
+    Form41 *consolidated = Form41::instance();
+    consolidated->setCaption("Retail Sale Statement Consolidate");
+    setDates(consolidated, from, to);
+    measure("Form41 sale statement consolidated, a year", rec, msg,
+            [consolidated] { consolidated->Command1_Click(); });
+    setDates(Form42::instance(), from, to);
+    measure("Form42 purchase statement consolidated, a year", rec, msg,
+            [] { Form42::instance()->Command1_Click(); });
+    setDates(FrmPL::instance(), from, to);
+    measure("FrmPL profit and loss, a year", rec, msg, [] { FrmPL::instance()->Command1_Click(); });
+    setDates(FrmIncome::instance(), from, to);
+    measure("FrmIncome income statement, a year", rec, msg, [] { FrmIncome::instance()->Command1_Click(); });
+    setDates(Form31::instance(), from, to);
+    measure("Form31 supplier balances, a year", rec, msg, [] { Form31::instance()->Command1_Click(); });
+    const QString monthAgo = Dates::show(last.addMonths(-1));
+    Form34 *detail = Form34::instance();
+    detail->setCaption("Retail Sale Statement Detail");
+    setDates(detail, monthAgo, to);
+    measure("Form34 sale statement detail, a month", rec, msg, [detail] { detail->Command1_Click(); });
+    setDates(Form39::instance(), monthAgo, to);
+    measure("Form39 purchase statement detail, a month", rec, msg,
+            [] { Form39::instance()->Command1_Click(); });
+    setDates(frmInvoicewisesale::instance(), monthAgo, to);
+    measure("frmInvoicewisesale, a month", rec, msg,
+            [] { frmInvoicewisesale::instance()->Command1_Click(); });
+    MdlKorvane::CloseConnection();
+    return 0;
+}

@@ -1,0 +1,131 @@
+#include "consolidatedstatement.h"
+
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "platform/report/report.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+#include "reports/frame/busycursor.h"
+#include "reports/frame/reportframe.h"
+
+namespace
+{
+const QString WholesaleCaption = QStringLiteral("Whole Sale Statement Consolidate");
+
+// The counter's sales and its returns, and the returns kept in the older return table.
+const char *const counterSales = R"(
+INSERT INTO repled (qty, amt, item_nm, deal_qty)
+SELECT sum(qty), sum(amt), item_nm, sum(deal_qty) FROM sale
+WHERE %1 AND qty <> 0 AND EntryType = 'P' AND SaleKind = 'Retail' GROUP BY item_nm)";
+const char *const counterReturns = R"(
+INSERT INTO repled (qty1, net_amt, item_nm)
+SELECT sum(qty), nullif(sum(amt), 0), item_nm FROM (
+  SELECT item_nm, qty, amt FROM sale WHERE %1 AND qty <> 0 AND EntryType = 'R' AND SaleKind = 'Retail'
+  UNION ALL
+  SELECT item_nm, qty, amt FROM saleret WHERE %1 AND qty <> 0)
+GROUP BY item_nm)";
+const char *const olderWholesaleSales = R"(
+INSERT INTO repled (qty, amt, item_nm, deal_qty)
+SELECT sum(qty), sum(amt), item_nm, sum(deal_qty) FROM WholeSale WHERE %1 AND qty <> 0 GROUP BY item_nm)";
+const char *const olderSaleReturns = R"(
+INSERT INTO repled (qty1, net_amt, item_nm)
+SELECT sum(qty), nullif(sum(amt), 0), item_nm FROM saleret WHERE %1 AND qty <> 0 GROUP BY item_nm)";
+// Purchases and returns to suppliers, each line's own amount (not the bill's total on every line).
+const char *const purchases = R"(
+INSERT INTO repled (qty, amt, item_nm, deal_qty)
+SELECT sum(qty), sum(amt), item_nm, sum(deal) FROM purch WHERE %1 AND qty <> 0 AND EntryType = 'P'
+GROUP BY item_nm)";
+const char *const purchaseReturns = R"(
+INSERT INTO repled (qty1, net_amt, item_nm)
+SELECT sum(qty), nullif(sum(amt), 0), item_nm FROM purch WHERE %1 AND qty <> 0 AND EntryType = 'R'
+GROUP BY item_nm)";
+
+const char *const readDetail = R"(SELECT * FROM repled ORDER BY item_nm, rowid)";
+const char *const readSums = R"(
+SELECT sum(amt) AS sumamt, sum(net_amt) AS sumamt1, sum(deal_qty) AS dealQty, sum(qty) AS Qty FROM repled)";
+
+QString totalOrEmpty(const QVariant &v)
+{
+    return v.isNull() ? QString() : ReportFrame::total(v);
+}
+} // namespace
+
+ConsolidatedStatement::ConsolidatedStatement(Book b, const QString &objectName, const QString &caption,
+                                             QWidget *parent)
+    : ReportDialog(Look{objectName, caption}, parent), book(b)
+{
+}
+
+void ConsolidatedStatement::Command1_Click()
+{
+    Trap::lastError(LastErrorTitle, [this] { runReport(); });
+}
+
+void ConsolidatedStatement::fill(const Sql::Binds &period)
+{
+    const QString when = ReportFrame::periodCondition(QStringLiteral("dt"));
+    QStringList statements;
+    if (book == Book::Purchase)
+        statements = {purchases, purchaseReturns};
+    else if (caption() == WholesaleCaption)
+        statements = {olderWholesaleSales, olderSaleReturns};
+    else
+        statements = {counterSales, counterReturns};
+    for (const QString &s : statements)
+        Sql::exec(QString(s).replace(QStringLiteral("%1"), when), period);
+}
+
+void ConsolidatedStatement::runReport()
+{
+    const bool purchase = book == Book::Purchase;
+    if (!periodEntered(purchase ? QStringLiteral("Please Enter Correct Date.") : ReportFrame::EnterPeriod))
+        return;
+    BusyCursor busy;
+    const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate());
+    ReportFrame::refill({QStringLiteral("repled")}, [&] { fill(period); });
+
+    QSqlQuery detail = Sql::exec(readDetail);
+    Report &rep = Report::instance(QStringLiteral("repdaybk2"));
+    rep.setDataSource(detail);
+    if (rep.dataSource().isEmpty()) {
+        ReportFrame::showNoAnyRecords();
+        return;
+    }
+    QSqlQuery sums = Sql::exec(readSums);
+    sums.next();
+    const QVariant sumamt = sums.value(QStringLiteral("sumamt"));
+    const QVariant sumamt1 = sums.value(QStringLiteral("sumamt1"));
+
+    rep.setTag(purchase ? QStringLiteral("Item Purchases Statememt (Consolidat)") : QString());
+    ReportSection &h = rep.section(QStringLiteral("Section2"));
+    h.control(QStringLiteral("Label34")).caption = Text1->text();
+    h.control(QStringLiteral("Label5")).caption = Text2->text();
+    h.control(QStringLiteral("Label7")).caption =
+        purchase ? QStringLiteral("Purchases Statement Consolidate") : caption();
+    h.control(QStringLiteral("Label27")).caption =
+        purchase ? QStringLiteral("PURCH RETURN") : QStringLiteral("S A L E R E T U R N");
+    h.control(QStringLiteral("Label9")).caption =
+        purchase ? QStringLiteral("P  U  R  C  H") : QStringLiteral("S    A    L    E");
+    h.control(QStringLiteral("Label14")).caption = purchase ? MdlKorvane::ShopTitle : QString();
+
+    const struct {
+        const char *box, *column;
+    } fields[] = {{"Text5", "item_nm"}, {"Text6", "deal_qty"}, {"Text1", "qty"},
+                  {"Text2", "amt"},     {"Text3", "qty1"},     {"Text4", "NET_AMT"}};
+    ReportSection &d = rep.section(QStringLiteral("Section1"));
+    for (const auto &f : fields)
+        d.control(QString::fromLatin1(f.box)).dataField = QString::fromLatin1(f.column);
+
+    ReportSection &t = rep.section(QStringLiteral("Section5"));
+    t.control(QStringLiteral("Label4")).caption = totalOrEmpty(sumamt1);
+    t.control(QStringLiteral("Label28")).caption = totalOrEmpty(sumamt);
+    t.control(QStringLiteral("Label30")).caption =
+        sumamt1.isNull() ? totalOrEmpty(sumamt) : ReportFrame::total(sumamt.toDouble() - sumamt1.toDouble());
+    t.control(QStringLiteral("Label33")).caption =
+        ReportFrame::plainNumber(sums.value(QStringLiteral("dealQty")));
+    t.control(QStringLiteral("Label32")).caption =
+        purchase ? QString() : ReportFrame::plainNumber(sums.value(QStringLiteral("Qty")));
+    t.control(QStringLiteral("Label29")).caption =
+        purchase ? QStringLiteral("Net Purch Amount  Rs. :") : QStringLiteral("Net Sale Amount  Rs. :");
+    rep.show();
+}

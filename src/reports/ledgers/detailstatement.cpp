@@ -1,0 +1,244 @@
+#include "detailstatement.h"
+
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "platform/report/report.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+#include "reports/frame/busycursor.h"
+#include "reports/frame/reportframe.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace
+{
+const QString WholesaleCaption = QStringLiteral("Whole Sale Statement Detail");
+
+// Sale lines and return lines of the period; a return line's amount of 0 shows empty.
+const char *const counterSales = R"(
+INSERT INTO repled (qty, amt, item_nm, dt, emp_id, deal_qty, doc_no)
+SELECT qty, amt, item_nm, dt, emp_id, deal_qty, doc_no FROM sale
+WHERE qty <> 0 AND EntryType = 'P' AND substr(type, 1, 1) <> 'E' %1)";
+const char *const counterReturns = R"(
+INSERT INTO repled (qty1, net_amt, item_nm, dt, emp_id, doc_no)
+SELECT qty, CASE WHEN amt = 0 THEN NULL ELSE amt END, item_nm, dt, emp_id, doc_no FROM sale
+WHERE qty <> 0 AND EntryType = 'R' AND substr(type, 1, 1) <> 'E' %1)";
+const char *const olderWholesaleSales = R"(
+INSERT INTO repled (qty, amt, item_nm, dt, emp_id, deal_qty, doc_no)
+SELECT qty, amt, item_nm, dt, emp_id, deal_qty, doc_no FROM WholeSale
+WHERE qty <> 0 AND entrytype = 'P' %1)";
+const char *const olderWholesaleReturns = R"(
+INSERT INTO repled (qty1, net_amt, item_nm, dt, emp_id, doc_no)
+SELECT qty, CASE WHEN amt = 0 THEN NULL ELSE amt END, item_nm, dt, emp_id, doc_no FROM WholeSale
+WHERE qty <> 0 AND entrytype = 'R' %1)";
+
+const char *const purchaseLines = R"(
+INSERT INTO repled (qty, amt, item_nm, dt, emp_id, doc_no, deal, Entrytype)
+SELECT qty, amt, item_nm, dt, emp_id, doc_no, deal, EntryType FROM purch
+WHERE qty <> 0 AND EntryType = 'P' %1)";
+const char *const purchaseReturnLines = R"(
+INSERT INTO repled (qty1, emp_id, net_amt, item_nm, dt, doc_no, Entrytype)
+SELECT qty, emp_id, CASE WHEN net_amt = 0 THEN NULL ELSE net_amt END, item_nm, dt, doc_no, EntryType FROM purch
+WHERE qty <> 0 AND EntryType = 'R' %1)";
+// Every line of a return carries the return's total: it is shown, and counted, on its first line only.
+const char *const returnTotalOnce = R"(
+UPDATE repled SET net_amt = NULL
+WHERE Entrytype = 'R' AND rowid > (SELECT min(r.rowid) FROM repled r WHERE r.Entrytype = 'R'
+                                   AND r.doc_no = repled.doc_no AND r.dt = repled.dt AND r.emp_id = repled.emp_id))";
+
+const char *const readDetail = R"(SELECT * FROM repled ORDER BY dt, rowid)";
+const char *const readSums = R"(
+SELECT sum(amt) AS sumamt, sum(net_amt) AS sumamt1, sum(qty) AS SUMQTY, sum(qty1) AS SUMQTY1,
+       sum(deal_qty) AS Deal_Qty FROM repled)";
+
+// What one bill came to: its total (on every line), and its tax and discount, purchases less returns.
+const char *const billTotal = R"(SELECT net_amt FROM purch WHERE EntryType = :kind %1 LIMIT 1)";
+const char *const billTaxDiscount =
+    R"(SELECT sum(st_amt) AS st_amt, sum(disc_amt) AS discamt FROM purch WHERE EntryType = :kind %1)";
+
+QString totalOrEmpty(const QVariant &v)
+{
+    return v.isNull() ? QString() : ReportFrame::total(v);
+}
+} // namespace
+
+DetailStatement::DetailStatement(Book b, const QString &objectName, const QString &caption, QWidget *parent)
+    : ReportDialog(Look{objectName, caption, DateBoxes::Period, QStringLiteral("Enter From  Date"),
+                        QStringLiteral("Enter To Date"), false, false, 7200,
+                        b == Book::Purchase ? 6400 : 4400},
+                   parent),
+      book(b)
+{
+    if (book == Book::Purchase) {
+        Label3 = whiteCaption(QStringLiteral("Enter Bill No."), QStringLiteral("Label3"), this);
+        Text3 = new QLineEdit(this);
+        Text3->setObjectName(QStringLiteral("Text3"));
+        extras()->addWidget(Label3);
+        extras()->addWidget(Text3);
+    }
+    DC1 = new DataCombo(this);
+    DC1->setObjectName(QStringLiteral("DC1"));
+    DC1->setRowSource(Sql::exec(QStringLiteral("SELECT item_nm FROM item ORDER BY item_nm")),
+                      QStringLiteral("item_nm"));
+    DC1->setEditText(QString());
+    extras()->addWidget(DC1);
+    if (book == Book::Purchase) {
+        Dc1Party = new DataList(this);
+        Dc1Party->setObjectName(QStringLiteral("Dc1Party"));
+        Dc1Party->setMinimumHeight(120);
+        Dc1Party->setRowSource(Sql::exec(QStringLiteral("SELECT emp_id FROM party ORDER BY EMP_ID")),
+                               QStringLiteral("emp_id"));
+        extras()->addWidget(Dc1Party);
+        Label4 = whiteCaption(
+            QStringLiteral("For Purchases as per Bill No. Leave Date and Item Name , Party Name Blank."),
+            QStringLiteral("Label4"), this, 9);
+        Label4->setWordWrap(true);
+        extras()->addWidget(Label4);
+    }
+}
+
+void DetailStatement::Command1_Click()
+{
+    Trap::lastError(LastErrorTitle, [this] { runReport(); });
+}
+
+DetailStatement::Filter DetailStatement::filter() const
+{
+    Filter f;
+    f.condition = QStringLiteral(" AND ") + ReportFrame::periodCondition(QStringLiteral("dt"));
+    f.binds = ReportFrame::periodBinds(fromDate(), toDate());
+    if (Text3 && !Text3->text().trimmed().isEmpty()) {
+        f.condition += QStringLiteral(" AND doc_no = :bill");
+        f.binds.append({QStringLiteral(":bill"), Text3->text().trimmed()});
+    }
+    if (!DC1->text().isEmpty()) {
+        f.condition += QStringLiteral(" AND item_nm = :item");
+        f.binds.append({QStringLiteral(":item"), DC1->text()});
+    }
+    if (Dc1Party && !Dc1Party->text().isEmpty()) {
+        f.condition += QStringLiteral(" AND emp_id = :party");
+        f.binds.append({QStringLiteral(":party"), Dc1Party->text()});
+    }
+    return f;
+}
+
+void DetailStatement::fillSaleLines(const Filter &f)
+{
+    const bool older = caption() == WholesaleCaption;
+    Sql::exec(QString::fromLatin1(older ? olderWholesaleSales : counterSales).arg(f.condition), f.binds);
+    Sql::exec(QString::fromLatin1(older ? olderWholesaleReturns : counterReturns).arg(f.condition), f.binds);
+}
+
+void DetailStatement::fillPurchaseLines(const Filter &f)
+{
+    Sql::exec(QString::fromLatin1(purchaseLines).arg(f.condition), f.binds);
+    Sql::exec(QString::fromLatin1(purchaseReturnLines).arg(f.condition), f.binds);
+    Sql::exec(returnTotalOnce);
+}
+
+void DetailStatement::runReport()
+{
+    if (!periodEntered(book == Book::Purchase ? QStringLiteral("Enter Date.") : ReportFrame::EnterPeriod))
+        return;
+    BusyCursor busy;
+    const Filter f = filter();
+    ReportFrame::refill({QStringLiteral("repled")}, [&] {
+        if (book == Book::Purchase)
+            fillPurchaseLines(f);
+        else
+            fillSaleLines(f);
+    });
+
+    QSqlQuery detail = Sql::exec(readDetail);
+    Report &rep = Report::instance(QStringLiteral("repdaybk"));
+    rep.setDataSource(detail);
+    if (rep.dataSource().isEmpty()) {
+        ReportFrame::showNoAnyRecords();
+        return;
+    }
+    QSqlQuery sums = Sql::exec(readSums);
+    sums.next();
+    const QVariant sumamt = sums.value(QStringLiteral("sumamt"));
+    const QVariant sumamt1 = sums.value(QStringLiteral("sumamt1"));
+    const bool purchase = book == Book::Purchase;
+
+    rep.setTag(purchase ? QStringLiteral("Purchases Statement") : QString());
+    ReportSection &h = rep.section(QStringLiteral("Section2"));
+    h.control(QStringLiteral("Label14")).caption = purchase ? MdlKorvane::ShopTitle : QString();
+    h.control(QStringLiteral("Label7")).caption =
+        purchase ? QStringLiteral("Purchases Statement") : caption();
+    h.control(QStringLiteral("Label34")).caption = Text1->text();
+    h.control(QStringLiteral("Label5")).caption = Text2->text();
+    h.control(QStringLiteral("Label9")).caption =
+        purchase ? QStringLiteral("P  U  R  C  H") : QStringLiteral("S    A    L    E");
+    h.control(QStringLiteral("Label27")).caption =
+        purchase ? QStringLiteral("RETURN") : QStringLiteral("R E T U R N");
+    h.control(QStringLiteral("Label8")).caption = QStringLiteral("Qty");
+
+    const struct {
+        const char *box, *column;
+    } fields[] = {{"txtdoc_dt", "dt"},  {"txtbill_no", "doc_no"}, {"txtparty_name", "emp_id"},
+                  {"Text5", "item_nm"}, {"Text1", "qty"},         {"Text2", "amt"},
+                  {"Text3", "qty1"},    {"Text4", "NET_AMT"}};
+    ReportSection &d = rep.section(QStringLiteral("Section1"));
+    for (const auto &fd : fields)
+        d.control(QString::fromLatin1(fd.box)).dataField = QString::fromLatin1(fd.column);
+    d.control(QStringLiteral("txtfree_qty")).dataField =
+        purchase ? QStringLiteral("DEAL") : QStringLiteral("deal_qty");
+
+    ReportSection &t = rep.section(QStringLiteral("Section5"));
+    t.control(QStringLiteral("Label4")).caption = totalOrEmpty(sumamt1);
+    t.control(QStringLiteral("Label28")).caption = totalOrEmpty(sumamt);
+    t.control(QStringLiteral("Label33")).caption =
+        ReportFrame::plainNumber(sums.value(QStringLiteral("SUMQTY")));
+    const QVariant returnQty = sums.value(QStringLiteral("SUMQTY1"));
+    t.control(QStringLiteral("Label35")).caption =
+        returnQty.isNull() ? QStringLiteral("0") : ReportFrame::plainNumber(returnQty);
+    t.control(QStringLiteral("Label30")).caption =
+        sumamt1.isNull() ? totalOrEmpty(sumamt) : ReportFrame::total(sumamt.toDouble() - sumamt1.toDouble());
+    t.control(QStringLiteral("Label39")).caption =
+        purchase ? QString() : ReportFrame::plainNumber(sums.value(QStringLiteral("Deal_Qty")));
+    t.control(QStringLiteral("Label29")).caption =
+        purchase ? QStringLiteral("Net Purch Amount  Rs. :") : QStringLiteral("Gross Sale Amount  Rs. :");
+    for (const char *l : {"Label40", "Label41", "Label42", "Label43", "Label44", "Label45"})
+        t.control(QString::fromLatin1(l)).caption = QString();
+
+    if (purchase && !Text3->text().trimmed().isEmpty()) {
+        auto figure = [&](const char *sql, const QString &kind, const QString &column) {
+            Sql::Binds binds = f.binds;
+            binds.append({QStringLiteral(":kind"), kind});
+            QSqlQuery q = Sql::exec(QString::fromLatin1(sql).arg(f.condition), binds);
+            return q.next() ? q.value(column).toDouble() : 0.0;
+        };
+        const double bill = figure(billTotal, QStringLiteral("P"), QStringLiteral("net_amt")) -
+                            figure(billTotal, QStringLiteral("R"), QStringLiteral("net_amt"));
+        const double discount = figure(billTaxDiscount, QStringLiteral("P"), QStringLiteral("discamt")) -
+                                figure(billTaxDiscount, QStringLiteral("R"), QStringLiteral("discamt"));
+        const double tax = figure(billTaxDiscount, QStringLiteral("P"), QStringLiteral("st_amt")) -
+                           figure(billTaxDiscount, QStringLiteral("R"), QStringLiteral("st_amt"));
+        // The round-off is the bill's, whichever medicine the statement is narrowed to.
+        QString byBill = QStringLiteral(" AND ") + ReportFrame::periodCondition(QStringLiteral("Dt")) +
+                         QStringLiteral(" AND doc_no = :bill");
+        Sql::Binds roundBinds = ReportFrame::periodBinds(fromDate(), toDate());
+        roundBinds.append({QStringLiteral(":bill"), Text3->text().trimmed()});
+        if (!Dc1Party->text().isEmpty()) {
+            byBill += QStringLiteral(" AND emp_id = :party");
+            roundBinds.append({QStringLiteral(":party"), Dc1Party->text()});
+        }
+        const double roundOff =
+            Sql::scalar(QStringLiteral("SELECT Amt FROM PurchRound WHERE 1 = 1 %1 LIMIT 1").arg(byBill),
+                        roundBinds)
+                .toDouble();
+        t.control(QStringLiteral("Label40")).caption = QStringLiteral("Discount Amount  Rs. :");
+        t.control(QStringLiteral("Label41")).caption = ReportFrame::total(discount);
+        t.control(QStringLiteral("Label42")).caption = QStringLiteral("Tax Amount  Rs. :");
+        t.control(QStringLiteral("Label43")).caption = ReportFrame::total(tax);
+        t.control(QStringLiteral("Label44")).caption = QStringLiteral("Net Amount  Rs. :");
+        t.control(QStringLiteral("Label45")).caption = ReportFrame::total(roundOff + bill);
+    }
+    rep.show();
+}

@@ -1,0 +1,76 @@
+#include "form31.h"
+#include "partyledger.h"
+
+#include "core/errors.h"
+#include "core/exporttoexcel.h"
+#include "core/sql.h"
+#include "platform/report/report.h"
+#include "platform/ui/maskedbox.h"
+#include "reports/frame/busycursor.h"
+#include "reports/frame/reportframe.h"
+
+namespace
+{
+// Per supplier: each bill of the period once with what is payable on it, less each return once (kept
+// with the purchases, or in the older return table), less the payment vouchers of the period.
+const char *const balances = R"(
+SELECT sum(cramount) AS cramount, emp_id FROM (
+  SELECT emp_id, amt AS cramount FROM (%1)
+  UNION ALL
+  SELECT emp_id, -max(net_amt) FROM purch WHERE EntryType = 'R' AND %2 GROUP BY doc_no, dt, emp_id
+  UNION ALL
+  SELECT emp_id, -max(net_amt) FROM purchret WHERE %2 GROUP BY doc_no, dt, emp_id
+  UNION ALL
+  SELECT AccountHead AS emp_id, -Net_Amount FROM DayBook WHERE %3 AND category = 'Vendor' AND V_Type = 'Dr')
+GROUP BY emp_id ORDER BY emp_id)";
+} // namespace
+
+Form31::Form31(QWidget *parent)
+    : ReportDialog(Look{QStringLiteral("Form31"), QStringLiteral("Party Ledger")}, parent)
+{
+}
+
+void Form31::Command1_Click()
+{
+    Trap::lastError(LastErrorTitle, [this] { runReport(); });
+}
+
+void Form31::runReport()
+{
+    if (!periodEntered(ReportFrame::EnterPeriod)) return;
+    BusyCursor busy;
+    const QString when = ReportFrame::periodCondition(QStringLiteral("dt"));
+    const QString sql = QString::fromLatin1(balances).arg(PartyLedger::payableBills(when), when,
+                                                          ReportFrame::periodCondition(QStringLiteral("Dt")));
+    const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate());
+    QSqlQuery rows = Sql::exec(sql, period);
+    Report &rep = Report::instance(QStringLiteral("REPPTCONS"));
+    rep.setDataSource(rows);
+    if (rep.dataSource().isEmpty()) {
+        ReportFrame::showNoRecordsFound(caption());
+        return;
+    }
+    double total = 0;
+    for (int r = 0; r < rep.dataSource().size(); ++r)
+        total += rep.dataSource().value(r, 0).toDouble();
+    QSqlQuery forSheet = Sql::exec(sql, period);
+    ExportToExcel(forSheet, QString());
+
+    ReportSection &h = rep.section(QStringLiteral("Section2"));
+    h.control(QStringLiteral("Label14")).caption = QString();
+    h.control(QStringLiteral("Label4")).caption = QStringLiteral("Party Ledger Consolidate");
+    h.control(QStringLiteral("Label5")).caption = QStringLiteral("From Date");
+    h.control(QStringLiteral("Label7")).caption = Text1->text();
+    h.control(QStringLiteral("Label9")).caption = QStringLiteral("To Date");
+    h.control(QStringLiteral("Label11")).caption = Text2->text();
+    h.control(QStringLiteral("Label8")).caption = QString();
+    h.control(QStringLiteral("Label6")).caption = QString();
+    h.control(QStringLiteral("Label10")).caption = QStringLiteral("Party Description");
+    h.control(QStringLiteral("Label3")).caption = QStringLiteral("Balance RS.");
+    ReportSection &d = rep.section(QStringLiteral("Section1"));
+    d.control(QStringLiteral("txtbal")).dataField = QStringLiteral("cramount");
+    d.control(QStringLiteral("Txtparty_name")).dataField = QStringLiteral("emp_id");
+    rep.section(QStringLiteral("Section5")).control(QStringLiteral("Label1")).caption =
+        ReportFrame::total(total);
+    rep.show();
+}

@@ -1,0 +1,76 @@
+#include "frminvoicewisesale.h"
+
+#include "core/errors.h"
+#include "core/exporttoexcel.h"
+#include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "platform/report/report.h"
+#include "platform/ui/maskedbox.h"
+#include "reports/frame/busycursor.h"
+#include "reports/frame/reportframe.h"
+
+namespace
+{
+// One row per bill: a wholesale bill carries its total on every line, a counter bill's lines their own
+// nets. A return is a row of its own with its amount taken away; estimates are no sale.
+const char *const bills = R"(
+SELECT dt, doc_no, emp_id, net_amt FROM (
+  SELECT dt, doc_no, emp_id,
+         CASE WHEN EntryType = 'R' THEN -1 ELSE 1 END
+           * CASE WHEN max(SaleKind) = 'Wholesale' THEN max(net_amt) ELSE sum(net_amt) END AS net_amt
+  FROM sale
+  WHERE %1 AND coalesce(EntryType, '') <> 'E' AND coalesce(type, '') NOT LIKE 'E%'
+  GROUP BY dt, doc_no, emp_id, SaleKind, EntryType)
+ORDER BY dt, doc_no + 0, doc_no, emp_id)";
+} // namespace
+
+frmInvoicewisesale::frmInvoicewisesale(QWidget *parent)
+    : ReportDialog(Look{QStringLiteral("frmInvoicewisesale"), QStringLiteral("Invoice Sale"),
+                        DateBoxes::Period, QStringLiteral("Enter From  Date"),
+                        QStringLiteral("Enter To Date"), true},
+                   parent)
+{
+}
+
+void frmInvoicewisesale::Command1_Click()
+{
+    Trap::procedure(QStringLiteral("Command1_Click"), [this] { runReport(); });
+}
+
+void frmInvoicewisesale::runReport()
+{
+    if (!periodEntered(ReportFrame::EnterPeriod)) return;
+    BusyCursor busy;
+    const QString sql = QString::fromLatin1(bills).arg(ReportFrame::periodCondition(QStringLiteral("dt")));
+    const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate());
+    QSqlQuery rows = Sql::exec(sql, period);
+    Report &rep = Report::instance(QStringLiteral("RepSaleInvoiceWise"));
+    rep.setDataSource(rows);
+    if (rep.dataSource().isEmpty()) {
+        ReportFrame::showNoRecordsFound(caption());
+        return;
+    }
+    double total = 0;
+    const int amount = rep.dataSource().columnIndex(QStringLiteral("net_amt"));
+    for (int r = 0; r < rep.dataSource().size(); ++r)
+        total += rep.dataSource().value(r, amount).toDouble();
+    QSqlQuery forSheet = Sql::exec(sql, period);
+    ExportToExcel(forSheet, QString());
+
+    ReportSection &h = rep.section(QStringLiteral("Section2"));
+    h.control(QStringLiteral("Label14")).caption = MdlKorvane::ShopTitle;
+    h.control(QStringLiteral("Label6")).caption =
+        MdlKorvane::ShopAddress + QStringLiteral("  ") + MdlKorvane::ShopCity;
+    h.control(QStringLiteral("Label5")).caption = QStringLiteral("From Date");
+    h.control(QStringLiteral("Label7")).caption = Text1->text();
+    h.control(QStringLiteral("Label9")).caption = QStringLiteral("To Date");
+    h.control(QStringLiteral("Label11")).caption = Text2->text();
+    ReportSection &d = rep.section(QStringLiteral("Section1"));
+    d.control(QStringLiteral("Txtparty_name")).dataField = QStringLiteral("emp_id");
+    d.control(QStringLiteral("TxtDt")).dataField = QStringLiteral("dt");
+    d.control(QStringLiteral("TxtDoc_no")).dataField = QStringLiteral("doc_no");
+    d.control(QStringLiteral("TxtNet_Amt")).dataField = QStringLiteral("net_amt");
+    rep.section(QStringLiteral("Section5")).control(QStringLiteral("Label1")).caption =
+        ReportFrame::total(total);
+    rep.show();
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "reports/frame/reportdialog.h"
+
+// "Profit and Loss": for a period, what the goods sold cost and the other expenses (debit) against the
+// sales and the other income (credit), and whether the shop made a profit or a loss, in whole rupees.
+class FrmPL : public ReportDialog, public SingleInstance<FrmPL>
+{
+    Q_OBJECT
+  public:
+    explicit FrmPL(QWidget *parent = nullptr);
+    void Command1_Click() override;
+
+    // "Profit:" or "Loss:" and the difference of the totals in whole rupees (a half to the even
+    // rupee); equal totals give ".00".
+    static QString result(double debit, double credit);
+
+  private:
+    void runReport();
+};

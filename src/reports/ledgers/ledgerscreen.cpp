@@ -1,0 +1,89 @@
+#include "ledgerscreen.h"
+
+#include "core/errors.h"
+#include "core/sql.h"
+#include "platform/report/report.h"
+#include "platform/report/reportformat.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/leavewatcher.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+#include "reports/frame/busycursor.h"
+#include "reports/frame/reportframe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+LedgerScreen::LedgerScreen(const Config &config, QWidget *parent)
+    : ReportDialog(Look{config.objectName, config.caption, DateBoxes::Period,
+                        QStringLiteral("Enter Starting Date "), QStringLiteral("Enter Ending Date "), false,
+                        false, 6120, 5600},
+                   parent)
+{
+    Label3 = whiteCaption(config.listLabel, QStringLiteral("Label3"), this);
+    DataList1 = new DataList(this);
+    DataList1->setObjectName(QStringLiteral("DataList1"));
+    DataList1->setMinimumHeight(160);
+    DataList1->setRowSource(Sql::exec(config.listSource), QStringLiteral("emp_id"));
+    extras()->addWidget(Label3);
+    extras()->addWidget(DataList1);
+    LeaveWatcher::watch(DataList1, QStringLiteral("DataList1_Validate"), [this] {
+        if (QApplication::focusWidget() == Command2) return;
+        Trap::lastError(LastErrorTitle, [this] { DataList1_Validate(); });
+    });
+}
+
+void LedgerScreen::DataList1_Validate()
+{
+    if (!DataList1->text().isEmpty()) return;
+    Msg::critical(QStringLiteral("Can't be blank."), LastErrorTitle);
+    QPointer<DataList> list(DataList1);
+    QTimer::singleShot(0, DataList1, [list] {
+        if (list) list->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void LedgerScreen::Command1_Click()
+{
+    Trap::lastError(LastErrorTitle, [this] { runReport(); });
+}
+
+void LedgerScreen::runReport()
+{
+    const QString party = DataList1->text();
+    if (party.isEmpty() || !toDate().isValid() || !fromDate().isValid()) {
+        Msg::critical(QStringLiteral("Enter proper values."), caption());
+        return;
+    }
+    BusyCursor busy;
+    const PartyLedger ledger(book(), party, fromDate(), toDate());
+    ReportRows rows = ledger.rows();
+    if (rows.isEmpty()) {
+        Msg::info(QStringLiteral("No any items to show."), caption());
+        return;
+    }
+    Report &rep = Report::instance(QStringLiteral("RepPartyLedgerDetailed"));
+    rep.setDataSource(std::move(rows));
+    ReportSection &h = rep.section(QStringLiteral("Section2"));
+    h.control(QStringLiteral("Label5")).caption = QStringLiteral("From...");
+    h.control(QStringLiteral("Label7")).caption = Text1->text();
+    h.control(QStringLiteral("Label29")).caption = Text2->text();
+    h.control(QStringLiteral("Label8")).caption = party;
+    h.control(QStringLiteral("LblOpBal")).caption =
+        ReportFormat::apply(ledger.opening(), QStringLiteral("0.00"));
+    ReportSection &d = rep.section(QStringLiteral("Section1"));
+    d.control(QStringLiteral("TxtDoc_dt")).dataField = QStringLiteral("dt");
+    d.control(QStringLiteral("TxtDoc_No")).dataField = QStringLiteral("doc_no");
+    d.control(QStringLiteral("TxtType")).dataField = QStringLiteral("type");
+    d.control(QStringLiteral("TxtDrAmount")).dataField = QStringLiteral("dramount");
+    d.control(QStringLiteral("TxtCrAmount")).dataField = QStringLiteral("cramount");
+    ReportSection &f = rep.section(QStringLiteral("Section5"));
+    f.control(QStringLiteral("LblDrTtl")).caption = ReportFrame::total(ledger.debitTotal());
+    f.control(QStringLiteral("LblCrTtl")).caption = ReportFrame::total(ledger.creditTotal());
+    f.control(QStringLiteral("LblClBal")).caption =
+        ReportFormat::apply(ledger.closing(), QStringLiteral("0.00"));
+    rep.show();
+}

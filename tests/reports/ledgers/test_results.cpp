@@ -1,0 +1,133 @@
+#include "ledgerfixture.h"
+
+#include "core/mdlkorvane.h"
+#include "reports/ledgers/frmincome.h"
+#include "reports/ledgers/frmpl.h"
+
+namespace
+{
+class ResultsTest : public LedgerReportTest
+{
+  protected:
+    void SetUp() override
+    {
+        LedgerReportTest::SetUp();
+        MdlKorvane::ShopTitle = "Shree Medicals";
+    }
+    void line(const QString &kind, const QString &item, double qty, const QVariant &batch, double amt,
+              const QVariant &disc, const QString &type = "Cash")
+    {
+        exec("INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, qty, batch_no, amt, "
+             "disc_amt, net_amt) VALUES (?, ?, 'Retail', '1', '2026-04-10', 'Ramesh', ?, ?, ?, ?, ?, ?)",
+             {kind, type, item, qty, batch, amt, disc, amt});
+    }
+};
+} // namespace
+
+TEST_F(ResultsTest, ProfitAndLossCostsEachSoldLineAtItsBatchPurchaseRate)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate) VALUES ('Crocin', '10', 55), ('Dolo', '10', 12)");
+    // Crocin batch B1 was bought twice; the latest line: 100 a pack of 10, so 10 a tablet.
+    exec("INSERT INTO purch (EntryType, doc_no, dt, emp_id, item_nm, batch_no, pack, rate, qty, amt) VALUES "
+         "('P', 'P1', '2026-01-05', 'Mehta', 'Crocin', 'B1', '10', 80, 5, 400),"
+         "('P', 'P2', '2026-02-05', 'Mehta', 'Crocin', 'B1', '1X10', 100, 5, 500)");
+    line("P", "Crocin", 10, "B1", 1000, 50);          // cost 10 x 10
+    line("R", "Crocin", 2, "B1", 100, 0, "Return");   // takes back 100 of sales, 20 of cost
+    line("P", "Dolo", 3, QVariant(), 60, QVariant()); // no batch: 3 x 12
+    line("P", "Dolo", 2, "", 40, 0);                  // an empty batch, counted once: 2 x 12
+    line("E", "Crocin", 5, "B1", 500, 0, "Estimate"); // no sale
+    voucher("2026-04-11", "Rent", "AccountHead", "Dr", 200);
+    voucher("2026-04-11", "Commission", "AccountHead", "Cr", 30);
+    voucher("2026-04-11", "Mehta", "Vendor", "Dr", 5000);
+    voucher("2026-04-11", "Ramesh", "Party", "Cr", 5000);
+
+    runPeriod<FrmPL>("01/04/2026", "30/04/2026");
+
+    ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+    EXPECT_EQ(reports->last().title, "Ledger");
+    EXPECT_EQ(column("TxtParticulars"),
+              (QStringList{"01-Purchases", "02-Misc. Expenses", "03-Sales", "04-Misc. Income"}));
+    EXPECT_EQ(column("TxtDrAmount"), (QStringList{"140.00", "200.00", "", ""}));
+    EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", "950.00", "30.00"}));
+    EXPECT_EQ(label("LblDrTtl"), "340.00");
+    EXPECT_EQ(label("LblCrTtl"), "980.00");
+    EXPECT_EQ(label("LblClBal"), "Profit:640.00");
+    EXPECT_EQ(header("LblCompName"), "Shree Medicals");
+    EXPECT_EQ(header("Label5"), "From...");
+    EXPECT_EQ(header("Label7"), "01/04/2026");
+    EXPECT_EQ(header("Label29"), "30/04/2026");
+    EXPECT_EQ(count("sale", "disc_amt IS NULL"), 0);
+    EXPECT_EQ(count("TempPL"), 4);
+}
+
+TEST_F(ResultsTest, ProfitAndLossStatesTheResultInWholeRupees)
+{
+    const struct {
+        double expenses, income;
+        const char *result;
+    } cases[] = {
+        {100, 102.5, "Profit:2.00"},   {100, 103.5, "Profit:4.00"}, {100, 100.5, "Profit:.00"},
+        {1334.6, 100, "Loss:1235.00"}, {100, 100, ".00"}, // equal totals after a profit: no stale result
+    };
+    for (const auto &c : cases) {
+        exec("DELETE FROM DayBook");
+        voucher("2026-04-11", "Rent", "AccountHead", "Dr", c.expenses);
+        voucher("2026-04-11", "Commission", "AccountHead", "Cr", c.income);
+        runPeriod<FrmPL>("01/04/2026", "30/04/2026");
+        ASSERT_FALSE(reports->jobs.empty()) << shown().toStdString();
+        EXPECT_EQ(label("LblClBal"), c.result) << c.expenses << " " << c.income;
+    }
+}
+
+TEST_F(ResultsTest, ProfitAndLossOfAnEmptyPeriodPrintsEmptyTotals)
+{
+    runPeriod<FrmPL>("01/04/2026", "30/04/2026");
+    ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+    EXPECT_EQ(column("TxtDrAmount"), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(label("LblDrTtl"), "");
+    EXPECT_EQ(label("LblClBal"), ".00");
+}
+
+TEST_F(ResultsTest, IncomeStatementNetsReturnsPerMedicine)
+{
+    auto saleLine = [&](const QString &kind, const QString &item, double qty, double amt,
+                        const QVariant &rate) {
+        exec(
+            "INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, qty, amt, Purch_Rate) "
+            "VALUES (?, 'Cash', 'Retail', '1', '2026-04-10', 'Ramesh', ?, ?, ?, ?)",
+            {kind, item, qty, amt, rate});
+    };
+    saleLine("P", "Crocin", 10, 200, 12);
+    saleLine("R", "Crocin", 2, 40, 12);
+    saleLine("R", "Dolo", 1, 30, 20); // returned, not sold
+    saleLine("P", "Zifi", 1, 50, QVariant());
+    saleLine("E", "Zifi", 9, 900, 1);
+    saleLine("S", "Zifi", 9, 900, 1);
+
+    runPeriod<FrmIncome>("01/04/2026", "30/04/2026");
+
+    ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+    EXPECT_EQ(reports->last().title, "Income Statement");
+    EXPECT_EQ(column("Text5"), (QStringList{"Crocin", "Dolo", "Zifi"}));
+    EXPECT_EQ(column("Text1"), (QStringList{"96.00", "-20.00", ""}));
+    EXPECT_EQ(column("Text2"), (QStringList{"160.00", "-30.00", "50.00"}));
+    EXPECT_EQ(column("Text4"), (QStringList{"64.00", "-10.00", ""}));
+    EXPECT_EQ(label("Label32"), "76.00");
+    EXPECT_EQ(label("Label28"), "180.00");
+    EXPECT_EQ(label("Label4"), "54.00");
+}
+
+TEST_F(ResultsTest, ResultReportsCheckThePeriodFirst)
+{
+    exec("INSERT INTO repled (item_nm) VALUES ('kept')");
+    exec("INSERT INTO sale (item_nm, qty, amt) VALUES ('Crocin', 1, NULL)");
+    runPeriod<FrmIncome>("", "30/04/2026");
+    EXPECT_EQ(msg->last(), "Enter period.");
+    EXPECT_EQ(msg->boxes.back().title, "Income Statement");
+    runPeriod<FrmPL>("31/02/2026", "30/04/2026");
+    EXPECT_EQ(msg->last(), "Enter period.");
+    EXPECT_EQ(msg->boxes.back().title, "Profit and Loss");
+    EXPECT_EQ(count("repled", "item_nm = 'kept'"), 1);
+    EXPECT_EQ(count("sale", "amt IS NULL"), 1);
+    EXPECT_TRUE(reports->jobs.empty());
+}
