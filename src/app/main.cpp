@@ -1,5 +1,6 @@
 #include "accounts/accountsscreens.h"
 #include "core/errors.h"
+#include "gst/gstscreens.h"
 #include "masters/registermasters.h"
 #include "purchase/purchasescreens.h"
 #include "reports/stock/registerstockreports.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     registerPurchaseScreens();
     registerAccountsScreens();
     registerStockReportScreens();
+    registerGstScreens();
 
     frmLoginp::instance()->showForm();
     return app.exec();
