@@ -1,5 +1,6 @@
 #include "gstscreens.h"
 #include "frmgstreport.h"
+#include "frmtax.h"
 
 #include "platform/ui/screens.h"
 #include "reports/layouts/gstreportlayouts.h"
@@ -20,4 +21,5 @@ void registerGstScreens()
 {
     registerGstReportLayouts();
     Screens::add(QStringLiteral("FrmGstReport"), showScreen<FrmGstReport>);
+    Screens::add(QStringLiteral("FrmTax"), showScreen<FrmTax>);
 }
