@@ -1,6 +1,7 @@
 #include "gstscreens.h"
 #include "frmgstreport.h"
 #include "frmtax.h"
+#include "frmtaxledger.h"
 
 #include "platform/ui/screens.h"
 #include "reports/layouts/gstreportlayouts.h"
@@ -22,4 +23,5 @@ void registerGstScreens()
     registerGstReportLayouts();
     Screens::add(QStringLiteral("FrmGstReport"), showScreen<FrmGstReport>);
     Screens::add(QStringLiteral("FrmTax"), showScreen<FrmTax>);
+    Screens::add(QStringLiteral("FrmTaxLedger"), showScreen<FrmTaxLedger>);
 }
