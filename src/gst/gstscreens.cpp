@@ -1,4 +1,7 @@
 #include "gstscreens.h"
+#include "frmexcel.h"
+#include "frmgstr1.h"
+#include "frmgstrb2cs.h"
 #include "frmgstreport.h"
 #include "frmtax.h"
 #include "frmtaxledger.h"
@@ -24,4 +27,7 @@ void registerGstScreens()
     Screens::add(QStringLiteral("FrmGstReport"), showScreen<FrmGstReport>);
     Screens::add(QStringLiteral("FrmTax"), showScreen<FrmTax>);
     Screens::add(QStringLiteral("FrmTaxLedger"), showScreen<FrmTaxLedger>);
+    Screens::add(QStringLiteral("FrmGSTR1"), showScreen<FrmGSTR1>);
+    Screens::add(QStringLiteral("FrmGstrB2CS"), showScreen<FrmGstrB2CS>);
+    Screens::add(QStringLiteral("FrmExcel"), showScreen<FrmExcel>);
 }
