@@ -2,7 +2,8 @@
 // wholesale sales to 2,000 buyers, a fifth of them registered, with estimates and returns between
 // them. From the press of OK to the workbook written, with a recorder standing in for the message
 // boxes; the progress window shows while the sheet is written.
-// Run by hand: build/bench/gst/bench_gst [--runs N] [--bills N]
+// Run by hand: build/bench/gst/bench_gst [--runs N] [--bills N] [--keep FOLDER]
+// --keep copies the two workbooks written into FOLDER, to open them in a spreadsheet program.
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
 #include "gst/frmgstr1.h"
@@ -15,7 +16,9 @@
 #include "platform/ui/msgrecorder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -29,6 +32,7 @@ namespace
 {
 int timedRuns = 3;
 int billCount = 25000;
+QString keepIn;
 
 void fillMonth()
 {
@@ -117,6 +121,7 @@ int main(int argc, char **argv)
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == "--runs" && i + 1 < argc) timedRuns = std::max(1, atoi(argv[++i]));
         if (a == "--bills" && i + 1 < argc) billCount = std::max(1, atoi(argv[++i]));
+        if (a == "--keep" && i + 1 < argc) keepIn = QString::fromLocal8Bit(argv[++i]);
     }
     QTemporaryDir dir;
     qputenv("KORVANE_HOME", dir.path().toUtf8());
@@ -133,5 +138,12 @@ int main(int argc, char **argv)
         billCount, Sql::scalar("SELECT count(*) FROM sale").toInt(), t.elapsed() / 1000.0);
     measure<FrmGSTR1>("GSTR-1 (B2B)", dir.filePath("GSTR/GSTR1c.xlsx"), msg);
     measure<FrmGstrB2CS>("GSTR-1 (B2CS)", dir.filePath("GSTR/XlsGSTR1B2CSmall1.xlsx"), msg);
+    if (!keepIn.isEmpty()) {
+        QDir().mkpath(keepIn);
+        for (const char *name : {"GSTR1c.xlsx", "XlsGSTR1B2CSmall1.xlsx"}) {
+            QFile::remove(QDir(keepIn).filePath(name));
+            QFile::copy(dir.filePath(QStringLiteral("GSTR/") + name), QDir(keepIn).filePath(name));
+        }
+    }
     return 0;
 }

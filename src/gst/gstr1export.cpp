@@ -16,7 +16,8 @@ namespace Gstr1Export
 {
 namespace
 {
-// Every invoice line of the period with its bill's value and its buyer's GST number. A wholesale
+// Every invoice line of the period with its bill's value (the sum over the bill's lines, which all
+// share the buyer and so the sheet) and its buyer's GST number. A wholesale
 // line keeps the bill's total in net_amt, so its own value is worked out from its amounts; a retail
 // line's net holds its tax. A buyer with several master rows counts as registered when any holds a
 // number.
@@ -32,13 +33,12 @@ WITH lines AS (
   FROM sale s
   WHERE s.dt >= :fromDt AND s.dt < :toNext
     AND coalesce(s.EntryType, '') NOT IN ('E', 'R') AND coalesce(s.type, '') <> 'Estimate'
-), bills AS (
-  SELECT kind, dt, doc_no, emp_id, sum(value) AS invoiceValue FROM lines GROUP BY kind, dt, doc_no, emp_id
 )
-SELECT l.gstin, l.doc_no, l.dt, l.emp_id, l.kind, b.invoiceValue, l.rate, l.tax
-FROM lines l JOIN bills b ON b.kind = l.kind AND b.dt = l.dt AND b.doc_no IS l.doc_no AND b.emp_id IS l.emp_id
-WHERE (coalesce(l.gstin, '') <> '') = :registered
-ORDER BY l.dt, l.doc_no + 0, l.doc_no, l.AutoNo)";
+SELECT gstin, doc_no, dt, emp_id, kind, sum(value) OVER (PARTITION BY kind, dt, doc_no, emp_id) AS invoiceValue,
+       rate, tax
+FROM lines
+WHERE (coalesce(gstin, '') <> '') = :registered
+ORDER BY dt, doc_no + 0, doc_no, AutoNo)";
 
 const QString TwoDecimals = QStringLiteral("0.00");
 

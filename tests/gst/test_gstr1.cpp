@@ -246,6 +246,12 @@ TEST_F(Gstr1Test, APeriodThatIsNoPeriodWritesNothingAndSaysNothing)
     EXPECT_TRUE(msg->boxes.empty());
     EXPECT_FALSE(QFileInfo::exists(b2b()));
     EXPECT_FALSE(QFileInfo::exists(b2cs()));
+
+    // Cancel of the business-to-business screen does nothing: the screen stays with its dates.
+    press(FrmGSTR1::instance(), "Command2");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(FrmGSTR1::isLoaded());
+    EXPECT_TRUE(FrmGSTR1::instance()->isVisible());
 }
 
 TEST_F(Gstr1Test, BusinessToConsumerTakesEveryBuyerWithoutANumberFromRowSix)
