@@ -1,6 +1,7 @@
 #include "accounts/accountsscreens.h"
 #include "core/errors.h"
 #include "legacy/sale/legacysalescreens.h"
+#include "gst/gstscreens.h"
 #include "masters/registermasters.h"
 #include "purchase/purchasescreens.h"
 #include "reports/ledgers/registerledgerreports.h"
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     registerStockReportScreens();
     registerLegacySaleScreens();
     registerLedgerReportScreens();
+    registerGstScreens();
 
     frmLoginp::instance()->showForm();
     return app.exec();

@@ -1,11 +1,14 @@
 #include "xlsxbook.h"
 
+#include <QHash>
+
 #include <xlsxwriter.h>
 
 struct XlsxBook::Impl {
     lxw_workbook *book = nullptr;
     lxw_worksheet *sheet = nullptr;
     lxw_format *dateFormat = nullptr;
+    QHash<QString, lxw_format *> numberFormats;
     QByteArray path;
 };
 
@@ -48,6 +51,19 @@ void XlsxBook::number(int row, int col, double value)
     if (!d->sheet) addSheet();
     if (!d->sheet) return;
     worksheet_write_number(d->sheet, lxw_row_t(row), lxw_col_t(col), value, nullptr);
+}
+
+void XlsxBook::number(int row, int col, double value, const QString &format)
+{
+    if (!d->sheet) addSheet();
+    if (!d->sheet) return;
+    lxw_format *f = d->numberFormats.value(format);
+    if (!f) {
+        f = workbook_add_format(d->book);
+        format_set_num_format(f, format.toUtf8().constData());
+        d->numberFormats.insert(format, f);
+    }
+    worksheet_write_number(d->sheet, lxw_row_t(row), lxw_col_t(col), value, f);
 }
 
 void XlsxBook::date(int row, int col, const QDate &value)

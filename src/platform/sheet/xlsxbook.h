@@ -16,6 +16,8 @@ public:
     void addSheet(const QString &name = QString()); // the cells below go into this sheet
     void text(int row, int col, const QString &value);
     void number(int row, int col, double value);
+    // A number shown in a number format of the spreadsheet's own ("0.00": two decimals).
+    void number(int row, int col, double value, const QString &format);
     void date(int row, int col, const QDate &value);
     void setColumnWidth(int col, double width);
     // Writes the file; false when it could not be written.

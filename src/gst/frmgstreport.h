@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/report/reportfile.h"
+#include "platform/ui/formbase.h"
+#include "taxregisterdialog.h"
+
+// The tax register of purchases, retail sales or wholesale sales at one rate for a period: one row per
+// bill with its taxable amount, tax and total, kept in GSTReport and printed through RptGstLedger.
+class FrmGstReport : public TaxRegisterDialog, public SingleInstance<FrmGstReport>
+{
+    Q_OBJECT
+  public:
+    explicit FrmGstReport(QWidget *parent = nullptr);
+
+    ReportFile CrPrint;
+
+    void Command1_Click() override;
+
+  private:
+    void runRegister(GstRegisterKind kind, double rate);
+};

@@ -1,0 +1,101 @@
+#include "frmtax.h"
+#include "taxlines.h"
+
+#include "core/errors.h"
+#include "core/sql.h"
+#include "platform/report/report.h"
+#include "platform/ui/maskedbox.h"
+#include "reports/frame/busycursor.h"
+#include "reports/frame/reportframe.h"
+
+#include <QSqlQuery>
+
+namespace
+{
+const QString Layout = QStringLiteral("Reptaxreport");
+
+// The summary by rate: what the slots and the footer totals print.
+QString summaryStatement(GstRegisterKind kind, const QString &period)
+{
+    return QStringLiteral(
+               "SELECT st_per, sum(tax) AS stamt1, sum(taxable) AS sumamt, sum(tax) + sum(taxable) AS "
+               "TotalAmt FROM (%1) WHERE st_per = :rate GROUP BY st_per ORDER BY st_per")
+        .arg(TaxLines::lines(TaxLines::sources(kind), period));
+}
+
+// A rate as the summary slot shows it: a blank before a rate that is not negative, then "%".
+QString rateText(const QVariant &rate)
+{
+    const QString n = ReportFrame::plainNumber(rate);
+    return (rate.toDouble() >= 0 ? QStringLiteral(" ") : QString()) + n + QStringLiteral("%");
+}
+
+const char *const rateSlots[8][2] = {{"T1", "T2"},  {"T3", "T4"},   {"T5", "T6"},   {"T7", "T8"},
+                                     {"t9", "t10"}, {"t11", "t12"}, {"t13", "t14"}, {"t15", "t16"}};
+} // namespace
+
+FrmTax::FrmTax(QWidget *parent)
+    : TaxRegisterDialog(QStringLiteral("FrmTax"), QStringLiteral("Tax Register"), parent)
+{
+}
+
+void FrmTax::Command1_Click()
+{
+    Trap::lastError(LastErrorTitle, [this] {
+        const std::optional<double> rate = checkedRate();
+        if (!rate) return;
+        runRegister(registerKind(), *rate);
+    });
+}
+
+void FrmTax::runRegister(GstRegisterKind kind, double rate)
+{
+    BusyCursor busy;
+    const QString period = ReportFrame::periodCondition(QStringLiteral("dt"));
+    Sql::Binds binds = ReportFrame::periodBinds(fromDate(), toDate());
+    binds.append({QStringLiteral(":rate"), rate});
+    QSqlQuery bills =
+        Sql::exec(TaxLines::bills(kind, period) + QStringLiteral(" ORDER BY dt, doc_no, emp_id"), binds);
+    if (!bills.next()) {
+        ReportFrame::showNoAnyRecords();
+        return;
+    }
+
+    Report &report = Report::instance(Layout);
+    ReportSection &footer = report.section(QStringLiteral("Section5"));
+    for (const auto &slot : rateSlots) {
+        footer.control(QLatin1String(slot[0])).caption.clear();
+        footer.control(QLatin1String(slot[1])).caption.clear();
+    }
+    // Lines without any tax still give the register's totals, with a tax of 0.
+    QVariant taxable = 0.0, tax = 0.0, total = 0.0;
+    QSqlQuery summary = Sql::exec(summaryStatement(kind, period), binds);
+    for (int k = 0; k < 8 && summary.next(); ++k) {
+        if (k == 0) {
+            tax = summary.value(1);
+            taxable = summary.value(2);
+            total = summary.value(3);
+        }
+        footer.control(QLatin1String(rateSlots[k][0])).caption = rateText(summary.value(0));
+        footer.control(QLatin1String(rateSlots[k][1])).caption = ReportFrame::plainNumber(summary.value(1));
+    }
+
+    report.setDataSource(bills);
+    report.setCaption(caption());
+    ReportSection &header = report.section(QStringLiteral("Section2"));
+    header.control(QStringLiteral("Label100")).caption = GstRegisterKinds::caption(kind);
+    header.control(QStringLiteral("Label7")).caption = Text1->text();
+    header.control(QStringLiteral("Label29")).caption = Text2->text();
+    ReportSection &detail = report.section(QStringLiteral("Section1"));
+    detail.control(QStringLiteral("TxtDoc_dt")).dataField = QStringLiteral("dt");
+    detail.control(QStringLiteral("Txtst_Amt")).dataField = QStringLiteral("stamt1");
+    detail.control(QStringLiteral("txtParty_name")).dataField = QStringLiteral("emp_id");
+    detail.control(QStringLiteral("Txtbill_no")).dataField = QStringLiteral("doc_no");
+    detail.control(QStringLiteral("Txtst_Per")).dataField = QStringLiteral("st_per");
+    detail.control(QStringLiteral("TxtPurchAmt")).dataField = QStringLiteral("sumamt");
+    detail.control(QStringLiteral("TxtTAmt")).dataField = QStringLiteral("totalamt");
+    footer.control(QStringLiteral("Label13")).caption = ReportFrame::total(taxable);
+    footer.control(QStringLiteral("Label24")).caption = ReportFrame::total(tax);
+    footer.control(QStringLiteral("Label25")).caption = ReportFrame::total(total);
+    report.show();
+}

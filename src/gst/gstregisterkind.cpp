@@ -1,0 +1,27 @@
+#include "gstregisterkind.h"
+
+namespace GstRegisterKinds
+{
+
+QString caption(GstRegisterKind kind)
+{
+    switch (kind) {
+    case GstRegisterKind::Purchase:
+        return QStringLiteral("Tax Report (Purchase)");
+    case GstRegisterKind::RetailSale:
+        return QStringLiteral("Tax Report (Retail Sale)");
+    case GstRegisterKind::WholeSale:
+        return QStringLiteral("Tax Report (Whole Sale)");
+    }
+    return {};
+}
+
+std::optional<GstRegisterKind> forCaption(const QString &text)
+{
+    for (GstRegisterKind k :
+         {GstRegisterKind::Purchase, GstRegisterKind::RetailSale, GstRegisterKind::WholeSale})
+        if (text == caption(k)) return k;
+    return std::nullopt;
+}
+
+} // namespace GstRegisterKinds

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// The three tax registers the owner prints, each chosen by the caption its menu item sets.
+enum class GstRegisterKind { Purchase, RetailSale, WholeSale };
+
+namespace GstRegisterKinds
+{
+// The caption the menus set for each register ("Tax Report (Purchase)" ...).
+QString caption(GstRegisterKind kind);
+// The register a caption asks for, compared exactly; none for any other caption.
+std::optional<GstRegisterKind> forCaption(const QString &caption);
+} // namespace GstRegisterKinds

@@ -1,0 +1,24 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// The figures of the tax ledger for a period: one line per bill and rate (tax paid on purchases as
+// "Dr.", tax collected on sales as "Cr."), and the four amounts under it. Every figure reads the same
+// tax column of each table as its lines do, so the totals are the sums of the printed lines and the
+// balance carries everything before the period.
+namespace TaxLedger
+{
+
+struct Totals {
+    double opening = 0;  // paid less received before the period
+    double paid = 0;     // tax on purchases within the period
+    double received = 0; // tax on sales within the period
+    double closing = 0;  // opening + paid - received
+};
+
+// The ledger lines: type, v_type, dt, emp_id, doc_no, st_per, Pstamt, Sstamt, in date order with
+// the purchases of a day first. Placeholders :fromDt and :toNext.
+QString linesStatement();
+Totals totals(const QDate &from, const QDate &to);
+
+} // namespace TaxLedger

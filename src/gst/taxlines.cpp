@@ -1,0 +1,94 @@
+#include "taxlines.h"
+
+#include <QStringList>
+
+namespace TaxLines
+{
+namespace
+{
+// -1 for a return, 1 for everything else.
+const char *const sign = "(CASE WHEN EntryType = 'R' THEN -1.0 ELSE 1.0 END)";
+const char *const billKind = "CASE WHEN EntryType = 'R' THEN 'Return' ELSE '' END";
+// Estimates are entered as their own kind or billed with the type "Estimate".
+const char *const notEstimate = "coalesce(EntryType, '') <> 'E' AND coalesce(type, '') <> 'Estimate'";
+} // namespace
+
+QList<Source> sources(GstRegisterKind kind)
+{
+    switch (kind) {
+    case GstRegisterKind::Purchase:
+        return {Source::Purchase};
+    case GstRegisterKind::RetailSale:
+        return {Source::Retail};
+    case GstRegisterKind::WholeSale:
+        return {Source::WholesaleLive, Source::WholesaleOld};
+    }
+    return {};
+}
+
+QString lines(Source source, const QString &dateCondition)
+{
+    QString table, rate, tax, taxable, where;
+    switch (source) {
+    case Source::Purchase:
+        table = QStringLiteral("purch");
+        rate = QStringLiteral("st_per");
+        tax = QStringLiteral("coalesce(st_amt, 0)");
+        taxable = QStringLiteral("coalesce(amt, 0) - coalesce(disc_amt, 0)");
+        break;
+    case Source::Retail:
+        // The retail price holds the tax: the taxable value is what is left of the line without it.
+        table = QStringLiteral("sale");
+        rate = QStringLiteral("vat_per");
+        tax = QStringLiteral("coalesce(vat_amt, 0)");
+        taxable = QStringLiteral("coalesce(amt, 0) - coalesce(disc_amt, 0) - coalesce(vat_amt, 0)");
+        where = QStringLiteral("coalesce(SaleKind, '') <> 'Wholesale' AND ") + QLatin1String(notEstimate);
+        break;
+    case Source::WholesaleLive:
+        table = QStringLiteral("sale");
+        rate = QStringLiteral("st_per");
+        tax = QStringLiteral("coalesce(st_amt, 0)");
+        taxable = QStringLiteral("coalesce(amt, 0) - coalesce(disc_amt, 0)");
+        where = QStringLiteral("SaleKind = 'Wholesale' AND ") + QLatin1String(notEstimate);
+        break;
+    case Source::WholesaleOld:
+        table = QStringLiteral("WholeSale");
+        rate = QStringLiteral("st_per");
+        tax = QStringLiteral("coalesce(st_amt, 0)");
+        taxable = QStringLiteral("coalesce(amt, 0) - coalesce(disc_amt, 0)");
+        where = QLatin1String(notEstimate);
+        break;
+    }
+    if (!where.isEmpty()) where += QStringLiteral(" AND ");
+    return QStringLiteral(
+               "SELECT date(dt) AS dt, emp_id, doc_no, %1 AS BillKind, %2 AS st_per, %3 * %4 AS tax, "
+               "%3 * (%5) AS taxable FROM %6 WHERE %7(%8)")
+        .arg(QLatin1String(billKind), rate, QLatin1String(sign), tax, taxable, table, where, dateCondition);
+}
+
+QString lines(const QList<Source> &list, const QString &dateCondition)
+{
+    QStringList parts;
+    for (Source s : list)
+        parts << lines(s, dateCondition);
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+QString bills(GstRegisterKind kind, const QString &dateCondition)
+{
+    return QStringLiteral(
+               "SELECT dt, emp_id, doc_no, BillKind, st_per, sum(tax) AS stamt1, sum(taxable) AS sumamt, "
+               "sum(tax) + sum(taxable) AS TotalAmt FROM (%1) WHERE st_per = :rate "
+               "GROUP BY dt, emp_id, doc_no, BillKind, st_per")
+        .arg(lines(sources(kind), dateCondition));
+}
+
+std::optional<double> typedRate(const QString &text)
+{
+    bool ok = false;
+    const double rate = text.trimmed().toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return rate;
+}
+
+} // namespace TaxLines

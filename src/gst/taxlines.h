@@ -1,0 +1,36 @@
+#pragma once
+#include "gstregisterkind.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The one place that says which lines are supplies and purchases for GST, and how each table keeps
+// its rate and tax: retail lines in vat_per / vat_amt with the tax inside the amount, purchases, the
+// live wholesale lines and the older wholesale table in st_per / st_amt on top of the amount.
+// Estimates are no supply and appear nowhere; a return (EntryType "R") is a credit or debit note, so
+// its tax and amounts count against the bills of its side, never as a bill.
+namespace TaxLines
+{
+
+enum class Source { Purchase, Retail, WholesaleLive, WholesaleOld };
+
+// The tables one register reads.
+QList<Source> sources(GstRegisterKind kind);
+
+// One row per line of `source` whose date meets `dateCondition` (a condition on `dt` with named
+// placeholders): dt (the day, ISO text), emp_id, doc_no, BillKind ("Return" or empty), st_per (the
+// line's rate), tax, taxable. Returns come with tax and taxable negated; null amounts read 0.
+QString lines(Source source, const QString &dateCondition);
+// The lines of several sources, one after the other.
+QString lines(const QList<Source> &sources, const QString &dateCondition);
+
+// One row per bill and rate of a register at the rate :rate: dt, emp_id, doc_no, BillKind, st_per,
+// stamt1 (tax), sumamt (taxable amount), TotalAmt (their sum).
+QString bills(GstRegisterKind kind, const QString &dateCondition);
+
+// The rate typed in a "Tax %" box: its number with blanks around it allowed ("12", "12.0", " 12 " all
+// give 12); none when the box holds no number.
+std::optional<double> typedRate(const QString &text);
+
+} // namespace TaxLines

@@ -1,0 +1,144 @@
+#include "gsttest.h"
+
+#include "core/sql.h"
+#include "gst/frmgstreport.h"
+#include "platform/ui/screens.h"
+
+namespace
+{
+const QString Register =
+    QStringLiteral("SELECT dt, emp_id, doc_no, BillKind, st_per, stamt1, sumamt, TotalAmt "
+                   "FROM GSTReport ORDER BY dt, doc_no");
+
+class TaxRegisterTest : public GstTest
+{
+  protected:
+    void SetUp() override
+    {
+        GstTest::SetUp();
+        exec("INSERT INTO compmaster (compname) VALUES ('Shree Medicals')");
+        // Purchases: a bill on the first day, a return, a discounted bill on the last day; a line at
+        // another rate and lines just outside the period.
+        purch({"P1", "2026-04-01", "Mehta Pharma", 12, 100, 12});
+        purch({"P1", "2026-04-01", "Mehta Pharma", 12, 50, 6});
+        purch({"P1", "2026-04-01", "Mehta Pharma", 5, 40, 2});
+        purch({"PR1", "2026-04-15", "Mehta Pharma", 12, 50, 6, "R"});
+        purch({"P2", "2026-04-30", "Alpha Agencies", 12, 200, 21.6, "P", 20});
+        purch({"P0", "2026-03-31", "Mehta Pharma", 12, 999, 99});
+        purch({"P3", "2026-05-01", "Mehta Pharma", 12, 999, 99});
+        // Retail: the tax is inside the amount; estimates of both kinds are no sale, a return is a
+        // credit note.
+        retail({"1", "2026-04-01", "Ramesh", 12, 112, 12});
+        retail({"1", "2026-04-01", "Ramesh", 12, 56, 6});
+        retail({"2", "2026-04-30", "Sunita", 12, 224, 24});
+        retail({"3", "2026-04-10", "Ramesh", 12, 500, 50, "E"});
+        retail({"4", "2026-04-11", "Ramesh", 12, 500, 50, "P", 0, "Estimate"});
+        retail({"5", "2026-04-15", "Ramesh", 12, 56, 6, "R", 0, "Return"});
+        retail({"6", "2026-05-01", "Ramesh", 12, 999, 99});
+        // Wholesale: the live screen's lines in sale and the older table.
+        wholesale({"W1", "2026-04-01", "City Chemist", 12, 100, 12, "S"}, 224);
+        wholesale({"W1", "2026-04-01", "City Chemist", 12, 100, 12, "S"}, 224);
+        wholesale({"W2", "2026-04-20", "City Chemist", 12, 100, 12, "R"}, 112);
+        wholesale({"W3", "2026-04-21", "City Chemist", 5, 100, 5, "S"}, 105);
+        olderWholesale({"O1", "2026-04-30", "City Chemist", 12, 200, 24});
+    }
+
+    FrmGstReport *run(const QString &caption, const QString &from, const QString &to, const QString &rate)
+    {
+        Screens::open("FrmGstReport", OpenArgs{caption});
+        FrmGstReport *f = FrmGstReport::instance();
+        activate(f);
+        typeDate(f, "Text1", from);
+        typeDate(f, "Text2", to);
+        typeText(f, "TxtStPer", rate);
+        press(f);
+        return f;
+    }
+};
+} // namespace
+
+TEST_F(TaxRegisterTest, EachRegisterSumsItsBillsWithBothEndsOfThePeriod)
+{
+    const struct {
+        const char *caption;
+        QStringList rows;
+        QStringList bills;
+    } cases[] = {
+        {"Tax Report (Purchase)",
+         {"2026-04-01|Mehta Pharma|P1||12|18|150|168", "2026-04-15|Mehta Pharma|PR1|Return|12|-6|-50|-56",
+          "2026-04-30|Alpha Agencies|P2||12|21.6|180|201.6"},
+         {"P1", "PR1", "P2"}},
+        {"Tax Report (Retail Sale)",
+         {"2026-04-01|Ramesh|1||12|18|150|168", "2026-04-15|Ramesh|5|Return|12|-6|-50|-56",
+          "2026-04-30|Sunita|2||12|24|200|224"},
+         {"1", "5", "2"}},
+        {"Tax Report (Whole Sale)",
+         {"2026-04-01|City Chemist|W1||12|24|200|224", "2026-04-20|City Chemist|W2|Return|12|-12|-100|-112",
+          "2026-04-30|City Chemist|O1||12|24|200|224"},
+         {"W1", "W2", "O1"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption);
+        reports->clear();
+        FrmGstReport *f = run(c.caption, "01/04/2026", "30/04/2026", "12");
+        EXPECT_EQ(f->caption(), c.caption);
+        EXPECT_TRUE(msg->boxes.empty()) << msg->texts().join('|').toStdString();
+        EXPECT_EQ(rows(Register), c.rows);
+        ASSERT_EQ(reports->previews(), 1);
+        EXPECT_EQ(column("TxtBill"), c.bills);
+        EXPECT_EQ(label("LblShop"), "Shree Medicals");
+        EXPECT_EQ(label("LblFrom"), "01/04/26");
+        EXPECT_EQ(label("LblTo"), "30/04/26");
+    }
+}
+
+TEST_F(TaxRegisterTest, TheRateReadsTheSameHoweverItIsTyped)
+{
+    QStringList first;
+    for (const char *rate : {"12", "12.0", " 12 "}) {
+        SCOPED_TRACE(rate);
+        run("Tax Report (Retail Sale)", "01/04/2026", "30/04/2026", rate);
+        EXPECT_TRUE(msg->boxes.empty()) << msg->texts().join('|').toStdString();
+        const QStringList now = rows(Register);
+        EXPECT_EQ(now.size(), 3);
+        if (first.isEmpty()) first = now;
+        EXPECT_EQ(now, first);
+    }
+}
+
+TEST_F(TaxRegisterTest, ARefusedDateOrRateLeavesTheLastRegisterAsItWas)
+{
+    run("Tax Report (Purchase)", "01/04/2026", "30/04/2026", "12");
+    const QStringList before = rows(Register);
+    ASSERT_EQ(before.size(), 3);
+    reports->clear();
+
+    const struct {
+        const char *from, *to, *rate, *message;
+    } cases[] = {
+        {"31/02/2026", "30/04/2026", "12", "Please enter correct date."},
+        {"01/04/2026", "", "12", "Please enter correct date."},
+        {"01/04/2026", "30/04/2026", "", "Please enter tax percentage."},
+        {"01/04/2026", "30/04/2026", "twelve", "Please enter tax percentage."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.to + " " + c.rate);
+        msg->clear();
+        run("Tax Report (Retail Sale)", c.from, c.to, c.rate);
+        EXPECT_EQ(msg->texts(), QStringList{c.message});
+        EXPECT_EQ(msg->boxes[0].title, "Tax Report (Retail Sale)");
+        EXPECT_EQ(rows(Register), before);
+        EXPECT_EQ(reports->previews(), 0);
+    }
+}
+
+TEST_F(TaxRegisterTest, AFromDateAfterTheToDateFindsNoRecords)
+{
+    run("Tax Report (Purchase)", "30/04/2026", "01/04/2026", "12");
+    EXPECT_EQ(msg->texts(), QStringList{"Sorry! There is no any records."});
+    EXPECT_EQ(msg->boxes[0].title, "Quarn Korvane 1.1");
+    EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::None);
+    EXPECT_TRUE(Sql::tableExists("GSTReport"));
+    EXPECT_EQ(count("GSTReport"), 0);
+    EXPECT_EQ(reports->previews(), 0);
+}
