@@ -7,6 +7,7 @@
 #include "sale/salescreens.h"
 #include "shell/frmloginp.h"
 #include "shell/shellscreens.h"
+#include "wholesale/wholesalescreens.h"
 
 #include <QApplication>
 
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     registerSaleScreens();
     registerBillPrintScreens();
     registerPurchaseScreens();
+    registerWholesaleScreens();
     registerAccountsScreens();
     registerStockReportScreens();
 
