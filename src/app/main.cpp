@@ -10,6 +10,7 @@
 #include "sale/salescreens.h"
 #include "shell/frmloginp.h"
 #include "shell/shellscreens.h"
+#include "wholesale/wholesalescreens.h"
 
 #include <QApplication>
 
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     registerSaleScreens();
     registerBillPrintScreens();
     registerPurchaseScreens();
+    registerWholesaleScreens();
     registerAccountsScreens();
     registerStockReportScreens();
     registerLegacySaleScreens();

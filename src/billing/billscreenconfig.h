@@ -50,5 +50,9 @@ struct BillScreenConfig {
     QStringList fieldChain; // object names of the line fields in the order Enter moves through them
     int frames = SearchFrame | BillChangeFrame | MoreSaveFrame;
 
+    QStringList legends;                          // the key legends under the lines grid ("&" underlines)
+    QString defaultType = QStringLiteral("Cash"); // what an empty Type list becomes
+    bool deleteClearsBill = false; // a line delete empties the whole bill's fields, not the line's only
+
     bool has(Frame f) const { return (frames & f) != 0; }
 };

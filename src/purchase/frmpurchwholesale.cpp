@@ -20,6 +20,7 @@
 #include "platform/ui/screens.h"
 #include "platform/ui/twips.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -38,7 +39,8 @@ namespace {
 const char *ItemsAtLoad = R"(
     SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM item WHERE 1 = 1 %1
     ORDER BY item_nm)";
-const char *Suppliers = "SELECT emp_id FROM party ORDER BY emp_id";
+// The plan's party table: suppliers ("party") or buyers ("masemp").
+const char *Parties = "SELECT emp_id FROM %1 ORDER BY emp_id";
 
 QString kindFromEntryMode()
 {
@@ -81,7 +83,11 @@ void FrmPurchWholeSale::buildControls()
     auto *grid = new QGridLayout(this);
     int row = 0, col = 0;
     auto place = [&](const QString &label, QWidget *w, int span = 1) {
-        if (!label.isEmpty()) grid->addWidget(new QLabel(label, this), row, col++);
+        if (!label.isEmpty()) {
+            auto *l = new QLabel(label, this);
+            l->setBuddy(w); // a screen without the box hides its label with it
+            grid->addWidget(l, row, col++);
+        }
         grid->addWidget(w, row, col, 1, span);
         col += span;
         if (col >= 10) {
@@ -221,14 +227,17 @@ void FrmPurchWholeSale::buildControls()
     LblBAmtAfterRound = new QLabel("--", this);
     LblBAmtAfterRound->setObjectName("LblBAmtAfterRound");
     ++row, col = 0;
-    place("Spl Discount:", LblSplDisc);
-    place("Round Amount (+ -):", LblRAmt);
-    place("Final Bill Amount:", LblBAmtAfterRound);
-    ++row, col = 0;
-    for (const char *legend : {"F2 - &Add New", "F3 - &Save", "F4 - &Cancel", "F6 - Sea&rch", "F7 - &Delete",
-                               "F8 - Crea&te Medicine / Item", "F9 - Edit &No.,Date,Party",
-                               "F12 - More &in Previous Bill"})
-        place("", keyLegend(QString::fromLatin1(legend), this));
+    if (config.has(BillScreenConfig::RoundFrame)) {
+        place("Spl Discount:", LblSplDisc);
+        place("Round Amount (+ -):", LblRAmt);
+        place("Final Bill Amount:", LblBAmtAfterRound);
+        ++row, col = 0;
+    } else {
+        for (QLabel *l : {LblSplDisc, LblRAmt, LblBAmtAfterRound})
+            l->hide();
+    }
+    for (const QString &legend : config.legends)
+        place("", keyLegend(legend, this));
 
     // Pop-up frames, laid over the screen.
     FrameSave = new MoreSaveFrame(this, this);
@@ -237,7 +246,7 @@ void FrmPurchWholeSale::buildControls()
     connect(FrBillNo, &BillChangeFrame::finished, this, [this] {
         dropBill();
         ClearBill();
-        PurchFieldsOff();
+        switchFields(false);
     });
     FrameRound = new QGroupBox(QStringLiteral("Round"), this);
     FrameRound->setObjectName("FrameRound");
@@ -331,6 +340,12 @@ void FrmPurchWholeSale::buildKeys()
             onKey(key, Qt::ControlModifier | extra, fn);
     };
     auto trapped = [this](Handler fn) { return [fn] { Trap::lastError(EntryErrorTitle, fn); }; };
+    // The keys outside the shared key map answer only on the screens whose map names them.
+    auto mapped = [this](int key, Qt::KeyboardModifiers mods) {
+        return std::any_of(config.keys.begin(), config.keys.end(), [&](const BillScreenConfig::Key &k) {
+            return k.key == key && k.modifiers == mods;
+        });
+    };
     const Handler newBill = trapped([this] {
         MoreEntry.clear();
         EditMode.clear();
@@ -341,27 +356,40 @@ void FrmPurchWholeSale::buildKeys()
         NewBill();
     });
     onKey(Qt::Key_F2, newBill);
-    ctrl(Qt::Key_A, trapped([this] {
-        MoreEntry.clear();
-        EditMode.clear();
-        ClearBill();
-        NewBill();
-    }));
+    if (mapped(Qt::Key_A, Qt::ControlModifier)) {
+        ctrl(Qt::Key_A, trapped([this] {
+                 MoreEntry.clear();
+                 EditMode.clear();
+                 ClearBill();
+                 NewBill();
+             }));
+    }
     using Action = BillScreenConfig::Action;
     // Renumbering, re-dating or re-assigning a stored bill is the administrator's; for others the key
     // does nothing.
     BillScreenKeys::install(this, config.keys,
                             {{Action::SaveLine, [this] { CmdSave_Click(); }},
-                             {Action::Cancel, trapped([] {
-                                  PurchFieldsOff();
+                             {Action::Cancel, trapped([this] {
+                                  switchFields(false);
                                   emit AppEvents::instance().saleBrowseButtonsAsked();
                               })},
                              {Action::Search, trapped([this] {
                                   dropBill();
                                   ClearBill();
-                                  PurchFieldsOff();
+                                  switchFields(false);
                                   SearchBill();
                               })},
+                             {Action::UnlockBillNo, trapped([this] {
+                                  // The box the key came from runs its rule first; the number box
+                                  // then takes the focus and keeps it.
+                                  QWidget *from = QApplication::focusWidget();
+                                  if (from && from != txtdoc_no) leave(from);
+                                  txtdoc_no->setEnabled(true);
+                                  quiet = true;
+                                  txtdoc_no->setFocus();
+                                  quiet = false;
+                              })},
+                             {Action::Print, [this] { printBill(); }},
                              {Action::DeleteLine, [this] { DeleteLine(); }},
                              {Action::ChangeBill, trapped([this] {
                                   if (!BillRights::mayChangeStoredBill()) return;
@@ -369,31 +397,37 @@ void FrmPurchWholeSale::buildKeys()
                               })}});
     onKey(Qt::Key_F12, trapped([this] {
         ClearLine();
-        PurchFieldsOn();
+        switchFields(true);
         Dc3Item->setFocus();
         EditMode.clear();
     }));
-    ctrl(Qt::Key_I, trapped([this] {
-        ClearLine();
-        PurchFieldsOn();
-        Text1->setFocus();
-        EditMode.clear();
-    }));
+    if (mapped(Qt::Key_I, Qt::ControlModifier)) {
+        ctrl(Qt::Key_I, trapped([this] {
+                 ClearLine();
+                 switchFields(true);
+                 Text1->setFocus();
+                 EditMode.clear();
+             }));
+    }
     onKey(Qt::Key_F8, trapped([this] {
         ItemMasterCaller = ItemMasterCall::Purchase;
+        lastItemMasterOpener = this;
         Screens::open("frmitemNew", OpenArgs{.modal = true});
         if (Text1->isEnabled()) Text1->setFocus();
     }));
-    ctrl(Qt::Key_T, trapped([this] {
-        ItemMasterCaller = ItemMasterCall::Purchase;
-        Screens::open("frmitemNew", OpenArgs{.modal = false});
-        if (Text1->isEnabled()) Text1->setFocus();
-    }));
+    if (mapped(Qt::Key_T, Qt::ControlModifier)) {
+        ctrl(Qt::Key_T, trapped([this] {
+                 ItemMasterCaller = ItemMasterCall::Purchase;
+                 lastItemMasterOpener = this;
+                 Screens::open("frmitemNew", OpenArgs{.modal = false});
+                 if (Text1->isEnabled()) Text1->setFocus();
+             }));
+    }
 
     onEnter(List1, [this] { leave(List1); });
     onLeave(List1, [this] {
         if (List1->selectedItems().isEmpty()) {
-            const auto found = List1->findItems("Cash", Qt::MatchExactly);
+            const auto found = List1->findItems(config.defaultType, Qt::MatchExactly);
             if (!found.isEmpty()) List1->setCurrentItem(found.first());
         }
         if (Txtdt->isEnabled()) Txtdt->setFocus();
@@ -408,10 +442,20 @@ void FrmPurchWholeSale::buildKeys()
     buildLineKeys();
 }
 
+FrmPurchWholeSale *FrmPurchWholeSale::itemMasterOpener()
+{
+    return lastItemMasterOpener ? lastItemMasterOpener.data() : instance();
+}
+
 void FrmPurchWholeSale::open(const QString &caption, const QString &listText)
 {
     const bool wasLoaded = isLoaded();
-    FrmPurchWholeSale *f = instance();
+    instance()->opened(caption, listText, wasLoaded);
+}
+
+void FrmPurchWholeSale::opened(const QString &caption, const QString &listText, bool wasLoaded)
+{
+    FrmPurchWholeSale *f = this;
     if (wasLoaded && kindFromEntryMode() != f->EntryKind) {
         // Another kind of entry while the screen is open: the bill on screen is dropped so that a
         // sample is never saved as a purchase.
@@ -424,7 +468,7 @@ void FrmPurchWholeSale::open(const QString &caption, const QString &listText)
         f->FrameRound->hide();
         f->FrameSave->hide();
         f->FrameSearch->hide();
-        PurchFieldsOff();
+        switchFields(false);
     }
     f->List1->clear();
     if (EntryMode == "R") {
@@ -461,7 +505,8 @@ void FrmPurchWholeSale::Form_Load()
 
 void FrmPurchWholeSale::refillParties()
 {
-    Dc1Party->setRowSource(Sql::exec(Suppliers), "emp_id", "emp_id");
+    Dc1Party->setRowSource(Sql::exec(QString::fromLatin1(Parties).arg(config.plan.partyTable)), "emp_id",
+                           "emp_id");
     FrBillNo->fillParties();
 }
 
@@ -477,10 +522,16 @@ void FrmPurchWholeSale::NewBill()
 {
     startBill();
     ClearBill();
-    PurchFieldsOn();
-    List1->setFocus();
+    switchFields(true);
     VsFlex->clearRows();
     EditMode.clear();
+    if (config.plan.numbersBills) {
+        // The shop's own number, proposed and locked until the operator unlocks it.
+        BoxText::set(txtdoc_no, book.nextBillNo());
+        txtdoc_no->setEnabled(false);
+    } else {
+        List1->setFocus();
+    }
 }
 
 void FrmPurchWholeSale::ClearLine()
@@ -496,15 +547,20 @@ void FrmPurchWholeSale::ClearLine()
 
 void FrmPurchWholeSale::ClearBill()
 {
-    for (QLineEdit *e : {txtdoc_no, txtbatch_no, txtst_per, txtTaxamt, txtqty, txtrate, TxtAmt, txtnet_amt,
-                         txtdisc_per, txtfamt, TxtDeal_Qty, TxtMrp, txtcase, TxtPack, txtTpt, Txtlr_no, TxtGDisc,
-                         TxtGBillAmount, TxtGTaxAmount, TxtSRate, Text1, TxtHSN, TxtBarCode, TxtAutoNo})
+    // A screen that numbers its bills keeps the number and date of the bill just finished in view.
+    if (!config.plan.numbersBills) {
+        txtdoc_no->clear();
+        Txtdt->clear();
+    }
+    for (QLineEdit *e :
+         {txtbatch_no,    txtst_per,     txtTaxamt, txtqty,  txtrate, TxtAmt,     txtnet_amt, txtdisc_per,
+          txtfamt,        TxtDeal_Qty,   TxtMrp,    txtcase, TxtPack, txtTpt,     Txtlr_no,   TxtGDisc,
+          TxtGBillAmount, TxtGTaxAmount, TxtSRate,  Text1,   TxtHSN,  TxtBarCode, TxtAutoNo})
         e->setText(QString());
     Dc1Party->setText(QString());
     Dc3Item->setText(QString());
     List2->clearSelection();
     List2->setCurrentRow(-1);
-    Txtdt->clear();
     TxtExpiryDt->clear();
     Txtlr_dt->clear();
     TxtExpMthYear->clear();
@@ -523,6 +579,11 @@ void FrmPurchWholeSale::fieldsOn(bool on)
     quiet = true;
     for (QWidget *w : entryFields()) w->setEnabled(on);
     quiet = false;
+}
+
+void FrmPurchWholeSale::switchFields(bool on)
+{
+    Trap::lastError(LastErrorTitle, [this, on] { fieldsOn(on); });
 }
 
 void PurchFieldsOn()

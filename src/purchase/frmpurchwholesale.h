@@ -1,12 +1,15 @@
 #pragma once
 #include "purchaseconfig.h"
+#include "purchaseline.h"
 
 #include "billing/billbook.h"
 #include "billing/billkey.h"
 #include "platform/ui/formbase.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
+#include <QSqlRecord>
 #include <memory>
 #include <optional>
 
@@ -36,10 +39,13 @@ public:
 
     // What the menu and the dashboard do to open the screen (EntryMode already set).
     static void open(const QString &caption, const QString &listText);
+    // The screen of this design that opened the item master last (none: the purchase screen); the
+    // medicine the item master saves comes back into its item search.
+    static FrmPurchWholeSale *itemMasterOpener();
 
     void NewBill();
-    void ClearLine();
-    void ClearBill();
+    virtual void ClearLine();
+    virtual void ClearBill();
     void CmdSave_Click();
     void GrandTotal();
     void DeleteLine();
@@ -73,7 +79,7 @@ public:
     QPushButton *Command8;
 
     // The remembered master values of the medicine loaded last.
-    QString ItemPurchRate, ItemSaleRate, ItemTaxPercent, ItemMrp, ItemHsn;
+    QString ItemPurchRate, ItemSaleRate, ItemTaxPercent, ItemMrp, ItemHsn, ItemCompany;
     QString MoreEntry, BillNo, BillDate, BillParty;
 
 protected:
@@ -82,14 +88,25 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
-private:
+    // What a screen of this design built on another book does its own way.
+    // Writes the finished line (replacing the picked line, 0: none); returns its AutoNo.
+    virtual qint64 storeLine(const PurchaseLine &line, qint64 replacing, bool markOwnItem);
+    // A line of the grid was taken back into the fields.
+    virtual void linePicked(const QSqlRecord &) {}
+    // The bill on the screen printed.
+    virtual void printBill() {}
+    // The opener's work on the screen in hand (loaded before when wasLoaded).
+    void opened(const QString &caption, const QString &listText, bool wasLoaded);
+    // The entry fields on or off, an error shown as the field switches show theirs.
+    void switchFields(bool on);
+    virtual QList<QWidget *> entryFields() const;
+
     void buildControls();
     void buildFrameLook();
     void placeFrames();
     void buildKeys();
     void buildLineKeys();
     void takeKind();
-    QList<QWidget *> entryFields() const;
     void leave(QWidget *w);
     void onLeave(QWidget *w, std::function<void()> fn);
     void enterThenLeave(QWidget *w, QWidget *next = nullptr);
@@ -146,6 +163,7 @@ private:
     QSet<qint64> linesEnteredNow;
     bool storingRound = false;
     bool quiet = false;
+    static inline QPointer<FrmPurchWholeSale> lastItemMasterOpener;
     const BillScreenConfig config;
     BillBook book;
 };

@@ -81,13 +81,13 @@ void FrmPurchWholeSale::CmdSave_Click()
             TxtDisc_Amt->setText(plain(PurchLineArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
         LineTotal();
         if (!Dates::isDate(Txtlr_dt->text())) Txtlr_dt->setText("01/01/1900");
-        // A bill never goes without its payment kind: an empty Type list is a cash bill.
-        if (listText(List1).isEmpty()) setListText(List1, QStringLiteral("Cash"));
+        // A bill never goes without its payment kind: an empty Type list takes the screen's default.
+        if (listText(List1).isEmpty()) setListText(List1, config.defaultType);
 
         PurchaseLine l;
         l.dt = Dates::parseTyped(Txtdt->text());
         l.docNo = txtdoc_no->text();
-        l.type = listText(List1).isEmpty() ? QStringLiteral("Cash") : listText(List1);
+        l.type = listText(List1).isEmpty() ? config.defaultType : listText(List1);
         l.party = Dc1Party->boundText();
         l.item = Dc3Item->boundText();
         l.qty = num(txtqty);
@@ -97,7 +97,7 @@ void FrmPurchWholeSale::CmdSave_Click()
         l.stPer = num(txtst_per);
         l.stAmt = num(txtTaxamt);
         l.amt = num(TxtAmt);
-        l.net = Numbers::roundTo(num(txtnet_amt), 0);
+        l.net = config.plan.roundLineNet(num(txtnet_amt));
         l.entryType = EntryKind;
         l.username = LoginUser;
         l.tpt = txtTpt->text();
@@ -114,7 +114,7 @@ void FrmPurchWholeSale::CmdSave_Click()
         l.docType = DocKind;
         QString filter = ItemFilter;
         filter.remove(" and myitem = ");
-        const qint64 saved = PurchaseStore().saveLine(l, replacing, filter.contains('Y'));
+        const qint64 saved = storeLine(l, replacing, filter.contains('Y'));
         if (billStarted) {
             linesEnteredNow.remove(replacing);
             linesEnteredNow.insert(saved);
@@ -134,22 +134,28 @@ void FrmPurchWholeSale::CmdSave_Click()
         } else {
             dropBill();
             ClearBill();
-            PurchFieldsOff();
+            switchFields(false);
             emit AppEvents::instance().saleBrowseButtonsAsked();
             if (EntryMode == "S") emit AppEvents::instance().earlierPurchaseListTextAsked("Sample");
             if (EntryMode == "R") emit AppEvents::instance().earlierPurchaseListTextAsked("Return");
         }
         const auto total = book.totals(billInHand()).total;
         txtfamt->setText(total ? plain(*total) : QString());
-        if (MoreEntry != "Y") openRound();
+        if (MoreEntry != "Y" && config.has(BillScreenConfig::RoundFrame)) openRound();
         MoreEntry.clear();
     });
+}
+
+qint64 FrmPurchWholeSale::storeLine(const PurchaseLine &line, qint64 replacing, bool markOwnItem)
+{
+    return PurchaseStore().saveLine(line, replacing, markOwnItem);
 }
 
 void FrmPurchWholeSale::GrandTotal()
 {
     Trap::procedure("GrandTotal", [this] {
-        if (EntryKind == "S") return;
+        // Only the kinds whose lines carry the bill total show it back.
+        if (!config.plan.totalledKinds.contains(EntryKind)) return;
         const auto sums = book.totals(billInHand());
         TxtGDisc->setText(plain(sums.disc));
         TxtGTaxAmount->setText(plain(sums.tax));
@@ -168,12 +174,15 @@ void FrmPurchWholeSale::DeleteLine()
         if (const auto line = book.line(autoNo)) {
             const BillKey bill{cell(*line, "doc_no"), Dates::fromIso(cell(*line, "dt")),
                                cell(*line, "emp_id"), cell(*line, "EntryType")};
-            PurchaseStore().deleteLine(autoNo, bill);
+            book.deleteLine(autoNo, bill);
             linesEnteredNow.remove(autoNo);
         }
         FillGrid();
         // The deleted line leaves the entry boxes too, so that F3 cannot save it again.
-        ClearLine();
+        if (config.deleteClearsBill)
+            ClearBill();
+        else
+            ClearLine();
         GrandTotal();
     });
 }
@@ -290,13 +299,14 @@ void FrmPurchWholeSale::VsFlex_Click(int row)
         TxtHSN->setText(cell(r, "HSN"));
         BoxText::set(TxtPack, cell(r, "pack"));
         BoxText::set(txtcase, cell(r, "case"));
+        linePicked(r);
         if (Text1->isEnabled()) Text1->setFocus();
     });
 }
 
 void FrmPurchWholeSale::VsFlex_DblClick()
 {
-    PurchFieldsOn();
+    switchFields(true);
     Text1->setFocus();
 }
 

@@ -30,7 +30,7 @@ namespace {
 const char *ItemSearch = R"(
     SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM item
     WHERE item_nm LIKE :pattern ESCAPE '\' %1 ORDER BY item_nm)";
-const char *PartySearch = R"(SELECT emp_id FROM party WHERE emp_id LIKE :pattern ESCAPE '\' ORDER BY emp_id)";
+const char *PartySearch = R"(SELECT emp_id FROM %1 WHERE emp_id LIKE :pattern ESCAPE '\' ORDER BY emp_id)";
 
 double num(const QLineEdit *e) { return Numbers::val(e->text()); }
 bool isNumeric(const QString &t)
@@ -175,9 +175,9 @@ void FrmPurchWholeSale::Dc1Party_LostFocus()
 void FrmPurchWholeSale::TxtPartySearch_Change()
 {
     Trap::procedure("TxtPartySearch_Change", [this] {
-        Dc1Party->setRowSource(
-            Sql::exec(PartySearch, {{":pattern", LikePattern::contains(TxtPartySearch->text())}}), "emp_id",
-            "emp_id");
+        Dc1Party->setRowSource(Sql::exec(QString::fromLatin1(PartySearch).arg(config.plan.partyTable),
+                                         {{":pattern", LikePattern::contains(TxtPartySearch->text())}}),
+                               "emp_id", "emp_id");
         Dc1Party->setText(QString());
         if (Dc1Party->listCount() == 1) Dc1Party->setSelectedRow(0);
     });
@@ -369,9 +369,13 @@ void FrmPurchWholeSale::txtqty_LostFocus()
 
 void FrmPurchWholeSale::LineTotal()
 {
-    const auto r = PurchLineArithmetic(0).lineTotal(num(txtqty), num(TxtAmt), num(txtdisc_per), num(TxtDisc_Amt),
-                                               num(txtst_per), num(txtTaxamt));
-    if (num(txtqty) > 0) {
+    // Discount and tax afresh for a sold quantity; a book whose returned lines keep their tax leaves
+    // them as given for a quantity of 0 or below.
+    const bool afresh = num(txtqty) > 0 || !config.plan.returnedLinesKeepTax;
+    const auto r = PurchLineArithmetic(config.plan.lineNetPlaces)
+                       .lineTotal(afresh ? 1 : 0, num(TxtAmt), num(txtdisc_per), num(TxtDisc_Amt),
+                                  num(txtst_per), num(txtTaxamt));
+    if (afresh) {
         TxtDisc_Amt->setText(plain(r.discAmt));
         txtTaxamt->setText(plain(r.taxAmt));
     }

@@ -79,5 +79,8 @@ BillScreenConfig PurchaseConfig::purchase()
                        "txtst_per", "List2"},
         .frames = BillScreenConfig::SearchFrame | BillScreenConfig::BillChangeFrame |
                   BillScreenConfig::MoreSaveFrame | BillScreenConfig::RoundFrame,
+        .legends = {"F2 - &Add New", "F3 - &Save", "F4 - &Cancel", "F6 - Sea&rch", "F7 - &Delete",
+                    "F8 - Crea&te Medicine / Item", "F9 - Edit &No.,Date,Party",
+                    "F12 - More &in Previous Bill"},
     };
 }

@@ -22,7 +22,7 @@ void registerPurchaseScreens()
         handed = true;
         // The item master hands the name of the medicine it saved to the purchase screen's item search.
         QObject::connect(&AppEvents::instance(), &AppEvents::itemSavedForPurchase, [](const QString &name) {
-            FrmPurchWholeSale::instance()->Text1->setText(name);
+            FrmPurchWholeSale::itemMasterOpener()->Text1->setText(name);
         });
     }
 }

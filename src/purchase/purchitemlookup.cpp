@@ -6,7 +6,7 @@
 
 namespace {
 const char *ItemColumns = R"(
-    SELECT item_nm, pack, p_rate, s_rate, vat_per, MRP, hsn, WholeSaleRate, TaxOnMRPYN FROM item )";
+    SELECT item_nm, pack, p_rate, s_rate, vat_per, MRP, hsn, WholeSaleRate, TaxOnMRPYN, company FROM item )";
 const char *ByName = "WHERE item_nm = :key LIMIT 1";
 const char *ByBarcode = "WHERE BarCode = :key LIMIT 1";
 const char *SaleRateFromMrp = "UPDATE item SET s_rate = :mrp * 100.0 / (100.0 + :tax) WHERE item_nm = :item";
@@ -19,8 +19,8 @@ std::optional<PurchItemLookup::Item> read(const char *where, const QString &key)
     QSqlQuery q = Sql::exec(QString::fromLatin1(ItemColumns) + QString::fromLatin1(where), {{":key", key}});
     if (!q.next()) return std::nullopt;
     return PurchItemLookup::Item{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)),
-                            text(q.value(4)), text(q.value(5)), text(q.value(6)), text(q.value(7)),
-                            text(q.value(8))};
+                                 text(q.value(4)), text(q.value(5)), text(q.value(6)), text(q.value(7)),
+                                 text(q.value(8)), text(q.value(9))};
 }
 } // namespace
 

@@ -17,6 +17,7 @@ public:
         QString hsn;
         QString wholesaleRate;
         QString taxOnMrp;
+        QString company;
     };
     static std::optional<Item> byName(const QString &name);
     static std::optional<Item> byBarcode(const QString &barcode);

@@ -1,0 +1,390 @@
+#include "frmsalewholesale.h"
+
+#include "wholesalebillprint.h"
+#include "wholesaleconfig.h"
+#include "wholesalestock.h"
+#include "wholesalestore.h"
+
+#include "billing/moresaveframe.h"
+#include "purchase/purchaseexpiry.h"
+#include "purchase/purchitemlookup.h"
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/numbers.h"
+#include "core/sql.h"
+#include "platform/ui/boxtext.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace MdlKorvane;
+
+namespace
+{
+const char *SetupChoice = "SELECT Choice FROM Setup WHERE Code = :code ORDER BY rowid LIMIT 1";
+const char *UpdateWholesaleRate = "UPDATE item SET WholeSaleRate = :rate WHERE item_nm = :item";
+
+double num(const QLineEdit *e)
+{
+    return Numbers::val(e->text());
+}
+bool isNumeric(const QLineEdit *e)
+{
+    bool ok = false;
+    e->text().trimmed().toDouble(&ok);
+    return ok;
+}
+QString plain(double v)
+{
+    QString s = QString::number(v, 'f', 8);
+    if (s.contains('.')) {
+        while (s.endsWith('0'))
+            s.chop(1);
+        if (s.endsWith('.')) s.chop(1);
+    }
+    return s == "-0" ? QStringLiteral("0") : s;
+}
+QString cell(const QSqlRecord &r, const char *column)
+{
+    const QVariant v = r.value(QString::fromLatin1(column));
+    return v.isNull() ? QString() : v.toString();
+}
+// A setup choice; a missing row or choice counts as "N".
+QString choice(const char *code)
+{
+    QSqlQuery q = Sql::exec(SetupChoice, {{":code", QString::fromLatin1(code)}});
+    if (!q.next() || q.value(0).isNull()) return QStringLiteral("N");
+    return q.value(0).toString();
+}
+} // namespace
+
+FrmSaleWholeSale::FrmSaleWholeSale(QWidget *parent) : FrmPurchWholeSale(WholesaleConfig::config(), parent)
+{
+    buildOwnControls();
+    buildOwnLineKeys();
+}
+
+void FrmSaleWholeSale::buildOwnControls()
+{
+    TxtBatchNo_Mannual = txtbatch_no;
+    TxtBatchNo_Mannual->setObjectName("TxtBatchNo_Mannual");
+    txtpack = TxtPack;
+    txtpack->setObjectName("txtpack");
+    BoxText::limit(txtpack, 10);
+    // The purchase boxes this screen has not, with their labels.
+    for (QWidget *w : {static_cast<QWidget *>(TxtBarCode), static_cast<QWidget *>(TxtHSN),
+                       static_cast<QWidget *>(TxtReturninSameBill)}) {
+        w->hide();
+        for (QLabel *l : findChildren<QLabel *>())
+            if (l->buddy() == w) l->hide();
+    }
+
+    DcBatchNo = new DataList(this);
+    DcBatchNo->setObjectName("DcBatchNo");
+    lblItemStock = new QLabel(QStringLiteral("Item Stock:"), this);
+    lblItemStock->setObjectName("lblFieldLabel44");
+    auto *grid = static_cast<QGridLayout *>(layout());
+    const int row = grid->rowCount();
+    int col = 0;
+    auto place = [&](const QString &label, QWidget *w, int span = 1) {
+        if (!label.isEmpty()) grid->addWidget(new QLabel(label, this), row, col++);
+        grid->addWidget(w, row, col, 1, span);
+        col += span;
+    };
+    for (QWidget *w :
+         {static_cast<QWidget *>(txtTpt), static_cast<QWidget *>(Txtlr_no), static_cast<QWidget *>(Txtlr_dt)})
+        w->show();
+    place("Transport ", txtTpt);
+    place("LR No.", Txtlr_no);
+    place("Date", Txtlr_dt);
+    place("", DcBatchNo, 3);
+    place("", lblItemStock, 2);
+    DcBatchNo->setMaximumHeight(90);
+}
+
+void FrmSaleWholeSale::buildOwnLineKeys()
+{
+    auto last = [](const Handler &fn) { return [fn] { Trap::lastError(EntryErrorTitle, fn); }; };
+    auto nothing = [] {};
+
+    onLeave(Txtdt, last([this] {
+                if (!Dates::isDate(Txtdt->text())) Txtdt->setText(Dates::today());
+                TxtPartySearch->setFocus();
+            }));
+    onEnter(TxtPartySearch, [this] { Dc1Party->setFocus(); });
+    // A number typed by hand stands locked again once it is given.
+    onLeave(txtdoc_no, last([this] {
+                if (txtdoc_no->text().isEmpty()) {
+                    ErrorMsg->setText("Bill no can't be blank.");
+                    return;
+                }
+                txtdoc_no->setEnabled(false);
+                ErrorMsg->clear();
+                Dc1Party->setFocus();
+            }));
+    onLeave(Dc1Party, last([this] { buyerCheck(); }));
+    onEnter(txtTpt, [this] { Txtlr_no->setFocus(); });
+    onEnter(Txtlr_no, [this] { Txtlr_dt->setFocus(); });
+    onEnter(Txtlr_dt, [this] { Text1->setFocus(); });
+    onEnter(Text1, [this] { Dc3Item->setFocus(); });
+    onLeave(Dc3Item, [this] { Trap::silent([this] { itemLookup(); }); });
+    onEnter(Dc3Item, [this] { leave(Dc3Item); });
+    onLeave(TxtBatchNo_Mannual, nothing);
+    onEnter(TxtBatchNo_Mannual, [this] { DcBatchNo->setFocus(); });
+    onEnter(DcBatchNo, last([this] {
+                BatchPick();
+                if (!MaskedBox::isBlankText(TxtExpMthYear->text())) {
+                    txtcase->setFocus();
+                } else {
+                    TxtExpMthYear->setEnabled(true);
+                    TxtExpMthYear->setFocus();
+                }
+            }));
+    onLeave(txtpack, nothing);
+    onEnter(txtpack, [this] { txtdisc_per->setFocus(); });
+    onEnter(txtcase, last([this] {
+                expiryCheck();
+                TxtMrp->setFocus();
+            }));
+    onEnter(TxtMrp, [this] { txtqty->setFocus(); });
+    onLeave(txtqty, last([this] { quantityRule(); }));
+    onEnter(txtqty, [this] { TxtDeal_Qty->setFocus(); });
+    onEnter(TxtDeal_Qty, last([this] {
+                expiryCheck();
+                TxtSRate->setFocus();
+            }));
+    onLeave(TxtSRate, nothing);
+    onEnter(TxtSRate, last([this] {
+                if (quantityRule()) txtrate->setFocus();
+            }));
+    onLeave(txtrate, last([this] { rateRule(); }));
+}
+
+void FrmSaleWholeSale::open(const QString &caption, const QString &listText)
+{
+    const bool wasLoaded = isLoaded();
+    instance()->opened(caption, listText, wasLoaded);
+}
+
+void FrmSaleWholeSale::Form_Load()
+{
+    FrmPurchWholeSale::Form_Load();
+    Trap::silent([this] {
+        MoreEntry.clear();
+        EditMode.clear();
+        ClearBill();
+        NewBill();
+        BatchNoManual = choice("BNMS");
+        WholesalePortrait = choice("WSBP");
+    });
+}
+
+void FrmSaleWholeSale::ClearLine()
+{
+    FrmPurchWholeSale::ClearLine();
+    DcBatchNo->clearRowSource();
+}
+
+void FrmSaleWholeSale::ClearBill()
+{
+    FrmPurchWholeSale::ClearBill();
+    DcBatchNo->clearRowSource();
+    lblItemStock->setText(QStringLiteral("Item Stock:"));
+}
+
+QList<QWidget *> FrmSaleWholeSale::entryFields() const
+{
+    return {txtTpt,
+            Txtlr_no,
+            Txtlr_dt,
+            txtdisc_per,
+            TxtExpMthYear,
+            TxtMrp,
+            txtcase,
+            TxtDeal_Qty,
+            TxtPartySearch,
+            TxtSRate,
+            TxtBatchNo_Mannual,
+            txtqty,
+            txtrate,
+            txtst_per,
+            Text1,
+            Txtdt,
+            txtdoc_no,
+            List1,
+            Dc1Party,
+            Dc3Item,
+            DcBatchNo,
+            TxtExpiryDt,
+            txtpack};
+}
+
+qint64 FrmSaleWholeSale::storeLine(const PurchaseLine &line, qint64 replacing, bool)
+{
+    return WholesaleStore().saveLine(line, ItemHsn, ItemCompany, replacing);
+}
+
+void FrmSaleWholeSale::linePicked(const QSqlRecord &line)
+{
+    // The picked line is saved back with its own medicine's HSN and maker.
+    ItemHsn = cell(line, "HSN");
+    ItemCompany = cell(line, "comp_name");
+}
+
+void FrmSaleWholeSale::buyerCheck()
+{
+    if (Dc1Party->text().isEmpty()) {
+        ErrorMsg->setText("Can't be Blank.");
+        return;
+    }
+    ErrorMsg->clear();
+    const QString buyer = Dc1Party->boundText();
+    if (!buyer.isEmpty()) {
+        TxtPartySearch->setText(buyer);
+        Dc1Party->setBoundText(buyer);
+    }
+    // The bill in hand (its earlier lines saved with "Y", or loaded) is no duplicate of itself.
+    const bool billInHandAgain =
+        billOpen && billOpen->docNo == txtdoc_no->text() && billOpen->dt == Dates::parseTyped(Txtdt->text());
+    if (EditMode.isEmpty() && !billInHandAgain) {
+        if (WholesaleStore::countBill(txtdoc_no->text(), Dates::parseTyped(Txtdt->text())) > 0) {
+            Msg::info("Duplicate Bill.", caption());
+            txtdoc_no->setEnabled(true);
+            txtdoc_no->setFocus();
+            return;
+        }
+        ErrorMsg->clear();
+    }
+    txtTpt->setFocus();
+}
+
+void FrmSaleWholeSale::itemLookup()
+{
+    const QString chosen = Dc3Item->boundText();
+    if (!chosen.isEmpty()) Text1->setText(chosen);
+    const QString item = Dc3Item->boundText();
+    ItemWholesaleRate.clear();
+    if (const auto it = PurchItemLookup::byName(item)) {
+        BoxText::set(txtpack, it->pack);
+        txtrate->setText(it->wholesaleRate);
+        ItemTaxOnMrp = it->taxOnMrp;
+        txtst_per->setText(it->vatPer);
+        BoxText::set(TxtMrp, it->mrp);
+        ItemRetailRate = it->sRate;
+        ItemWholesaleRate = it->wholesaleRate;
+        ItemTaxPercent = it->vatPer;
+        ItemMrp = it->mrp;
+        ItemCompany = it->company;
+        ItemHsn = it->hsn;
+        TxtSRate->setText(it->wholesaleRate);
+        askedValue.clear();
+    }
+    batchStep(item);
+    lblItemStock->setText(WholesaleStock::itemStockText(item));
+    txtdisc_per->setFocus();
+}
+
+void FrmSaleWholeSale::batchStep(const QString &item)
+{
+    if (BatchNoManual != "Y") {
+        DcBatchNo->setRowSource(WholesaleStock::batchList(item), "disp", "batch_no");
+        return;
+    }
+    // Manual batch mode: the medicine's last sale gives batch, rate and expiry.
+    const auto sale = WholesaleStock::lastSale(item);
+    if (!sale) return;
+    TxtBatchNo_Mannual->setText(sale->batchNo);
+    txtrate->setText(sale->rate);
+    if (sale->expiry.isValid()) {
+        TxtExpiryDt->setText(Dates::show(sale->expiry));
+        TxtExpMthYear->setText(PurchaseExpiry::monthYearOf(Dates::show(sale->expiry)));
+    }
+}
+
+void FrmSaleWholeSale::BatchPick()
+{
+    if (!DcBatchNo->text().isEmpty()) TxtBatchNo_Mannual->setText(DcBatchNo->boundText());
+    // In manual mode the list stays empty: the batch typed is looked up in the purchases instead.
+    const QString batch =
+        BatchNoManual == "Y" ? TxtBatchNo_Mannual->text().trimmed() : DcBatchNo->boundText();
+    const auto bought = WholesaleStock::batchPurchase(Dc3Item->boundText(), batch);
+    if (!bought) return;
+    if (Numbers::val(bought->mrp) > 0) BoxText::set(TxtMrp, bought->mrp);
+    if (bought->saleRate.isEmpty()) {
+        // No sale rate on the purchase: the MRP less the tax it holds; without an MRP the rate stays.
+        if (!bought->mrp.isEmpty())
+            txtrate->setText(plain(Numbers::round2(num(TxtMrp) * 100 / (num(txtst_per) + 100))));
+    } else if (Numbers::val(bought->saleRate) > 0) {
+        txtrate->setText(bought->saleRate);
+    }
+    if (bought->expiry.isValid()) {
+        TxtExpiryDt->setText(Dates::show(bought->expiry));
+        TxtExpMthYear->setText(PurchaseExpiry::monthYearOf(Dates::show(bought->expiry)));
+    }
+}
+
+void FrmSaleWholeSale::expiryCheck()
+{
+    TxtExpiryDt->setText(PurchaseExpiry::checked(TxtExpiryDt->text()));
+}
+
+bool FrmSaleWholeSale::quantityRule()
+{
+    if (num(txtqty) == 0) {
+        ErrorMsg->setText("Invalid Input.");
+        txtqty->setFocus();
+        return false;
+    }
+    ErrorMsg->clear();
+    if (!batchStockCheck()) return false;
+    if (isNumeric(txtrate) && isNumeric(txtqty)) TxtAmt->setText(plain(num(txtqty) * num(txtrate)));
+    if (isNumeric(txtdisc_per) && isNumeric(TxtAmt))
+        TxtDisc_Amt->setText(plain(num(TxtAmt) * num(txtdisc_per) / 100));
+    LineTotal();
+    return true;
+}
+
+bool FrmSaleWholeSale::batchStockCheck()
+{
+    if (RestrictSaleQty != "Y" || DcBatchNo->text().trimmed().isEmpty()) return true;
+    const auto stock = WholesaleStock::stockShown(DcBatchNo->text());
+    if (!stock || *stock >= num(txtqty)) return true;
+    Msg::info("Not in stock as per selectd batch.", caption());
+    txtqty->clear();
+    txtqty->setFocus();
+    return false;
+}
+
+void FrmSaleWholeSale::rateRule()
+{
+    if (!isNumeric(txtrate)) {
+        Msg::info("Please enter correct rate", caption());
+        return;
+    }
+    const double v = num(txtrate);
+    if (v > 0 && v != Numbers::val(ItemWholesaleRate) &&
+        askMaster(txtrate, "Rate has been changed? Do you want to update master also?", [&] {
+            Sql::exec(UpdateWholesaleRate, {{":rate", v}, {":item", Dc3Item->boundText()}});
+        }))
+        ItemWholesaleRate = txtrate->text();
+    // The amount follows a rate typed after the quantity.
+    if (isNumeric(txtqty)) TxtAmt->setText(plain(num(txtqty) * v));
+    LineTotal();
+    if (txtst_per->isEnabled())
+        txtst_per->setFocus();
+    else
+        FrameSave->ask();
+}
+
+void FrmSaleWholeSale::PrintBill()
+{
+    Trap::procedure("PrintBill", [this] {
+        WholesaleBillPrint::print(txtdoc_no->text(), Txtdt->text(), entryKind(), WholesalePortrait == "Y");
+    });
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include "purchase/frmpurchwholesale.h"
+
+class DataList;
+class QLabel;
+class QLineEdit;
+
+// The wholesale screen: bills and returns to other traders, on the purchase screen's design over the
+// wholesale book of `sale`. What is its own: the line entry with the batch list and its stock, the
+// batch stock check of the quantity, and the GST bill print.
+class FrmSaleWholeSale : public FrmPurchWholeSale, public SingleInstance<FrmSaleWholeSale>
+{
+    Q_OBJECT
+  public:
+    using SingleInstance<FrmSaleWholeSale>::instance;
+    using SingleInstance<FrmSaleWholeSale>::isLoaded;
+    using SingleInstance<FrmSaleWholeSale>::existing;
+
+    explicit FrmSaleWholeSale(QWidget *parent = nullptr);
+
+    // What the menu and the dashboard do to open the screen (EntryMode already set).
+    static void open(const QString &caption, const QString &listText);
+
+    void ClearLine() override;
+    void ClearBill() override;
+    void BatchPick();
+    void PrintBill();
+
+    // The purchase design's boxes under this screen's names.
+    QLineEdit *TxtBatchNo_Mannual, *txtpack;
+    DataList *DcBatchNo;
+    QLabel *lblItemStock; // "Item Stock:"
+
+    QString BatchNoManual = QStringLiteral("N");
+    QString ItemWholesaleRate, ItemRetailRate, ItemTaxOnMrp;
+
+  protected:
+    void Form_Load() override;
+    qint64 storeLine(const PurchaseLine &line, qint64 replacing, bool markOwnItem) override;
+    void linePicked(const QSqlRecord &line) override;
+    void printBill() override { PrintBill(); }
+    QList<QWidget *> entryFields() const override;
+
+  private:
+    void buildOwnControls();
+    void buildOwnLineKeys();
+    void buyerCheck();
+    void itemLookup();
+    void batchStep(const QString &item);
+    bool quantityRule();
+    bool batchStockCheck();
+    void rateRule();
+    void expiryCheck();
+};

@@ -1,0 +1,123 @@
+#include "wholesalebillprint.h"
+
+#include "billing/billbook.h"
+#include "core/dates.h"
+#include "core/mdlkorvane.h"
+#include "core/numbers.h"
+#include "core/sql.h"
+#include "platform/report/reportfile.h"
+#include "platform/report/reportformat.h"
+#include "reports/layouts/wholesalebilllayouts.h"
+#include "sale/englishwords.h"
+
+#include <stdexcept>
+
+namespace
+{
+const int Slabs[] = {0, 5, 12, 18, 28};
+
+const char *const BillLines = "doc_no = :docNo AND dt = :dt AND EntryType = :kind AND SaleKind = :book";
+const char *const SlabSql = R"(
+SELECT st_per, sum(amt) - sum(coalesce(disc_amt, 0)), sum(coalesce(st_amt, 0)) FROM sale WHERE {bill}
+ GROUP BY st_per)";
+const char *const TotalsSql = R"(
+SELECT count(*), sum(qty), sum(coalesce(disc_amt, 0)), sum(coalesce(st_amt, 0)) FROM sale WHERE {bill})";
+const char *const ShopSql = R"(
+SELECT compname, address1, City, Telno, Mobileno, Drugs_licen, GSTNo, Line1, Line2, Line3 FROM compmaster LIMIT 1)";
+
+QString sql(const char *text)
+{
+    return QString::fromLatin1(text).replace(QLatin1String("{bill}"), QLatin1String(BillLines));
+}
+QString text(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+QString plain(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+// At least two digits before the point and two after it: 5.5 is "05.50".
+QString twoTwo(double v)
+{
+    return ReportFormat::apply(Numbers::round2(v), QStringLiteral("00.00"));
+}
+} // namespace
+
+QHash<QString, QString> WholesaleBillPrint::values(const QString &docNo, const QDate &dt, const QString &kind)
+{
+    const BillPlan plan = BillPlan::wholesale();
+    const Sql::Binds bill{
+        {":docNo", docNo}, {":dt", Dates::bind(dt)}, {":kind", kind}, {":book", plan.bookValue}};
+    QHash<QString, QString> v;
+
+    QSqlQuery totals = Sql::exec(sql(TotalsSql), bill);
+    if (!totals.next() || totals.value(0).toInt() == 0)
+        throw std::runtime_error("The bill has no lines to print.");
+    v["totalitems"] = totals.value(0).toString();
+    v["totalunits"] = plain(totals.value(1).toDouble());
+    v["totalDiscAmt"] = twoTwo(totals.value(2).toDouble());
+    v["totalGSTAMt"] = twoTwo(totals.value(3).toDouble());
+
+    // A slab without lines shows no value, and halves of 00.00.
+    for (int r : Slabs) {
+        v[QString("CGSTV%1").arg(r)] = v[QString("sGSTV%1").arg(r)] = QString();
+        v[QString("CGSTA%1").arg(r)] = v[QString("sGSTA%1").arg(r)] = twoTwo(0);
+    }
+    QSqlQuery slabs = Sql::exec(sql(SlabSql), bill);
+    while (slabs.next()) {
+        if (slabs.value(0).isNull()) continue;
+        const double rate = slabs.value(0).toDouble();
+        for (int r : Slabs) {
+            if (rate != r) continue;
+            v[QString("CGSTV%1").arg(r)] = v[QString("sGSTV%1").arg(r)] = twoTwo(slabs.value(1).toDouble());
+            v[QString("CGSTA%1").arg(r)] = v[QString("sGSTA%1").arg(r)] =
+                twoTwo(slabs.value(2).toDouble() / 2);
+        }
+    }
+
+    // The words and the amount of the bill's own total: the total every sale line carries, or the sum
+    // of a return's line nets.
+    const auto total = BillBook(plan).totals({docNo, dt, QString(), kind}).total.value_or(0);
+    v["netamt"] = ReportFormat::apply(Numbers::round2(total), QStringLiteral("0.00"));
+    const QString words = EnglishWords::AmountInEnglishWords(plain(total)).value_or(QString()).toUpper();
+    v["amtwords"] = QStringLiteral("Amt in words: ") + words;
+
+    QString shop[10];
+    QSqlQuery comp = Sql::exec(QString::fromLatin1(ShopSql));
+    if (comp.next())
+        for (int i = 0; i < 10; ++i)
+            shop[i] = text(comp.value(i));
+    v["billkind"] = kind == "R" ? QStringLiteral("SALES RETURN") : QString();
+    v["quarn"] = QStringLiteral("Korvane");
+    v["compname"] = shop[0];
+    v["address"] = QStringLiteral("Address: ") + shop[1] + ' ' + shop[2];
+    v["telno"] = QStringLiteral("TelNo: ") + shop[3];
+    v["mobileno"] = QStringLiteral("Mobile:") + shop[4];
+    v["dlno"] = QStringLiteral("DLNo.: ") + shop[5];
+    v["gstno"] = QStringLiteral("GSTNo.: ") + shop[6];
+    v["tc1"] = shop[7];
+    v["tc2"] = shop[8];
+    v["tc3"] = shop[9];
+    return v;
+}
+
+void WholesaleBillPrint::print(const QString &docNo, const QString &dateText, const QString &kind,
+                               bool portrait)
+{
+    if (docNo.isEmpty() && !Dates::isDate(dateText)) return;
+    const QDate dt = Dates::parseTyped(dateText);
+    const QHash<QString, QString> named = values(docNo, dt, kind);
+    registerWholesaleBillLayouts();
+    ReportFile rpt;
+    rpt.setConnection(MdlKorvane::DbConnection());
+    rpt.setReportFileName(portrait ? QStringLiteral("gstbill_P") : QStringLiteral("gstbill_L"));
+    rpt.setSelection(QString::fromLatin1(BillLines), {{":docNo", docNo},
+                                                      {":dt", Dates::bind(dt)},
+                                                      {":kind", kind},
+                                                      {":book", BillPlan::wholesale().bookValue}});
+    rpt.clearFormulas();
+    for (auto it = named.constBegin(); it != named.constEnd(); ++it)
+        rpt.setFormula(it.key(), it.value());
+    rpt.preview();
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+// The wholesale GST bill: the lines of one wholesale bill, the taxable value and tax of each GST slab
+// (0, 5, 12, 18 and 28 %) split into central and state halves, the totals, the amount in words and the
+// shop's details, printed through the portrait (gstbill_P) or landscape (gstbill_L) bill layout.
+namespace WholesaleBillPrint
+{
+// The named values the layouts show, by name ("CGSTV12", "amtwords", ...).
+QHash<QString, QString> values(const QString &docNo, const QDate &dt, const QString &kind);
+// Previews the bill (maximised) through the layout; the number and date as the screen shows them.
+// A bill without lines of the wholesale book is an error.
+void print(const QString &docNo, const QString &dateText, const QString &kind, bool portrait);
+} // namespace WholesaleBillPrint

@@ -1,0 +1,82 @@
+#include "wholesaleconfig.h"
+
+#include "core/dates.h"
+
+namespace
+{
+
+BillLinesGrid::Design linesGrid()
+{
+    using C = BillLinesGrid::Column;
+    auto plain = [](const char *col) {
+        return [col](const QSqlRecord &r) { return BillLinesGrid::text(r, col); };
+    };
+    auto money = [](const char *col) {
+        return [col](const QSqlRecord &r) { return BillLinesGrid::amount(r, col); };
+    };
+    BillLinesGrid::Design d;
+    d.columns = {
+        C{"Bill Date", 1100,
+          [](const QSqlRecord &r) { return Dates::showIso(BillLinesGrid::text(r, "dt")); }},
+        C{"Bill No.", 2000, plain("doc_no")},
+        C{"Party Name", 0, plain("emp_id")},
+        C{"item Name", 4500, plain("item_nm")},
+        C{"Batch No.", 1000, plain("batch_no")},
+        C{"Expiry Date", 1000,
+          [](const QSqlRecord &r) { return Dates::showIso(BillLinesGrid::text(r, "expiry_dt")); }},
+        C{"Qty.", 700, plain("qty")},
+        C{"Free Qty", 900, plain("deal")},
+        C{"MRP", 800, plain("mrp")},
+        C{"Rate", 700, plain("rate")},
+        C{"Amount", 1000, money("amt")},
+        C{"Vat %", 0, plain("st_per")},
+        C{"V Amt", 0, money("st_amt")},
+        C{"", 0, plain("AutoNo")},
+        C{"D Amt", 0, money("disc_amt")},
+        C{"Net Amt", 0, plain("net_amt")},
+    };
+    d.keyColumn = 13;
+    d.totalColumns = {10, 12, 14, 15, 6};
+    d.totalPattern = QStringLiteral("##,###,##0.00");
+    d.totalColour = QColor(255, 255, 128);
+    return d;
+}
+
+} // namespace
+
+BillScreenConfig WholesaleConfig::config()
+{
+    using A = BillScreenConfig::Action;
+    const QList<BillScreenConfig::Key> keys{
+        {Qt::Key_F11, Qt::NoModifier, A::ChangeBill},      {Qt::Key_B, Qt::ControlModifier, A::ChangeBill},
+        {Qt::Key_D, Qt::ControlModifier, A::UnlockBillNo}, {Qt::Key_F1, Qt::NoModifier, A::Print},
+        {Qt::Key_F2, Qt::NoModifier, A::NewBill},          {Qt::Key_F3, Qt::NoModifier, A::SaveLine},
+        {Qt::Key_F4, Qt::NoModifier, A::Cancel},           {Qt::Key_F6, Qt::NoModifier, A::Search},
+        {Qt::Key_F7, Qt::NoModifier, A::DeleteLine},       {Qt::Key_F12, Qt::NoModifier, A::NewLine},
+        {Qt::Key_F8, Qt::NoModifier, A::ItemMaster},
+    };
+    return {
+        .objectName = QStringLiteral("FrmSaleWholeSale"),
+        .caption = QStringLiteral("Whole Sale Entry 1"),
+        .plan = BillPlan::wholesale(),
+        .grid = linesGrid(),
+        .search = {.hint = QStringLiteral("Press Double Click for Search Bill")},
+        .change = {.title = QStringLiteral("Edit Bill No && Date"),
+                   .partyBox = BillChangeFrame::Look::PartyBox::List,
+                   .billNoLength = 20},
+        .keys = keys,
+        .fieldChain = {"List1",     "Txtdt",         "TxtPartySearch", "Dc1Party",
+                       "txtdoc_no", "txtTpt",        "Txtlr_no",       "Txtlr_dt",
+                       "Text1",     "Dc3Item",       "txtdisc_per",    "TxtBatchNo_Mannual",
+                       "DcBatchNo", "TxtExpMthYear", "txtcase",        "TxtMrp",
+                       "txtqty",    "TxtDeal_Qty",   "TxtSRate",       "txtrate",
+                       "txtst_per", "List2"},
+        .frames = BillScreenConfig::SearchFrame | BillScreenConfig::BillChangeFrame |
+                  BillScreenConfig::MoreSaveFrame,
+        .legends = {"F11-&Bill,Date,Party Change", "F1 - Print", "F2 - Add New", "F3 - Save", "F4 - Cancel",
+                    "F6 - Search", "F7 - Delete", "F8 - Create Medicine / Item",
+                    "F12 - More in Previous Bill"},
+        .defaultType = QStringLiteral("Credit"),
+        .deleteClearsBill = true,
+    };
+}

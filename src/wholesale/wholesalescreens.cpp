@@ -1,0 +1,11 @@
+#include "wholesalescreens.h"
+
+#include "frmsalewholesale.h"
+
+#include "platform/ui/screens.h"
+
+void registerWholesaleScreens()
+{
+    Screens::add("FrmSaleWholeSale",
+                 [](const OpenArgs &args) { FrmSaleWholeSale::open(args.caption, args.listText); });
+}

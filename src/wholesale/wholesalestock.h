@@ -1,0 +1,37 @@
+#pragma once
+#include <QDate>
+#include <QSqlQuery>
+#include <QString>
+#include <optional>
+
+// The wholesale screen's stock figures, worked out from the purchase and sale lines each time: the
+// batches of a medicine in stock with their purchase MRP, the medicine's stock, what a picked batch's
+// purchase says (MRP, sale rate, expiry) and, in manual batch mode, the medicine's last sale.
+class WholesaleStock
+{
+  public:
+    // The batch list: columns batch_no and disp ("B1#  38#  35": batch, stock, MRP), one row per MRP
+    // among the medicine's own purchase lines of the batch; a batch without an MRP shows its stock.
+    static QSqlQuery batchList(const QString &item);
+    // The text of the item stock label: "Item Stock: " and the stock (0 when no line counts).
+    static QString itemStockText(const QString &item);
+
+    struct Purchase {
+        QString mrp;      // empty when the purchase line has none
+        QString saleRate; // empty when none
+        QDate expiry;     // invalid when none
+    };
+    // The first purchase line of the medicine's batch.
+    static std::optional<Purchase> batchPurchase(const QString &item, const QString &batch);
+
+    struct LastSale {
+        QString batchNo;
+        QString rate;
+        QDate expiry;
+    };
+    // The medicine's latest sale line of any kind.
+    static std::optional<LastSale> lastSale(const QString &item);
+
+    // The stock shown in a batch row's text (the number after its first "#"); none without a "#".
+    static std::optional<double> stockShown(const QString &disp);
+};

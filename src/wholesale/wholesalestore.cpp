@@ -1,0 +1,87 @@
+#include "wholesalestore.h"
+
+#include "core/dates.h"
+#include "core/sql.h"
+
+namespace
+{
+const char *InsertLine = R"(
+    INSERT INTO sale (dt, doc_no, type, emp_id, item_nm, qty, rate, batch_no, expiry_dt, st_per, st_amt,
+                      amt, net_amt, EntryType, username, Tpt, lr_no, Lr_Dt, form_req, [case], disc_per,
+                      disc_amt, deal, MRP, pack, StockQty, salerate, HSN, comp_name, SaleKind)
+    VALUES (:dt, :docNo, :type, :party, :item, :qty, :rate, :batch, :expiry, :stPer, :stAmt,
+            :amt, :net, :kind, :user, :tpt, :lrNo, :lrDt, :formReq, :caseText, :discPer,
+            :discAmt, :deal, :mrp, :pack, val(:pack) * :qty, :saleRate, :hsn, :company, :book))";
+const char *UpdateLine = R"(
+    UPDATE sale SET dt = :dt, doc_no = :docNo, type = :type, emp_id = :party, item_nm = :item, qty = :qty,
+                    rate = :rate, batch_no = :batch, expiry_dt = :expiry, st_per = :stPer, st_amt = :stAmt,
+                    amt = :amt, net_amt = :net, EntryType = :kind, username = :user, Tpt = :tpt, lr_no = :lrNo,
+                    Lr_Dt = :lrDt, form_req = :formReq, [case] = :caseText, disc_per = :discPer,
+                    disc_amt = :discAmt, deal = :deal, MRP = :mrp, pack = :pack, StockQty = val(:pack) * :qty,
+                    salerate = :saleRate, HSN = :hsn, comp_name = :company
+    WHERE AutoNo = :autoNo AND SaleKind = :book)";
+const char *CopyHeader = R"(
+    UPDATE sale SET type = :type, emp_id = :party, Tpt = :tpt, lr_no = :lrNo, Lr_Dt = :lrDt, form_req = :formReq
+    WHERE doc_no = :docNo AND dt = :dt AND EntryType = :kind AND SaleKind = :book)";
+const char *CountBill = "SELECT count(*) FROM sale WHERE dt = :dt AND doc_no = :docNo";
+} // namespace
+
+qint64 WholesaleStore::saveLine(const PurchaseLine &l, const QString &hsn, const QString &company,
+                                qint64 replaceAutoNo) const
+{
+    const Sql::Binds values{{":dt", Dates::bind(l.dt)},
+                            {":docNo", l.docNo},
+                            {":type", l.type},
+                            {":party", l.party},
+                            {":item", l.item},
+                            {":qty", l.qty},
+                            {":rate", l.rate},
+                            {":batch", l.batchNo},
+                            {":expiry", Dates::bind(l.expiry)},
+                            {":stPer", l.stPer},
+                            {":stAmt", l.stAmt},
+                            {":amt", l.amt},
+                            {":net", l.net},
+                            {":kind", l.entryType},
+                            {":user", l.username},
+                            {":tpt", l.tpt},
+                            {":lrNo", l.lrNo},
+                            {":lrDt", Dates::bind(l.lrDt)},
+                            {":formReq", l.formReq},
+                            {":caseText", l.caseText},
+                            {":discPer", l.discPer},
+                            {":discAmt", l.discAmt},
+                            {":deal", l.deal},
+                            {":mrp", l.mrp},
+                            {":pack", l.pack},
+                            {":saleRate", l.saleRate},
+                            {":hsn", hsn},
+                            {":company", company},
+                            {":book", book.plan().bookValue}};
+    Sql::Transaction tx;
+    qint64 autoNo = 0;
+    if (replaceAutoNo > 0) {
+        const QSqlQuery q = Sql::exec(UpdateLine, values + Sql::Binds{{":autoNo", replaceAutoNo}});
+        if (q.numRowsAffected() > 0) autoNo = replaceAutoNo;
+    }
+    // A picked line that is gone meanwhile is written anew rather than lost.
+    if (autoNo == 0) autoNo = Sql::exec(InsertLine, values).lastInsertId().toLongLong();
+    Sql::exec(CopyHeader, {{":type", l.type},
+                           {":party", l.party},
+                           {":tpt", l.tpt},
+                           {":lrNo", l.lrNo},
+                           {":lrDt", Dates::bind(l.lrDt)},
+                           {":formReq", l.formReq},
+                           {":docNo", l.docNo},
+                           {":dt", Dates::bind(l.dt)},
+                           {":kind", l.entryType},
+                           {":book", book.plan().bookValue}});
+    book.recomputeBill(keyOf(l));
+    tx.commit();
+    return autoNo;
+}
+
+int WholesaleStore::countBill(const QString &docNo, const QDate &dt)
+{
+    return Sql::scalar(CountBill, {{":dt", Dates::bind(dt)}, {":docNo", docNo}}).toInt();
+}

@@ -1,0 +1,202 @@
+#include "wholesale/frmsalewholesale.h"
+#include "wholesale/wholesalescreens.h"
+#include "wholesale/wholesalebillprint.h"
+#include "reports/layouts/wholesalebilllayouts.h"
+#include "platform/report/reportfile.h"
+#include "support/korvanetest.h"
+
+#include "billing/billsearchframe.h"
+#include "core/mdlkorvane.h"
+#include "platform/report/reportdocument.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/screens.h"
+
+#include <QTest>
+
+using namespace MdlKorvane;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+// The GST bill of the wholesale screen, printed with F1 for the bill loaded from the search.
+class WholesaleBill : public KorvaneTest
+{
+  protected:
+    void SetUp() override
+    {
+        KorvaneTest::SetUp();
+        LoginRole = "Admin";
+        exec("INSERT INTO compmaster (compname, address1, City, Telno, Mobileno, Drugs_licen, GSTNo, Line1, "
+             "Line2, "
+             "Line3) VALUES ('Shree Medicals', '12 Station Road', 'Pune', '020-2345', '98220 11111', "
+             "'20B-1234', "
+             "'27ABCDE1234F1Z5', 'Goods once sold will not be taken back.', 'Subject to Pune jurisdiction.', "
+             "'Interest at 18% after 30 days.')");
+        exec("INSERT INTO masemp (emp_id, City, GSTNo) VALUES ('City Clinic', 'Pune', '27AAACC1111A1Z1')");
+        Screens::clear();
+        registerWholesaleScreens();
+    }
+    // A stored wholesale line (its figures as the screen keeps them).
+    void line(const QString &kind, const QString &docNo, double qty, double rate, double disc, double tax,
+              double net, const QString &book = "Wholesale")
+    {
+        const double amt = qty * rate, discAmt = amt * disc / 100, stAmt = (amt - discAmt) * tax / 100;
+        exec("INSERT INTO sale (doc_no, dt, EntryType, SaleKind, type, emp_id, item_nm, HSN, batch_no, "
+             "expiry_dt, "
+             "pack, qty, deal, MRP, rate, disc_per, disc_amt, amt, st_per, st_amt, net_amt) VALUES "
+             "(?, '2026-04-01', ?, ?, 'Credit', 'City Clinic', 'Paracetamol 650', '3004', 'B1', "
+             "'2027-05-28', '10', "
+             "?, 0, 35, ?, ?, ?, ?, ?, ?, ?)",
+             {docNo, kind, book, qty, rate, disc, discAmt, amt, tax, stAmt, net});
+    }
+    // Opens the screen, loads the bill of that number and presses F1.
+    const ReportDocument &print(const QString &mode, const QString &docNo, const QString &portrait = "Y")
+    {
+        exec("DELETE FROM Setup WHERE Code = 'WSBP'");
+        exec("INSERT INTO Setup (Details, Code, Choice) VALUES ('T', 'WSBP', ?)", {portrait});
+        FormBase::unloadAll();
+        EntryMode = mode;
+        Screens::open("FrmSaleWholeSale", OpenArgs{});
+        f = FrmSaleWholeSale::existing();
+        activate(f);
+        QTest::keyClick(f, Qt::Key_F6);
+        auto *search = f->FrameSearch->findChild<FlexGrid *>("VsSearch");
+        for (int r = 1; r < search->rows(); ++r)
+            if (search->textMatrix(r, 1) == docNo) emit search->rowDoubleClicked(r);
+        EXPECT_EQ(f->txtdoc_no->text(), docNo);
+        reports->clear();
+        QTest::keyClick(f, Qt::Key_F1);
+        EXPECT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
+        return *reports->last().document;
+    }
+    QString shown(const ReportDocument &doc, const QString &name)
+    {
+        for (int p = 0; p < doc.pageCount(); ++p)
+            if (const PageItem *i = doc.page(p).item(name)) return i->text();
+        return "(missing)";
+    }
+
+    FrmSaleWholeSale *f = nullptr;
+};
+
+TEST_F(WholesaleBill, BillAtTwelvePercent)
+{
+    line("S", "7", 10, 25.5, 10, 12, 314.16);
+    line("S", "7", 2, 25.5, 0, 12, 314.16);
+    line("P", "7", 4, 35, 0, 12, 14, "Retail"); // a retail bill of the same number and date
+    const ReportDocument &doc = print("S", "7");
+    EXPECT_EQ(doc.orientation, QPageLayout::Portrait);
+    EXPECT_EQ(reports->last().maximised, true);
+    const std::pair<const char *, const char *> values[] = {
+        {"CGSTV12", "280.50"},
+        {"sGSTV12", "280.50"},
+        {"CGSTA12", "16.83"},
+        {"sGSTA12", "16.83"},
+        {"CGSTV5", ""},
+        {"sGSTV28", ""},
+        {"CGSTA5", "00.00"},
+        {"sGSTA0", "00.00"},
+        {"totalitems", "2"},
+        {"totalunits", "12"},
+        {"totalDiscAmt", "25.50"},
+        {"totalGSTAMt", "33.66"},
+        {"netamt", "314.16"},
+        {"amtwords", "Amt in words: THREE HUNDRED FOURTEEN"},
+        {"compname", "Shree Medicals"},
+        {"address", "Address: 12 Station Road Pune"},
+        {"dlno", "DLNo.: 20B-1234"},
+        {"gstno", "GSTNo.: 27ABCDE1234F1Z5"},
+        {"quarn", "Korvane"},
+        {"tc1", "Goods once sold will not be taken back."},
+        {"TxtBuyerGst", "27AAACC1111A1Z1"}};
+    for (const auto &[name, text] : values)
+        EXPECT_EQ(shown(doc, name), text) << name;
+    EXPECT_EQ(doc.page(0).find("TxtD0").size(), 2u); // the retail line is not on the bill
+}
+
+TEST_F(WholesaleBill, BillSpreadOverTwoSlabsWithARateOutsideThem)
+{
+    // 1050 + 6.16 + 177.62 = 1233.78 (the screen's opening writes the total into every line)
+    line("S", "9", 1, 1000, 0, 5, 0);
+    line("S", "9", 1, 10, 45, 12, 0);
+    line("S", "9", 1, 166, 0, 7, 0);
+    const ReportDocument &doc = print("S", "9", "N");
+    EXPECT_EQ(doc.orientation, QPageLayout::Landscape);
+    const std::pair<const char *, const char *> values[] = {
+        {"CGSTV5", "1000.00"},
+        {"CGSTA5", "25.00"},
+        {"sGSTA5", "25.00"},
+        {"CGSTV12", "05.50"},
+        {"CGSTA12", "00.33"},
+        {"sGSTV12", "05.50"},
+        {"CGSTV0", ""},
+        {"totalitems", "3"},
+        {"totalunits", "3"},
+        {"totalDiscAmt", "04.50"},
+        {"totalGSTAMt", "62.28"},
+        {"netamt", "1233.78"},
+        {"amtwords", "Amt in words: ONE THOUSAND, TWO HUNDRED THIRTY FOUR"}};
+    for (const auto &[name, text] : values)
+        EXPECT_EQ(shown(doc, name), text) << name;
+}
+
+TEST_F(WholesaleBill, ReturnWordsComeFromTheBillsOwnTotal)
+{
+    struct Case {
+        double first, second;
+        const char *words;
+    } cases[] = {{1000, 235.5, "Amt in words: ONE THOUSAND, TWO HUNDRED THIRTY SIX"},
+                 {0, 0, "Amt in words: "}};
+    int n = 20;
+    for (const Case &c : cases) {
+        const QString no = QString::number(++n);
+        line("R", no, 1, c.first, 0, 0, c.first);
+        line("R", no, 1, c.second, 0, 0, c.second);
+        const ReportDocument &doc = print("R", no);
+        EXPECT_EQ(shown(doc, "amtwords"), c.words) << no.toStdString();
+        EXPECT_EQ(shown(doc, "LblReturn"), "SALES RETURN");
+    }
+}
+
+TEST_F(WholesaleBill, BillWithoutLinesShowsTheProcedureError)
+{
+    FormBase::unloadAll();
+    EntryMode = "S";
+    Screens::open("FrmSaleWholeSale", OpenArgs{});
+    f = FrmSaleWholeSale::existing();
+    activate(f);
+    f->Txtdt->setText("01/04/2026");
+    QTest::keyClick(f, Qt::Key_F1);
+    EXPECT_EQ(reports->previews(), 0);
+    ASSERT_FALSE(msg->boxes.empty());
+    EXPECT_TRUE(msg->last().contains("PrintBill")) << msg->last().toStdString();
+}
+
+// Writes the two layouts with a sample bill as PDFs into the folder named by KORVANE_GSTBILL_SAMPLE.
+TEST_F(WholesaleBill, SamplePdfs)
+{
+    const QString folder = qEnvironmentVariable("KORVANE_GSTBILL_SAMPLE");
+    if (folder.isEmpty()) GTEST_SKIP() << "KORVANE_GSTBILL_SAMPLE not set";
+    line("S", "125", 10, 25.5, 10, 12, 0);
+    line("S", "125", 5, 112, 0, 5, 0);
+    line("S", "125", 3, 45.75, 5, 18, 0);
+    line("S", "125", 2, 410, 0, 28, 0);
+    line("S", "125", 6, 18, 0, 0, 0);
+    exec("UPDATE sale SET net_amt = (SELECT sum(amt) - sum(disc_amt) + sum(st_amt) FROM sale)");
+    exec("UPDATE sale SET Tpt = 'Blue Dart', lr_no = 'LR-5521'");
+    registerWholesaleBillLayouts();
+    for (const char *name : {"gstbill_P", "gstbill_L"}) {
+        ReportFile rpt;
+        rpt.setConnection(DbConnection());
+        rpt.setReportFileName(name);
+        rpt.setSelection("doc_no = '125'");
+        for (const auto &[k, v] : WholesaleBillPrint::values("125", QDate(2026, 4, 1), "S").asKeyValueRange())
+            rpt.setFormula(k, v);
+        rpt.exportPdf(folder + "/" + name + ".pdf");
+    }
+}

@@ -1,0 +1,507 @@
+#include "wholesale/frmsalewholesale.h"
+#include "wholesale/wholesalescreens.h"
+#include "purchase/purchasescreens.h"
+#include "support/korvanetest.h"
+
+#include "billing/billchangeframe.h"
+#include "billing/billsearchframe.h"
+#include "billing/moresaveframe.h"
+#include "core/appevents.h"
+#include "core/dates.h"
+#include "core/mdlkorvane.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/screens.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace MdlKorvane;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+class WholesaleScreen : public KorvaneTest
+{
+  protected:
+    void SetUp() override
+    {
+        KorvaneTest::SetUp();
+        LoginRole = "Admin";
+        LoginUser = "ravi";
+        exec("INSERT INTO masemp (emp_id) VALUES ('City Clinic'), ('Sun Medicals')");
+        exec("INSERT INTO item (item_nm, pack, p_rate, s_rate, MRP, vat_per, HSN, Company, WholeSaleRate) "
+             "VALUES "
+             "('Paracetamol', '10', 20, 30, 35, 12, '3004', 'Acme Labs', 25.5),"
+             "('Crocin', '10', 8, 12, 14, 5, '3003', 'Gsk', 10)");
+        // Purchases: Paracetamol B1 five packs of 10 (50 units), B2 two packs; Crocin C1 three packs.
+        exec("INSERT INTO purch (dt, doc_no, emp_id, item_nm, batch_no, expiry_dt, pack, qty, rate, mrp, "
+             "EntryType) VALUES ('2026-03-01', 'P1', 'Acme', 'Paracetamol', 'B1', '2027-05-28', '10', 5, 20, "
+             "35, 'P'),"
+             "('2026-03-01', 'P1', 'Acme', 'Paracetamol', 'B2', '2027-08-28', '10', 2, 20, 35, 'P'),"
+             "('2026-03-01', 'P1', 'Acme', 'Crocin', 'C1', '2027-01-28', '10', 3, 8, 14, 'P')");
+        RestrictSaleQty = "N";
+        Screens::clear();
+        registerWholesaleScreens();
+    }
+
+    FrmSaleWholeSale *open(const QString &mode = "S", const QString &caption = "", const QString &list = "")
+    {
+        EntryMode = mode;
+        Screens::open("FrmSaleWholeSale", OpenArgs{.caption = caption, .listText = list});
+        f = FrmSaleWholeSale::existing();
+        activate(f);
+        return f;
+    }
+    void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(w, k, m); }
+    void type(QWidget *w, const QString &text) { QTest::keyClicks(w, text); }
+    void enter(QWidget *w) { key(w, Qt::Key_Return); }
+    QWidget *focus() const { return QApplication::focusWidget(); }
+    void retype(QLineEdit *w, const QString &text)
+    {
+        w->setFocus();
+        w->selectAll();
+        type(w, text);
+    }
+
+    // The bill header: Type list, date, buyer, transport.
+    void header(const QString &date, const QString &buyer, const QString &tpt = "Blue Dart")
+    {
+        f->List1->setFocus();
+        enter(f->List1);
+        type(f->Txtdt, date);
+        enter(f->Txtdt);
+        EXPECT_EQ(focus(), f->TxtPartySearch);
+        f->TxtPartySearch->selectAll();
+        type(f->TxtPartySearch, buyer);
+        enter(f->TxtPartySearch);
+        enter(f->Dc1Party);
+        if (focus() != f->txtTpt) return;
+        type(f->txtTpt, tpt);
+        enter(f->txtTpt);
+        type(f->Txtlr_no, "LR9");
+        enter(f->Txtlr_no);
+        enter(f->Txtlr_dt);
+    }
+    // One line from the item search to the tax box; the "More / Save " box is then open.
+    void line(const QString &item, const QString &batch, const QString &qty, const QString &rate,
+              const QString &disc, const QString &tax)
+    {
+        retype(f->Text1, item);
+        enter(f->Text1);
+        ASSERT_EQ(focus(), f->Dc3Item);
+        enter(f->Dc3Item);
+        ASSERT_EQ(focus(), f->txtdisc_per);
+        type(f->txtdisc_per, disc);
+        enter(f->txtdisc_per);
+        enter(f->TxtBatchNo_Mannual);
+        ASSERT_EQ(focus(), f->DcBatchNo);
+        if (!batch.isEmpty()) f->DcBatchNo->setBoundText(batch);
+        enter(f->DcBatchNo);
+        if (focus() == f->TxtExpMthYear)
+            enter(f->TxtExpMthYear);
+        else
+            enter(f->txtcase);
+        ASSERT_EQ(focus(), f->TxtMrp);
+        enter(f->TxtMrp);
+        retype(f->txtqty, qty);
+        enter(f->txtqty);
+        if (focus() != f->TxtDeal_Qty) return; // refused
+        enter(f->TxtDeal_Qty);
+        enter(f->TxtSRate);
+        retype(f->txtrate, rate);
+        enter(f->txtrate);
+        retype(f->txtst_per, tax);
+        enter(f->txtst_per);
+    }
+    void more(const QString &answer)
+    {
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        auto *box = f->FrameSave->findChild<QLineEdit *>("TxtMore");
+        box->selectAll();
+        type(box, answer);
+        enter(box);
+    }
+    QString net(const QString &where)
+    {
+        return scalar("SELECT group_concat(net_amt, ',') FROM sale WHERE " + where).toString();
+    }
+    void retailLine(const QString &docNo, const QString &dt, const QString &kind = "P")
+    {
+        exec("INSERT INTO sale (doc_no, dt, EntryType, SaleKind, type, emp_id, item_nm, batch_no, pack, qty, "
+             "rate, "
+             "amt, disc_per, disc_amt, vat_per, vat_amt, net_amt) VALUES (?, ?, ?, 'Retail', 'Cash', 'Walk "
+             "In', "
+             "'Paracetamol', 'B1', '10', 4, 35, 14, 0, 0, 12, 1.5, 14)",
+             {docNo, dt, kind});
+    }
+    QString retailSnapshot()
+    {
+        return scalar("SELECT group_concat(doc_no || dt || EntryType || emp_id || item_nm || qty || rate || "
+                      "amt || "
+                      "disc_amt || vat_amt || net_amt || type, '|') FROM sale WHERE SaleKind = 'Retail'")
+            .toString();
+    }
+
+    FrmSaleWholeSale *f = nullptr;
+};
+
+TEST_F(WholesaleScreen, CreditBillOfThreeLinesFromTwoBatchesHoldsItsTotalInEveryLine)
+{
+    open();
+    EXPECT_EQ(f->caption(), "Whole Sale Entry 1");
+    EXPECT_EQ(f->txtdoc_no->text(), "1");
+    EXPECT_FALSE(f->txtdoc_no->isEnabled());
+    header("01/04/2026", "City");
+    EXPECT_EQ(f->List1->selectedItems().value(0)->text(), "Credit");
+    EXPECT_EQ(focus(), f->Text1);
+
+    line("Paracetamol", "B1", "10", "25.50", "10", "12");
+    EXPECT_EQ(f->TxtMrp->text(), "35");
+    EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "B1");
+    EXPECT_EQ(f->TxtExpMthYear->text(), "05/2027");
+    EXPECT_EQ(f->lblItemStock->text(), "Item Stock: 7");
+    EXPECT_EQ(f->TxtAmt->text(), "255");
+    EXPECT_EQ(f->TxtDisc_Amt->text(), "25.5");
+    EXPECT_EQ(f->txtTaxamt->text(), "27.54");
+    EXPECT_EQ(f->txtnet_amt->text(), "257.04");
+    more("Y");
+    line("Paracetamol", "B2", "2", "25.50", "0", "12");
+    more("Y");
+    // The bill in hand shows its total, discount and tax: 257.04 + 57.12.
+    EXPECT_EQ(f->TxtGBillAmount->text(), "314.16");
+    EXPECT_EQ(f->TxtGDisc->text(), "25.5");
+    EXPECT_EQ(f->TxtGTaxAmount->text(), "33.66");
+    EXPECT_EQ(f->txtfamt->text(), "314.16");
+    line("Crocin", "C1", "5", "10", "0", "5");
+    more("N");
+
+    ASSERT_EQ(count("sale"), 3) << msg->texts().join("|").toStdString();
+    // 257.04 + 57.12 + 52.5, unrounded, in every line
+    EXPECT_EQ(count("sale", "abs(net_amt - 366.66) < 1e-9"), 3);
+    EXPECT_EQ(count("sale",
+                    "EntryType = 'S' AND SaleKind = 'Wholesale' AND doc_no = '1' AND dt = '2026-04-01' "
+                    "AND type = 'Credit' AND emp_id = 'City Clinic' AND Tpt = 'Blue Dart' AND lr_no = 'LR9' "
+                    "AND Lr_Dt = '1900-01-01' AND username = 'ravi'"),
+              3);
+    EXPECT_EQ(scalar("SELECT StockQty || '|' || batch_no || '|' || expiry_dt || '|' || HSN || '|' || "
+                     "comp_name || '|' || "
+                     "salerate || '|' || disc_amt || '|' || st_amt FROM sale WHERE qty = 10")
+                  .toString(),
+              "100|B1|2027-05-28|3004|Acme Labs|25.5|25.5|27.54");
+    EXPECT_EQ(f->txtfamt->text(), "366.66");
+    // Finished: number and date stay in view, the fields are off; F2 proposes the next number.
+    EXPECT_EQ(f->txtdoc_no->text(), "1");
+    EXPECT_EQ(f->Txtdt->text(), "01/04/2026");
+    EXPECT_FALSE(f->Text1->isEnabled());
+    key(f, Qt::Key_F2);
+    EXPECT_EQ(f->txtdoc_no->text(), "2");
+    EXPECT_TRUE(f->Text1->isEnabled());
+    EXPECT_FALSE(f->txtdoc_no->isEnabled());
+    key(f, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(f->txtdoc_no->isEnabled());
+    EXPECT_EQ(focus(), f->txtdoc_no);
+}
+
+TEST_F(WholesaleScreen, BillNumberFollowsTheShopsOneSequence)
+{
+    struct Case {
+        QStringList retail, wholesale;
+        const char *next;
+    } cases[] = {{{}, {}, "1"}, {{"120", "7"}, {"95"}, "121"}, {{"3"}, {"95", "x"}, "96"}};
+    for (const Case &c : cases) {
+        exec("DELETE FROM sale");
+        for (const QString &n : c.retail)
+            retailLine(n, "2026-04-01");
+        for (const QString &n : c.wholesale)
+            exec("INSERT INTO sale (doc_no, dt, EntryType, SaleKind) VALUES (?, '2026-04-01', 'S', "
+                 "'Wholesale')",
+                 {n});
+        FormBase::unloadAll();
+        QApplication::processEvents();
+        open();
+        EXPECT_EQ(f->txtdoc_no->text(), c.next) << c.next;
+    }
+}
+
+TEST_F(WholesaleScreen, BatchStockCheckRefusesMoreThanThePickedBatchHolds)
+{
+    RestrictSaleQty = "Y";
+    open();
+    header("01/04/2026", "City");
+    line("Paracetamol", "B1", "60", "25.50", "0", "12");
+    EXPECT_TRUE(msg->saw("Not in stock as per selectd batch."));
+    EXPECT_EQ(msg->boxes.back().title, "Whole Sale Entry 1");
+    EXPECT_EQ(f->txtqty->text(), "");
+    EXPECT_EQ(focus(), f->txtqty);
+    msg->clear();
+    retype(f->txtqty, "50");
+    enter(f->txtqty);
+    EXPECT_FALSE(msg->saw("Not in stock as per selectd batch."));
+    EXPECT_EQ(focus(), f->TxtDeal_Qty);
+    EXPECT_EQ(f->TxtAmt->text(), "1562.5"); // 50 at the batch's MRP less its tax (31.25)
+}
+
+TEST_F(WholesaleScreen, BatchListShowsStockAndMrpOfTheItemsOwnPurchases)
+{
+    // A retail sale of 12 units lowers B1; a wholesale sale does not; another medicine's purchase of
+    // batch B1 at another MRP is not this medicine's.
+    retailLine("5", "2026-03-10");
+    exec("UPDATE sale SET qty = 12");
+    exec("INSERT INTO sale (doc_no, dt, EntryType, SaleKind, item_nm, batch_no, qty) VALUES "
+         "('6', '2026-03-10', 'S', 'Wholesale', 'Paracetamol', 'B1', 3)");
+    exec("INSERT INTO purch (dt, item_nm, batch_no, pack, qty, mrp, EntryType) VALUES "
+         "('2026-03-01', 'Crocin', 'B1', '10', 1, 99, 'P'), ('2026-03-02', 'Paracetamol', 'B3', '10', 1, "
+         "NULL, 'P'),"
+         "('2026-03-02', 'Paracetamol', 'B4', '10', 1, 35, 'P'), ('2026-03-03', 'Paracetamol', 'B4', '10', "
+         "1, 35, 'R')");
+    open();
+    header("01/04/2026", "City");
+    retype(f->Text1, "Paracetamol");
+    enter(f->Text1);
+    enter(f->Dc3Item);
+    QStringList rows;
+    for (int i = 0; i < f->DcBatchNo->listCount(); ++i)
+        rows << f->DcBatchNo->listText(i);
+    EXPECT_EQ(rows, (QStringList{"B1#  38#  35", "B2#  20#  35", "B3#  10# "}));
+    // The label: purchases less wholesale sales in stored quantities (8 packs - 1 returned - 3 sold).
+    EXPECT_EQ(f->lblItemStock->text(), "Item Stock: 5");
+
+    // A batch without an MRP can be picked: its batch is taken, the rate stays the item's.
+    enter(f->txtdisc_per);
+    enter(f->TxtBatchNo_Mannual);
+    f->DcBatchNo->setBoundText("B3");
+    enter(f->DcBatchNo);
+    EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "B3");
+    EXPECT_EQ(f->txtrate->text(), "25.5");
+}
+
+TEST_F(WholesaleScreen, BatchPickTakesTheRateFromThePurchase)
+{
+    struct Case {
+        const char *saleRate;
+        const char *rate;
+    } cases[] = {{"NULL", "100"}, {"95", "95"}, {"0", "25.5"}};
+    exec("UPDATE item SET MRP = 112 WHERE item_nm = 'Paracetamol'");
+    open();
+    for (const Case &c : cases) {
+        exec(QString("UPDATE purch SET mrp = 112, salerate = %1 WHERE batch_no = 'B1'").arg(c.saleRate));
+        f->ClearBill();
+        retype(f->Text1, "Paracetamol");
+        enter(f->Text1);
+        enter(f->Dc3Item);
+        enter(f->txtdisc_per);
+        enter(f->TxtBatchNo_Mannual);
+        f->DcBatchNo->setBoundText("B1");
+        enter(f->DcBatchNo);
+        EXPECT_EQ(f->txtrate->text(), c.rate) << c.saleRate;
+        EXPECT_EQ(f->TxtMrp->text(), "112");
+    }
+}
+
+TEST_F(WholesaleScreen, ReturnBillKeepsEachLinesOwnNet)
+{
+    open("R", "Whole Sale Return Entry", "Return");
+    EXPECT_EQ(f->caption(), "Whole Sale Return Entry");
+    ASSERT_EQ(f->List1->count(), 1);
+    EXPECT_EQ(f->List1->item(0)->text(), "Return");
+    header("02/04/2026", "Sun");
+    line("Paracetamol", "B1", "1", "1000.25", "0", "0");
+    more("Y");
+    line("Crocin", "C1", "1", "500", "0", "0");
+    more("N");
+    EXPECT_EQ(net("1 ORDER BY AutoNo"), "1000.25,500");
+    EXPECT_EQ(count("sale", "EntryType = 'R' AND type = 'Return' AND SaleKind = 'Wholesale'"), 2);
+    EXPECT_EQ(f->txtfamt->text(), "1500.25");
+    EXPECT_EQ(f->TxtGBillAmount->text(), ""); // the grand total boxes stay for returns
+}
+
+TEST_F(WholesaleScreen, SearchReloadEditDeleteAndBillChangeLeaveRetailLinesAlone)
+{
+    open();
+    header("01/04/2026", "City");
+    line("Paracetamol", "B1", "1", "1000.25", "0", "0");
+    more("Y");
+    line("Crocin", "C1", "1", "500", "0", "0");
+    more("N");
+    EXPECT_EQ(net("1"), "1500.25,1500.25");
+    // A retail bill given the same number and date by hand, and a retail return of that number.
+    retailLine("1", "2026-04-01");
+    retailLine("1", "2026-04-01", "R");
+    const QString retail = retailSnapshot();
+    FormBase::unloadAll(); // opening again brings every stored figure up to date
+    QApplication::processEvents();
+    open();
+    EXPECT_EQ(retailSnapshot(), retail);
+
+    key(f, Qt::Key_F6);
+    auto *search = f->FrameSearch->findChild<FlexGrid *>("VsSearch");
+    ASSERT_TRUE(f->FrameSearch->isVisible());
+    ASSERT_EQ(search->rows(), 2);
+    EXPECT_EQ(search->cols(), 2);
+    emit search->rowDoubleClicked(1);
+    EXPECT_EQ(f->txtdoc_no->text(), "1");
+    EXPECT_EQ(f->Dc1Party->boundText(), "City Clinic");
+    EXPECT_EQ(f->TxtGBillAmount->text(), "1500.25");
+    EXPECT_EQ(f->VsFlex->rows(), 4); // headings, the two wholesale lines, the total row
+    EXPECT_EQ(f->txtTpt->text(), "Blue Dart");
+
+    // A line typed after the load without picking one is a new line, not a change of another.
+    const qint64 crocin =
+        scalar("SELECT AutoNo FROM sale WHERE item_nm = 'Crocin' AND SaleKind = 'Wholesale'").toLongLong();
+    emit f->VsFlex->rowDoubleClicked(1);
+    EXPECT_EQ(f->TxtAutoNo->text(), "");
+
+    // Pick the Crocin line: its HSN and maker come with it; a changed quantity updates it in place.
+    exec("UPDATE item SET HSN = '9999', Company = 'Other' WHERE item_nm = 'Crocin'");
+    emit f->VsFlex->rowPicked(2);
+    EXPECT_EQ(f->txtqty->text(), "1");
+    EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "C1");
+    retype(f->txtqty, "2");
+    key(f, Qt::Key_F3);
+    EXPECT_EQ(count("sale", "SaleKind = 'Wholesale'"), 2);
+    EXPECT_EQ(scalar("SELECT qty || HSN || comp_name FROM sale WHERE AutoNo = ?", {crocin}).toString(),
+              "23003Gsk");
+    EXPECT_EQ(net("SaleKind = 'Wholesale'"), "2000.25,2000.25");
+    EXPECT_EQ(retailSnapshot(), retail);
+
+    // Delete the Crocin line of the reloaded bill: the other line holds the new total.
+    key(f, Qt::Key_F6);
+    emit search->rowDoubleClicked(1);
+    f->VsFlex->setRow(2);
+    msg->answer(Msg::Answer::Yes);
+    key(f, Qt::Key_F7);
+    EXPECT_EQ(count("sale", "SaleKind = 'Wholesale'"), 1);
+    EXPECT_EQ(net("SaleKind = 'Wholesale'"), "1000.25");
+    EXPECT_EQ(f->txtTpt->text(), ""); // the delete clears the bill's fields
+    EXPECT_EQ(f->TxtGBillAmount->text(), "1000.25");
+    EXPECT_EQ(retailSnapshot(), retail);
+
+    // The bill change: refusals first, then a change that moves only the wholesale line.
+    key(f, Qt::Key_F6);
+    emit search->rowDoubleClicked(1);
+    key(f, Qt::Key_F11);
+    ASSERT_TRUE(f->FrBillNo->isVisible());
+    EXPECT_EQ(f->FrBillNo->DataList1->boundText(), "City Clinic");
+    struct Refusal {
+        const char *no, *date, *buyer;
+    } refusals[] = {
+        {"", "05/04/2026", "Sun Medicals"}, {"44", "31/02/2026", "Sun Medicals"}, {"44", "05/04/2026", ""}};
+    for (const Refusal &r : refusals) {
+        msg->clear();
+        f->FrBillNo->TxtNDoc_no->setText(r.no);
+        f->FrBillNo->TxtNDt->setText(r.date);
+        if (*r.buyer)
+            f->FrBillNo->DataList1->setBoundText(r.buyer);
+        else
+            f->FrBillNo->DataList1->setText("");
+        f->FrBillNo->Command7->click();
+        EXPECT_TRUE(msg->saw("Please enter the new bill no, a valid date and the party.")) << r.no << r.date;
+        EXPECT_EQ(count("sale", "doc_no = '1' AND SaleKind = 'Wholesale'"), 1);
+    }
+    msg->clear();
+    f->FrBillNo->TxtNDoc_no->setText("44");
+    f->FrBillNo->TxtNDt->setText("05/04/2026");
+    f->FrBillNo->DataList1->setBoundText("Sun Medicals");
+    f->FrBillNo->Command7->click();
+    EXPECT_TRUE(msg->saw("Data changed."));
+    EXPECT_EQ(
+        count("sale",
+              "doc_no = '44' AND dt = '2026-04-05' AND emp_id = 'Sun Medicals' AND SaleKind = 'Wholesale'"),
+        1);
+    EXPECT_FALSE(f->FrBillNo->isVisible());
+    EXPECT_EQ(retailSnapshot(), retail);
+}
+
+TEST_F(WholesaleScreen, DuplicateBillOverEveryKindOfLine)
+{
+    retailLine("1", "2026-04-01");
+    open();
+    EXPECT_EQ(f->txtdoc_no->text(), "2");
+    // Ctrl+D from the date box: the date's rule runs, the number box keeps the focus.
+    f->Txtdt->setFocus();
+    key(f, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(focus(), f->txtdoc_no);
+    EXPECT_EQ(f->Txtdt->text(), Dates::today());
+    f->txtdoc_no->selectAll();
+    type(f->txtdoc_no, "1");
+    enter(f->txtdoc_no);
+    EXPECT_FALSE(f->txtdoc_no->isEnabled());
+    header("01/04/2026", "City");
+    EXPECT_TRUE(msg->saw("Duplicate Bill."));
+    EXPECT_EQ(focus(), f->txtdoc_no);
+}
+
+TEST_F(WholesaleScreen, KeysTheScreenDoesNotAnswer)
+{
+    QStringList opened;
+    Screens::add("frmitemNew", [&](const OpenArgs &a) { opened << (a.modal ? "modal" : "modeless"); });
+    open();
+    header("01/04/2026", "City");
+    line("Paracetamol", "B1", "1", "10", "0", "0");
+    more("N");
+    key(f, Qt::Key_F9);
+    key(f, Qt::Key_A, Qt::ControlModifier);
+    key(f, Qt::Key_S, Qt::ControlModifier);
+    key(f, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_FALSE(f->FrBillNo->isVisible());
+    EXPECT_EQ(count("sale"), 1);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(f->txtdoc_no->text(), "1");
+    key(f, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(f->FrBillNo->isVisible());
+}
+
+TEST_F(WholesaleScreen, ItemMasterHandsTheSavedNameToThisScreen)
+{
+    QStringList opened;
+    Screens::add("frmitemNew", [&](const OpenArgs &a) { opened << (a.modal ? "modal" : "modeless"); });
+    // The purchase screen registers the hand-over, as the program does.
+    registerPurchaseScreens();
+    open();
+    header("01/04/2026", "City");
+    key(f, Qt::Key_F8);
+    EXPECT_EQ(opened, QStringList{"modal"});
+    EXPECT_EQ(ItemMasterCaller, ItemMasterCall::Purchase);
+    exec("INSERT INTO item (item_nm, pack) VALUES ('Paracetamol 500', '10')");
+    emit AppEvents::instance().itemSavedForPurchase("Paracetamol 500");
+    EXPECT_EQ(f->Text1->text(), "Paracetamol 500");
+    EXPECT_EQ(f->Dc3Item->boundText(), "Paracetamol 500");
+}
+
+TEST_F(WholesaleScreen, MissingSetupRowsCountAsNo)
+{
+    exec("DELETE FROM Setup WHERE Code IN ('BNMS', 'WSBP')");
+    WholesalePortrait = "Y";
+    open();
+    EXPECT_EQ(f->BatchNoManual, "N");
+    EXPECT_EQ(WholesalePortrait, "N");
+    EXPECT_EQ(f->txtdoc_no->text(), "1");
+}
+
+TEST_F(WholesaleScreen, ManualBatchModeTakesTheLastSale)
+{
+    exec("DELETE FROM Setup WHERE Code = 'BNMS'");
+    exec("INSERT INTO Setup (Details, Code, Choice) VALUES ('K', 'BNMS', 'Y')");
+    exec("INSERT INTO sale (doc_no, dt, EntryType, SaleKind, item_nm, batch_no, rate, expiry_dt) VALUES "
+         "('3', '2026-02-01', 'S', 'Wholesale', 'Paracetamol', 'OLD', 20, '2026-12-28'),"
+         "('4', '2026-03-01', 'E', 'Retail', 'Paracetamol', 'NEW', 24, '2027-06-28')");
+    open();
+    header("01/04/2026", "City");
+    retype(f->Text1, "Paracetamol");
+    enter(f->Text1);
+    enter(f->Dc3Item);
+    EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "NEW");
+    EXPECT_EQ(f->txtrate->text(), "24");
+    EXPECT_EQ(f->TxtExpMthYear->text(), "06/2027");
+    EXPECT_EQ(f->DcBatchNo->listCount(), 0);
+}
