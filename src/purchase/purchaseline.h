@@ -1,4 +1,6 @@
 #pragma once
+#include "core/sql.h"
+
 #include <QDate>
 #include <QString>
 
@@ -31,4 +33,8 @@ struct PurchaseLine {
     QString pack;
     double saleRate = 0;
     QString docType;
+
+    // The line's values bound by the names the purchase and wholesale line statements use (":dt" ...
+    // ":saleRate"; the document kind, which only purchases store, is the caller's).
+    Sql::Binds binds() const;
 };

@@ -29,33 +29,7 @@ qint64 PurchaseStore::saveLine(const PurchaseLine &l, qint64 replaceAutoNo, bool
     Sql::Transaction tx;
     if (markOwnItem) Sql::exec(MarkOwnItem, {{":item", l.item}});
     if (replaceAutoNo > 0) Sql::exec(DeletePicked, {{":autoNo", replaceAutoNo}, {":kind", l.entryType}});
-    const QSqlQuery ins = Sql::exec(InsertLine, {{":dt", Dates::bind(l.dt)},
-                                                 {":docNo", l.docNo},
-                                                 {":type", l.type},
-                                                 {":party", l.party},
-                                                 {":item", l.item},
-                                                 {":qty", l.qty},
-                                                 {":rate", l.rate},
-                                                 {":batch", l.batchNo},
-                                                 {":expiry", Dates::bind(l.expiry)},
-                                                 {":stPer", l.stPer},
-                                                 {":stAmt", l.stAmt},
-                                                 {":amt", l.amt},
-                                                 {":net", l.net},
-                                                 {":kind", l.entryType},
-                                                 {":user", l.username},
-                                                 {":tpt", l.tpt},
-                                                 {":lrNo", l.lrNo},
-                                                 {":lrDt", Dates::bind(l.lrDt)},
-                                                 {":formReq", l.formReq},
-                                                 {":caseText", l.caseText},
-                                                 {":discPer", l.discPer},
-                                                 {":discAmt", l.discAmt},
-                                                 {":deal", l.deal},
-                                                 {":mrp", l.mrp},
-                                                 {":pack", l.pack},
-                                                 {":saleRate", l.saleRate},
-                                                 {":docType", l.docType}});
+    const QSqlQuery ins = Sql::exec(InsertLine, l.binds() + Sql::Binds{{":docType", l.docType}});
     const qint64 autoNo = ins.lastInsertId().toLongLong();
     Sql::exec(CopyHeader, {{":type", l.type},
                            {":tpt", l.tpt},

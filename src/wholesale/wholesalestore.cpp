@@ -29,35 +29,8 @@ const char *CountBill = "SELECT count(*) FROM sale WHERE dt = :dt AND doc_no = :
 qint64 WholesaleStore::saveLine(const PurchaseLine &l, const QString &hsn, const QString &company,
                                 qint64 replaceAutoNo) const
 {
-    const Sql::Binds values{{":dt", Dates::bind(l.dt)},
-                            {":docNo", l.docNo},
-                            {":type", l.type},
-                            {":party", l.party},
-                            {":item", l.item},
-                            {":qty", l.qty},
-                            {":rate", l.rate},
-                            {":batch", l.batchNo},
-                            {":expiry", Dates::bind(l.expiry)},
-                            {":stPer", l.stPer},
-                            {":stAmt", l.stAmt},
-                            {":amt", l.amt},
-                            {":net", l.net},
-                            {":kind", l.entryType},
-                            {":user", l.username},
-                            {":tpt", l.tpt},
-                            {":lrNo", l.lrNo},
-                            {":lrDt", Dates::bind(l.lrDt)},
-                            {":formReq", l.formReq},
-                            {":caseText", l.caseText},
-                            {":discPer", l.discPer},
-                            {":discAmt", l.discAmt},
-                            {":deal", l.deal},
-                            {":mrp", l.mrp},
-                            {":pack", l.pack},
-                            {":saleRate", l.saleRate},
-                            {":hsn", hsn},
-                            {":company", company},
-                            {":book", book.plan().bookValue}};
+    const Sql::Binds values =
+        l.binds() + Sql::Binds{{":hsn", hsn}, {":company", company}, {":book", book.plan().bookValue}};
     Sql::Transaction tx;
     qint64 autoNo = 0;
     if (replaceAutoNo > 0) {

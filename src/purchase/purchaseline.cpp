@@ -1,0 +1,33 @@
+#include "purchaseline.h"
+
+#include "core/dates.h"
+
+Sql::Binds PurchaseLine::binds() const
+{
+    return {{":dt", Dates::bind(dt)},
+            {":docNo", docNo},
+            {":type", type},
+            {":party", party},
+            {":item", item},
+            {":qty", qty},
+            {":rate", rate},
+            {":batch", batchNo},
+            {":expiry", Dates::bind(expiry)},
+            {":stPer", stPer},
+            {":stAmt", stAmt},
+            {":amt", amt},
+            {":net", net},
+            {":kind", entryType},
+            {":user", username},
+            {":tpt", tpt},
+            {":lrNo", lrNo},
+            {":lrDt", Dates::bind(lrDt)},
+            {":formReq", formReq},
+            {":caseText", caseText},
+            {":discPer", discPer},
+            {":discAmt", discAmt},
+            {":deal", deal},
+            {":mrp", mrp},
+            {":pack", pack},
+            {":saleRate", saleRate}};
+}
