@@ -128,7 +128,7 @@ void LegacyRetailSale::build()
          {v.buyerPickers ? "Party Name" : "Patient Name", Dc1Party},
          {"Disc %", TxtDisc_per},
          {"User Name", txtusername}},
-        {{"Salt / Item / Company Name", TxtSaltName},
+        {{v.saltFrame ? "" : "Salt / Item / Company Name", v.saltFrame ? nullptr : TxtSaltName},
          {"Item", Dc3Item},
          {"Batch No.", TxtBatchNo_Mannual},
          {"", DcBatchNo},
@@ -145,6 +145,7 @@ void LegacyRetailSale::build()
          {"Net Amt", TxtNet_amt}}};
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c) {
+            if (!rows[r][c].second) continue; // a box that lives in a frame of its own
             grid->addWidget(new QLabel(rows[r][c].first, this), r * 2, c);
             grid->addWidget(rows[r][c].second, r * 2 + 1, c);
         }
@@ -276,8 +277,28 @@ void LegacyRetailSale::buildFrames()
     Frame1->resize(260, 110);
     connect(close1, &QPushButton::clicked, Frame1, &QWidget::hide);
 
-    FrameSearch = new BillSearchFrame(
-        store.book(), {QStringLiteral("Press Double Click for Search Bill"), false}, this);
+    if (v.saltFrame) {
+        // The medicines whose salt, name or maker hold the typed text; a pick puts one on the line.
+        FrameSalt = new QGroupBox("Salt / Item wise item list", this);
+        FrameSalt->setObjectName("FrameSalt");
+        auto *ls = new QGridLayout(FrameSalt);
+        auto *close5 = new QPushButton("X", FrameSalt);
+        close5->setObjectName("Command5");
+        TxtSaltName->setParent(FrameSalt);
+        TxtSaltName->setEnabled(true);
+        DataList1 = new DataList(FrameSalt);
+        DataList1->setObjectName("DataList1");
+        ls->addWidget(new QLabel("Salt / Item / Company Name", FrameSalt), 0, 0);
+        ls->addWidget(close5, 0, 1, Qt::AlignRight);
+        ls->addWidget(TxtSaltName, 1, 0, 1, 2);
+        ls->addWidget(DataList1, 2, 0, 1, 2);
+        setTabOrder(TxtSaltName, DataList1);
+        FrameSalt->resize(340, 320);
+        connect(close5, &QPushButton::clicked, FrameSalt, &QWidget::hide);
+    }
+
+    FrameSearch = new BillSearchFrame(store.book(),
+                                      {QStringLiteral("Press Double Click for Search Bill"), false}, this);
     FrameSave = new MoreSaveFrame(this, this);
     QList<QWidget *> frames{Frame2, Frame1, FrameSearch, FrameSave};
     if (v.buyerPickers) {
@@ -296,6 +317,7 @@ void LegacyRetailSale::buildFrames()
         onEnter(TxtParty, [this] { Trap::lastError(EntryErrorTitle, [this] { addParty(); }); });
         TxtParty->installEventFilter(this);
     }
+    if (FrameSalt) frames << FrameSalt;
     if (v.f11 == LegacySaleVariant::F11::ChangeBill) {
         FrBillNo = new BillChangeFrame(
             store.book(),
@@ -343,7 +365,14 @@ void LegacyRetailSale::buildKeys()
         });
     }
     key(Qt::Key_F1, false, [this] {
-        if (NewBill == "Y" && !v.buyerPickers) showList(true);
+        if (NewBill != "Y") return;
+        if (FrameSalt) {
+            FrameSalt->show();
+            FrameSalt->raise();
+            TxtSaltName->setFocus();
+        } else if (!v.buyerPickers) {
+            showList(true);
+        }
     });
     both(Qt::Key_F2, Qt::Key_A, [this] { newBillKey(); });
     both(Qt::Key_F3, Qt::Key_S, [this] { CmdSave_Click(); });
@@ -455,6 +484,10 @@ void LegacyRetailSale::wire()
     connect(DcParty, &DataList::rowDoubleClicked, this, [this](int) { pickFromList(false); });
     connect(DcList, &DataList::rowDoubleClicked, this, [this](int) { pickFromList(true); });
     connect(TxtSaltName, &QLineEdit::textChanged, this, [this] { TxtSaltName_Change(); });
+    if (DataList1) {
+        connect(DataList1, &DataList::rowDoubleClicked, this, [this](int) { DataList1_Pick(); });
+        connect(DataList1, &DataList::enterPressed, this, [this](int) { DataList1_Pick(); });
+    }
     if (FrBillNo)
         connect(FrBillNo, &BillChangeFrame::finished, this, [this] {
             ClearScreen();
@@ -480,7 +513,7 @@ void LegacyRetailSale::wire()
         });
     });
     onEnter(TxtDisc_per, go(v.lineFromItemList ? static_cast<QWidget *>(Dc3Item) : TxtSaltName));
-    onEnter(TxtSaltName, go(Dc3Item));
+    if (!v.saltFrame) onEnter(TxtSaltName, go(Dc3Item));
     onEnter(Dc3Item, [this] {
         Trap::lastError(EntryErrorTitle, [this] {
             Dc3Item_LostFocus();
@@ -607,7 +640,7 @@ void LegacyRetailSale::FieldsOn()
     Trap::lastError(LastErrorTitle, [this] {
         for (QWidget *w : QList<QWidget *>{txtqty, Dc3Item, Dc1Party, List1, TxtDisc_per, TxtBatchNo_Mannual,
                                            txtrate, TxtMrp, TxtSaltName, DcBatchNo, DcDoctor})
-            w->setEnabled(true);
+            if (!(v.saltFrame && w == TxtSaltName)) w->setEnabled(true);
         if (TxtExpMthYear) TxtExpMthYear->setEnabled(true);
         if (v.taxBoxWithFields) TxtVat_Per->setEnabled(true);
     });
@@ -620,7 +653,8 @@ void LegacyRetailSale::FieldsOff()
         for (QWidget *w :
              QList<QWidget *>{Txtdt, txtdoc_no, txtqty, txtrate, Dc3Item, Dc1Party, List1, TxtDisc_per,
                               TxtBatchNo_Mannual, txtpack, TxtVat_Per, TxtSaltName, DcDoctor, TxtMrp})
-            w->setEnabled(false);
+            // The search box of the salt frame stays open to the operator in every state.
+            if (!(v.saltFrame && w == TxtSaltName)) w->setEnabled(false);
         if (TxtExpMthYear) TxtExpMthYear->setEnabled(false);
     });
 }

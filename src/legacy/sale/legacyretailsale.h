@@ -60,6 +60,8 @@ class LegacyRetailSale : public FormBase
     BillChangeFrame *FrBillNo = nullptr;
     QGroupBox *FrameAddParty = nullptr; // "Add Party", where the buyers are chosen from a list
     QLineEdit *TxtParty = nullptr;
+    QGroupBox *FrameSalt = nullptr; // "Salt / Item wise item list": TxtSaltName and its matches
+    DataList *DataList1 = nullptr;
 
     // Screen values
     QString SaleUnit, BatchManual, SaltSearch, CompanySearch, GstChoice, NewBill, MoreLines, BatchBalance;
@@ -96,6 +98,7 @@ class LegacyRetailSale : public FormBase
     void Dc1Party_LostFocus();
     void DcDoctor_LostFocus();
     void TxtSaltName_Change();
+    void DataList1_Pick();
     void Dc3Item_LostFocus();
     void DcBatchNo_KeyPress();
     void TxtExpMthYear_LostFocus();

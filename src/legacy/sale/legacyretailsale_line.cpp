@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/sql.h"
 #include "platform/ui/datacombo.h"
+#include "platform/ui/datalist.h"
 #include "platform/ui/leavewatcher.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
@@ -61,10 +62,28 @@ QString LegacyRetailSale::figure(double value, bool rounded) const
 void LegacyRetailSale::TxtSaltName_Change()
 {
     Trap::procedure("TxtSaltName_Change", [this] {
+        if (DataList1) {
+            // The salt frame lists every medicine matching the text, whatever the item list shows.
+            DataList1->setRowSource(store.items(TxtSaltName->text()), "ItemDesc", "item_nm");
+            return;
+        }
         Dc3Item->setRowSource(store.items(TxtSaltName->text(), SaltSearch == "Y", CompanySearch == "Y"),
                               "ItemDesc", "item_nm");
         if (Dc3Item->listCount() == 1) Dc3Item->setSelectedRow(0);
     });
+}
+
+void LegacyRetailSale::DataList1_Pick()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        // The picked medicine becomes the line's; its prices and batches follow while the line is open.
+        Dc3Item->setText(DataList1->text());
+        if (TxtBatchNo_Mannual->isEnabled()) {
+            Dc3Item_LostFocus();
+            TxtBatchNo_Mannual->setFocus();
+        }
+    });
+    FrameSalt->hide();
 }
 
 void LegacyRetailSale::Dc3Item_LostFocus()

@@ -55,7 +55,8 @@ const LegacySaleVariant &LegacySaleVariant::oldest()
                                      .batchRateLessTax = false,
                                      .expiryLocksWhenKnown = false,
                                      .zeroRateRefocuses = false,
-                                     .cancelClearsLineOnly = false};
+                                     .cancelClearsLineOnly = false,
+                                     .saltFrame = true};
     return v;
 }
 

@@ -72,6 +72,9 @@ struct LegacySaleVariant {
     bool expiryLocksWhenKnown;    // an expiry the batch gave is not typed over
     bool zeroRateRefocuses;       // a rate of "0" sends the focus back to the rate box
     bool cancelClearsLineOnly;    // Cancel empties the line (else the whole bill)
+    // The search box sits in its own list frame (F1), whose pick fills the item list; else it heads the
+    // line and narrows the item list itself.
+    bool saltFrame = false;
 
     static const LegacySaleVariant &oldest();        // frmretailsale
     static const LegacySaleVariant &retailSaleNew(); // frmretailsale_new

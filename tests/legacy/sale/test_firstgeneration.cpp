@@ -425,3 +425,132 @@ TEST_F(FirstGeneration, RetailSaleNewSearchesTheMedicineOfADoubleClickedLine)
     EXPECT_EQ(focused(), f->TxtSaltName);
     EXPECT_EQ(f->Dc3Item->text(), "MIXTEN-1X10") << "the only match is chosen";
 }
+
+// The oldest screen's salt list: F1 once a bill was started, the medicines whose salt, name or maker hold
+// the typed text anywhere.
+class OldestSaltList : public FirstGeneration
+{
+  protected:
+    void SetUp() override
+    {
+        FirstGeneration::SetUp();
+        exec("UPDATE item SET SaltName = 'PARACETAMOL' WHERE item_nm = 'TENS'");
+        exec("UPDATE item SET Company = 'ACME LABS' WHERE item_nm = 'MIXTEN'");
+        exec("UPDATE item SET Company = 'CURE 50% LTD' WHERE item_nm = 'STRIPS'");
+        exec("INSERT INTO item (item_nm, pack, s_rate, MRP, vatpercentage, myitem, SaltName) "
+             "VALUES ('D''COLD', '10', 20, 22, 5, 'N', 'CETIRIZINE_X')");
+    }
+    void TearDown() override
+    {
+        MdlKorvane::ItemFilter.clear();
+        FirstGeneration::TearDown();
+    }
+    QStringList listed()
+    {
+        QStringList rows;
+        for (int i = 0; i < f->DataList1->listCount(); ++i)
+            rows << f->DataList1->listText(i);
+        return rows;
+    }
+    void search(const QString &text)
+    {
+        key(Qt::Key_F1);
+        ASSERT_TRUE(f->FrameSalt->isVisible());
+        ASSERT_EQ(focused(), f->TxtSaltName);
+        retype(text);
+        if (text.isEmpty()) key(Qt::Key_Backspace);
+    }
+};
+
+TEST_F(OldestSaltList, F1WaitsForTheFirstBillThenListsMatchesOfSaltNameOrMaker)
+{
+    // The shop's "my items" setting does not narrow this list.
+    MdlKorvane::ItemFilter = "myitem";
+    open("frmretailsale");
+    ASSERT_EQ(child<QWidget>("FrameSalt"), f->FrameSalt);
+    EXPECT_EQ(f->TxtSaltName->parentWidget(), f->FrameSalt);
+    f->cmdsearch->setFocus();
+    key(Qt::Key_F1);
+    EXPECT_FALSE(f->FrameSalt->isVisible()) << "no bill started since the screen opened";
+
+    key(Qt::Key_F2);
+    struct Case {
+        const char *typed;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"ceta", {"TENS-10"}},     // salt
+        {"acme", {"MIXTEN-1X10"}}, // maker
+        {"REE", {"THREES-3"}},     // inside the name
+        {"D'C", {"D'COLD-10"}},    // an apostrophe is plain text
+        {"%", {"STRIPS-STRIP"}},   // wildcards are plain text too
+        {"_", {"D'COLD-10"}},
+        {"ZZZ", {}},
+        // Emptying the box lists every medicine.
+        {"", {"D'COLD-10", "MIXTEN-1X10", "STRIPS-STRIP", "TENS-10", "THREES-3"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        search(c.typed);
+        EXPECT_EQ(listed(), c.rows);
+    }
+    EXPECT_TRUE(msg->texts().isEmpty()) << msg->last().toStdString();
+}
+
+TEST_F(OldestSaltList, EnterOnAMatchPutsItOnTheOpenLineAndTheLineGoesOnToTheBatch)
+{
+    purchase("TENS", "T1", 5);
+    open("frmretailsale");
+    key(Qt::Key_F2);
+    search("ceta");
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), f->DataList1);
+    enter();
+    EXPECT_FALSE(f->FrameSalt->isVisible());
+    EXPECT_EQ(f->Dc3Item->text(), "TENS-10");
+    EXPECT_EQ(focused(), f->TxtBatchNo_Mannual);
+    // The medicine's prices, pack, tax and batches are on the line.
+    EXPECT_EQ(text("txtrate"), "25");
+    EXPECT_EQ(text("txtpurchrate"), "20");
+    EXPECT_EQ(text("TxtMrp"), "30");
+    EXPECT_EQ(text("txtpack"), "10");
+    EXPECT_EQ(text("TxtVat_Per"), "5");
+    EXPECT_EQ(f->DcBatchNo->listCount(), 1);
+
+    enter();
+    ASSERT_EQ(focused(), f->DcBatchNo);
+    enter();
+    if (focused() == f->TxtExpiryDate) enter();
+    ASSERT_EQ(focused(), f->txtqty);
+    type("2");
+    enter();
+    enter();
+    enter();
+    ASSERT_EQ(focused(), f->txtrate);
+    enter();
+    answerMore("N");
+    EXPECT_EQ(scalar("SELECT item_nm || ' ' || qty FROM sale WHERE SaleKind = 'Retail'").toString(),
+              "TENS 2");
+}
+
+TEST_F(OldestSaltList, APickWithTheLineClosedOnlyChoosesTheMedicineAndXCloses)
+{
+    open("frmretailsale");
+    key(Qt::Key_F2);
+    key(Qt::Key_F4);
+    ASSERT_FALSE(f->TxtBatchNo_Mannual->isEnabled());
+    f->cmdsearch->setFocus();
+    search("REE");
+    DataList *list = f->DataList1;
+    const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(f->FrameSalt->isVisible());
+    EXPECT_EQ(f->Dc3Item->text(), "THREES-3");
+    EXPECT_EQ(text("txtrate"), "") << "the medicine's prices wait for the line to open";
+
+    search("TENS");
+    QTest::mouseClick(child<QPushButton>("Command5"), Qt::LeftButton);
+    EXPECT_FALSE(f->FrameSalt->isVisible());
+    EXPECT_EQ(f->Dc3Item->text(), "THREES-3");
+}
