@@ -1,7 +1,9 @@
 #include "frmpmtrecd.h"
+
 #include "accountserrors.h"
 #include "amounttext.h"
 #include "core/apperror.h"
+#include "core/appevents.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -123,7 +125,8 @@ FrmPmtRecd::FrmPmtRecd(QWidget *parent) : FormBase(parent)
         Trap::lastError(LastErrorTitle, [this] { NewEntry(); });
     });
     onKey(Qt::Key_F3, [this] { trapped("SaveEntry", [this] { SaveEntry(); }); });
-    onKey(Qt::Key_F4, [] {});
+    // F4 cancels nothing here; it only sets the oldest retail sale screen's buttons back to browsing.
+    onKey(Qt::Key_F4, [] { emit AppEvents::instance().saleBrowseButtonsAsked(); });
     onKey(Qt::Key_F6, [this] {
         trapped("ClearFields", [this] { ClearFields(); });
         Trap::lastError(LastErrorTitle, [this] { ShowSearch(); });

@@ -1,5 +1,7 @@
 #include "paymentrecordscreen.h"
+
 #include "amounttext.h"
+#include "core/appevents.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -260,6 +262,7 @@ void PaymentRecordScreen::cmdcan_Click()
         return;
     Adodc1->open();
     FieldsOff();
+    emit AppEvents::instance().saleFieldsOffAsked();
     standOnLast();
     BrowseButtons();
     cmdadd->setFocus(Qt::OtherFocusReason);
@@ -303,6 +306,7 @@ void PaymentRecordScreen::cmdnext_Click()
 {
     MdlKorvane::EditMode.clear();
     FieldsOff();
+    emit AppEvents::instance().saleFieldsOffAsked();
     Adodc1->next();
 }
 
@@ -310,6 +314,7 @@ void PaymentRecordScreen::cmdprev_Click()
 {
     MdlKorvane::EditMode.clear();
     FieldsOff();
+    emit AppEvents::instance().saleFieldsOffAsked();
     Adodc1->previous();
 }
 

@@ -16,6 +16,9 @@ signals:
     // A purchase screen finished a bill or left its entry fields: the browse buttons of the oldest
     // retail sale screen are set again.
     void saleBrowseButtonsAsked();
+    // A payment screen cancelled or moved to another record: the fields of the oldest retail sale screen
+    // are switched off again.
+    void saleFieldsOffAsked();
     // A purchase screen finished a sample or return bill: the earlier purchase screen shows this text
     // ("Sample", "Return") in its bill-type list.
     void earlierPurchaseListTextAsked(const QString &text);

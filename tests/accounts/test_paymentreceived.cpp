@@ -1,9 +1,12 @@
 #include "accounts/frmpmtrecd.h"
 #include "accountstest.h"
+#include "core/appevents.h"
 #include "core/dates.h"
 #include "core/mdlkorvane.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/flexgrid.h"
+
+#include <QSignalSpy>
 
 class PaymentReceived : public KorvaneTest
 {
@@ -204,4 +207,16 @@ TEST_F(PaymentReceived, F7DeletesOnlyThePickedLine)
     EXPECT_EQ(count("payrecd"), 1);
     EXPECT_EQ(count("payrecd", "emp_id = 'Beena Rao'"), 0);
     EXPECT_EQ(f->VsFlex->rows(), 2);
+}
+
+// F4 leaves the payment as it is and sets the oldest retail sale screen's buttons back to browsing.
+TEST_F(PaymentReceived, F4OnlyAsksTheRetailScreenForItsBrowseButtons)
+{
+    auto *f = open();
+    QSignalSpy asked(&AppEvents::instance(), &AppEvents::saleBrowseButtonsAsked);
+    f->Txtdt->setFocus();
+    QTest::keyClick(f->Txtdt, Qt::Key_F4);
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_TRUE(msg->texts().isEmpty());
+    EXPECT_EQ(count("payrecd"), 0);
 }

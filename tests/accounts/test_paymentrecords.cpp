@@ -2,9 +2,12 @@
 #include "accounts/frmpayrecd.h"
 #include "accounts/paymentroutines.h"
 #include "accountstest.h"
+#include "core/appevents.h"
 #include "core/mdlkorvane.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/recordcursor.h"
+
+#include <QSignalSpy>
 
 class PaymentRecords : public KorvaneTest
 {
@@ -234,4 +237,28 @@ TEST_F(PaymentRecords, TheSwitchRoutinesLoadTheirScreen)
     PayRecdBrowseButtons();
     EXPECT_FALSE(frmpayrecd::existing()->Txtdoc_no->isEnabled());
     EXPECT_FALSE(frmpayrecd::existing()->cmdsave->isEnabled());
+}
+
+// Cancel (answered Yes), Next and Previous on either payment book switch the oldest retail sale screen's
+// fields off; a cancel answered No does not.
+TEST_F(PaymentRecords, CancelNextAndPreviousSwitchTheRetailScreensFieldsOff)
+{
+    addPay("2024-04-05", "Cipla Agencies", 100);
+    addPay("2024-04-06", "Zenith Traders", 50);
+    const auto check = [this](PaymentRecordScreen *f) {
+        QSignalSpy asked(&AppEvents::instance(), &AppEvents::saleFieldsOffAsked);
+        f->cmdprev->click();
+        f->cmdnext->click();
+        EXPECT_EQ(asked.count(), 2);
+        f->cmdadd->click();
+        msg->answer(Msg::Answer::No);
+        f->cmdcan->click();
+        EXPECT_EQ(asked.count(), 2);
+        msg->answer(Msg::Answer::Yes);
+        f->cmdcan->click();
+        EXPECT_EQ(asked.count(), 3);
+    };
+    check(open<frmpay>());
+    exec("INSERT INTO payrecd (dt, emp_id, net_amt) VALUES ('2024-04-05', 'Cipla Agencies', 10)");
+    check(open<frmpayrecd>());
 }

@@ -27,6 +27,8 @@ void registerLegacySaleScreens()
     if (!wired) {
         QObject::connect(&AppEvents::instance(), &AppEvents::saleBrowseButtonsAsked,
                          [] { MdlKorvane::RetailSaleBrowseButtons(); });
+        QObject::connect(&AppEvents::instance(), &AppEvents::saleFieldsOffAsked,
+                         [] { MdlKorvane::RetailSaleFieldsOff(); });
         wired = true;
     }
 }

@@ -208,6 +208,13 @@ TEST_F(FirstGeneration, OtherScreensSwitchTheOldestScreenWithoutShowingIt)
     }
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->cmdedit->isEnabled(), true) << "the administrator signed in";
+
+    // A payment screen's cancel, next or previous switches the fields off.
+    MdlKorvane::RetailSaleFieldsOn();
+    emit AppEvents::instance().saleFieldsOffAsked();
+    EXPECT_FALSE(child<QWidget>("txtqty")->isEnabled());
+    EXPECT_FALSE(child<QWidget>("DC3ITEM")->isEnabled());
+    EXPECT_FALSE(f->isVisible());
 }
 
 TEST_F(FirstGeneration, RetailSaleNewPricesLooseUnitsAndStripsAndTaxesTheMrpOfTheUnitsSold)
