@@ -222,6 +222,7 @@ void LegacyRetailSale::VsFlex_Click(int row)
         if (!line) return;
         pickedLine = key;
         showLine(*line);
+        if (v.pickSearchesItem) TxtSaltName->setText(shown(line->value(QStringLiteral("ItemDesc"))));
     });
 }
 

@@ -104,7 +104,8 @@ const LegacySaleVariant &LegacySaleVariant::retailSaleNew()
                                      .batchRateLessTax = false,
                                      .expiryLocksWhenKnown = true,
                                      .zeroRateRefocuses = true,
-                                     .cancelClearsLineOnly = true};
+                                     .cancelClearsLineOnly = true,
+                                     .pickSearchesItem = true};
     return v;
 }
 

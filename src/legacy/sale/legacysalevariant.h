@@ -75,6 +75,8 @@ struct LegacySaleVariant {
     // The search box sits in its own list frame (F1), whose pick fills the item list; else it heads the
     // line and narrows the item list itself.
     bool saltFrame = false;
+    // A grid pick also writes the line's medicine text into the search box, which searches for it.
+    bool pickSearchesItem = false;
 
     static const LegacySaleVariant &oldest();        // frmretailsale
     static const LegacySaleVariant &retailSaleNew(); // frmretailsale_new

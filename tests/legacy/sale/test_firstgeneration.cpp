@@ -295,6 +295,7 @@ TEST_F(FirstGeneration, RetailSaleNewReplacesAPickedLineAndDeletesALine)
     ASSERT_EQ(f->VsFlex->rows(), 4);
     const qint64 first = f->VsFlex->keyOf(1);
     clickLine(1);
+    EXPECT_EQ(f->TxtSaltName->text(), "TENS-10"); // the pick searches for the line's medicine
     key(Qt::Key_F8); // the administrator opens the picked line for a change
     f->txtqty->setFocus();
     retype("4");
