@@ -134,12 +134,6 @@ QStringList indexStatements()
         "CREATE INDEX IF NOT EXISTS ix_purch_stock ON purch (item_nm, batch_no, EntryType, dt, qty, deal, "
         "expiry_dt)",
         "CREATE INDEX IF NOT EXISTS ix_purch_bill ON purch (doc_no, dt, emp_id)",
-        // The few lines left with an empty amount, which the profit and loss stores as 0 before it sums:
-        // found here instead of by reading every line of the books.
-        "CREATE INDEX IF NOT EXISTS ix_sale_empty_amounts ON sale (AutoNo) "
-        "WHERE disc_amt IS NULL OR amt IS NULL",
-        "CREATE INDEX IF NOT EXISTS ix_purch_empty_amounts ON purch (AutoNo) "
-        "WHERE disc_amt IS NULL OR amt IS NULL",
         "CREATE INDEX IF NOT EXISTS ix_purch_dt ON purch (dt)",
         "CREATE INDEX IF NOT EXISTS ix_wholesale_item ON WholeSale (item_nm, batch_no)",
         "CREATE INDEX IF NOT EXISTS ix_masemp_name ON masemp (emp_id)",

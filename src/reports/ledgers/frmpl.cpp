@@ -11,9 +11,8 @@
 
 namespace
 {
-// Empty amounts of the lines are stored as 0, as the report has always left them. The condition is the
-// one of the partial indexes ix_sale_empty_amounts and ix_purch_empty_amounts, so the lines are found
-// there instead of by reading every line of the books.
+// Empty amounts of the lines are stored as 0, as the report has always left them: one pass over each
+// table for both columns, since each pass reads every line.
 const char *const dataFixes[] = {
     "UPDATE sale SET disc_amt = coalesce(disc_amt, 0), amt = coalesce(amt, 0) "
     "WHERE disc_amt IS NULL OR amt IS NULL",
