@@ -11,12 +11,13 @@
 
 namespace
 {
-// Empty amounts of the lines are stored as 0, as the report has always left them.
+// Empty amounts of the lines are stored as 0, as the report has always left them: one pass over each
+// table for both columns, since each pass reads every line.
 const char *const dataFixes[] = {
-    "UPDATE sale SET disc_amt = 0 WHERE disc_amt IS NULL",
-    "UPDATE sale SET amt = 0 WHERE amt IS NULL",
-    "UPDATE purch SET disc_amt = 0 WHERE disc_amt IS NULL",
-    "UPDATE purch SET amt = 0 WHERE amt IS NULL",
+    "UPDATE sale SET disc_amt = coalesce(disc_amt, 0), amt = coalesce(amt, 0) "
+    "WHERE disc_amt IS NULL OR amt IS NULL",
+    "UPDATE purch SET disc_amt = coalesce(disc_amt, 0), amt = coalesce(amt, 0) "
+    "WHERE disc_amt IS NULL OR amt IS NULL",
 };
 
 // The sale lines that count: estimates are no sale, and a return takes away what it sold.
@@ -28,11 +29,19 @@ INSERT INTO repled (comp_name, net_amt)
 SELECT 'Sales', sum()" SIGN R"( * (s.amt - s.disc_amt)) FROM sale s WHERE %1 AND )" SOLD_LINES;
 // A sold line with a batch cost what its batch was bought at: the purchase rate per unit of the latest
 // purchase line of that medicine and batch (rate over the units in its pack) times the quantity.
+// A batch is sold on many lines, so each batch sold in the period is costed once and every line reads
+// its batch's cost from that list, instead of each line looking up the purchase lines again.
 const char *const batchCost = R"(
 INSERT INTO repled (comp_name, net_amt)
+WITH sold AS MATERIALIZED (
+  SELECT DISTINCT s.item_nm, s.batch_no FROM sale s WHERE %1 AND s.batch_no <> '' AND )" SOLD_LINES R"(),
+cost AS MATERIALIZED (
+  SELECT k.item_nm, k.batch_no,
+    (SELECT p.rate / units_per_pack(p.pack) FROM purch p
+     WHERE p.item_nm = k.item_nm AND p.batch_no = k.batch_no ORDER BY p.AutoNo DESC LIMIT 1) AS per_unit
+  FROM sold k)
 SELECT 'Purch', sum()" SIGN R"( * s.qty *
-  (SELECT p.rate / units_per_pack(p.pack) FROM purch p
-   WHERE p.item_nm = s.item_nm AND p.batch_no = s.batch_no ORDER BY p.AutoNo DESC LIMIT 1))
+  (SELECT c.per_unit FROM cost c WHERE c.item_nm = s.item_nm AND c.batch_no = s.batch_no))
 FROM sale s WHERE %1 AND s.batch_no <> '' AND )" SOLD_LINES;
 // A sold line without a batch: its quantity at the medicine's purchase rate.
 const char *const masterRateCost = R"(

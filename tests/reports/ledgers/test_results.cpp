@@ -60,6 +60,40 @@ TEST_F(ResultsTest, ProfitAndLossCostsEachSoldLineAtItsBatchPurchaseRate)
     EXPECT_EQ(count("TempPL"), 4);
 }
 
+TEST_F(ResultsTest, ProfitAndLossCostsEveryLineOfABatchAtThatBatchsLatestPurchase)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate) VALUES ('Crocin', '10', 55), ('Dolo', '15', 1), "
+         "('Zifi', '10', 7)");
+    // Crocin's batch was bought as "B1" and later as "b1": the later line, 100 a pack of 10, costs it.
+    exec("INSERT INTO purch (EntryType, doc_no, dt, emp_id, item_nm, batch_no, pack, rate, qty, amt) VALUES "
+         "('P', 'P1', '2026-01-05', 'Mehta', 'Crocin', 'B1', '10', 80, 5, 400),"
+         "('P', 'P2', '2026-02-05', 'Mehta', 'crocin', 'b1', '1X10', 100, 5, 500),"
+         "('P', 'P3', '2026-02-06', 'Mehta', 'Dolo', 'D1', '15', 30, 5, 150)");
+    const struct {
+        const char *kind, *item, *batch;
+        double qty;
+        const char *dt;
+    } lines[] = {
+        {"P", "Crocin", "B1", 10, "2026-04-10"}, // 10 x 10
+        {"P", "CROCIN", "b1", 5, "2026-04-12"},  // the same batch in other letters: 5 x 10
+        {"P", "Dolo", "d1", 3, "2026-04-10"},    // 3 x 2
+        {"R", "Dolo", "D1", 1, "2026-04-20"},    // returned: -1 x 2
+        {"P", "Zifi", "Z9", 4, "2026-04-10"},    // never bought: no cost
+        {"P", "Dolo", "D1", 50, "2026-05-02"},   // after the period
+        {"P", "Crocin", "B1", 50, "2026-03-31"}, // before the period
+    };
+    for (const auto &l : lines)
+        exec("INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, qty, batch_no, amt, "
+             "disc_amt, net_amt) VALUES (?, 'Cash', 'Retail', '1', ?, 'Ramesh', ?, ?, ?, 0, 0, 0)",
+             {l.kind, l.dt, l.item, l.qty, l.batch});
+
+    runPeriod<FrmPL>("01/04/2026", "30/04/2026");
+
+    ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+    EXPECT_EQ(column("TxtDrAmount"), (QStringList{"154.00", "", "", ""}));
+    EXPECT_EQ(label("LblClBal"), "Loss:154.00");
+}
+
 TEST_F(ResultsTest, ProfitAndLossStatesTheResultInWholeRupees)
 {
     const struct {
