@@ -1,6 +1,8 @@
 #include "accounts/accountsscreens.h"
 #include "core/errors.h"
+#include "legacy/purchase/legacypurchasescreens.h"
 #include "legacy/sale/legacysalescreens.h"
+#include "legacy/wholesale/legacywholesalescreens.h"
 #include "gst/gstscreens.h"
 #include "masters/registermasters.h"
 #include "purchase/purchasescreens.h"
@@ -31,6 +33,8 @@ int main(int argc, char *argv[])
     registerAccountsScreens();
     registerStockReportScreens();
     registerLegacySaleScreens();
+    registerLegacyPurchaseScreens();
+    registerLegacyWholesaleScreens();
     registerLedgerReportScreens();
     registerGstScreens();
 

@@ -1,0 +1,5 @@
+#include "legacypurchasescreens.h"
+
+void registerEarlierPurchaseScreen()
+{
+}

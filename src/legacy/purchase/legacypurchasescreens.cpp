@@ -1,0 +1,7 @@
+#include "legacypurchasescreens.h"
+
+void registerLegacyPurchaseScreens()
+{
+    registerOldestPurchaseScreen();
+    registerEarlierPurchaseScreen();
+}

@@ -1,0 +1,5 @@
+#include "legacywholesalescreens.h"
+
+void registerEarlierWholesaleScreen()
+{
+}

@@ -1,0 +1,7 @@
+#include "legacywholesalescreens.h"
+
+void registerLegacyWholesaleScreens()
+{
+    registerOldestWholesaleScreen();
+    registerEarlierWholesaleScreen();
+}
