@@ -38,6 +38,11 @@ void BillLinesGrid::fill(const QList<QSqlRecord> &lines)
             cells << c.cell(r);
         addItem(cells);
     }
+    if (!d.totalRow) {
+        fitColumns(this);
+        setRow(-1);
+        return;
+    }
     const int total =
         addTotalRow(d.totalColumns, d.totalPattern, d.totalColour, d.totalCaption, d.totalCaptionColumn);
     // A figure summed from the stored values is rounded once, as the printed bill rounds it, so screen

@@ -32,6 +32,7 @@ class BillLinesGrid : public FlexGrid
         QColor totalColour = QColor(255, 255, 128);
         QString totalCaption; // shown in totalCaptionColumn of the total row
         int totalCaptionColumn = -1;
+        bool totalRow = true; // false: the lines alone, the screen shows its totals elsewhere
     };
 
     explicit BillLinesGrid(Design design, QWidget *parent = nullptr);

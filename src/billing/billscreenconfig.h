@@ -24,6 +24,7 @@ struct BillScreenConfig {
         NewLine,      // a new line in the bill in hand
         ItemMaster,   // the item master
         Print,        // print the bill
+        EditLine,     // take the picked line back for change
     };
     struct Key {
         int key;

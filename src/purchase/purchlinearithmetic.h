@@ -16,6 +16,8 @@ public:
 
     static double amount(double qty, double rate) { return qty * rate; }
     static double discount(double amt, double discPer) { return amt * discPer / 100; }
+    // Tax added on top of what it is charged on, not rounded.
+    static double tax(double taxable, double taxPer) { return taxable * taxPer / 100; }
 
     // A line with a positive quantity gets its discount and tax worked out afresh (two decimals);
     // a return line (quantity 0 or below) keeps the discount and tax amounts it was given.

@@ -1,0 +1,264 @@
+#include "frmpurch.h"
+
+#include "billing/billlinesgrid.h"
+#include "billing/billscreenkeys.h"
+#include "billing/billsearchframe.h"
+#include "billing/moresaveframe.h"
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "legacy/sale/legacysalescreens.h"
+#include "platform/ui/boxtext.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/leavewatcher.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/screens.h"
+#include "platform/ui/twips.h"
+#include "purchase/purchasescreens.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+using namespace MdlKorvane;
+
+namespace
+{
+const char *const Parties = "SELECT emp_id FROM party ORDER BY emp_id";
+
+// A control of the screen, found by its name.
+template <class W, class... Args> W *named(QWidget *parent, const char *name, Args &&...args)
+{
+    auto *w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+} // namespace
+
+frmpurch::frmpurch(QWidget *parent)
+    : FormBase(parent), config(OldestPurchaseConfig::config()), book(config.plan)
+{
+    setObjectName(config.objectName);
+    setCaption(config.caption);
+    resize(Twips::toPixels(13755), Twips::toPixels(9690));
+    buildControls();
+    buildKeys();
+    buildChain();
+}
+
+frmpurch::~frmpurch() = default;
+
+void frmpurch::buildControls()
+{
+    auto *grid = new QGridLayout(this);
+    auto box = [this](const char *name, int maxLength = 0, bool enabled = true) {
+        QLineEdit *e = named<QLineEdit>(this, name);
+        if (maxLength) BoxText::limit(e, maxLength);
+        e->setEnabled(enabled);
+        return e;
+    };
+    const QString dateMask = QStringLiteral("##/##/####");
+    auto labelled = [this, grid](const char *label, QWidget *w, int row, int col, int span = 1) {
+        auto *l = new QLabel(QString::fromLatin1(label), this);
+        l->setBuddy(w);
+        grid->addWidget(l, row, col);
+        grid->addWidget(w, row, col + 1, 1, span);
+    };
+
+    List1 = named<QListWidget>(this, "List1");
+    List1->addItems({"Cash", "Credit", "Return", "Sample"});
+    List1->setMaximumHeight(80);
+    Txtdt = named<MaskedBox>(this, "Txtdt", dateMask);
+    txtdoc_no = box("txtdoc_no", 20);
+    // Only a row picked in the lines grid fills it: the line a save replaces is never typed.
+    TxtAutoNo = box("TxtAutoNo", 12);
+    TxtAutoNo->setReadOnly(true);
+    TxtAutoNo->setFocusPolicy(Qt::NoFocus);
+    Dc1Party = named<DataList>(this, "Dc1Party");
+    Dc1Party->setMaximumHeight(90);
+    Text1 = box("Text1");
+    Dc3Item = named<DataList>(this, "Dc3Item");
+    txtbatch_no = box("txtbatch_no", 25);
+    TxtExpiryDt = named<MaskedBox>(this, "TxtExpiryDt", dateMask);
+    txtpack = box("txtpack", 0, false);
+    txtqty = box("txtqty");
+    txtrate = box("txtrate");
+    TxtAmt = box("TxtAmt", 0, false);
+    txtst_per = box("txtst_per");
+    txtTaxamt = box("txtTaxamt", 0, false);
+    txtnet_amt = box("txtnet_amt", 0, false);
+    txtfamt = box("txtfamt", 0, false);
+    TxtGDisc = box("TxtGDisc", 0, false);
+    TxtGTaxAmount = box("TxtGTaxAmount", 0, false);
+    TxtGBillAmount = box("TxtGBillAmount", 0, false);
+
+    labelled("Type", List1, 0, 0);
+    labelled("Bill Date", Txtdt, 0, 2);
+    labelled("Bill No.", txtdoc_no, 0, 4);
+    labelled("Party Name", Dc1Party, 1, 0, 3);
+    labelled("Auto No.", TxtAutoNo, 1, 4);
+    auto *message = new QGroupBox(QStringLiteral("Message Area"), this);
+    message->setObjectName("Frame1");
+    auto *ml = new QVBoxLayout(message);
+    auto *sample = new QLabel(message);
+    sample->setObjectName("LabelSample");
+    ErrorMsg = new QLabel(message);
+    ErrorMsg->setObjectName("ErrorMsg");
+    ml->addWidget(sample);
+    ml->addWidget(ErrorMsg);
+    grid->addWidget(message, 0, 6, 2, 2);
+    labelled("Item Name", Text1, 2, 0);
+    grid->addWidget(Dc3Item, 3, 1, 2, 3);
+    labelled("Batch No.", txtbatch_no, 2, 4);
+    labelled("Expiry Dt.", TxtExpiryDt, 3, 4);
+    labelled("Packing", txtpack, 4, 4);
+    labelled("Qty.", txtqty, 5, 0);
+    labelled("Rate", txtrate, 5, 2);
+    labelled("Amount", TxtAmt, 5, 4);
+    labelled(" Tax %", txtst_per, 5, 6);
+    labelled("Tax Amount", txtTaxamt, 6, 0);
+    labelled("Net Amount", txtnet_amt, 6, 2);
+    labelled("Grand Total", txtfamt, 6, 4);
+
+    VsFlex = new BillLinesGrid(config.grid, this);
+    VsFlex->setObjectName("VsFlex");
+    grid->addWidget(VsFlex, 7, 0, 1, 8);
+    labelled("Grand Total :", TxtGDisc, 8, 0);
+    grid->addWidget(TxtGTaxAmount, 8, 2);
+    grid->addWidget(TxtGBillAmount, 8, 3);
+    int col = 4;
+    for (const QString &legend : config.legends)
+        grid->addWidget(new QLabel(legend, this), 9 + (col - 4) / 4, (col++ - 4) % 4 * 2);
+
+    FrameSave = new MoreSaveFrame(this, this);
+    FrameSearch = new BillSearchFrame(book, config.search, this);
+    for (QWidget *frame : {static_cast<QWidget *>(FrameSave), static_cast<QWidget *>(FrameSearch)}) {
+        frame->setAutoFillBackground(true);
+        frame->resize(frame->sizeHint().expandedTo(frame->size()));
+        frame->move(Twips::toPixels(3960), Twips::toPixels(1200));
+    }
+
+    // Y keeps the bill open for another line; N and Escape finish it. Each answer stores the line.
+    connect(FrameSave, &MoreSaveFrame::answered, this, [this](MoreSaveFrame::Answer a) {
+        MoreLines = a == MoreSaveFrame::Answer::More ? QStringLiteral("Y") : QString();
+        SaveLine();
+    });
+    connect(VsFlex, &FlexGrid::rowPicked, this, [this](int r) { VsFlex_Click(r); });
+    connect(FrameSearch, &BillSearchFrame::closeAsked, FrameSearch, &BillSearchFrame::closeList);
+    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &b) {
+        std::tie(BillNo, BillDate, BillParty) = std::tuple(b.docNo, Dates::show(b.dt), b.party);
+        LoadBill();
+    });
+    connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+
+    // Enter walks the fields in this order.
+    for (int i = 1; i < config.fieldChain.size(); ++i)
+        setTabOrder(findChild<QWidget *>(config.fieldChain[i - 1]),
+                    findChild<QWidget *>(config.fieldChain[i]));
+}
+
+void frmpurch::buildKeys()
+{
+    auto trapped = [](std::function<void()> fn) { return [fn] { Trap::lastError(EntryErrorTitle, fn); }; };
+    using A = BillScreenConfig::Action;
+    BillScreenKeys::install(this, config.keys,
+                            {{A::NewBill, trapped([this] {
+                                  MoreLines.clear();
+                                  EditMode.clear();
+                                  ClearScreen();
+                                  StartNewBill();
+                              })},
+                             {A::SaveLine, [this] { SaveLine(); }},
+                             // The live purchase screen's fields and the retail screen's buttons, as
+                             // the screens of this family leave them; nothing here changes.
+                             {A::Cancel, trapped([] {
+                                  PurchFieldsOff();
+                                  Trap::lastError(LastErrorTitle, [] { RetailSaleBrowseButtons(); });
+                              })},
+                             {A::Search, trapped([this] {
+                                  ClearScreen();
+                                  PurchFieldsOff();
+                                  ShowBillSearch();
+                              })},
+                             {A::DeleteLine, [this] { DeleteLine(); }},
+                             {A::EditLine, trapped([this] { EditLine(); })}});
+}
+
+void frmpurch::Form_Load()
+{
+    // Loaded unseen inside another screen's save too: it reads, it writes nothing.
+    AfterConnect();
+    listEveryItem();
+    Dc1Party->setRowSource(Sql::exec(QString::fromLatin1(Parties)), "emp_id", "emp_id");
+    VsFlex->layOut();
+}
+
+void frmpurch::open(const OpenArgs &args)
+{
+    frmpurch *f = instance();
+    f->openedMode = EntryMode;
+    if (!args.caption.isEmpty()) f->setCaption(args.caption);
+    f->showForm();
+}
+
+void frmpurch::selectListText(const QString &text)
+{
+    Trap::lastError(LastErrorTitle, [&text] { instance()->setListText(text); });
+}
+
+QString frmpurch::listText() const
+{
+    const auto chosen = List1->selectedItems();
+    return chosen.isEmpty() ? QString() : chosen.first()->text();
+}
+
+void frmpurch::setListText(const QString &text)
+{
+    List1->clearSelection();
+    List1->setCurrentRow(-1);
+    for (QListWidgetItem *found : List1->findItems(text, Qt::MatchFixedString))
+        List1->setCurrentItem(found);
+}
+
+void frmpurch::StartNewBill()
+{
+    ClearScreen();
+    PurchFieldsOn();
+    List1->setFocus();
+    VsFlex->clearRows();
+}
+
+void frmpurch::EditLine()
+{
+    EditMode = "Y";
+    PurchFieldsOn();
+    Text1->setFocus();
+}
+
+void frmpurch::ClearLine()
+{
+    Dc3Item->setBoundText(QString());
+    txtbatch_no->clear();
+    TxtExpiryDt->clear();
+    for (QLineEdit *e : {txtst_per, txtTaxamt, txtqty, txtrate, TxtAmt, txtnet_amt, TxtAutoNo})
+        e->clear();
+    EditMode.clear();
+}
+
+void frmpurch::ClearScreen()
+{
+    setListText(QString());
+    txtdoc_no->clear();
+    Txtdt->clear();
+    Dc1Party->setText(QString());
+    billOpen.reset();
+    ClearLine();
+    txtfamt->clear();
+}

@@ -1,0 +1,212 @@
+// The bill side of the oldest purchase screen: storing a line, the lines grid with its three totals,
+// the bill search and load, taking a line back from the grid and deleting one.
+#include "frmpurch.h"
+
+#include "billing/billlinesgrid.h"
+#include "billing/billsearchframe.h"
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/numbers.h"
+#include "legacy/sale/legacysalescreens.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+#include "purchase/purchaseline.h"
+#include "purchase/purchasescreens.h"
+#include "purchase/purchasestore.h"
+#include "purchase/purchitemlookup.h"
+#include "purchase/purchlinearithmetic.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <cmath>
+
+using namespace MdlKorvane;
+
+namespace
+{
+double num(const QLineEdit *e)
+{
+    return Numbers::val(e->text());
+}
+bool isNumber(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+QString shown(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+// A stored figure as the boxes show it; null as empty.
+QString stored(const QSqlRecord &r, const char *column)
+{
+    const QVariant v = r.value(QString::fromLatin1(column));
+    if (v.isNull()) return QString();
+    return v.typeId() == QMetaType::QString ? v.toString() : shown(v.toDouble());
+}
+} // namespace
+
+qint64 frmpurch::lineToReplace() const
+{
+    // Only while a line picked from the grid is being edited; "Y" then stores it in place too.
+    if (EditMode.isEmpty()) return 0;
+    const qint64 autoNo = qint64(num(TxtAutoNo));
+    const auto line = autoNo > 0 ? book.line(autoNo) : std::nullopt;
+    return line && line->value("EntryType").toString() == BillEntryType ? autoNo : 0;
+}
+
+void frmpurch::SaveLine()
+{
+    Trap::lastError(LastErrorTitle, [this] {
+        // A line goes in whole or not at all: its bill, its supplier and medicine, its figures and dates.
+        if (txtdoc_no->text().trimmed().isEmpty() || Dc1Party->boundText().isEmpty() ||
+            Dc3Item->boundText().isEmpty() || !isNumber(txtrate->text()) || !isNumber(txtqty->text()) ||
+            !isNumber(txtst_per->text()) || !Dates::isDate(TxtExpiryDt->text()) ||
+            !Dates::isDate(Txtdt->text())) {
+            Msg::critical("Can't be Blank.", LastErrorTitle);
+            return;
+        }
+        if (listText().isEmpty()) setListText(config.defaultType);
+
+        PurchaseLine l;
+        l.dt = Dates::parseTyped(Txtdt->text());
+        l.docNo = txtdoc_no->text();
+        l.type = listText();
+        l.party = Dc1Party->boundText();
+        l.item = Dc3Item->boundText();
+        l.qty = num(txtqty);
+        l.rate = num(txtrate);
+        l.batchNo = txtbatch_no->text();
+        l.expiry = Dates::parseTyped(TxtExpiryDt->text());
+        l.stPer = num(txtst_per);
+        l.amt = PurchLineArithmetic::amount(l.qty, l.rate);
+        l.stAmt = PurchLineArithmetic::tax(l.amt, l.stPer);
+        l.net = l.amt + l.stAmt;
+        l.entryType = BillEntryType;
+        l.username = LoginUser;
+        l.pack = PurchItemLookup::storedPack(l.item).value_or(QString());
+        l.docType = QStringLiteral("B");
+        PurchaseStore().saveLine(l, lineToReplace());
+
+        EditMode.clear();
+        FillLinesGrid(billOnScreen());
+        BillParty = l.party;
+        BillNo = l.docNo;
+        BillDate = Txtdt->text();
+        if (MoreLines == "Y") {
+            billOpen = billInHand();
+            ClearLine();
+            Text1->setFocus();
+        } else {
+            finishBill();
+        }
+        MoreLines.clear();
+        const auto total = book.totals(billInHand()).total;
+        txtfamt->setText(total ? shown(*total) : QString());
+    });
+}
+
+void frmpurch::finishBill()
+{
+    ClearScreen();
+    PurchFieldsOff();
+    RetailSaleBrowseButtons();
+    // The kind the screen was opened for, not what another menu left in EntryMode since.
+    if (openedMode == "S") setListText("Sample");
+    if (openedMode == "R") setListText("Return");
+}
+
+void frmpurch::FillLinesGrid(const BillKey &bill)
+{
+    const QList<QSqlRecord> lines = book.lines(bill);
+    VsFlex->fill(lines);
+    if (lines.isEmpty()) {
+        // A bill without lines shows no totals either.
+        for (QLineEdit *e : {TxtGDisc, TxtGTaxAmount, TxtGBillAmount})
+            e->clear();
+        return;
+    }
+    const BillBook::Totals sums = book.totals(bill);
+    TxtGDisc->setText(shown(sums.disc));
+    TxtGTaxAmount->setText(shown(sums.tax));
+    TxtGBillAmount->setText(shown(Numbers::round2(sums.total.value_or(0))));
+}
+
+void frmpurch::ShowBillSearch()
+{
+    EditMode.clear();
+    FrameSearch->open(BillEntryType, caption());
+}
+
+void frmpurch::LoadBill()
+{
+    Trap::log(caption(), [this] {
+        FrameSearch->hide();
+        const QList<QSqlRecord> lines = book.lines(billInHand());
+        if (lines.isEmpty()) {
+            Msg::info("Not Found.", caption());
+            return;
+        }
+        showLine(lines.first());
+        TxtAutoNo->clear();
+        billOpen = billInHand();
+        FillLinesGrid(billInHand());
+    });
+}
+
+void frmpurch::showLine(const QSqlRecord &r)
+{
+    txtdoc_no->setText(stored(r, "doc_no"));
+    Txtdt->setText(Dates::showIso(stored(r, "dt")));
+    setListText(stored(r, "type"));
+    Dc1Party->setBoundText(stored(r, "emp_id"));
+    // The medicine is chosen in the list whatever the last search left in it.
+    const QString item = stored(r, "item_nm");
+    Dc3Item->setBoundText(item);
+    if (Dc3Item->boundText() != item) {
+        listEveryItem();
+        Dc3Item->setBoundText(item);
+    }
+    txtbatch_no->setText(stored(r, "batch_no"));
+    TxtExpiryDt->setText(Dates::showIso(stored(r, "expiry_dt")));
+    txtst_per->setText(stored(r, "st_per"));
+    txtTaxamt->setText(stored(r, "st_amt"));
+    txtqty->setText(stored(r, "qty"));
+    txtrate->setText(stored(r, "rate"));
+    TxtAmt->setText(stored(r, "amt"));
+    // The line's own net, as the counter showed it; the stored net of a purchase line is its bill's total.
+    txtnet_amt->setText(shown(Numbers::val(stored(r, "amt")) - Numbers::val(stored(r, "disc_amt")) +
+                              Numbers::val(stored(r, "st_amt"))));
+}
+
+void frmpurch::VsFlex_Click(int row)
+{
+    Trap::lastError(EntryErrorTitle, [this, row] {
+        const auto line = book.line(VsFlex->keyOf(row));
+        if (!line) return;
+        showLine(*line);
+        TxtAutoNo->setText(stored(*line, "AutoNo"));
+    });
+}
+
+void frmpurch::DeleteLine()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        if (Msg::show("Are you sure want to Delete", Msg::Buttons::YesNo, Msg::Icon::None, LastErrorTitle) !=
+            Msg::Answer::Yes)
+            return;
+        const qint64 autoNo = VsFlex->keyOf(VsFlex->row());
+        if (const auto line = book.line(autoNo)) {
+            const BillKey bill{stored(*line, "doc_no"), Dates::fromIso(stored(*line, "dt")),
+                               stored(*line, "emp_id"), stored(*line, "EntryType")};
+            book.deleteLine(autoNo, bill);
+            FillLinesGrid(bill);
+        }
+        ClearScreen();
+    });
+}

@@ -1,0 +1,235 @@
+// The oldest purchase screen: line entry, the tax added on top, the More / Save box and the line save.
+#include "frmpurchfixture.h"
+
+#include "purchase/frmpurchwholesale.h"
+
+using namespace MdlKorvane;
+
+TEST_F(FrmPurchTest, LineFiguresWithTheTaxOnTopAndABillOfTwoLines)
+{
+    open();
+    EXPECT_EQ(f->caption(), "Purchase Entry");
+    header("01/04/2026", "INV-7", "Acme Pharma");
+    EXPECT_EQ(typeList(), "Credit"); // an empty type becomes Credit
+    EXPECT_EQ(focus(), f->Text1);
+
+    line("Croc", "3", "10.10", "5");
+    EXPECT_EQ(f->txtpack->text(), "10"); // the only match is picked with its pack
+    EXPECT_EQ(f->TxtAmt->text(), "30.3");
+    EXPECT_EQ(f->txtTaxamt->text(), "1.515");
+    EXPECT_EQ(f->txtnet_amt->text(), "31.815");
+    EXPECT_EQ(focus(), f->FrameSave->TxtMore);
+    more("y"); // "y" answers as "Y": stored, and the bill stays open
+    EXPECT_EQ(f->FrameSave->TxtMore->text(), "Y");
+    EXPECT_FALSE(f->FrameSave->isVisible());
+    ASSERT_EQ(count("purch"), 1);
+    EXPECT_EQ(f->txtdoc_no->text(), "INV-7");
+    EXPECT_EQ(f->Dc1Party->boundText(), "Acme Pharma");
+    EXPECT_EQ(f->txtqty->text(), "");
+    EXPECT_EQ(focus(), f->Text1);
+    EXPECT_EQ(f->txtfamt->text(), "32");
+
+    line("Dolo 650", "2", "12.5", ""); // an empty tax per cent is none
+    EXPECT_EQ(f->txtst_per->text(), "0");
+    EXPECT_EQ(f->txtTaxamt->text(), "0");
+    EXPECT_EQ(f->txtnet_amt->text(), "25");
+    more("N");
+
+    ASSERT_EQ(count("purch"), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT amt FROM purch WHERE item_nm = 'Crocin'").toDouble(), 30.3);
+    EXPECT_DOUBLE_EQ(scalar("SELECT st_amt FROM purch WHERE item_nm = 'Crocin'").toDouble(), 1.515);
+    EXPECT_EQ(
+        scalar("SELECT st_per || '|' || qty || '|' || rate || '|' || expiry_dt || '|' || batch_no || '|' || "
+               "EntryType || '|' || type || '|' || username || '|' || dt || '|' || emp_id "
+               "FROM purch WHERE item_nm = 'Crocin'")
+            .toString(),
+        "5|3|10.1|2027-03-28|B1|P|Credit|ravi|2026-04-01|Acme Pharma");
+    // Every line of a purchase bill holds the bill's total in whole rupees: 31.815 + 25.
+    EXPECT_EQ(count("purch", "net_amt = 57 AND disc_amt = 0"), 2);
+    // The finished bill: the screen is cleared and shows the bill's total.
+    EXPECT_EQ(f->txtdoc_no->text(), "");
+    EXPECT_TRUE(f->Txtdt->isBlank());
+    EXPECT_EQ(f->Dc1Party->text(), "");
+    EXPECT_EQ(typeList(), "");
+    EXPECT_EQ(f->txtfamt->text(), "57");
+    EXPECT_EQ(f->VsFlex->rows(), 3);
+    EXPECT_EQ(f->TxtGBillAmount->text(), "57");
+    EXPECT_EQ(f->TxtGTaxAmount->text(), "1.52");
+    EXPECT_EQ(f->TxtGDisc->text(), "0");
+}
+
+// What each field says when it is left wrong, and where the focus goes.
+TEST_F(FrmPurchTest, FieldMessagesAndWhereTheFocusStays)
+{
+    open();
+    header("01/04/2026", "INV-1", "Acme Pharma");
+    struct Case {
+        const char *field;
+        const char *typed;
+        const char *message;
+        const char *focusAfter;
+    };
+    const Case cases[] = {
+        {"txtdoc_no", "", "Bill no can't be blank.", "txtdoc_no"},
+        {"txtqty", "abc", "Invalid Input.", "txtqty"},
+        {"txtrate", "x", "Please enter correct rate", "txtrate"},
+        {"TxtExpiryDt", "31/02/2027", "Please enter correct expiry date.", "txtqty"},
+        {"TxtExpiryDt", "28/02/2027", "", "txtqty"},
+        {"txtqty", "4", "", "txtrate"},
+    };
+    for (const Case &c : cases) {
+        auto *box = f->findChild<QLineEdit *>(c.field);
+        if (auto *m = qobject_cast<MaskedBox *>(box))
+            m->clear();
+        else
+            box->clear();
+        box->setFocus();
+        type(box, c.typed);
+        enter(box);
+        EXPECT_EQ(f->ErrorMsg->text(), c.message) << c.field << " " << c.typed;
+        EXPECT_EQ(focus()->objectName(), c.focusAfter) << c.field << " " << c.typed;
+    }
+
+    // A bill date that is no date becomes today's.
+    f->Txtdt->setFocus();
+    f->Txtdt->clear();
+    enter(f->Txtdt);
+    EXPECT_EQ(f->Txtdt->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+
+    // No supplier chosen.
+    f->Dc1Party->setText(QString());
+    f->Dc1Party->setFocus();
+    enter(f->Dc1Party);
+    EXPECT_EQ(f->ErrorMsg->text(), "Can't be Blank.");
+    EXPECT_EQ(focus(), f->Dc1Party);
+}
+
+// The save refuses a line that lacks its bill, supplier, medicine, figures or dates; nothing is stored.
+TEST_F(FrmPurchTest, SaveRefusesAnIncompleteLine)
+{
+    open();
+    struct Case {
+        const char *what;
+        std::function<void(frmpurch *)> spoil;
+    };
+    const Case cases[] = {
+        {"bill no", [](frmpurch *f) { f->txtdoc_no->clear(); }},
+        {"supplier", [](frmpurch *f) { f->Dc1Party->setText(QString()); }},
+        {"medicine", [](frmpurch *f) { f->Dc3Item->setBoundText(QString()); }},
+        {"quantity", [](frmpurch *f) { f->txtqty->setText("two"); }},
+        {"rate", [](frmpurch *f) { f->txtrate->clear(); }},
+        {"tax", [](frmpurch *f) { f->txtst_per->clear(); }},
+        {"expiry", [](frmpurch *f) { f->TxtExpiryDt->clear(); }},
+        {"bill date", [](frmpurch *f) { f->Txtdt->setText("31/02/2026"); }},
+    };
+    for (const Case &c : cases) {
+        header("01/04/2026", "INV-2", "Zeta Distributors");
+        line("Dolonex", "1", "30", "12");
+        f->FrameSave->Command3->click(); // X: the box closes, nothing is stored
+        c.spoil(f);
+        msg->clear();
+        key(f, Qt::Key_F3);
+        ASSERT_EQ(msg->boxes.size(), 1u) << c.what;
+        EXPECT_EQ(msg->boxes[0].text, "Can't be Blank.") << c.what;
+        EXPECT_EQ(msg->boxes[0].title, "Quarn Korvane 1.1") << c.what;
+        EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Critical) << c.what;
+        EXPECT_EQ(count("purch"), 0) << c.what;
+    }
+}
+
+TEST_F(FrmPurchTest, EscapeStoresAndFinishesAnyOtherAnswerWaits)
+{
+    open();
+    header("02/04/2026", "INV-3", "Acme Pharma");
+    line("Dolonex", "2", "30", "12");
+    more("Q"); // neither Y nor N: the box stays open and nothing is stored
+    EXPECT_TRUE(f->FrameSave->isVisible());
+    EXPECT_EQ(count("purch"), 0);
+    key(f->FrameSave->TxtMore, Qt::Key_Escape);
+    EXPECT_FALSE(f->FrameSave->isVisible());
+    EXPECT_EQ(count("purch", "qty = 2 AND net_amt = 67"), 1); // 60 + 7.2, whole rupees
+    EXPECT_EQ(f->txtdoc_no->text(), "");
+}
+
+// Return and Sample are payment kinds of this screen's bills: the lines stay purchase lines ("P"),
+// quantities as typed.
+TEST_F(FrmPurchTest, ReturnAndSampleTypesStoreKindP)
+{
+    open();
+    for (const char *type : {"Return", "Sample"}) {
+        header("03/04/2026", QString("T-%1").arg(type), "Acme Pharma", type);
+        EXPECT_EQ(typeList(), type);
+        line("Crocin", "-2", "10", "5");
+        more("N");
+        EXPECT_EQ(scalar("SELECT EntryType || '|' || qty FROM purch WHERE type = ?", {type}).toString(),
+                  "P|-2")
+            << type;
+    }
+}
+
+// Bills are the supplier's: the same number and date from another supplier is no duplicate, and the
+// bill in hand is no duplicate of itself.
+TEST_F(FrmPurchTest, DuplicateBillIsTheSameSuppliersNumberAndDate)
+{
+    exec("INSERT INTO purch (doc_no, dt, emp_id, EntryType, item_nm, qty, rate, amt, disc_per, disc_amt, "
+         "st_per, "
+         "st_amt, net_amt) VALUES ('INV-9', '2026-04-05', 'Acme Pharma', 'P', 'Crocin', 1, 10, 10, 0, 0, 0, "
+         "0, 10)");
+    open();
+    header("05/04/2026", "INV-9", "Zeta Distributors");
+    EXPECT_EQ(f->ErrorMsg->text(), "");
+    EXPECT_EQ(focus(), f->Text1);
+    line("Crocin", "1", "10", "0");
+    more("Y");
+    f->Dc1Party->setFocus();
+    enter(f->Dc1Party); // back in the supplier list of the bill in hand
+    EXPECT_EQ(f->ErrorMsg->text(), "");
+    EXPECT_EQ(focus(), f->Text1);
+
+    header("05/04/2026", "INV-9", "Acme Pharma");
+    EXPECT_EQ(f->ErrorMsg->text(), "Duplicate Bill.");
+    EXPECT_EQ(focus(), f->Dc1Party);
+    line("Dolo 650", "1", "20", "0"); // the line can still be stored
+    more("N");
+    EXPECT_EQ(count("purch", "doc_no = 'INV-9' AND emp_id = 'Acme Pharma'"), 2);
+}
+
+TEST_F(FrmPurchTest, ItemSearchAndALetterInTheSupplierList)
+{
+    open();
+    key(f, Qt::Key_F2);
+    f->Text1->setFocus();
+    type(f->Text1, "Dolo");
+    EXPECT_EQ(f->Dc3Item->listCount(), 2);
+    EXPECT_EQ(f->Dc3Item->boundText(), "Dolo 650"); // the first match is chosen
+    f->Text1->clear();
+    type(f->Text1, "zzz"); // nothing matches: every medicine, none chosen
+    EXPECT_EQ(f->Dc3Item->listCount(), 3);
+    EXPECT_EQ(f->Dc3Item->boundText(), "");
+
+    // A letter picks the supplier it begins and runs the check at once.
+    f->Txtdt->setText("06/04/2026");
+    f->txtdoc_no->setText("INV-4");
+    f->Dc1Party->setFocus();
+    type(f->Dc1Party, "z");
+    EXPECT_EQ(f->Dc1Party->boundText(), "Zeta Distributors");
+    EXPECT_EQ(focus(), f->Text1);
+}
+
+// F2 and F8 switch the live purchase screen's fields on, F4 off; this screen's own fields stay as they are.
+TEST_F(FrmPurchTest, KeysSwitchTheLivePurchaseScreensFields)
+{
+    open();
+    header("07/04/2026", "INV-5", "Acme Pharma");
+    ASSERT_TRUE(FrmPurchWholeSale::isLoaded());
+    EXPECT_FALSE(FrmPurchWholeSale::existing()->isVisible());
+    EXPECT_TRUE(FrmPurchWholeSale::existing()->txtqty->isEnabled());
+    key(f, Qt::Key_F4);
+    EXPECT_FALSE(FrmPurchWholeSale::existing()->txtqty->isEnabled());
+    EXPECT_TRUE(f->txtqty->isEnabled());
+    EXPECT_EQ(f->txtdoc_no->text(), "INV-5");
+    key(f, Qt::Key_F8);
+    EXPECT_EQ(EditMode, "Y");
+    EXPECT_TRUE(FrmPurchWholeSale::existing()->txtqty->isEnabled());
+    EXPECT_EQ(focus(), f->Text1);
+}

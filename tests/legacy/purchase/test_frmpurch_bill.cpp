@@ -1,0 +1,151 @@
+// The oldest purchase screen's stored bills: the search, loading a bill, taking a line back to change
+// it, and deleting lines.
+#include "frmpurchfixture.h"
+
+using namespace MdlKorvane;
+
+class FrmPurchBills : public FrmPurchTest
+{
+  protected:
+    // Two lines of Acme's INV-1 and one of Zeta's bill with the same number and date, typed on the screen.
+    void twoSuppliersOneNumber()
+    {
+        open();
+        header("01/04/2026", "INV-1", "Acme Pharma");
+        line("Crocin", "3", "10.10", "5");
+        more("Y");
+        line("Dolonex", "1", "30", "12", "28/03/2027", "DX1");
+        more("N");
+        header("01/04/2026", "INV-1", "Zeta Distributors");
+        line("Dolo 650", "2", "20", "12");
+        more("N");
+        ASSERT_EQ(count("purch"), 3);
+    }
+    void search() { key(f, Qt::Key_F6); }
+    // Picks a bill in the search list with the arrows and Enter.
+    void pickBill(const QString &party)
+    {
+        FlexGrid *list = f->FrameSearch->VsSearch;
+        for (int r = 1; r < list->rows(); ++r)
+            if (list->textMatrix(r, 2) == party) {
+                list->setHighlightRow(r);
+                enter(list);
+                return;
+            }
+        FAIL() << "no bill of " << party.toStdString();
+    }
+};
+
+TEST_F(FrmPurchBills, SearchListsNothingWithoutBills)
+{
+    open();
+    search();
+    EXPECT_EQ(msg->last(), "Nothing to search. No bill found.");
+    EXPECT_EQ(msg->boxes.back().title, "Purchase Entry");
+}
+
+// Each supplier's bill keeps its own lines and totals, though both share a number and date.
+TEST_F(FrmPurchBills, LoadsThePickedSuppliersBillOnly)
+{
+    twoSuppliersOneNumber();
+    search();
+    ASSERT_TRUE(f->FrameSearch->isVisible());
+    EXPECT_EQ(f->FrameSearch->VsSearch->rows(), 3);
+    pickBill("Acme Pharma");
+    EXPECT_FALSE(f->FrameSearch->isVisible());
+    EXPECT_EQ(f->txtdoc_no->text(), "INV-1");
+    EXPECT_EQ(f->Txtdt->text(), "01/04/2026");
+    EXPECT_EQ(f->Dc1Party->boundText(), "Acme Pharma");
+    EXPECT_EQ(typeList(), "Credit");
+    // The first line in the fields, with its own figures.
+    EXPECT_EQ(f->Dc3Item->boundText(), "Crocin");
+    EXPECT_EQ(f->TxtAmt->text(), "30.3");
+    EXPECT_EQ(f->txtTaxamt->text(), "1.515");
+    EXPECT_EQ(f->txtnet_amt->text(), "31.815");
+    EXPECT_EQ(f->TxtAutoNo->text(), "");
+    ASSERT_EQ(f->VsFlex->rows(), 3);
+    EXPECT_EQ(f->VsFlex->textMatrix(1, 0), "01/04/2026");
+    EXPECT_EQ(f->VsFlex->textMatrix(2, 3), "Dolonex");
+    EXPECT_EQ(f->VsFlex->textMatrix(2, 5), "28/03/2027");
+    EXPECT_EQ(f->VsFlex->textMatrix(2, 8), "30");
+    // 31.815 + 33.6 = 65.415, whole rupees; tax 1.515 + 3.6
+    EXPECT_EQ(f->TxtGBillAmount->text(), "65");
+    EXPECT_EQ(f->TxtGTaxAmount->text(), "5.12");
+    EXPECT_EQ(f->TxtGDisc->text(), "0");
+
+    search();
+    pickBill("Zeta Distributors");
+    EXPECT_EQ(f->VsFlex->rows(), 2);
+    EXPECT_EQ(f->TxtGBillAmount->text(), "45"); // 40 + 4.8
+}
+
+// A line taken back from the grid and stored again replaces itself, by F3 or by Y; TxtAutoNo is the
+// grid's alone.
+TEST_F(FrmPurchBills, EditedLineReplacesItself)
+{
+    twoSuppliersOneNumber();
+    search();
+    pickBill("Acme Pharma");
+    type(f->TxtAutoNo, "1");
+    EXPECT_EQ(f->TxtAutoNo->text(), "");
+
+    pickRow("Dolonex");
+    EXPECT_EQ(f->TxtAutoNo->text(), scalar("SELECT AutoNo FROM purch WHERE item_nm = 'Dolonex'").toString());
+    EXPECT_EQ(f->txtbatch_no->text(), "DX1");
+    EXPECT_EQ(EditMode, "");
+    key(f, Qt::Key_F8);
+    EXPECT_EQ(EditMode, "Y");
+    f->txtqty->setFocus();
+    f->txtqty->selectAll();
+    type(f->txtqty, "2");
+    enter(f->txtqty);
+    enter(f->txtrate);
+    enter(f->txtst_per);
+    more("Y"); // Y during an edit stores the line in place, no second copy
+    EXPECT_EQ(count("purch", "doc_no = 'INV-1' AND emp_id = 'Acme Pharma'"), 2);
+    EXPECT_EQ(count("purch", "item_nm = 'Dolonex' AND qty = 2"), 1);
+    EXPECT_EQ(f->TxtAutoNo->text(), "");
+    // 31.815 + 67.2
+    EXPECT_EQ(count("purch", "emp_id = 'Acme Pharma' AND net_amt = 99"), 2);
+
+    pickRow("Crocin");
+    key(f, Qt::Key_F8);
+    f->txtrate->setFocus();
+    f->txtrate->selectAll();
+    type(f->txtrate, "11");
+    enter(f->txtrate);
+    enter(f->txtst_per);
+    key(f->FrameSave->TxtMore, Qt::Key_Escape);
+    EXPECT_EQ(count("purch", "doc_no = 'INV-1' AND emp_id = 'Acme Pharma'"), 2);
+    EXPECT_EQ(count("purch", "item_nm = 'Crocin' AND rate = 11"), 1);
+    EXPECT_EQ(count("purch", "emp_id = 'Zeta Distributors' AND qty = 2 AND net_amt = 45"), 1);
+}
+
+TEST_F(FrmPurchBills, DeletingLinesKeepsTheBillTotalAndClearsTheScreen)
+{
+    twoSuppliersOneNumber();
+    search();
+    pickBill("Acme Pharma");
+    msg->answer(Msg::Answer::No);
+    pickRow("Dolonex");
+    key(f, Qt::Key_F7);
+    EXPECT_EQ(msg->last(), "Are you sure want to Delete");
+    EXPECT_EQ(count("purch"), 3);
+
+    key(f, Qt::Key_F7); // Yes
+    EXPECT_EQ(count("purch", "item_nm = 'Dolonex'"), 0);
+    EXPECT_EQ(count("purch", "emp_id = 'Acme Pharma' AND net_amt = 32"), 1);
+    EXPECT_EQ(f->VsFlex->rows(), 2);
+    EXPECT_EQ(f->TxtGBillAmount->text(), "32");
+    EXPECT_EQ(f->txtdoc_no->text(), "");
+    EXPECT_EQ(f->Dc3Item->boundText(), "");
+    EXPECT_EQ(f->TxtAutoNo->text(), "");
+
+    // The last line of the bill: the grid keeps its headings alone and no totals.
+    pickRow("Crocin");
+    key(f, Qt::Key_F7);
+    EXPECT_EQ(count("purch", "emp_id = 'Acme Pharma'"), 0);
+    EXPECT_EQ(f->VsFlex->rows(), 1);
+    EXPECT_EQ(f->TxtGBillAmount->text(), "");
+    EXPECT_EQ(count("purch"), 1);
+}
