@@ -5,12 +5,16 @@
 namespace
 {
 
-// A stored value as the grid shows it: dates as dd/mm/yyyy, figures as stored.
+// A stored value as the grid shows it: dates as dd/mm/yyyy, figures as plain decimals to 15 digits.
 std::function<QString(const QSqlRecord &)> shows(const char *column, bool isDate = false)
 {
     if (isDate)
         return [column](const QSqlRecord &r) { return Dates::showIso(BillLinesGrid::text(r, column)); };
-    return [column](const QSqlRecord &r) { return BillLinesGrid::text(r, column); };
+    return [column](const QSqlRecord &r) {
+        const QVariant v = r.value(QString::fromLatin1(column));
+        return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15)
+                                               : BillLinesGrid::text(r, column);
+    };
 }
 
 BillLinesGrid::Design linesGrid()

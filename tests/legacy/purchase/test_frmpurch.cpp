@@ -129,11 +129,13 @@ TEST_F(FrmPurchTest, SaveRefusesAnIncompleteLine)
         c.spoil(f);
         msg->clear();
         key(f, Qt::Key_F3);
-        ASSERT_EQ(msg->boxes.size(), 1u) << c.what;
+        EXPECT_EQ(count("purch"), 0) << c.what;
+        exec("DELETE FROM purch");
+        EXPECT_EQ(msg->boxes.size(), 1u) << c.what;
+        if (msg->boxes.size() != 1) continue;
         EXPECT_EQ(msg->boxes[0].text, "Can't be Blank.") << c.what;
         EXPECT_EQ(msg->boxes[0].title, "Quarn Korvane 1.1") << c.what;
         EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Critical) << c.what;
-        EXPECT_EQ(count("purch"), 0) << c.what;
     }
 }
 

@@ -67,14 +67,19 @@ TEST_F(FrmPurchBills, LoadsThePickedSuppliersBillOnly)
     EXPECT_EQ(f->VsFlex->textMatrix(1, 0), "01/04/2026");
     EXPECT_EQ(f->VsFlex->textMatrix(2, 3), "Dolonex");
     EXPECT_EQ(f->VsFlex->textMatrix(2, 5), "28/03/2027");
-    EXPECT_EQ(f->VsFlex->textMatrix(2, 8), "30");
+    EXPECT_EQ(f->VsFlex->textMatrix(1, 8), "30.3");
+    EXPECT_EQ(f->VsFlex->textMatrix(1, 10), "1.515");
     // 31.815 + 33.6 = 65.415, whole rupees; tax 1.515 + 3.6
     EXPECT_EQ(f->TxtGBillAmount->text(), "65");
     EXPECT_EQ(f->TxtGTaxAmount->text(), "5.12");
     EXPECT_EQ(f->TxtGDisc->text(), "0");
 
+    // A line picked from the grid is forgotten when another bill is loaded.
+    pickRow("Dolonex");
+    EXPECT_NE(f->TxtAutoNo->text(), "");
     search();
     pickBill("Zeta Distributors");
+    EXPECT_EQ(f->TxtAutoNo->text(), "");
     EXPECT_EQ(f->VsFlex->rows(), 2);
     EXPECT_EQ(f->TxtGBillAmount->text(), "45"); // 40 + 4.8
 }
