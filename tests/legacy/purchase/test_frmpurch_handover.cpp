@@ -53,6 +53,8 @@ TEST_F(FrmPurchHandOver, SampleBillOnTheLiveScreenSelectsSampleUnseen)
     EXPECT_EQ(count("purch", "doc_no = 'S-1' AND EntryType = 'S' AND qty = 4 AND item_nm = 'Dolonex'"), 1);
     EXPECT_EQ(p->txtdoc_no->text(), "");
     EXPECT_FALSE(p->txtqty->isEnabled());
+    EXPECT_TRUE(p->FrameRound->isVisible());
+    EXPECT_EQ(focus(), p->TxtSplDisc); // the caller goes on with its round-off
     EXPECT_TRUE(msg->boxes.empty()) << msg->texts().join("|").toStdString();
 
     ASSERT_TRUE(frmpurch::isLoaded());
