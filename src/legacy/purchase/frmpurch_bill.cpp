@@ -207,6 +207,10 @@ void frmpurch::DeleteLine()
             book.deleteLine(autoNo, bill);
             FillLinesGrid(bill);
         }
-        ClearScreen();
+        // The deleted line leaves the fields too, so that F3 cannot store it again.
+        if (config.deleteClearsBill)
+            ClearScreen();
+        else
+            ClearLine();
     });
 }
