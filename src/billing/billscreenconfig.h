@@ -54,6 +54,17 @@ struct BillScreenConfig {
     QStringList legends;                          // the key legends under the lines grid ("&" underlines)
     QString defaultType = QStringLiteral("Cash"); // what an empty Type list becomes
     bool deleteClearsBill = false; // a line delete empties the whole bill's fields, not the line's only
+    // The kinds whose bill totals the screen shows in its total boxes; empty: the plan's totalled kinds.
+    QStringList totalsShownFor;
+    // The "Round" frame of a finished bill: whether it asks for a special discount besides the rounding
+    // amount, and the caption of the bill amount after it.
+    bool roundHasSplDisc = true;
+    QString afterRoundCaption = QStringLiteral("Final Bill Amount:");
+    bool newBillKeepsRoundOff = false; // F2 leaves the last bill's round-off figures in view
 
     bool has(Frame f) const { return (frames & f) != 0; }
+    bool showsTotalsOf(const QString &kind) const
+    {
+        return (totalsShownFor.isEmpty() ? plan.totalledKinds : totalsShownFor).contains(kind);
+    }
 };

@@ -228,9 +228,10 @@ void FrmPurchWholeSale::buildControls()
     LblBAmtAfterRound->setObjectName("LblBAmtAfterRound");
     ++row, col = 0;
     if (config.has(BillScreenConfig::RoundFrame)) {
-        place("Spl Discount:", LblSplDisc);
+        if (config.roundHasSplDisc) place("Spl Discount:", LblSplDisc);
+        else LblSplDisc->hide();
         place("Round Amount (+ -):", LblRAmt);
-        place("Final Bill Amount:", LblBAmtAfterRound);
+        place(config.afterRoundCaption, LblBAmtAfterRound);
         ++row, col = 0;
     } else {
         for (QLabel *l : {LblSplDisc, LblRAmt, LblBAmtAfterRound})
@@ -260,8 +261,12 @@ void FrmPurchWholeSale::buildControls()
     Command8 = new QPushButton("X", FrameRound);
     Command8->setObjectName("Command8");
     rl->addWidget(Command8, 0, 1);
-    rl->addWidget(new QLabel("Other Discount Amount", FrameRound), 1, 0);
-    rl->addWidget(TxtSplDisc, 1, 1);
+    if (config.roundHasSplDisc) {
+        rl->addWidget(new QLabel("Other Discount Amount", FrameRound), 1, 0);
+        rl->addWidget(TxtSplDisc, 1, 1);
+    } else {
+        TxtSplDisc->hide();
+    }
     rl->addWidget(new QLabel("Rounding Amount", FrameRound), 2, 0);
     rl->addWidget(TxtRound, 2, 1);
     rl->addWidget(new QLabel("Total Bill Amount is: ", FrameRound), 3, 0);
@@ -350,9 +355,11 @@ void FrmPurchWholeSale::buildKeys()
         MoreEntry.clear();
         EditMode.clear();
         ClearBill();
-        LblBAmtAfterRound->setText("");
-        LblSplDisc->setText("");
-        LblRAmt->setText("");
+        if (!config.newBillKeepsRoundOff) {
+            LblBAmtAfterRound->setText("");
+            LblSplDisc->setText("");
+            LblRAmt->setText("");
+        }
         NewBill();
     });
     onKey(Qt::Key_F2, newBill);

@@ -154,8 +154,8 @@ qint64 FrmPurchWholeSale::storeLine(const PurchaseLine &line, qint64 replacing, 
 void FrmPurchWholeSale::GrandTotal()
 {
     Trap::procedure("GrandTotal", [this] {
-        // Only the kinds whose lines carry the bill total show it back.
-        if (!config.plan.totalledKinds.contains(EntryKind)) return;
+        // Only the kinds whose lines carry the bill total show it back, unless the screen shows more.
+        if (!config.showsTotalsOf(EntryKind)) return;
         const auto sums = book.totals(billInHand());
         TxtGDisc->setText(plain(sums.disc));
         TxtGTaxAmount->setText(plain(sums.tax));
@@ -248,6 +248,9 @@ void FrmPurchWholeSale::LoadBill()
         const auto sums = book.totals(billInHand());
         TxtGTaxAmount->setText(plain(sums.tax));
         TxtGDisc->setText(plain(sums.disc));
+        // A kind whose lines keep their own nets shows what its lines come to, where the screen shows it.
+        if (!config.plan.totalledKinds.contains(EntryKind) && config.showsTotalsOf(EntryKind) && sums.total)
+            TxtGBillAmount->setText(plain(Numbers::round2(*sums.total)));
         FillGrid();
         if (pickedByKeys) VsFlex->setFocus();
     });
@@ -316,7 +319,7 @@ void FrmPurchWholeSale::openRound()
     LblRound->setText(total ? plain(*total) : QString());
     FrameRound->show();
     FrameRound->raise();
-    TxtSplDisc->setFocus();
+    (config.roundHasSplDisc ? TxtSplDisc : TxtRound)->setFocus();
 }
 
 void FrmPurchWholeSale::storeRound()
@@ -324,11 +327,11 @@ void FrmPurchWholeSale::storeRound()
     if (storingRound || !FrameRound->isVisible()) return;
     storingRound = true;
     Trap::procedure("TxtRound_LostFocus", [this] {
-        const auto splDisc = amountIn(TxtSplDisc, SplDiscRefused);
+        const auto splDisc = config.roundHasSplDisc ? amountIn(TxtSplDisc, SplDiscRefused) : 0.0;
         if (!splDisc) return;
         const auto roundAmt = amountIn(TxtRound, RoundRefused);
         if (!roundAmt) return;
-        RoundOff::store(billInHand(), *roundAmt, *splDisc);
+        RoundOff::store(billInHand(), *roundAmt, config.roundHasSplDisc ? splDisc : std::nullopt);
         LblRAmt->setText(RoundOff::format00(*roundAmt));
         LblSplDisc->setText(RoundOff::format00(*splDisc));
         LblBAmtAfterRound->setText(RoundOff::format00(*roundAmt + Numbers::val(LblRound->text()) - *splDisc));

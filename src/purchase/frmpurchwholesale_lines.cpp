@@ -169,7 +169,8 @@ void FrmPurchWholeSale::Dc1Party_LostFocus()
         if (PurchaseStore::countBill(bill) > 0) Msg::info("Duplicate Bill.", caption());
         else ErrorMsg->clear();
     }
-    TxtBarCode->setFocus();
+    // A line begins at the bar code box where the screen has one, else at the item search.
+    (config.fieldChain.contains(TxtBarCode->objectName()) ? TxtBarCode : Text1)->setFocus();
 }
 
 void FrmPurchWholeSale::TxtPartySearch_Change()

@@ -12,14 +12,16 @@ const char *InsertSplDisc =
     "INSERT INTO PurchSplDisc (doc_no, Dt, emp_id, Amt) VALUES (:docNo, :dt, :party, :amt)";
 } // namespace
 
-void RoundOff::store(const BillKey &bill, double roundAmt, double splDisc)
+void RoundOff::store(const BillKey &bill, double roundAmt, std::optional<double> splDisc)
 {
     const Sql::Binds key{{":docNo", bill.docNo}, {":dt", Dates::bind(bill.dt)}, {":party", bill.party}};
     Sql::Transaction tx;
     Sql::exec(DeleteRound, key);
-    Sql::exec(DeleteSplDisc, key);
     Sql::exec(InsertRound, key + Sql::Binds{{":amt", roundAmt}});
-    Sql::exec(InsertSplDisc, key + Sql::Binds{{":amt", splDisc}});
+    if (splDisc) {
+        Sql::exec(DeleteSplDisc, key);
+        Sql::exec(InsertSplDisc, key + Sql::Binds{{":amt", *splDisc}});
+    }
     tx.commit();
 }
 
