@@ -53,6 +53,10 @@ struct BillScreenConfig {
     QStringList legends;                          // the key legends under the lines grid ("&" underlines)
     QString defaultType = QStringLiteral("Cash"); // what an empty Type list becomes
     bool deleteClearsBill = false; // a line delete empties the whole bill's fields, not the line's only
+    // The kinds whose bill figures the total boxes show (empty: the kinds whose lines carry the bill
+    // total, as the plan says).
+    QStringList totalsShown;
+    bool packRequired = true; // a line without a pack is refused
 
     bool has(Frame f) const { return (frames & f) != 0; }
 };

@@ -72,7 +72,7 @@ void FrmPurchWholeSale::CmdSave_Click()
             Msg::critical("Can't be Blank.", LastErrorTitle);
             return;
         }
-        if (TxtPack->text().trimmed().isEmpty()) {
+        if (config.packRequired && TxtPack->text().trimmed().isEmpty()) {
             Msg::critical("Packing can't be blank.", LastErrorTitle);
             return;
         }
@@ -154,8 +154,10 @@ qint64 FrmPurchWholeSale::storeLine(const PurchaseLine &line, qint64 replacing, 
 void FrmPurchWholeSale::GrandTotal()
 {
     Trap::procedure("GrandTotal", [this] {
-        // Only the kinds whose lines carry the bill total show it back.
-        if (!config.plan.totalledKinds.contains(EntryKind)) return;
+        // Only the kinds whose lines carry the bill total show it back, unless the screen names its own.
+        const QStringList &shown =
+            config.totalsShown.isEmpty() ? config.plan.totalledKinds : config.totalsShown;
+        if (!shown.contains(EntryKind)) return;
         const auto sums = book.totals(billInHand());
         TxtGDisc->setText(plain(sums.disc));
         TxtGTaxAmount->setText(plain(sums.tax));
