@@ -61,6 +61,7 @@ struct BillScreenConfig {
     bool roundHasSplDisc = true;
     QString afterRoundCaption = QStringLiteral("Final Bill Amount:");
     bool newBillKeepsRoundOff = false; // F2 leaves the last bill's round-off figures in view
+    bool packRequired = true; // a line without a pack is refused
 
     bool has(Frame f) const { return (frames & f) != 0; }
     bool showsTotalsOf(const QString &kind) const

@@ -85,7 +85,7 @@ bool BillSearchFrame::fill(const QString &kind)
     const bool withParty = book.plan().partyInKey;
     VsSearch->fillPaged(
         [this, kind, withParty](int offset, int count) {
-            const QList<BillKey> page = book.bills(kind, BillBook::Order::NewestFirst, count, offset);
+            const QList<BillKey> page = book.bills(kind, look.order, count, offset);
             found += page;
             QList<QStringList> lines;
             lines.reserve(page.size());

@@ -18,6 +18,8 @@ class BillSearchFrame : public QGroupBox
     struct Look {
         QString hint;            // the line under the list
         bool closeAtTop = false; // a second "X" above the list
+        // Newest first (a page at a time); oldest first lists by date, then number as text.
+        BillBook::Order order = BillBook::Order::NewestFirst;
     };
     BillSearchFrame(BillBook book, Look look, QWidget *parent);
 

@@ -72,7 +72,7 @@ void FrmPurchWholeSale::CmdSave_Click()
             Msg::critical("Can't be Blank.", LastErrorTitle);
             return;
         }
-        if (TxtPack->text().trimmed().isEmpty()) {
+        if (config.packRequired && TxtPack->text().trimmed().isEmpty()) {
             Msg::critical("Packing can't be blank.", LastErrorTitle);
             return;
         }

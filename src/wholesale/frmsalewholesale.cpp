@@ -64,7 +64,10 @@ QString choice(const char *code)
 }
 } // namespace
 
-FrmSaleWholeSale::FrmSaleWholeSale(QWidget *parent) : FrmPurchWholeSale(WholesaleConfig::config(), parent)
+FrmSaleWholeSale::FrmSaleWholeSale(QWidget *parent) : FrmSaleWholeSale(WholesaleConfig::config(), parent) {}
+
+FrmSaleWholeSale::FrmSaleWholeSale(BillScreenConfig screenConfig, QWidget *parent)
+    : FrmPurchWholeSale(std::move(screenConfig), parent)
 {
     buildOwnControls();
     buildOwnLineKeys();

@@ -35,6 +35,9 @@ class FrmSaleWholeSale : public FrmPurchWholeSale, public SingleInstance<FrmSale
     QString ItemWholesaleRate, ItemRetailRate, ItemTaxOnMrp;
 
   protected:
+    // An earlier screen of this design with its own configuration.
+    FrmSaleWholeSale(BillScreenConfig screenConfig, QWidget *parent);
+
     void Form_Load() override;
     qint64 storeLine(const PurchaseLine &line, qint64 replacing, bool markOwnItem) override;
     void linePicked(const QSqlRecord &line) override;

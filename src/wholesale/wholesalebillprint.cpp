@@ -107,11 +107,17 @@ void WholesaleBillPrint::print(const QString &docNo, const QString &dateText, co
 {
     if (docNo.isEmpty() && !Dates::isDate(dateText)) return;
     const QDate dt = Dates::parseTyped(dateText);
-    const QHash<QString, QString> named = values(docNo, dt, kind);
     registerWholesaleBillLayouts();
+    preview(portrait ? QStringLiteral("gstbill_P") : QStringLiteral("gstbill_L"), docNo, dt, kind,
+            values(docNo, dt, kind));
+}
+
+void WholesaleBillPrint::preview(const QString &layout, const QString &docNo, const QDate &dt,
+                                 const QString &kind, const QHash<QString, QString> &named)
+{
     ReportFile rpt;
     rpt.setConnection(MdlKorvane::DbConnection());
-    rpt.setReportFileName(portrait ? QStringLiteral("gstbill_P") : QStringLiteral("gstbill_L"));
+    rpt.setReportFileName(layout);
     rpt.setSelection(QString::fromLatin1(BillLines), {{":docNo", docNo},
                                                       {":dt", Dates::bind(dt)},
                                                       {":kind", kind},

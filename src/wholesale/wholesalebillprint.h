@@ -13,4 +13,7 @@ QHash<QString, QString> values(const QString &docNo, const QDate &dt, const QStr
 // Previews the bill (maximised) through the layout; the number and date as the screen shows them.
 // A bill without lines of the wholesale book is an error.
 void print(const QString &docNo, const QString &dateText, const QString &kind, bool portrait);
+// Previews the bill's lines through the named layout with these named values (maximised).
+void preview(const QString &layout, const QString &docNo, const QDate &dt, const QString &kind,
+             const QHash<QString, QString> &named);
 } // namespace WholesaleBillPrint

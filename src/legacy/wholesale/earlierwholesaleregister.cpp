@@ -1,5 +1,11 @@
 #include "legacywholesalescreens.h"
 
+#include "frmsalewholesalenew.h"
+
+#include "platform/ui/screens.h"
+
 void registerEarlierWholesaleScreen()
 {
+    Screens::add("FrmSaleWholeSaleNew",
+                 [](const OpenArgs &args) { FrmSaleWholeSaleNew::open(args.caption, args.listText); });
 }

@@ -1,0 +1,210 @@
+#include "frmsalewholesalenew.h"
+
+#include "earlierwholesaleconfig.h"
+#include "gstbillprint.h"
+
+#include "billing/billsearchframe.h"
+#include "billing/moresaveframe.h"
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/numbers.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+#include "purchase/purchitemlookup.h"
+#include "purchase/purchlinearithmetic.h"
+#include "wholesale/wholesalestore.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace MdlKorvane;
+
+namespace
+{
+bool isNumeric(const QLineEdit *e)
+{
+    bool ok = false;
+    e->text().trimmed().toDouble(&ok);
+    return ok;
+}
+} // namespace
+
+FrmSaleWholeSaleNew::FrmSaleWholeSaleNew(QWidget *parent)
+    : FrmSaleWholeSale(EarlierWholesaleConfig::config(), parent)
+{
+    buildEarlierControls();
+    buildEarlierLineKeys();
+    // A loaded bill's boxes show its own figures for every kind, a return's as much as a sale's.
+    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this] {
+        if (EditMode == "Y") GrandTotal();
+    });
+}
+
+void FrmSaleWholeSaleNew::buildEarlierControls()
+{
+    // No batch list and no stock line: the batch is typed, the expiry as a whole date.
+    DcBatchNo->hide();
+    lblItemStock->hide();
+    txtbatch_no->setObjectName("txtbatch_no");
+    delete layout()->replaceWidget(TxtExpMthYear, TxtExpiryDt);
+    for (QLabel *l : findChildren<QLabel *>())
+        if (l->buddy() == TxtExpMthYear) l->setBuddy(TxtExpiryDt);
+    TxtExpMthYear->hide();
+    TxtExpiryDt->show();
+    // The pack comes from the medicine master; the tax opens once a batch is given.
+    txtpack->setEnabled(false);
+    txtst_per->setEnabled(false);
+}
+
+void FrmSaleWholeSaleNew::buildEarlierLineKeys()
+{
+    auto last = [](const Handler &fn) { return [fn] { Trap::lastError(EntryErrorTitle, fn); }; };
+    auto enterLeave = [this](QWidget *w) { onEnter(w, [this, w] { leave(w); }); };
+    // Enter in these boxes checks the expiry again and moves on.
+    auto expiryThen = [this, last](QWidget *w, QWidget *next) {
+        onEnter(w, last([this, next] {
+                    TxtExpiryDt_LostFocus();
+                    next->setFocus();
+                }));
+    };
+
+    onLeave(Txtdt, last([this] { Txtdt_LostFocus(); }));
+    onLeave(txtdoc_no, last([this] {
+                const bool blank = txtdoc_no->text().isEmpty();
+                ErrorMsg->setText(blank ? QStringLiteral("Bill no can't be blank.") : QString());
+                if (!blank) TxtPartySearch->setFocus();
+            }));
+    enterLeave(txtdoc_no);
+    onEnter(TxtPartySearch, [this] { Dc1Party->setFocus(); });
+    onLeave(Dc1Party, last([this] { Dc1Party_LostFocus(); }));
+    onEnter(txtTpt, [this] { Txtlr_no->setFocus(); });
+    onEnter(Txtlr_no, [this] { Txtlr_dt->setFocus(); });
+    onEnter(Txtlr_dt, [this] { txtdisc_per->setFocus(); });
+    onEnter(txtdisc_per, [this] { Text1->setFocus(); });
+    onEnter(Text1, last([this] {
+                // One medicine found goes straight to its batch; else the operator picks from the list.
+                if (Dc3Item->listCount() != 1) {
+                    Dc3Item->setFocus();
+                    return;
+                }
+                takeItem();
+                txtbatch_no->setFocus();
+            }));
+    onLeave(Dc3Item, last([this] { Dc3Item_LostFocus(); }));
+    enterLeave(Dc3Item);
+    onLeave(txtbatch_no, last([this] {
+                txtst_per->setEnabled(true);
+                TxtExpiryDt->setFocus();
+            }));
+    enterLeave(txtbatch_no);
+    onLeave(TxtExpiryDt, last([this] { TxtExpiryDt_LostFocus(); }));
+    expiryThen(TxtExpiryDt, TxtMrp);
+    onEnter(TxtMrp, [this] { txtcase->setFocus(); });
+    expiryThen(txtcase, TxtDeal_Qty);
+    expiryThen(TxtDeal_Qty, txtqty);
+    onLeave(txtqty, last([this] { txtqty_LostFocus(); }));
+    onEnter(txtqty, [this] { TxtSRate->setFocus(); });
+    onEnter(TxtSRate, last([this] {
+                txtqty_LostFocus();
+                txtrate->setFocus();
+            }));
+    onLeave(txtrate, last([this] { txtrate_LostFocus(); }));
+    enterLeave(txtrate);
+}
+
+void FrmSaleWholeSaleNew::open(const QString &caption, const QString &listText)
+{
+    const bool wasLoaded = isLoaded();
+    instance()->opened(caption, listText, wasLoaded);
+}
+
+QList<QWidget *> FrmSaleWholeSaleNew::entryFields() const
+{
+    return {List1,    Txtdt,       txtdoc_no, TxtPartySearch, Dc1Party,    txtTpt,      Txtlr_no,
+            Txtlr_dt, txtdisc_per, Text1,     Dc3Item,        txtbatch_no, TxtExpiryDt, TxtMrp,
+            txtcase,  TxtDeal_Qty, txtqty,    TxtSRate,       txtrate};
+}
+
+void FrmSaleWholeSaleNew::ClearLine()
+{
+    const QString discount = txtdisc_per->text();
+    FrmSaleWholeSale::ClearLine();
+    txtdisc_per->setText(discount);
+}
+
+void FrmSaleWholeSaleNew::Dc1Party_LostFocus()
+{
+    const bool noBuyer = Dc1Party->text().isEmpty();
+    ErrorMsg->setText(noBuyer ? QStringLiteral("Can't be Blank.") : QString());
+    if (noBuyer) return;
+    // A number and date that any bill of the shop holds already are worth a warning on a new line;
+    // the entry goes on. The bill in hand is no duplicate of itself.
+    const QDate dt = Dates::parseTyped(Txtdt->text());
+    const bool inHand = billOpen && billOpen->docNo == txtdoc_no->text() && billOpen->dt == dt;
+    if (EditMode.isEmpty() && !inHand && WholesaleStore::countBill(txtdoc_no->text(), dt) > 0)
+        Msg::info("Duplicate Bill.", caption());
+    const QString buyer = Dc1Party->boundText();
+    txtTpt->setFocus();
+    TxtPartySearch->setText(buyer);
+    Dc1Party->setBoundText(buyer);
+}
+
+void FrmSaleWholeSaleNew::Dc3Item_LostFocus()
+{
+    takeItem();
+    if (txtbatch_no->isEnabled()) txtbatch_no->setFocus();
+}
+
+void FrmSaleWholeSaleNew::takeItem()
+{
+    const QString chosen = Dc3Item->boundText();
+    if (!chosen.isEmpty()) Text1->setText(chosen);
+    // The line starts at the medicine's purchase rate; the sale rate box keeps what was typed there.
+    const QString saleRate = TxtSRate->text();
+    loadItem(Dc3Item->boundText());
+    TxtSRate->setText(saleRate);
+    if (const auto item = PurchItemLookup::byName(Dc3Item->boundText())) {
+        ItemCompany = item->company;
+        ItemTaxOnMrp = item->taxOnMrp;
+    }
+}
+
+void FrmSaleWholeSaleNew::txtqty_LostFocus()
+{
+    if (!isNumeric(txtqty)) {
+        ErrorMsg->setText("Invalid Input.");
+        return;
+    }
+    ErrorMsg->clear();
+    if (isNumeric(txtrate))
+        TxtAmt->setText(QString::number(
+            PurchLineArithmetic::amount(Numbers::val(txtqty->text()), Numbers::val(txtrate->text())), 'g',
+            15));
+    LineTotal();
+}
+
+void FrmSaleWholeSaleNew::txtrate_LostFocus()
+{
+    if (!isNumeric(txtrate)) {
+        Msg::info("Please enter correct rate", caption());
+        return;
+    }
+    // The amount follows a rate typed after the quantity, so the boxes show what the line will store.
+    txtqty_LostFocus();
+    if (txtst_per->isEnabled()) txtst_per->setFocus();
+}
+
+void FrmSaleWholeSaleNew::PrintBill()
+{
+    Trap::procedure("PrintBill", [this] {
+        if (txtdoc_no->text().isEmpty()) {
+            Msg::info("Bill no can't be blank.", caption());
+            return;
+        }
+        GstBillPrint::print(txtdoc_no->text(), Dates::parseTyped(Txtdt->text()), entryKind());
+    });
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "wholesale/frmsalewholesale.h"
+
+// The earlier GST wholesale screen "Whole Sale Entry New": the wholesale screen as it stood before the
+// batch list. The operator types the bill number, the batch and the full expiry date; the medicine's
+// purchase rate is the line's rate; the bill prints as the earlier GST bill (gstbill).
+class FrmSaleWholeSaleNew : public FrmSaleWholeSale, public SingleInstance<FrmSaleWholeSaleNew>
+{
+    Q_OBJECT
+  public:
+    explicit FrmSaleWholeSaleNew(QWidget *parent = nullptr);
+    // What an opener does to show the screen (EntryMode already set).
+    static void open(const QString &caption, const QString &listText);
+
+    // The discount per cent belongs to the bill here: a new line keeps it.
+    void ClearLine() override;
+    void PrintBill();
+
+    // This screen's own single instance, beside the live wholesale screen's.
+    using SingleInstance<FrmSaleWholeSaleNew>::existing;
+    using SingleInstance<FrmSaleWholeSaleNew>::instance;
+    using SingleInstance<FrmSaleWholeSaleNew>::isLoaded;
+
+  protected:
+    QList<QWidget *> entryFields() const override;
+    void printBill() override { PrintBill(); }
+
+  private:
+    void buildEarlierControls();
+    void buildEarlierLineKeys();
+    void Dc1Party_LostFocus();
+    void Dc3Item_LostFocus();
+    void takeItem();
+    void txtqty_LostFocus();
+    void txtrate_LostFocus();
+};

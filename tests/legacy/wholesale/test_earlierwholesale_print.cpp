@@ -1,0 +1,131 @@
+#include "earlierwholesalefixture.h"
+
+#include "legacy/wholesale/gstbillprint.h"
+#include "platform/report/reportdocument.h"
+#include "platform/report/reportfile.h"
+
+using namespace MdlKorvane;
+
+// The earlier GST bill, printed with F1 for the bill loaded from the search.
+class EarlierGstBill : public EarlierWholesale
+{
+  protected:
+    void SetUp() override
+    {
+        EarlierWholesale::SetUp();
+        exec("INSERT INTO compmaster (compname, address1, City, Telno, Mobileno, Drugs_licen, GSTNo) VALUES "
+             "('Sagar Medical Agency', '4 Market Yard', 'Nashik', '0253-22110', '98500 12345', '21B-778', "
+             "'27AAQFS1234K1Z9')");
+    }
+    // A stored line of the bill with its figures as the screen keeps them.
+    void taxed(const QString &kind, const QString &docNo, double amt, double tax,
+               const QString &book = "Wholesale")
+    {
+        exec("INSERT INTO sale (doc_no, dt, EntryType, SaleKind, type, emp_id, item_nm, qty, rate, amt, "
+             "disc_per, disc_amt, st_per, st_amt, net_amt) VALUES "
+             "(?, '2026-04-01', ?, ?, 'Credit', 'Apex Chemists', 'Amoxil 500', 1, ?, ?, 0, 0, ?, ?, 0)",
+             {docNo, kind, book, amt, amt, tax, amt * tax / 100});
+    }
+    const ReportDocument *printed(const QString &docNo)
+    {
+        load(docNo);
+        reports->clear();
+        QTest::keyClick(f, Qt::Key_F1);
+        if (reports->previews() != 1) return nullptr;
+        return reports->last().document.get();
+    }
+    static QString shown(const ReportDocument &doc, const QString &name)
+    {
+        for (int p = 0; p < doc.pageCount(); ++p)
+            if (const PageItem *i = doc.page(p).item(name)) return i->text();
+        return "(missing)";
+    }
+};
+
+TEST_F(EarlierGstBill, SlabsOfEighteenAndTwentyEightPercent)
+{
+    taxed("S", "21", 500, 18);
+    taxed("S", "21", 1000, 28);
+    taxed("P", "21", 300, 5, "Retail"); // a retail bill of the same number and date
+    open("S");
+    const ReportDocument *doc = printed("21");
+    ASSERT_NE(doc, nullptr) << msg->texts().join("|").toStdString();
+    EXPECT_TRUE(reports->last().maximised);
+    const std::pair<const char *, const char *> values[] = {
+        {"CGSTV18", "500.00"},
+        {"sGSTV18", "500.00"},
+        {"CGSTA18", "45.00"},
+        {"sGSTA18", "45.00"},
+        {"CGSTV28", "1000.00"},
+        {"sGSTV28", "1000.00"},
+        {"CGSTA28", "140.00"},
+        {"sGSTA28", "140.00"},
+        {"CGSTV12", ""},
+        {"CGSTA12", "00.00"},
+        {"totalitems", "2"},
+        {"totalGSTAMt", "370.00"},
+        {"netamt", "1870.00"},
+        {"amtwords", "Amt in words: ONE THOUSAND, EIGHT HUNDRED SEVENTY"},
+        {"compname", "Sagar Medical Agency"},
+        {"address", "4 Market Yard"},
+        {"city", "Nashik"},
+        {"gstno", "GSTNo.: 27AAQFS1234K1Z9"}};
+    for (const auto &[name, text] : values)
+        EXPECT_EQ(shown(*doc, name), text) << name;
+    EXPECT_EQ(doc->page(0).find("TxtD0").size(), 2u); // the retail line is not on the bill
+}
+
+TEST_F(EarlierGstBill, EmptyBillNumberIsRefusedWithAMessage)
+{
+    taxed("S", "22", 100, 12);
+    const QString dates[] = {"01/04/2026", ""};
+    for (const QString &date : dates) {
+        open("S");
+        QTest::keyClicks(f->Txtdt, date);
+        msg->clear();
+        QTest::keyClick(f, Qt::Key_F1);
+        EXPECT_EQ(msg->last(), "Bill no can't be blank.") << date.toStdString();
+        EXPECT_EQ(reports->previews(), 0);
+    }
+}
+
+TEST_F(EarlierGstBill, TaxHalvesAreShownToTwoDecimalsHalfToEven)
+{
+    struct Case {
+        double tax;
+        const char *half;
+    } cases[] = {{45.55, "22.78"}, {45.45, "22.72"}, {0.25, "00.12"}, {90, "45.00"}};
+    int n = 40;
+    for (const Case &c : cases) {
+        const QString no = QString::number(++n);
+        exec("INSERT INTO sale (doc_no, dt, EntryType, SaleKind, item_nm, qty, rate, amt, disc_amt, st_per, "
+             "st_amt) VALUES (?, '2026-04-01', 'S', 'Wholesale', 'Zincovit', 1, 911, 911, 0, 5, ?)",
+             {no, c.tax});
+        const auto v = GstBillPrint::values(no, QDate(2026, 4, 1), "S");
+        EXPECT_EQ(v.value("CGSTA5"), c.half) << c.tax;
+        EXPECT_EQ(v.value("sGSTA5"), c.half) << c.tax;
+    }
+}
+
+// Writes a sample bill as a PDF into the folder named by KORVANE_GSTBILL_SAMPLE.
+TEST_F(EarlierGstBill, SamplePdf)
+{
+    const QString folder = qEnvironmentVariable("KORVANE_GSTBILL_SAMPLE");
+    if (folder.isEmpty()) GTEST_SKIP() << "KORVANE_GSTBILL_SAMPLE not set";
+    open("S");
+    header("125", "01/04/2026", "Lotus", "5", "Fast Cargo");
+    line("Amoxil", "AX1", "10", "100", "12");
+    more("Y");
+    line("Zincovit", "Z1", "6", "50", "5");
+    more("Y");
+    line("Zincovit Drops", "ZD9", "4", "40", "18");
+    more("N");
+    GstBillPrint::registerLayout();
+    ReportFile rpt;
+    rpt.setConnection(DbConnection());
+    rpt.setReportFileName("gstbill");
+    rpt.setSelection("doc_no = '125'");
+    for (const auto &[k, v] : GstBillPrint::values("125", QDate(2026, 4, 1), "S").asKeyValueRange())
+        rpt.setFormula(k, v);
+    rpt.exportPdf(folder + "/gstbill.pdf");
+}
