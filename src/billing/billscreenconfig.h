@@ -24,6 +24,7 @@ struct BillScreenConfig {
         NewLine,      // a new line in the bill in hand
         ItemMaster,   // the item master
         Print,        // print the bill
+        OpenRate,     // open the rate box for typing, or lock it again
     };
     struct Key {
         int key;
