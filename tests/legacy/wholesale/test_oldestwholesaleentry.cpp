@@ -482,10 +482,19 @@ TEST_F(OldestWholesaleTest, DeleteKeyTakesOnlyThePickedLineOfTheBillOnScreen)
     EXPECT_FALSE(msg->saw("Are You Sure to Delete."));
     EXPECT_EQ(count("WholeSale"), 2);
 
-    // Nor after a new bill.
+    // Nor after a new bill whose number and date the operator then types.
+    loadFromSearch(2);
     clickLine(1);
+    ASSERT_EQ(f->TxtAutoNo->text(), "1");
     key(Qt::Key_F2);
+    f->txtdoc_no->setText("8");
+    f->TxtDt->setFocus();
+    type(f->TxtDt, "10032026");
+    enter(f->TxtDt);
+    ASSERT_EQ(f->VsFlex->rows(), 3);
+    msg->clear();
     key(Qt::Key_F5);
+    EXPECT_FALSE(msg->saw("Are You Sure to Delete."));
     EXPECT_EQ(count("WholeSale"), 2);
 }
 
