@@ -205,7 +205,7 @@ void frmwholeSALE::fillFromLine(const QSqlRecord &r, bool wholeBill)
                                                           {wholeBill ? TxtDisc_Per : nullptr, "disc_per"},
                                                           {wholeBill ? TxtDisc_Amt : nullptr, "disc_amt"}};
     for (const auto &[box, column] : shown)
-        if (box) box->setText(BillLinesGrid::text(r, column));
+        if (box) box->setText(OldestWholesaleConfig::shownValue(r, column));
     const std::pair<MaskedBox *, const char *> dated[] = {
         {TxtDt, "dt"}, {TxtMfgDate, "mfgdt"}, {txtexpiry_dt, "expiry_dt"}};
     for (const auto &[box, column] : dated)

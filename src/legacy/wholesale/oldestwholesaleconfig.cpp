@@ -10,7 +10,7 @@ BillLinesGrid::Column column(const char *heading, int twips, const char *field, 
 {
     BillLinesGrid::Column c{QString::fromLatin1(heading), twips, {}};
     c.cell = [field, date](const QSqlRecord &r) {
-        const QString v = BillLinesGrid::text(r, field);
+        const QString v = OldestWholesaleConfig::shownValue(r, field);
         return date ? Dates::showIso(v) : v;
     };
     return c;
@@ -70,6 +70,13 @@ QList<BillScreenConfig::Key> keys()
 }
 
 } // namespace
+
+QString OldestWholesaleConfig::shownValue(const QSqlRecord &r, const char *column)
+{
+    const QVariant v = r.value(QString::fromLatin1(column));
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    return BillLinesGrid::text(r, column);
+}
 
 BillScreenConfig OldestWholesaleConfig::config()
 {

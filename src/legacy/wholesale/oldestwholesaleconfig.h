@@ -7,6 +7,9 @@
 namespace OldestWholesaleConfig
 {
 BillScreenConfig config();
+// A stored value as the boxes and the grid show it: a number in plain figures of up to 15 significant
+// digits (0.1 + 0.2 shows 0.3), any other value as stored, null as empty.
+QString shownValue(const QSqlRecord &r, const char *column);
 // The column of the lines grid that holds the line's net amount (its total is the bill's own).
 constexpr int NetColumn = 16;
 } // namespace OldestWholesaleConfig

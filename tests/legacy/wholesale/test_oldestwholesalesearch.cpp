@@ -211,3 +211,15 @@ TEST_F(OldestWholesaleTest, EscapeClosesTheSearchAndStoresNothing)
     EXPECT_EQ(count("WholeSale"), 1);
     EXPECT_EQ(f->txtdoc_no->text(), "");
 }
+
+TEST_F(OldestWholesaleTest, StoredFiguresShowInPlainFigures)
+{
+    storedLine("3", "2026-03-10", "P", "Crocin", 100, 5, 105);
+    exec("UPDATE WholeSale SET st_amt = 0.1 + 0.2, net_amt = 100.1 + 0.2");
+    open();
+    loadFromSearch();
+    EXPECT_EQ(f->txtst_amt->text(), "0.3");
+    EXPECT_EQ(f->txtnet_amt->text(), "100.3");
+    EXPECT_EQ(f->VsFlex->textMatrix(1, 15), "0.3");
+    EXPECT_EQ(f->VsFlex->textMatrix(1, 16), "100.3");
+}
