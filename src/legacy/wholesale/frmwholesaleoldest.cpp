@@ -111,47 +111,28 @@ void frmwholeSALE::buildControls()
     cmdmass->hide(); // stands beyond the window's edge and does nothing
     TxtAutoNo->hide();
 
-    auto *top = new QGridLayout;
-    int row = 0;
-    auto field = [&](const char *label, QWidget *w, int col) {
-        top->addWidget(new QLabel(QString::fromLatin1(label), this), row, col);
-        top->addWidget(w, row, col + 1);
+    // The header and line fields in three columns of label and box, row by row; the search boxes stand
+    // over their lists.
+    using Field = std::pair<const char *, QWidget *>;
+    const QList<QList<Field>> fieldRows = {
+        {{"MR Name", dcmr_id}, {"Bill No.", txtdoc_no}, {"Bill Date", TxtDt}},
+        {{"Order No", txtorder_no}, {"L.R. No", txtlr_no}, {"Cases", txtcases}},
+        {{"Transport", txttransport}, {"Disc %", TxtDisc_Per}},
+        {{"", TxtPartySearch}, {"", TxtItemSearch}},
+        {{"Party", Dc1Party}, {"Item", DC3ITEM}, {"", DcBatchNo}},
+        {{"Qty.", txtqty}, {"Batch No.", TxtBatchNo_Mannual}, {"Deal Qty", TxtDeal}},
+        {{"Mfg. Dt.", TxtMfgDate}, {"Expiry Dt.", txtexpiry_dt}, {"Tax %", Txtst_per}},
+        {{"Pack", txtpack}, {"MRP", TxtMrp}, {"Rate", txtrate}},
+        {{"Disc Amount", TxtDisc_Amt}, {"Tax Amount", txtst_amt}, {"Amount", txtamt}},
+        {{"Net Amount", txtnet_amt}},
     };
-    field("MR Name", dcmr_id, 0);
-    field("Bill No.", txtdoc_no, 2);
-    field("Bill Date", TxtDt, 4);
-    ++row;
-    field("Order No", txtorder_no, 0);
-    field("L.R. No", txtlr_no, 2);
-    field("Cases", txtcases, 4);
-    ++row;
-    field("Transport", txttransport, 0);
-    field("Disc %", TxtDisc_Per, 2);
-    ++row;
-    top->addWidget(TxtPartySearch, row, 1);
-    top->addWidget(TxtItemSearch, row, 3);
-    ++row;
-    field("Party", Dc1Party, 0);
-    field("Item", DC3ITEM, 2);
-    field("", DcBatchNo, 4);
-    ++row;
-    field("Qty.", txtqty, 0);
-    field("Batch No.", TxtBatchNo_Mannual, 2);
-    field("Deal Qty", TxtDeal, 4);
-    ++row;
-    field("Mfg. Dt.", TxtMfgDate, 0);
-    field("Expiry Dt.", txtexpiry_dt, 2);
-    field("Tax %", Txtst_per, 4);
-    ++row;
-    field("Pack", txtpack, 0);
-    field("MRP", TxtMrp, 2);
-    field("Rate", txtrate, 4);
-    ++row;
-    field("Disc Amount", TxtDisc_Amt, 0);
-    field("Tax Amount", txtst_amt, 2);
-    field("Amount", txtamt, 4);
-    ++row;
-    field("Net Amount", txtnet_amt, 0);
+    auto *top = new QGridLayout;
+    for (int r = 0; r < fieldRows.size(); ++r)
+        for (int c = 0; c < fieldRows[r].size(); ++c) {
+            const auto &[label, box] = fieldRows[r][c];
+            if (*label) top->addWidget(new QLabel(QString::fromLatin1(label), this), r, 2 * c);
+            top->addWidget(box, r, 2 * c + 1);
+        }
 
     lblFieldLabel0 = new QLabel(cfg.legends.value(0), this);
     lblFieldLabel0->setObjectName("lblFieldLabel0");

@@ -111,6 +111,13 @@ void OldestWholesaleTest::line(const QString &item, const QString &qty, const QS
     ASSERT_EQ(focus(), f->DC3ITEM);
     enter(f->DC3ITEM);
     ASSERT_EQ(focus(), f->txtqty);
+    fromQuantity(qty, batch, free);
+}
+
+void OldestWholesaleTest::fromQuantity(const QString &qty, const QString &batch, const QString &free)
+{
+    f->txtqty->setFocus();
+    f->txtqty->selectAll();
     type(f->txtqty, qty);
     enter(f->txtqty);
     ASSERT_EQ(focus(), f->TxtBatchNo_Mannual);

@@ -26,6 +26,9 @@ class OldestWholesaleTest : public KorvaneTest
                 const QString &mr = "Ravi");
     // One line from the item search to the expiry date; the frame asking for more lines is then open.
     void line(const QString &item, const QString &qty, const QString &batch = "", const QString &free = "");
+    // Types the quantity over what the box holds, then Enter through the batch, free quantity and dates
+    // to the end of the line (the rate too, when it is open).
+    void fromQuantity(const QString &qty, const QString &batch = "", const QString &free = "");
     // A stored line of `WholeSale` (finished bills carry disc_amt).
     void storedLine(const QString &docNo, const QString &dt, const QString &kind, const QString &item,
                     double amt, double stAmt, double net, const QVariant &discAmt = QVariant(),

@@ -170,15 +170,7 @@ TEST_F(OldestWholesaleTest, PickedLineStoredAgainReplacesItsRow)
     open();
     loadFromSearch();
     clickLine(1);
-    f->txtqty->setFocus();
-    f->txtqty->selectAll();
-    type(f->txtqty, "6");
-    enter(f->txtqty);
-    enter(f->TxtBatchNo_Mannual);
-    enter(f->DcBatchNo);
-    enter(f->TxtDeal);
-    enter(f->TxtMfgDate);
-    enter(f->txtexpiry_dt);
+    fromQuantity("6");
     ASSERT_TRUE(f->FrMore->isVisible());
     msg->answer(Msg::Answer::No);
     key(Qt::Key_Escape);
