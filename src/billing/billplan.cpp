@@ -47,6 +47,16 @@ BillPlan BillPlan::wholesale()
     return p;
 }
 
+BillPlan BillPlan::oldestWholesale()
+{
+    BillPlan p;
+    p.table = QStringLiteral("WholeSale");
+    p.kinds = {QStringLiteral("P"), QStringLiteral("R")};
+    p.partyTable = QStringLiteral("masemp");
+    p.numbersBills = true;
+    return p;
+}
+
 double BillPlan::roundLineNet(double net) const
 {
     return lineNetPlaces < 0 ? net : Numbers::roundTo(net, lineNetPlaces);

@@ -51,6 +51,9 @@ struct BillPlan {
     static BillPlan purchase();
     // Wholesale sales and returns: `sale` rows with SaleKind "Wholesale", buyers from `masemp`.
     static BillPlan wholesale();
+    // The oldest wholesale book: every row of the older table `WholeSale`, sales ("P") and returns
+    // ("R"); a bill is all lines of one number and date. Its bill total is its own (the screen's).
+    static BillPlan oldestWholesale();
 
     bool keepsBillTotal() const { return !totalledKinds.isEmpty(); }
     double roundLineNet(double net) const;

@@ -25,6 +25,7 @@ struct BillScreenConfig {
         ItemMaster,   // the item master
         Print,        // print the bill
         EditLine,     // take the picked line back for change
+        OpenRate,     // open the rate box for typing, or lock it again
     };
     struct Key {
         int key;

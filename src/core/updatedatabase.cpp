@@ -249,6 +249,10 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         // the place of the medicine and batch indexes, whose columns lead them.
         {160, "DROP INDEX IF EXISTS ix_sale_item_batch", {}},
         {161, "DROP INDEX IF EXISTS ix_purch_item_batch", {}},
+        // Free goods of the older wholesale lines kept only in deal_qty: the stock sums read deal.
+        {180, "UPDATE WholeSale SET deal = deal_qty WHERE deal_qty IS NOT NULL AND deal_qty <> 0 "
+              "AND (deal IS NULL OR deal = 0)",
+         {}},
     };
     return steps;
 }

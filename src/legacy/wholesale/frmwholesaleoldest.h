@@ -1,0 +1,104 @@
+#pragma once
+#include "oldestwholesalestore.h"
+
+#include "billing/billscreenconfig.h"
+#include "platform/ui/formbase.h"
+
+class BillLinesGrid;
+class BillSearchFrame;
+class DataList;
+class MaskedBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The oldest wholesale screen "Whole Sale": wholesale bills typed line by line into the older table
+// `WholeSale`, with the medical representative, order and lorry receipt numbers, cases and transport
+// on every line, the rate that F7 opens for typing, and the bill printed through `wholesalebill`.
+// Each line is stored when the operator leaves the "Add More in Same Bill" frame; Escape there
+// finishes the bill.
+class frmwholeSALE : public FormBase, public SingleInstance<frmwholeSALE>
+{
+    Q_OBJECT
+  public:
+    explicit frmwholeSALE(QWidget *parent = nullptr);
+
+    // Header fields.
+    QComboBox *dcmr_id;
+    QLineEdit *txtdoc_no;
+    MaskedBox *TxtDt;
+    QLineEdit *txtorder_no, *txtlr_no, *txtcases, *txttransport;
+    QLineEdit *TxtPartySearch;
+    DataList *Dc1Party;
+    QLineEdit *TxtDisc_Per;
+    // Line fields.
+    QLineEdit *TxtItemSearch;
+    DataList *DC3ITEM;
+    QLineEdit *txtqty, *TxtBatchNo_Mannual;
+    DataList *DcBatchNo;
+    QLineEdit *TxtDeal;
+    MaskedBox *TxtMfgDate, *txtexpiry_dt;
+    QLineEdit *Txtst_per, *txtpack, *TxtMrp, *txtrate, *TxtDisc_Amt, *txtst_amt, *txtamt, *txtnet_amt;
+    QPushButton *cmdmass;
+    BillLinesGrid *VsFlex;
+    QLineEdit *TxtAutoNo;
+    QGroupBox *FrMore;
+    QPushButton *CmdMore;
+    BillSearchFrame *FrameSearch;
+    QLineEdit *TxtGDisc, *TxtGTaxAmount, *TxtGBillAmount;
+    QLabel *lblFieldLabel0, *lblFieldLabel7; // the key legends
+
+    // Form-level values.
+    QString EditLine;
+    QString MoreInSameBill = QStringLiteral("N");
+    QString BillNo, BillDate, BillMr, BillParty, BillTaxPer, BillDiscPer;
+    QString BillAmount, BillAmountWords;
+    // The kind of line this screen writes and lists, fixed when it opens: "R" returns, else "P" sales.
+    QString BillKind = QStringLiteral("P");
+
+    // Routines the keys and buttons run.
+    void clear();
+    void cmdadd();
+    void cmdsave();
+    void Cmdprint();
+    void desginflex();
+    void ShowBillSearch();
+    void LoadBill(const BillKey &bill);
+    void VsFlex_Click(int row);
+    void CmdMore_Click();
+    void PrintAgain();
+    void DeletePickedLine();
+    void OpenRate();
+
+    // Leave steps of the line fields.
+    void Dc1Party_LostFocus();
+    void Txtdt_LostFocus();
+    void Dc3Item_LostFocus();
+    void DcBatchNo_LostFocus();
+    void txtexpiry_dt_LostFocus();
+    void txtrate_LostFocus();
+    void TxtPartySearch_Change();
+    void TxtItemSearch_Change();
+
+  protected:
+    void Form_Load() override;
+    bool Form_KeyDown(QKeyEvent *e) override;
+
+  private:
+    void buildControls();
+    void buildKeys();
+    void buildLineSteps();
+    // The bill in the header boxes; an invalid date when the box holds none.
+    QDate billDate() const;
+    // Puts a stored name into a list, reading the whole list again when a search has narrowed it.
+    void choose(DataList *list, const QString &name, bool items);
+    void fillFromLine(const QSqlRecord &line, bool wholeBill);
+    void showTotals(const OldestWholesaleStore::Totals &t);
+    OldestWholesaleStore::Line lineInBoxes() const;
+    void amountInWords(const QString &figures);
+
+    BillScreenConfig cfg;
+    OldestWholesaleStore store;
+};

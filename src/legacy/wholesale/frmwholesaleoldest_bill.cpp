@@ -1,0 +1,216 @@
+// The bill of the oldest wholesale screen: a line stored and the bill finished, the lines grid, the
+// bill search and a stored bill or line brought back into the boxes.
+#include "frmwholesaleoldest.h"
+#include "oldestwholesaleconfig.h"
+
+#include "billing/billlinesgrid.h"
+#include "billing/billsearchframe.h"
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
+#include "core/numbers.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/leavewatcher.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/numberformat.h"
+
+#include <QComboBox>
+#include <algorithm>
+#include <QGroupBox>
+#include <QLineEdit>
+
+using namespace MdlKorvane;
+
+namespace
+{
+// A figure under the grid: two decimals at most, no trailing zeros.
+QString totalFigure(double v)
+{
+    return QString::number(Numbers::round2(v), 'g', 15);
+}
+// A stored date for a date box; empty for none.
+QString dateText(const QSqlRecord &r, const char *column)
+{
+    return Dates::showIso(BillLinesGrid::text(r, column));
+}
+// A date box's date; for a box without a valid date the date that says "none given".
+QDate dateOrNone(const MaskedBox *box)
+{
+    return Dates::isDate(box->text()) ? Dates::parseTyped(box->text()) : Dates::blankTransportDate();
+}
+} // namespace
+
+OldestWholesaleStore::Line frmwholeSALE::lineInBoxes() const
+{
+    auto n = [](const QLineEdit *e) { return Numbers::val(e->text()); };
+    OldestWholesaleStore::Line l{
+        dcmr_id->currentText(),     txtdoc_no->text(),      billDate(),
+        Dc1Party->text(),           DC3ITEM->text(),        txtpack->text(),
+        TxtBatchNo_Mannual->text(), dateOrNone(TxtMfgDate), dateOrNone(txtexpiry_dt)};
+    l.qty = n(txtqty), l.free = n(TxtDeal), l.rate = n(txtrate), l.mrp = n(TxtMrp), l.amt = n(txtamt);
+    l.stPer = n(Txtst_per), l.stAmt = n(txtst_amt), l.net = n(txtnet_amt), l.discPer = n(TxtDisc_Per);
+    l.orderNo = txtorder_no->text(), l.lrNo = txtlr_no->text(), l.cases = txtcases->text();
+    l.transport = txttransport->text();
+    l.kind = BillKind;
+    return l;
+}
+
+void frmwholeSALE::cmdsave()
+{
+    Trap::procedure("cmdsave", [this] {
+        BillAmount.clear();
+        if (Numbers::val(txtqty->text()) == 0 || Numbers::val(txtrate->text()) == 0 ||
+            Dc1Party->text().isEmpty() || DC3ITEM->text().isEmpty() || txtdoc_no->text().isEmpty() ||
+            !Dates::isDate(TxtDt->text())) {
+            Msg::info("Please enter proper values.", cfg.caption);
+            return;
+        }
+        BillNo = txtdoc_no->text();
+        BillDate = TxtDt->text();
+        BillMr = dcmr_id->currentText();
+        BillParty = Dc1Party->text();
+        BillTaxPer = Txtst_per->text();
+        BillDiscPer = TxtDisc_Per->text();
+        const QStringList carried{txtorder_no->text(), txtlr_no->text(), txtcases->text(),
+                                  txttransport->text()};
+        for (MaskedBox *m : {TxtMfgDate, txtexpiry_dt})
+            if (!Dates::isDate(m->text())) m->setText(Dates::show(Dates::blankTransportDate()));
+
+        const bool finish = MoreInSameBill != "Y";
+        const qint64 replacing = EditLine == "Y" && !TxtAutoNo->text().trimmed().isEmpty()
+                                     ? qint64(Numbers::val(TxtAutoNo->text()))
+                                     : 0;
+        store.save(lineInBoxes(), replacing, finish);
+        MoreInSameBill = QStringLiteral("N");
+        EditLine.clear();
+        TxtAutoNo->clear();
+        // The grid shows the lines as stored, after the bill's totals went into them.
+        desginflex();
+
+        if (finish) {
+            showTotals(store.totals(BillNo, billDate()));
+            if (!Msg::askYesNo("Print Bill?", cfg.caption, Msg::Icon::Information)) return;
+            const auto net = store.firstNet(BillNo, billDate());
+            BillAmount = net ? QString::number(*net, 'g', 15) : QString();
+            amountInWords(BillAmount);
+            Cmdprint();
+            dcmr_id->setFocus();
+            return;
+        }
+        const LeaveWatcher::Hold hold;
+        clear();
+        txtdoc_no->setText(BillNo);
+        TxtDt->setText(BillDate);
+        dcmr_id->setEditText(BillMr);
+        choose(Dc1Party, BillParty, false);
+        Txtst_per->setText(BillTaxPer);
+        TxtDisc_Per->setText(BillDiscPer);
+        // Every line carries the whole header: the order, lorry receipt, cases and transport too.
+        txtorder_no->setText(carried[0]);
+        txtlr_no->setText(carried[1]);
+        txtcases->setText(carried[2]);
+        txttransport->setText(carried[3]);
+        DC3ITEM->setFocus();
+        FrMore->hide();
+    });
+}
+
+void frmwholeSALE::showTotals(const OldestWholesaleStore::Totals &t)
+{
+    TxtGBillAmount->setText(totalFigure(t.bill));
+    TxtGDisc->setText(totalFigure(t.disc));
+    TxtGTaxAmount->setText(totalFigure(t.tax));
+}
+
+void frmwholeSALE::desginflex()
+{
+    Trap::procedure("desginflex", [this] {
+        if (txtdoc_no->text().isEmpty() || !Dates::isDate(TxtDt->text())) {
+            VsFlex->layOut();
+            return;
+        }
+        const QList<QSqlRecord> lines = store.book().lines({txtdoc_no->text(), billDate(), {}, {}});
+        VsFlex->fill(lines);
+        // A finished bill carries its net total in every line: the total row shows it once.
+        const bool finished = !lines.isEmpty() &&
+                              std::all_of(lines.cbegin(), lines.cend(),
+                                          [](const QSqlRecord &r) { return !r.value("disc_amt").isNull(); });
+        if (finished)
+            VsFlex->setTextMatrix(
+                VsFlex->totalRow(), OldestWholesaleConfig::NetColumn,
+                NumberFormat::apply(lines.first().value("net_amt").toDouble(), cfg.grid.totalPattern));
+    });
+}
+
+void frmwholeSALE::ShowBillSearch()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        EditMode.clear();
+        FrameSearch->open(BillKind, cfg.caption);
+    });
+}
+
+void frmwholeSALE::LoadBill(const BillKey &bill)
+{
+    Trap::log(cfg.caption, [this, bill] {
+        FrameSearch->hide();
+        const QList<QSqlRecord> lines = store.book().lines({bill.docNo, bill.dt, {}, {}});
+        if (lines.isEmpty()) {
+            Msg::info("Not Found.", cfg.caption);
+            return;
+        }
+        const LeaveWatcher::Hold hold;
+        // The line picked before belongs to the bill left behind.
+        EditLine.clear();
+        TxtAutoNo->clear();
+        fillFromLine(lines.first(), true);
+        showTotals(store.totals(bill.docNo, bill.dt));
+        desginflex();
+    });
+}
+
+void frmwholeSALE::VsFlex_Click(int row)
+{
+    Trap::silent([this, row] {
+        const qint64 autoNo = VsFlex->keyOf(row);
+        if (autoNo <= 0) return;
+        const auto line = store.book().line(autoNo);
+        if (!line) return;
+        const LeaveWatcher::Hold hold;
+        EditLine = QStringLiteral("Y");
+        fillFromLine(*line, false);
+        TxtAutoNo->setText(QString::number(autoNo));
+    });
+}
+
+void frmwholeSALE::fillFromLine(const QSqlRecord &r, bool wholeBill)
+{
+    // The boxes a stored line fills, by the column each shows; the discount boxes only for a whole bill.
+    const std::pair<QLineEdit *, const char *> shown[] = {{txtdoc_no, "doc_no"},
+                                                          {txtpack, "pack"},
+                                                          {TxtBatchNo_Mannual, "batch_no"},
+                                                          {TxtDeal, "deal_qty"},
+                                                          {txtqty, "qty"},
+                                                          {TxtMrp, "mrp"},
+                                                          {txtrate, "rate"},
+                                                          {txtamt, "amt"},
+                                                          {Txtst_per, "st_per"},
+                                                          {txtst_amt, "st_amt"},
+                                                          {txtnet_amt, "net_amt"},
+                                                          {txtorder_no, "order_no"},
+                                                          {txtlr_no, "lr_no"},
+                                                          {txtcases, "cases"},
+                                                          {txttransport, "transport"},
+                                                          {wholeBill ? TxtDisc_Per : nullptr, "disc_per"},
+                                                          {wholeBill ? TxtDisc_Amt : nullptr, "disc_amt"}};
+    for (const auto &[box, column] : shown)
+        if (box) box->setText(OldestWholesaleConfig::shownValue(r, column));
+    const std::pair<MaskedBox *, const char *> dated[] = {
+        {TxtDt, "dt"}, {TxtMfgDate, "mfgdt"}, {txtexpiry_dt, "expiry_dt"}};
+    for (const auto &[box, column] : dated)
+        box->setText(dateText(r, column));
+    choose(Dc1Party, BillLinesGrid::text(r, "emp_id"), false);
+    choose(DC3ITEM, BillLinesGrid::text(r, "item_nm"), true);
+    dcmr_id->setEditText(BillLinesGrid::text(r, "mr_id"));
+}

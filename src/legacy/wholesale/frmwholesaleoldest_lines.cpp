@@ -1,0 +1,192 @@
+// The line fields of the oldest wholesale screen: Enter moving on, the searches narrowing the party and
+// item lists, the checks when the date, item and batch are left, and the line's arithmetic.
+#include "frmwholesaleoldest.h"
+
+#include "billing/billlinesgrid.h"
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/likepattern.h"
+#include "core/numbers.h"
+#include "core/setup.h"
+#include "core/sql.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/leavewatcher.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/msgbox.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace
+{
+// The buyers and the medicines whose names hold the search text; the counter's own party "Cash A/c"
+// is always there to be chosen.
+const char *const Parties = R"(
+SELECT emp_id FROM masemp WHERE emp_id LIKE :pattern ESCAPE '\'
+UNION SELECT 'Cash A/c' WHERE 'Cash A/c' LIKE :pattern ESCAPE '\' ORDER BY 1)";
+const char *const Items =
+    R"(SELECT item_nm FROM item WHERE item_nm LIKE :pattern ESCAPE '\' ORDER BY item_nm)";
+const QString CashParty = QStringLiteral("Cash A/c");
+
+// The figures of a line as its boxes hold them: each box's leading number (0 for none), and whether
+// the box holds a number and nothing else.
+struct Figures {
+    explicit Figures(const QLineEdit *box) : text(box->text().trimmed()), value(Numbers::val(text))
+    {
+        text.toDouble(&whole);
+    }
+    QString text;
+    double value;
+    bool whole = false;
+};
+// Plain decimals, up to 15 significant digits.
+QString plainText(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+} // namespace
+
+void frmwholeSALE::buildLineSteps()
+{
+    // Enter moves on along the chain; the expiry date and the rate end the line.
+    for (int i = 0; i + 1 < cfg.fieldChain.size(); ++i) {
+        auto *from = findChild<QWidget *>(cfg.fieldChain[i]);
+        auto *to = findChild<QWidget *>(cfg.fieldChain[i + 1]);
+        setTabOrder(from, to);
+        if (from == txtexpiry_dt) continue;
+        onEnter(from, [to] { to->setFocus(); });
+    }
+    onEnter(txtexpiry_dt, [this] {
+        if (txtrate->isEnabled())
+            txtrate->setFocus();
+        else
+            txtrate_LostFocus();
+    });
+    onEnter(txtrate, [this] { txtrate_LostFocus(); });
+    onEnter(CmdMore, [this] { CmdMore_Click(); });
+
+    auto leave = [](QWidget *w, const char *name, std::function<void()> steps) {
+        LeaveWatcher::watch(w, QString::fromLatin1(name),
+                            [name, steps] { Trap::procedure(QString::fromLatin1(name), steps); });
+    };
+    leave(Dc1Party, "DC1party_LostFocus", [this] { Dc1Party_LostFocus(); });
+    leave(TxtDt, "TxtDt_LostFocus", [this] { Txtdt_LostFocus(); });
+    leave(DC3ITEM, "DC3ITEM_LostFocus", [this] { Dc3Item_LostFocus(); });
+    leave(DcBatchNo, "dcbatchno_LostFocus", [this] { DcBatchNo_LostFocus(); });
+    leave(txtexpiry_dt, "txtexpiry_dt_LostFocus", [this] { txtexpiry_dt_LostFocus(); });
+    leave(txtrate, "txtrate_LostFocus", [this] { txtrate_LostFocus(); });
+    connect(TxtPartySearch, &QLineEdit::textChanged, this,
+            [this] { Trap::procedure("TxtPartySearch_Change", [this] { TxtPartySearch_Change(); }); });
+    connect(TxtItemSearch, &QLineEdit::textChanged, this,
+            [this] { Trap::procedure("TxtItemSearch_Change", [this] { TxtItemSearch_Change(); }); });
+}
+
+void frmwholeSALE::Dc1Party_LostFocus()
+{
+    if (!Dc1Party->text().isEmpty()) return;
+    choose(Dc1Party, CashParty, false);
+}
+
+void frmwholeSALE::TxtPartySearch_Change()
+{
+    Dc1Party->setRowSource(Sql::exec(Parties, {{":pattern", LikePattern::contains(TxtPartySearch->text())}}),
+                           "emp_id", "emp_id");
+    if (Dc1Party->listCount() == 1) Dc1Party->setSelectedRow(0);
+}
+
+void frmwholeSALE::TxtItemSearch_Change()
+{
+    DC3ITEM->setRowSource(Sql::exec(Items, {{":pattern", LikePattern::contains(TxtItemSearch->text())}}),
+                          "item_nm", "item_nm");
+    if (DC3ITEM->listCount() == 1) DC3ITEM->setSelectedRow(0);
+}
+
+void frmwholeSALE::choose(DataList *list, const QString &name, bool items)
+{
+    list->setText(name);
+    if (name.isEmpty() || !list->text().isEmpty()) return;
+    // A search narrowed the list: the whole list again, then the name.
+    QLineEdit *search = items ? TxtItemSearch : TxtPartySearch;
+    const QSignalBlocker quiet(search);
+    search->clear();
+    if (items)
+        TxtItemSearch_Change();
+    else
+        TxtPartySearch_Change();
+    list->setText(name);
+}
+
+void frmwholeSALE::Txtdt_LostFocus()
+{
+    if (!Dates::isDate(TxtDt->text())) TxtDt->setText(Dates::today());
+    if (store.countBill(txtdoc_no->text(), billDate()) > 0 &&
+        Msg::show("Duplicate Bill. Do you want to add more entry in this bill?", Msg::Buttons::OkCancel,
+                  Msg::Icon::Information, cfg.caption) == Msg::Answer::Cancel) {
+        const LeaveWatcher::Hold hold;
+        txtdoc_no->clear();
+        TxtDt->clear();
+        txtdoc_no->setFocus();
+    }
+    desginflex();
+}
+
+void frmwholeSALE::Dc3Item_LostFocus()
+{
+    const QString item = DC3ITEM->text();
+    if (item.isEmpty() || txtdoc_no->text().isEmpty() || !Dates::isDate(TxtDt->text())) return;
+    if (store.countItem(txtdoc_no->text(), billDate(), item) != 0) Msg::info("Duplicate Item.", cfg.caption);
+    const auto values = store.item(item);
+    if (!values) return;
+    txtpack->setText(values->pack);
+    TxtMrp->setText(values->mrp);
+    Txtst_per->setText(values->taxPer);
+    txtrate->setText(values->wholesaleRate);
+    DcBatchNo->setRowSource(store.batches(item), "batch_no", "batch_no");
+}
+
+void frmwholeSALE::DcBatchNo_LostFocus()
+{
+    const QString batch = DcBatchNo->text();
+    if (batch.isEmpty()) return;
+    const auto found = store.batch(DC3ITEM->text(), batch);
+    if (!found) {
+        Msg::info("Batch No. not found.", cfg.caption);
+        return;
+    }
+    // A purchase line without an MRP or an expiry leaves that box empty.
+    TxtMrp->setText(found->mrp);
+    txtexpiry_dt->setText(Dates::show(found->expiry));
+    if (TxtBatchNo_Mannual->text().trimmed().isEmpty()) TxtBatchNo_Mannual->setText(batch);
+}
+
+void frmwholeSALE::txtexpiry_dt_LostFocus()
+{
+    if (!txtrate->isEnabled()) txtrate_LostFocus();
+}
+
+void frmwholeSALE::txtrate_LostFocus()
+{
+    // Each step reads the boxes as the step before left them.
+    const double rate = Figures(txtrate).value, qty = Figures(txtqty).value;
+    if (rate != 0 && qty != 0) txtamt->setText(plainText(rate * qty));
+    const Figures amount(txtamt), taxPer(Txtst_per);
+    if (const double discPer = Figures(TxtDisc_Per).value; discPer != 0 && amount.value != 0)
+        TxtDisc_Amt->setText(plainText(amount.value * discPer / 100));
+    const double disc = Figures(TxtDisc_Amt).value;
+    if (taxPer.whole && amount.whole)
+        txtst_amt->setText(plainText((amount.value - disc) * taxPer.value / 100));
+    if (amount.whole) txtnet_amt->setText(plainText(amount.value - disc + Figures(txtst_amt).value));
+    const double free = Figures(TxtDeal).value;
+    if (free > 0 && SetupChoice(QStringLiteral("TAOFS")) == "Y") {
+        // Tax on the free goods too, to the paisa.
+        const double freeTax = Numbers::round2(free * rate * taxPer.value / 100);
+        for (QLineEdit *e : {txtst_amt, txtnet_amt})
+            e->setText(plainText(Figures(e).value + freeTax));
+    }
+    const LeaveWatcher::Hold hold;
+    FrMore->show();
+    FrMore->raise();
+    CmdMore->setFocus();
+}
