@@ -55,9 +55,12 @@ void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std:
         QElapsedTimer t;
         t.start();
         press();
+        const double pressed = t.nsecsElapsed() / 1e6;
         // The figure ends with the first page laid out, as the preview shows it.
         if (!rec.jobs.empty() && rec.last().document->pageCount() > 0) rec.last().document->page(0);
         ms.push_back(t.nsecsElapsed() / 1e6);
+        if (qEnvironmentVariableIsSet("KORVANE_BENCH_SPLIT"))
+            std::fprintf(stderr, "  %s: OK handled %.0f ms, first page %.0f ms\n", what, pressed, ms.back() - pressed);
         if (!rec.jobs.empty()) {
             const ReportDocument &doc = *rec.last().document;
             pages = doc.pageCount();
