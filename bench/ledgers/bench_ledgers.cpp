@@ -25,7 +25,12 @@
 #include "reports/ledgers/frmpl.h"
 #include "reports/ledgers/registerledgerreports.h"
 
+#include "reports/frame/reportframe.h"
+
 #include <QApplication>
+#include <QSqlDriver>
+#include <map>
+#include <sqlite3.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -40,9 +45,20 @@ namespace
 {
 int timedRuns = 3;
 
+// The statements of 20 ms or more while `tracing`, their times summed over the runs.
+bool tracing = false;
+std::map<QString, double> traced;
+int profile(unsigned type, void *, void *p, void *x)
+{
+    const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
+    if (type != SQLITE_TRACE_PROFILE || !tracing || ms < 20) return 0;
+    traced[QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified().left(100)] += ms;
+    return 0;
+}
+
 void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std::function<void()> &press)
 {
-    std::vector<double> ms;
+    std::vector<double> ms, all;
     int pages = 0;
     for (int i = 0; i < timedRuns; ++i) {
         rec.clear();
@@ -50,14 +66,22 @@ void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std:
         QElapsedTimer t;
         t.start();
         press();
+        // The figure ends with the first page laid out, as the preview shows it.
+        if (!rec.jobs.empty() && rec.last().document->pageCount() > 0) rec.last().document->page(0);
         ms.push_back(t.nsecsElapsed() / 1e6);
         if (!rec.jobs.empty()) {
-            pages = rec.last().document->pageCount();
+            const ReportDocument &doc = *rec.last().document;
+            pages = doc.pageCount();
+            // Then every other page, as a print or a PDF asks for them.
+            for (int p = 0; p < pages; ++p)
+                doc.page(p);
         }
+        all.push_back(t.nsecsElapsed() / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("| %-52s | %8.0f | %8.0f | %6d | %s\n", what, ms[ms.size() / 2], ms.back(), pages,
-                msg.boxes.empty() ? "" : msg.last().toLocal8Bit().constData());
+    std::sort(all.begin(), all.end());
+    std::printf("| %-52s | %8.0f | %8.0f | %8.0f | %6d | %s\n", what, ms[ms.size() / 2], ms.back(),
+                all[all.size() / 2], pages, msg.boxes.empty() ? "" : msg.last().toLocal8Bit().constData());
     std::fflush(stdout);
 }
 
@@ -100,6 +124,9 @@ int main(int argc, char **argv)
     qputenv("KORVANE_HOME", dir.path().toUtf8());
     MdlKorvane::OpenConnection();
     RunUpgradeSteps();
+    const QVariant handle = MdlKorvane::DbConnection().driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        sqlite3_trace_v2(*static_cast<sqlite3 *const *>(handle.data()), SQLITE_TRACE_PROFILE, profile, nullptr);
     MdlKorvane::ShopTitle = "Busy Shop";
     MdlKorvane::LoginRole = "Admin";
     MsgRecorder msg;
@@ -117,9 +144,9 @@ int main(int argc, char **argv)
         Sql::scalar(
             "SELECT emp_id FROM sale WHERE emp_id <> 'CASH' GROUP BY emp_id ORDER BY count(*) DESC LIMIT 1")
             .toString();
-    std::printf(
-        "shop: %s, %s to %s\n\n| report | median ms | worst ms | pages | message |\n|---|---|---|---|---|\n",
-        qPrintable(QFileInfo(source).fileName()), qPrintable(from), qPrintable(to));
+    std::printf("shop: %s, %s to %s\n\n| report | first page median ms | worst ms | all pages median ms | "
+                "pages | message |\n|---|---|---|---|---|---|\n",
+                qPrintable(QFileInfo(source).fileName()), qPrintable(from), qPrintable(to));
 
     Form26 *ledger = Form26::instance();
     setDates(ledger, from, to);
@@ -140,7 +167,34 @@ int main(int argc, char **argv)
     measure("Form42 purchase statement consolidated, a year", rec, msg,
             [] { Form42::instance()->Command1_Click(); });
     setDates(FrmPL::instance(), from, to);
+    tracing = true;
     measure("FrmPL profit and loss, a year", rec, msg, [] { FrmPL::instance()->Command1_Click(); });
+    tracing = false;
+    for (const auto &[sql, ms] : traced)
+        std::printf("|   %8.0f ms over the runs: %s\n", ms, qPrintable(sql));
+    {
+        // The figures to the last digit, to compare a change of the statements with the one before.
+        QSqlQuery q = Sql::exec("SELECT comp_name, printf('%.6f', net_amt) FROM TempPL ORDER BY comp_name");
+        while (q.next())
+            std::printf("|   %s: %s\n", qPrintable(q.value(0).toString()), qPrintable(q.value(1).toString()));
+        // The cost of the sold batches summed line by line, as the report summed it before it summed the
+        // quantities per batch: the two must agree.
+        const QVariant perLine = Sql::scalar(R"(
+WITH sold AS MATERIALIZED (
+  SELECT DISTINCT s.item_nm, s.batch_no FROM sale s WHERE s.dt >= :fromDt AND s.dt < :toNext
+  AND s.batch_no <> '' AND coalesce(s.EntryType, '') <> 'E' AND coalesce(s.type, '') NOT LIKE 'E%'),
+cost AS MATERIALIZED (
+  SELECT k.item_nm, k.batch_no,
+    (SELECT p.rate / units_per_pack(p.pack) FROM purch p
+     WHERE p.item_nm = k.item_nm AND p.batch_no = k.batch_no ORDER BY p.AutoNo DESC LIMIT 1) AS per_unit
+  FROM sold k)
+SELECT printf('%.6f', sum(CASE WHEN s.EntryType = 'R' THEN -1.0 ELSE 1.0 END * s.qty *
+  (SELECT c.per_unit FROM cost c WHERE c.item_nm = s.item_nm AND c.batch_no = s.batch_no)))
+FROM sale s WHERE s.dt >= :fromDt AND s.dt < :toNext AND s.batch_no <> ''
+  AND coalesce(s.EntryType, '') <> 'E' AND coalesce(s.type, '') NOT LIKE 'E%')",
+                                             ReportFrame::periodBinds(last.addYears(-1).addDays(1), last));
+        std::printf("|   batch cost summed line by line: %s\n", qPrintable(perLine.toString()));
+    }
     setDates(FrmIncome::instance(), from, to);
     measure("FrmIncome income statement, a year", rec, msg, [] { FrmIncome::instance()->Command1_Click(); });
     setDates(Form31::instance(), from, to);

@@ -9,7 +9,9 @@
 #include "core/sql.h"
 #include "core/updatedatabase.h"
 #include "platform/report/report.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reportrecorder.h"
+#include "platform/report/reportsink.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgrecorder.h"
@@ -42,8 +44,10 @@ int timedRuns = 3;
 
 void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std::function<void()> &press)
 {
-    std::vector<double> ms;
-    int rows = 0;
+    // KORVANE_BENCH_ONLY=text times only the reports whose name holds that text.
+    const QString only = qEnvironmentVariable("KORVANE_BENCH_ONLY");
+    if (!only.isEmpty() && !QString::fromLatin1(what).contains(only)) return;
+    std::vector<double> ms, all;
     int pages = 0;
     for (int i = 0; i < timedRuns; ++i) {
         rec.clear();
@@ -51,13 +55,25 @@ void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std:
         QElapsedTimer t;
         t.start();
         press();
+        const double pressed = t.nsecsElapsed() / 1e6;
+        // The figure ends with the first page laid out, as the preview shows it.
+        if (!rec.jobs.empty() && rec.last().document->pageCount() > 0) rec.last().document->page(0);
         ms.push_back(t.nsecsElapsed() / 1e6);
-        if (!rec.jobs.empty()) pages = rec.last().document->pageCount();
+        if (qEnvironmentVariableIsSet("KORVANE_BENCH_SPLIT"))
+            std::fprintf(stderr, "  %s: OK handled %.0f ms, first page %.0f ms\n", what, pressed, ms.back() - pressed);
+        if (!rec.jobs.empty()) {
+            const ReportDocument &doc = *rec.last().document;
+            pages = doc.pageCount();
+            // Then every other page, as a print or a PDF asks for them.
+            for (int p = 0; p < pages; ++p)
+                doc.page(p);
+        }
+        all.push_back(t.nsecsElapsed() / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    Q_UNUSED(rows);
-    std::printf("| %-52s | %8.0f | %8.0f | %6d | %s\n", what, ms[ms.size() / 2], ms.back(), pages,
-                msg.boxes.empty() ? "" : msg.last().toLocal8Bit().constData());
+    std::sort(all.begin(), all.end());
+    std::printf("| %-52s | %8.0f | %8.0f | %8.0f | %6d | %s\n", what, ms[ms.size() / 2], ms.back(),
+                all[all.size() / 2], pages, msg.boxes.empty() ? "" : msg.last().toLocal8Bit().constData());
     std::fflush(stdout);
 }
 
@@ -103,7 +119,8 @@ int main(int argc, char **argv)
 
     const QString today = Dates::today();
     const QString monthAgo = Dates::show(QDate::currentDate().addMonths(-1));
-    std::printf("shop: %s\n\n| report | median ms | worst ms | pages | message |\n|---|---|---|---|---|\n",
+    std::printf("shop: %s\n\n| report | first page median ms | worst ms | all pages median ms | pages | "
+                "message |\n|---|---|---|---|---|---|\n",
                 qPrintable(QFileInfo(source).fileName()));
 
     for (const char *caption : {"Item Stock", "Item Stock (Batch wise)", "Item Stock (Expiry Date wise)",
@@ -115,6 +132,37 @@ int main(int argc, char **argv)
         f->selectExpiryDays(120);
         setDates(f, QString(), today);
         measure(qPrintable(QStringLiteral("Form30 ") + caption), rec, msg, [f] { f->Command1_Click(); });
+    }
+    {
+        // The real preview window instead of the recorder: from OK to the window shown with what it
+        // shows of the first page painted.
+        Form30 *f = Form30::instance();
+        f->setCaption("Item Stock (Batch wise)");
+        std::vector<double> ms;
+        int pages = 0;
+        const QString only = qEnvironmentVariable("KORVANE_BENCH_ONLY");
+        for (int i = 0; i < (only.isEmpty() || only.contains("preview") ? timedRuns : 0); ++i) {
+            ReportSink::install(nullptr);
+            QElapsedTimer t;
+            t.start();
+            f->Command1_Click();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *preview = qobject_cast<ReportPreview *>(w); preview && preview->isVisible()) {
+                    preview->repaint();
+                    pages = preview->document().pageCount();
+                }
+            QApplication::processEvents();
+            ms.push_back(t.nsecsElapsed() / 1e6);
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<ReportPreview *>(w)) w->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ReportSink::install(&rec);
+        }
+        std::sort(ms.begin(), ms.end());
+        if (!ms.empty())
+            std::printf("| %-52s | %8.0f | %8.0f | %8s | %6d |\n",
+                        "Form30 Item Stock (Batch wise), preview window", ms[ms.size() / 2], ms.back(), "-",
+                        pages);
     }
     {
         Form30 *f = Form30::instance();

@@ -120,11 +120,16 @@ QStringList indexStatements()
         "CREATE INDEX IF NOT EXISTS ix_item_name ON item (item_nm)",
         "CREATE INDEX IF NOT EXISTS ix_item_barcode ON item (BarCode)",
         // The counter's item search: the label shown (name, "-", pack) as the operator types it.
-        "CREATE INDEX IF NOT EXISTS ix_item_label ON item ((item_nm || '-' || coalesce(pack, '1')) COLLATE NOCASE)",
+        "CREATE INDEX IF NOT EXISTS ix_item_label ON item ((item_nm || '-' || coalesce(pack, '1')) COLLATE "
+        "NOCASE)",
         // The stock of a medicine or a batch: every column the stock reports and the batch stock read,
         // so they sum the lines from this index in medicine order without reading the lines themselves.
         "CREATE INDEX IF NOT EXISTS ix_sale_stock ON sale (item_nm, batch_no, EntryType, dt, qty, type, "
         "expiry_dt)",
+        // The lines whose amounts are still empty, which profit and loss stores as 0 before it sums:
+        // finding them reads this index (empty once they are stored) instead of every line.
+        "CREATE INDEX IF NOT EXISTS ix_sale_empty_amounts ON sale (disc_amt, amt) "
+        "WHERE disc_amt IS NULL OR amt IS NULL",
         "CREATE INDEX IF NOT EXISTS ix_sale_bill ON sale (doc_no, dt)",
         "CREATE INDEX IF NOT EXISTS ix_sale_dt ON sale (dt)",
         // The next bill number reads the highest number from here instead of every line.
@@ -133,6 +138,8 @@ QStringList indexStatements()
         "CREATE INDEX IF NOT EXISTS ix_sale_kind_dt_bill ON sale (SaleKind, dt, doc_no, EntryType)",
         "CREATE INDEX IF NOT EXISTS ix_purch_stock ON purch (item_nm, batch_no, EntryType, dt, qty, deal, "
         "expiry_dt)",
+        "CREATE INDEX IF NOT EXISTS ix_purch_empty_amounts ON purch (disc_amt, amt) "
+        "WHERE disc_amt IS NULL OR amt IS NULL",
         "CREATE INDEX IF NOT EXISTS ix_purch_bill ON purch (doc_no, dt, emp_id)",
         "CREATE INDEX IF NOT EXISTS ix_purch_dt ON purch (dt)",
         "CREATE INDEX IF NOT EXISTS ix_wholesale_item ON WholeSale (item_nm, batch_no)",

@@ -1,32 +1,20 @@
 #include "printersink.h"
 #include "reporterror.h"
 #include "reportpainter.h"
+#include "reportpreview.h"
 
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 void PrinterSink::preview(const ReportJob &job)
 {
-    // The dialog owns its printer and deletes itself when closed; the pages stay with it, so
-    // binding the layout again does not change a preview that is open.
-    auto *dialog = new QPrintPreviewDialog(nullptr, Qt::Window);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(job.title);
-    QPrinter *printer = dialog->printer();
-    printer->setFullPage(true);
-    printer->setDocName(job.title);
-    printer->setPageLayout(
-        QPageLayout(job.document->pageSize, job.document->orientation, QMarginsF(0, 0, 0, 0)));
-    std::shared_ptr<const ReportDocument> doc = job.document;
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [doc](QPrinter *p) {
-        p->setFullPage(true);
-        ReportPainter::print(*doc, *p, 1);
-    });
+    // The window keeps the pages it was given, so binding the layout again does not change a
+    // preview that is open.
+    auto *preview = new ReportPreview(job.document, job.title);
     if (job.maximised)
-        dialog->showMaximized();
+        preview->showMaximized();
     else
-        dialog->show();
+        preview->show();
 }
 
 void PrinterSink::print(const ReportJob &job)

@@ -71,12 +71,16 @@ QStringList wrap(const QString &text, const QFontMetricsF &fm, double width)
     return lines;
 }
 
-class Paginator
+// Lays a report out in two passes. The first breaks the rows into pages, measuring only the
+// controls that grow (every other band has a fixed height), so the number of pages is known at once;
+// the second builds the items of one page when that page is asked for.
+class Layouter
 {
   public:
-    Paginator(const ReportLayout &layout, const ReportRows &rows, const QHash<QString, QString> &formulas,
-              const QDateTime &at)
-        : layout(layout), rows(rows), formulas(formulas), at(at.isValid() ? at : QDateTime::currentDateTime())
+    Layouter(ReportLayout layoutCopy, ReportRows rowsCopy, QHash<QString, QString> formulasCopy,
+             const QDateTime &printedAt)
+        : layout(std::move(layoutCopy)), rows(std::move(rowsCopy)), formulas(std::move(formulasCopy)),
+          at(printedAt.isValid() ? printedAt : QDateTime::currentDateTime())
     {
         for (const auto &s : layout.sections) {
             for (const auto &c : s.controls) {
@@ -90,60 +94,49 @@ class Paginator
             }
             for (const auto &c : s.controls)
                 if (c.isText()) fonts[&c] = &metrics(c.font);
+            // A band without growing text is as tall as its section, or as its lowest control.
+            bool grows = false;
+            double height = s.height;
+            for (const auto &c : s.controls) {
+                grows = grows || (c.isText() && c.canGrow);
+                height = std::max(height, double(c.bottom()));
+            }
+            if (!grows) fixedHeights[&s] = height;
         }
         paper = layout.paperTwips();
         bodyBottom =
             paper.height() - layout.margins.bottom() - layout.section(ReportSection::Role::PageFooter).height;
+        breakIntoPages();
     }
 
-    ReportDocument run()
+    int pageCount() const { return int(plans.size()); }
+
+    ReportPage page(int index) const
     {
-        ReportDocument doc;
-        doc.title = layout.caption;
-        doc.pageSize = layout.pageSize;
-        doc.orientation = layout.orientation;
-        document = &doc;
-
-        const int last = rows.size() - 1;
-        startPage(0, true);
-        for (int row = 0; row < rows.size(); ++row) {
-            Band band = build(layout.section(ReportSection::Role::Detail), row);
-            if (y + band.height > bodyBottom && y > bodyTop) {
-                finishPage(row - 1);
-                startPage(row, false);
-            }
-            place(band);
-        }
-        Band footer = build(layout.section(ReportSection::Role::ReportFooter), last);
-        if (y + footer.height > bodyBottom && y > bodyTop) {
-            finishPage(last);
-            startPage(last, false);
-        }
-        place(footer);
-        finishPage(last);
-
-        const QString count = QString::number(doc.pages.size());
-        for (const Pending &p : pending) {
-            PageItem &item = doc.pages[p.page].items[p.item];
-            QString text = p.raw;
-            text.replace(QStringLiteral("%P"), count);
-            item.lines = fitLines(wrap(text, metrics(item.font), item.rect.width()), item.rect.height(),
-                                  item.lineHeight);
-        }
-        return doc;
+        const PagePlan &plan = plans[size_t(index)];
+        ReportPage page;
+        page.number = index + 1;
+        page.size = paper;
+        page.items.reserve(size_t(plan.items));
+        double y = layout.margins.top();
+        if (index == 0)
+            place(page, build(section(ReportSection::Role::ReportHeader), plan.headerRow, page.number), y);
+        place(page, build(section(ReportSection::Role::PageHeader), plan.headerRow, page.number), y);
+        const ReportSection &detail = section(ReportSection::Role::Detail);
+        for (int row = plan.firstRow; row < plan.endRow; ++row)
+            place(page, build(detail, row, page.number), y);
+        if (plan.reportFooter)
+            place(page, build(section(ReportSection::Role::ReportFooter), rows.size() - 1, page.number), y);
+        Band footer = build(section(ReportSection::Role::PageFooter), plan.footerRow, page.number);
+        y = paper.height() - layout.margins.bottom() - footer.height;
+        place(page, std::move(footer), y);
+        return page;
     }
 
   private:
     struct Band {
         std::vector<PageItem> items;
-        std::vector<bool> waitsForCount; // the item's text holds %P
-        std::vector<QString> raw;
         double height = 0;
-    };
-    struct Pending {
-        size_t page;
-        size_t item;
-        QString raw;
     };
     struct Grower {
         double top;
@@ -151,6 +144,18 @@ class Paginator
         double delta;
         double shiftTop = 0;
     };
+    // What one page holds: the row its headers show, its detail rows [firstRow, endRow), whether the
+    // report footer closes it, the row its page footer shows and how many items it will have.
+    struct PagePlan {
+        int headerRow = 0;
+        int firstRow = 0;
+        int endRow = 0;
+        bool reportFooter = false;
+        int footerRow = 0;
+        int items = 0;
+    };
+
+    const ReportSection &section(ReportSection::Role role) const { return layout.section(role); }
 
     static QStringList fitLines(QStringList lines, double height, double lineHeight)
     {
@@ -159,7 +164,7 @@ class Paginator
         return lines;
     }
 
-    QString textOf(const ReportControl &c, int row) const
+    QString textOf(const ReportControl &c, int row, int pageNumber) const
     {
         if (!c.formula.isEmpty()) return formulas.value(c.formula.toLower());
         if (c.kind == ReportControl::Kind::Label) {
@@ -176,47 +181,64 @@ class Paginator
         return ReportFormat::apply(rows.value(row, it->second), c.format);
     }
 
-    Band build(const ReportSection &s, int row)
+    // The band of a section for a row. With `withItems` false only its height is worked out, which
+    // needs the text of the growing controls alone.
+    Band build(const ReportSection &s, int row, int pageNumber, bool withItems = true) const
     {
         Band band;
+        if (!withItems) {
+            const auto fixed = fixedHeights.find(&s);
+            if (fixed != fixedHeights.end()) {
+                band.height = fixed->second;
+                return band;
+            }
+        }
         std::vector<Grower> growers;
         std::vector<double> heights(s.controls.size());
-        band.items.resize(s.controls.size());
-        band.waitsForCount.assign(s.controls.size(), false);
-        band.raw.resize(s.controls.size());
+        std::vector<bool> waitsForCount(s.controls.size(), false);
+        if (withItems) band.items.resize(s.controls.size());
         for (size_t i = 0; i < s.controls.size(); ++i) {
             const ReportControl &c = s.controls[i];
+            heights[i] = c.height;
+            if (!c.isText() || (!withItems && !c.canGrow)) {
+                if (withItems) {
+                    PageItem &item = band.items[i];
+                    item.name = c.name;
+                    item.section = s.name;
+                    item.lineWidth = c.lineWidth;
+                    item.shape = c.shape;
+                    item.fill = c.fill;
+                    item.kind =
+                        c.kind == ReportControl::Kind::Box ? PageItem::Kind::Box : PageItem::Kind::Line;
+                }
+                continue;
+            }
+            const QFontMetricsF &fm = *fonts.at(&c);
+            const double lineHeight = fm.lineSpacing();
+            const QString text = textOf(c, row, pageNumber);
+            QStringList lines = wrap(text, fm, c.width);
+            if (c.canGrow) {
+                const double needed = lines.size() * lineHeight;
+                if (needed > c.height) {
+                    heights[i] = needed;
+                    growers.push_back({double(c.top), double(c.bottom()), needed - c.height});
+                }
+            } else {
+                lines = fitLines(lines, c.height, lineHeight);
+            }
+            if (!withItems) continue;
             PageItem &item = band.items[i];
             item.name = c.name;
             item.section = s.name;
             item.lineWidth = c.lineWidth;
             item.shape = c.shape;
             item.fill = c.fill;
-            heights[i] = c.height;
-            if (c.kind == ReportControl::Kind::Line) item.kind = PageItem::Kind::Line;
-            if (c.kind == ReportControl::Kind::Box) item.kind = PageItem::Kind::Box;
-            if (!c.isText()) continue;
             item.kind = PageItem::Kind::Text;
             item.font = c.font;
             item.align = c.align;
-            const QFontMetricsF &fm = *fonts.at(&c);
-            item.lineHeight = fm.lineSpacing();
-            const QString text = textOf(c, row);
-            if (c.kind == ReportControl::Kind::Label && text.contains(QStringLiteral("%P"))) {
-                band.waitsForCount[i] = true;
-                band.raw[i] = text;
-            }
-            QStringList lines = wrap(text, fm, c.width);
-            if (c.canGrow) {
-                const double needed = lines.size() * item.lineHeight;
-                if (needed > c.height) {
-                    heights[i] = needed;
-                    growers.push_back({double(c.top), double(c.bottom()), needed - c.height});
-                }
-                item.lines = lines;
-            } else {
-                item.lines = fitLines(lines, c.height, item.lineHeight);
-            }
+            item.lineHeight = lineHeight;
+            item.lines = std::move(lines);
+            waitsForCount[i] = c.kind == ReportControl::Kind::Label && text.contains(QStringLiteral("%P"));
         }
 
         // What a growing control pushes: everything whose top lies at or below its designed bottom,
@@ -238,66 +260,96 @@ class Paginator
             const double top = c.top + shiftAt(c.top, growers.size());
             const double bottom =
                 c.isText() ? top + heights[i] : c.bottom() + shiftAt(c.bottom(), growers.size());
-            band.items[i].rect = QRectF(c.left, top, c.width, bottom - top);
+            if (withItems) band.items[i].rect = QRectF(c.left, top, c.width, bottom - top);
             band.height = std::max(band.height, bottom);
         }
+
+        // "%P" is measured as written (so a page's breaks do not hang on the count) and shown as the
+        // number of pages, fitted into the box the control was given.
+        if (withItems)
+            for (size_t i = 0; i < s.controls.size(); ++i) {
+                if (!waitsForCount[i]) continue;
+                PageItem &item = band.items[i];
+                QString text = textOf(s.controls[i], row, pageNumber);
+                text.replace(QStringLiteral("%P"), QString::number(pageCount()));
+                item.lines = fitLines(wrap(text, *fonts.at(&s.controls[i]), item.rect.width()),
+                                      item.rect.height(), item.lineHeight);
+            }
         return band;
     }
 
-    void place(Band &band)
+    void place(ReportPage &page, Band band, double &y) const
     {
-        ReportPage &page = document->pages.back();
         const double x = layout.margins.left();
-        for (size_t i = 0; i < band.items.size(); ++i) {
-            PageItem &item = band.items[i];
+        for (PageItem &item : band.items) {
             item.rect.translate(x, y);
-            if (band.waitsForCount[i])
-                pending.push_back({document->pages.size() - 1, page.items.size(), band.raw[i]});
             page.items.push_back(std::move(item));
         }
         y += band.height;
     }
 
-    void startPage(int row, bool first)
+    // The first pass: the same breaks a page-by-page layout makes (a band that does not fit starts a
+    // new page, unless the page holds nothing below its headers yet), without building any item.
+    void breakIntoPages()
     {
-        ReportPage page;
-        page.number = int(document->pages.size()) + 1;
-        page.size = paper;
-        // A page holds about as many items as the one before it; room for them up front spares
-        // moving every item again each time the list grows.
-        if (!document->pages.empty()) page.items.reserve(document->pages.back().items.size() + 16);
-        document->pages.push_back(std::move(page));
-        pageNumber = document->pages.back().number;
-        y = layout.margins.top();
-        if (first) {
-            Band header = build(layout.section(ReportSection::Role::ReportHeader), row);
-            place(header);
+        const int last = rows.size() - 1;
+        const ReportSection &detail = section(ReportSection::Role::Detail);
+        const int detailItems = int(detail.controls.size());
+        double y = 0;
+        double bodyTop = 0;
+        auto startPage = [&](int row, bool first) {
+            PagePlan plan;
+            plan.headerRow = row;
+            plan.firstRow = plan.endRow = row;
+            plans.push_back(plan);
+            const int number = pageCount();
+            y = layout.margins.top();
+            for (ReportSection::Role role :
+                 {ReportSection::Role::ReportHeader, ReportSection::Role::PageHeader}) {
+                if (role == ReportSection::Role::ReportHeader && !first) continue;
+                y += build(section(role), row, number, false).height;
+                plans.back().items += int(section(role).controls.size());
+            }
+            bodyTop = y;
+        };
+        auto finishPage = [&](int row) {
+            plans.back().footerRow = row;
+            plans.back().items += int(section(ReportSection::Role::PageFooter).controls.size());
+        };
+
+        startPage(0, true);
+        for (int row = 0; row < rows.size(); ++row) {
+            const double height = build(detail, row, pageCount(), false).height;
+            if (y + height > bodyBottom && y > bodyTop) {
+                finishPage(row - 1);
+                startPage(row, false);
+            }
+            plans.back().endRow = row + 1;
+            plans.back().items += detailItems;
+            y += height;
         }
-        Band header = build(layout.section(ReportSection::Role::PageHeader), row);
-        place(header);
-        bodyTop = y;
+        const ReportSection &footer = section(ReportSection::Role::ReportFooter);
+        const double height = build(footer, last, pageCount(), false).height;
+        if (y + height > bodyBottom && y > bodyTop) {
+            finishPage(last);
+            startPage(last, false);
+            plans.back().firstRow = plans.back().endRow = rows.size();
+        }
+        plans.back().reportFooter = true;
+        plans.back().items += int(footer.controls.size());
+        finishPage(last);
     }
 
-    void finishPage(int row)
-    {
-        Band footer = build(layout.section(ReportSection::Role::PageFooter), row);
-        y = paper.height() - layout.margins.bottom() - footer.height;
-        place(footer);
-    }
-
-    const ReportLayout &layout;
-    const ReportRows &rows;
-    const QHash<QString, QString> &formulas;
+    const ReportLayout layout;
+    const ReportRows rows;
+    const QHash<QString, QString> formulas;
     const QDateTime at;
     std::unordered_map<const ReportControl *, int> columns;
     std::unordered_map<const ReportControl *, const QFontMetricsF *> fonts;
+    std::unordered_map<const ReportSection *, double> fixedHeights;
     QSizeF paper;
     double bodyBottom = 0;
-    double bodyTop = 0;
-    double y = 0;
-    int pageNumber = 1;
-    ReportDocument *document = nullptr;
-    std::vector<Pending> pending;
+    std::vector<PagePlan> plans;
 };
 
 } // namespace
@@ -305,7 +357,12 @@ class Paginator
 ReportDocument run(const ReportLayout &layout, const ReportRows &rows,
                    const QHash<QString, QString> &formulas, const QDateTime &printedAt)
 {
-    return Paginator(layout, rows, formulas, printedAt).run();
+    auto layouter = std::make_shared<const Layouter>(layout, rows, formulas, printedAt);
+    ReportDocument doc(layouter->pageCount(), [layouter](int i) { return layouter->page(i); });
+    doc.title = layout.caption;
+    doc.pageSize = layout.pageSize;
+    doc.orientation = layout.orientation;
+    return doc;
 }
 
 } // namespace ReportEngine

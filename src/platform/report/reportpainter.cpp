@@ -78,10 +78,10 @@ void print(const ReportDocument &doc, QPagedPaintDevice &device, int copies)
     const double dpiY = device.logicalDpiY();
     bool first = true;
     for (int copy = 0; copy < std::max(1, copies); ++copy) {
-        for (const ReportPage &page : doc.pages) {
+        for (int page = 0; page < doc.pageCount(); ++page) {
             if (!first) device.newPage();
             first = false;
-            paintPage(p, page, dpiX, dpiY);
+            paintPage(p, doc.page(page), dpiX, dpiY);
         }
     }
     p.end();

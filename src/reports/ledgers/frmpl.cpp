@@ -29,20 +29,18 @@ INSERT INTO repled (comp_name, net_amt)
 SELECT 'Sales', sum()" SIGN R"( * (s.amt - s.disc_amt)) FROM sale s WHERE %1 AND )" SOLD_LINES;
 // A sold line with a batch cost what its batch was bought at: the purchase rate per unit of the latest
 // purchase line of that medicine and batch (rate over the units in its pack) times the quantity.
-// A batch is sold on many lines, so each batch sold in the period is costed once and every line reads
-// its batch's cost from that list, instead of each line looking up the purchase lines again.
+// The quantities are summed per batch first and each batch is costed once: the stock index holds every
+// column this reads, in medicine and batch order, so the year's lines are summed from it without a sort
+// and without reading the lines themselves. %3 names that index when the database has it.
 const char *const batchCost = R"(
 INSERT INTO repled (comp_name, net_amt)
 WITH sold AS MATERIALIZED (
-  SELECT DISTINCT s.item_nm, s.batch_no FROM sale s WHERE %1 AND s.batch_no <> '' AND )" SOLD_LINES R"(),
-cost AS MATERIALIZED (
-  SELECT k.item_nm, k.batch_no,
-    (SELECT p.rate / units_per_pack(p.pack) FROM purch p
-     WHERE p.item_nm = k.item_nm AND p.batch_no = k.batch_no ORDER BY p.AutoNo DESC LIMIT 1) AS per_unit
-  FROM sold k)
-SELECT 'Purch', sum()" SIGN R"( * s.qty *
-  (SELECT c.per_unit FROM cost c WHERE c.item_nm = s.item_nm AND c.batch_no = s.batch_no))
-FROM sale s WHERE %1 AND s.batch_no <> '' AND )" SOLD_LINES;
+  SELECT s.item_nm, s.batch_no, sum()" SIGN R"( * s.qty) AS qty FROM sale s %3
+  WHERE %1 AND s.batch_no <> '' AND )" SOLD_LINES R"( GROUP BY s.item_nm, s.batch_no)
+SELECT 'Purch', sum(k.qty *
+  (SELECT p.rate / units_per_pack(p.pack) FROM purch p
+   WHERE p.item_nm = k.item_nm AND p.batch_no = k.batch_no ORDER BY p.AutoNo DESC LIMIT 1))
+FROM sold k)";
 // A sold line without a batch: its quantity at the medicine's purchase rate.
 const char *const masterRateCost = R"(
 INSERT INTO repled (comp_name, net_amt)
@@ -70,6 +68,15 @@ const char *const debitTotal =
 const char *const creditTotal =
     R"(SELECT sum(net_amt) FROM TempPL WHERE comp_name IN ('03-Sales', '04-Misc. Income'))";
 const char *const readRows = R"(SELECT * FROM TempPL ORDER BY comp_name)";
+
+// The sale lines in batch order from the stock index when the database has it (one opened read-only
+// before its upgrade may not); otherwise SQLite picks.
+QString saleLinesByBatch()
+{
+    const QVariant found = Sql::scalar(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'ix_sale_stock'"));
+    return found.isValid() ? QStringLiteral("INDEXED BY ix_sale_stock") : QString();
+}
 
 QString totalOrEmpty(const QVariant &v)
 {
@@ -104,13 +111,15 @@ void FrmPL::runReport()
     const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate());
     const QString saleDays = ReportFrame::periodCondition(QStringLiteral("s.dt"));
     const QString voucherDays = ReportFrame::periodCondition(QStringLiteral("Dt"));
+    const QString saleIndex = saleLinesByBatch();
     ReportFrame::refill({QStringLiteral("repled"), QStringLiteral("TempPL")}, [&] {
         for (const char *fix : dataFixes)
             Sql::exec(QString::fromLatin1(fix));
         for (const char *insert : {sales, batchCost, masterRateCost, expenses, income})
             Sql::exec(QString::fromLatin1(insert)
                           .replace(QStringLiteral("%1"), saleDays)
-                          .replace(QStringLiteral("%2"), voucherDays),
+                          .replace(QStringLiteral("%2"), voucherDays)
+                          .replace(QStringLiteral("%3"), saleIndex),
                       period);
         Sql::exec(buildRows);
     });

@@ -2,6 +2,8 @@
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
 #include "platform/report/reportformat.h"
+#include "platform/report/reportpainter.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reportrecorder.h"
 #include "platform/report/reportregistry.h"
 #include "support/korvanetest.h"
@@ -9,7 +11,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPrintPreviewDialog>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -104,10 +108,10 @@ TEST_F(ReportLayoutTest, SixtyRowsMakeTwoPagesWithHeaderOnEachAndFooterOnceAtThe
     EXPECT_TRUE(second.contains("Date : 09/03/2026 Time : 14:05:07"));
 
     // Rows stay inside the paper between the margins.
-    for (const auto &page : doc.pages)
-        for (const auto &item : page.items) {
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const auto &item : doc.page(p).items) {
             EXPECT_GE(item.rect.top(), 720);
-            EXPECT_LE(item.rect.bottom(), page.size.height() - 720 + 1);
+            EXPECT_LE(item.rect.bottom(), doc.page(p).size.height() - 720 + 1);
         }
 }
 
@@ -340,13 +344,127 @@ TEST_F(ReportLayoutTest, TheRealPreviewIsAModelessWindowOverThePages)
 {
     reports.reset(); // the real sink, as the counter has it
     twoPageReport(60).show();
-    QPrintPreviewDialog *preview = nullptr;
+    ReportPreview *preview = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<QPrintPreviewDialog *>(w); d && d->isVisible()) preview = d;
+        if (auto *d = qobject_cast<ReportPreview *>(w); d && d->isVisible()) preview = d;
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->windowTitle(), "Item List");
     EXPECT_FALSE(preview->isModal());
     QApplication::processEvents();
     preview->close(); // deletes itself
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace
+{
+// The item names of every detail row, page after page.
+QStringList rowNames(const ReportDocument &doc, const std::vector<int> &order)
+{
+    QStringList names;
+    for (int p : order)
+        for (const PageItem *i : doc.page(p).find("Text5"))
+            names << i->text();
+    return names;
+}
+} // namespace
+
+// A long report is broken into pages first and each page is laid out when it is asked for: the
+// count in "Page %p Of %P" is right on every page whatever order the pages are read in, and the pages
+// hold every row once, in order, also when rows grow to several lines.
+TEST_F(ReportLayoutTest, ALongReportLaysOutEachPageWhenAskedForWithTheRightCount)
+{
+    struct Case {
+        const char *what;
+        bool growingNames;
+    };
+    for (const Case &c : {Case{"one line a row", false}, Case{"every seventh row three lines", true}}) {
+        SCOPED_TRACE(c.what);
+        Report rep = twoPageReport(700);
+        if (c.growingNames) {
+            rep.section("Section1").control("Text5").canGrow = true;
+            ReportRows rows({"QTY", "Item_Nm", "amt"}, {});
+            for (int i = 1; i <= 700; ++i) {
+                QString name = QStringLiteral("Item %1").arg(i, 3, 10, QLatin1Char('0'));
+                if (i % 7 == 0) name += QString(" long name of many words").repeated(10);
+                rows.append({i, name, i * 1.5});
+            }
+            rep.setDataSource(rows);
+        }
+        const ReportDocument doc = rep.document();
+        const int count = doc.pageCount();
+        ASSERT_GT(count, 10);
+        EXPECT_EQ(doc.laidOutPages(), 0);
+        EXPECT_TRUE(doc.page(0).text().contains(QStringLiteral("Page 1 Of %1").arg(count)));
+        EXPECT_EQ(doc.laidOutPages(), 1);
+
+        std::vector<int> backwards;
+        for (int p = count - 1; p >= 0; --p)
+            backwards.push_back(p);
+        for (int p : backwards) {
+            const QString text = doc.page(p).text();
+            EXPECT_TRUE(text.startsWith("Sample Pharmacy")) << p;
+            EXPECT_TRUE(text.contains(QStringLiteral("Page %1 Of %2").arg(p + 1).arg(count))) << p;
+            EXPECT_EQ(text.contains("Total Products are : 700"), p == count - 1) << p;
+            // Rows and totals end above the page footer.
+            for (const auto &item : doc.page(p).items)
+                if (item.section != "Section3")
+                    EXPECT_LE(item.rect.bottom(), doc.page(p).item("LblPage")->rect.top()) << p;
+        }
+        EXPECT_EQ(doc.laidOutPages(), count);
+
+        // The same pages as a fresh copy of the report read front to back.
+        const ReportDocument again = rep.document();
+        std::vector<int> forwards(backwards.rbegin(), backwards.rend());
+        const QStringList names = rowNames(again, forwards);
+        ASSERT_EQ(names.size(), 700);
+        for (int i = 0; i < 700; ++i)
+            EXPECT_TRUE(names[i].startsWith(QStringLiteral("Item %1").arg(i + 1, 3, 10, QLatin1Char('0'))))
+                << i;
+        EXPECT_EQ(again.text(), doc.text());
+    }
+}
+
+TEST_F(ReportLayoutTest, APdfOfALongReportHoldsEveryPage)
+{
+    const ReportDocument doc = twoPageReport(700).document();
+    const QString path = dataDir() + "/long.pdf";
+    ReportPainter::writePdf(doc, path);
+    const QStringList pages = squeezed(pdfText(path)).split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), doc.pageCount()) << "pdftotext gave no text";
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Page %1 Of %2").arg(i + 1).arg(doc.pageCount())))
+            << pages[i].toStdString();
+    EXPECT_TRUE(pages.front().contains("1 Item 001 1.50"));
+    EXPECT_TRUE(pages.back().contains("700 Item 700 1050.00"));
+    EXPECT_TRUE(pages.back().contains("Total Products are : 700"));
+}
+
+// The preview lays out and paints only the pages in view; paging to the end shows the last page.
+TEST_F(ReportLayoutTest, ThePreviewOfALongReportLaysOutOnlyThePagesInView)
+{
+    reports.reset();
+    twoPageReport(700).show();
+    ReportPreview *preview = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<ReportPreview *>(w); d && d->isVisible()) preview = d;
+    ASSERT_NE(preview, nullptr);
+    QApplication::processEvents();
+    preview->repaint();
+    const ReportDocument &doc = preview->document();
+    ASSERT_GT(doc.pageCount(), 10);
+    EXPECT_GE(doc.laidOutPages(), 1);
+    EXPECT_LE(doc.laidOutPages(), 3);
+    EXPECT_EQ(preview->findChild<QLabel *>("pageCount")->text().trimmed(),
+              QStringLiteral("of %1").arg(doc.pageCount()));
+
+    QTest::keyClick(preview, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    preview->repaint();
+    EXPECT_EQ(preview->currentPage(), doc.pageCount());
+    EXPECT_EQ(preview->findChild<QSpinBox *>("page")->value(), doc.pageCount());
+    EXPECT_LE(doc.laidOutPages(), 6);
+    QTest::keyClick(preview, Qt::Key_PageUp);
+    EXPECT_EQ(preview->currentPage(), doc.pageCount() - 1);
+    preview->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
