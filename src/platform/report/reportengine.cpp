@@ -32,6 +32,17 @@ const QFontMetricsF &metrics(const QFont &font)
 
 // Breaks text into the lines it prints as within `width`: at blanks where it can, inside a word
 // only when the word alone is wider than the box.
+// The parts of a page item every kind of control fills the same way.
+PageItem &startItem(PageItem &item, const ReportControl &c, const QString &section)
+{
+    item.name = c.name;
+    item.section = section;
+    item.lineWidth = c.lineWidth;
+    item.shape = c.shape;
+    item.fill = c.fill;
+    return item;
+}
+
 QStringList wrap(const QString &text, const QFontMetricsF &fm, double width)
 {
     QStringList lines;
@@ -202,12 +213,7 @@ class Layouter
             heights[i] = c.height;
             if (!c.isText() || (!withItems && !c.canGrow)) {
                 if (withItems) {
-                    PageItem &item = band.items[i];
-                    item.name = c.name;
-                    item.section = s.name;
-                    item.lineWidth = c.lineWidth;
-                    item.shape = c.shape;
-                    item.fill = c.fill;
+                    PageItem &item = startItem(band.items[i], c, s.name);
                     item.kind =
                         c.kind == ReportControl::Kind::Box ? PageItem::Kind::Box : PageItem::Kind::Line;
                 }
@@ -227,12 +233,7 @@ class Layouter
                 lines = fitLines(lines, c.height, lineHeight);
             }
             if (!withItems) continue;
-            PageItem &item = band.items[i];
-            item.name = c.name;
-            item.section = s.name;
-            item.lineWidth = c.lineWidth;
-            item.shape = c.shape;
-            item.fill = c.fill;
+            PageItem &item = startItem(band.items[i], c, s.name);
             item.kind = PageItem::Kind::Text;
             item.font = c.font;
             item.align = c.align;
