@@ -63,6 +63,9 @@ struct BillScreenConfig {
     QString afterRoundCaption = QStringLiteral("Final Bill Amount:");
     bool newBillKeepsRoundOff = false; // F2 leaves the last bill's round-off figures in view
     bool packRequired = true; // a line without a pack is refused
+    // The keys, the finish and the new bill switch the purchase screen's fields (loaded unseen) instead of
+    // this screen's own, whose fields then stay open for the next bill.
+    bool switchesPurchaseScreenFields = false;
 
     bool has(Frame f) const { return (frames & f) != 0; }
     bool showsTotalsOf(const QString &kind) const

@@ -590,7 +590,10 @@ void FrmPurchWholeSale::fieldsOn(bool on)
 
 void FrmPurchWholeSale::switchFields(bool on)
 {
-    Trap::lastError(LastErrorTitle, [this, on] { fieldsOn(on); });
+    Trap::lastError(LastErrorTitle, [this, on] {
+        if (config.switchesPurchaseScreenFields) FrmPurchWholeSale::instance()->fieldsOn(on);
+        else fieldsOn(on);
+    });
 }
 
 void PurchFieldsOn()

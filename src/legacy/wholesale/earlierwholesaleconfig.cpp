@@ -35,6 +35,8 @@ BillScreenConfig EarlierWholesaleConfig::config()
                  "F7 - Delete",
                  "F8 - Create Medicine / Item",
                  "F12 - More in Previous Bill"};
+    // Its fields stay open from bill to bill; its keys switch the purchase screen's fields instead.
+    c.switchesPurchaseScreenFields = true;
     // A return bill shows its own lines' figures, as the sale and sample bills show their totals.
     c.totalsShownFor = {QStringLiteral("P"), QStringLiteral("S"), QStringLiteral("R")};
     // The pack comes from the medicine master and cannot be typed here; a medicine without one still sells.

@@ -279,3 +279,32 @@ TEST_F(EarlierWholesale, MedicineWithoutPackStillSells)
     EXPECT_EQ(column("item_nm || ':' || coalesce(pack, '') || ':' || amt", "doc_no = '511'"),
               "Zincovit Drops::120");
 }
+
+TEST_F(EarlierWholesale, FieldsStayOpenFromBillToBillAndTheKeysSwitchThePurchaseScreens)
+{
+    open("S");
+    header("520", "01/04/2026", "Apex");
+    line("Amoxil", "AX1", "2");
+    more("N");
+    ASSERT_EQ(count("sale"), 1);
+    // The next bill is typed straight after the finish, without F2.
+    for (QWidget *w : std::initializer_list<QWidget *>{f->List1, f->Txtdt, f->txtdoc_no, f->Text1, f->txtqty})
+        EXPECT_TRUE(w->isEnabled()) << qPrintable(w->objectName());
+    header("521", "01/04/2026", "Apex");
+    line("Amoxil", "AX1", "3");
+    more("N");
+    EXPECT_EQ(count("sale"), 2);
+
+    // F4 and F6 switch the purchase screen's fields off (loaded unseen), F12 on; this screen's stay.
+    QTest::keyClick(f->Text1, Qt::Key_F4);
+    FrmPurchWholeSale *purchase = FrmPurchWholeSale::existing();
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_FALSE(purchase->isVisible());
+    EXPECT_FALSE(purchase->Text1->isEnabled());
+    EXPECT_TRUE(f->Text1->isEnabled());
+    QTest::keyClick(f->Text1, Qt::Key_F12);
+    EXPECT_TRUE(purchase->Text1->isEnabled());
+    QTest::keyClick(f->Text1, Qt::Key_F6);
+    EXPECT_FALSE(purchase->Text1->isEnabled());
+    EXPECT_TRUE(f->Text1->isEnabled());
+}
