@@ -60,7 +60,8 @@ void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std:
         if (!rec.jobs.empty() && rec.last().document->pageCount() > 0) rec.last().document->page(0);
         ms.push_back(t.nsecsElapsed() / 1e6);
         if (qEnvironmentVariableIsSet("KORVANE_BENCH_SPLIT"))
-            std::fprintf(stderr, "  %s: OK handled %.0f ms, first page %.0f ms\n", what, pressed, ms.back() - pressed);
+            std::fprintf(stderr, "  %s: OK handled %.0f ms, first page %.0f ms\n", what, pressed,
+                         ms.back() - pressed);
         if (!rec.jobs.empty()) {
             const ReportDocument &doc = *rec.last().document;
             pages = doc.pageCount();
@@ -109,7 +110,11 @@ int main(int argc, char **argv)
     }
     qputenv("KORVANE_HOME", dir.path().toUtf8());
     MdlKorvane::OpenConnection();
+    QElapsedTimer upgrade;
+    upgrade.start();
     RunUpgradeSteps();
+    // The first sign-in after an upgrade makes the missing indexes and fills the kept batch stock.
+    std::printf("upgrade as at the first sign-in: %.0f ms\n", upgrade.nsecsElapsed() / 1e6);
     MdlKorvane::ShopTitle = "Busy Shop";
     MdlKorvane::LoginRole = "Admin";
     MsgRecorder msg;
@@ -132,6 +137,14 @@ int main(int argc, char **argv)
         f->selectExpiryDays(120);
         setDates(f, QString(), today);
         measure(qPrintable(QStringLiteral("Form30 ") + caption), rec, msg, [f] { f->Command1_Click(); });
+    }
+    {
+        // As on a day a month back: the kept batch stock less the month's lines.
+        Form30 *f = Form30::instance();
+        f->setCaption("Item Stock (Batch wise)");
+        setDates(f, QString(), monthAgo);
+        measure("Form30 Item Stock (Batch wise), as on a month back", rec, msg, [f] { f->Command1_Click(); });
+        setDates(f, QString(), today);
     }
     {
         // The real preview window instead of the recorder: from OK to the window shown with what it

@@ -1,5 +1,6 @@
 #include "schema.h"
 #include "databasefile.h"
+#include "errors.h"
 #include "passwords.h"
 #include "settings.h"
 #include "setup.h"
@@ -191,10 +192,135 @@ QStringList changeLogStatements()
     return out;
 }
 
+namespace
+{
+
+// The books whose lines the batch stock sums. Free goods (deal) count in purchases only; a sale's are
+// not kept, so the first fill reads the sale lines from their stock index alone.
+const char *const KeptBooks[] = {"sale", "purch"};
+
+bool keepsDeal(const QString &book)
+{
+    return book == QLatin1String("purch");
+}
+
+// What one line adds to the kept free goods: its deal where its quantity counts.
+QString dealOf(const QString &book, const QString &row)
+{
+    return keepsDeal(book)
+               ? QStringLiteral("CASE WHEN %1qty IS NULL THEN 0 ELSE coalesce(%1deal, 0) END").arg(row)
+               : QStringLiteral("0");
+}
+
+// The key of one kept row: a book's lines of one medicine, batch and kind. IS, not =, so lines without a
+// batch (or kind) have a row of their own, as GROUP BY puts them in a group of their own.
+QString keyMatch(const QString &book, const QString &row)
+{
+    return QStringLiteral(
+               "item_nm IS %2.item_nm AND batch_no IS %2.batch_no AND Book = '%1' AND EntryType IS "
+               "%2.EntryType")
+        .arg(book, row);
+}
+
+// Adds (sign "+") or takes away (sign "-") one line's quantity. Quantities are rounded to 6 places as
+// they are added, so a loose quantity added and taken away again leaves no binary dust behind; an empty
+// quantity counts as no quantity, and a line's free goods count only where its quantity does, as a sum
+// of qty + deal over the lines would count them.
+QString applyLine(const QString &book, const QString &row, const QString &sign)
+{
+    QString sql;
+    if (sign == QLatin1String("+"))
+        sql +=
+            QStringLiteral("INSERT INTO BatchStock (item_nm, batch_no, Book, EntryType, Qty, Deal, QtyLines, "
+                           "Lines) SELECT %2.item_nm, %2.batch_no, '%1', %2.EntryType, 0, 0, 0, 0 WHERE NOT "
+                           "EXISTS (SELECT 1 FROM BatchStock WHERE %3); ")
+                .arg(book, row, keyMatch(book, row));
+    sql += QStringLiteral(
+               "UPDATE BatchStock SET Qty = round(Qty %2 coalesce(%1.qty, 0), 6), Deal = round(Deal %2 "
+               "%4, 6), QtyLines = QtyLines %2 (%1.qty IS NOT NULL), Lines = Lines %2 1 WHERE %3;")
+               .arg(row, sign, keyMatch(book, row), dealOf(book, row + QLatin1Char('.')));
+    return sql;
+}
+
+QStringList batchStockTriggerNames()
+{
+    QStringList out;
+    for (const char *book : KeptBooks)
+        for (const char *when : {"insert", "delete", "update"})
+            out << QStringLiteral("tr_%1_batchstock_%2").arg(QLatin1String(book), QLatin1String(when));
+    return out;
+}
+
+} // namespace
+
+QStringList batchStockStatements()
+{
+    QStringList out{
+        "CREATE TABLE BatchStock (item_nm TEXT COLLATE NOCASE, batch_no TEXT COLLATE NOCASE, Book TEXT, "
+        "EntryType TEXT COLLATE NOCASE, Qty NUMERIC, Deal NUMERIC, QtyLines INTEGER, Lines INTEGER)",
+        // In medicine and batch order with every column, so a stock list reads the sums from here alone.
+        "CREATE INDEX ix_batchstock ON BatchStock (item_nm, batch_no, Book, EntryType, Qty, Deal, QtyLines, "
+        "Lines)",
+    };
+    for (const char *b : KeptBooks) {
+        const QString book = QLatin1String(b);
+        out << QStringLiteral(
+                   "INSERT INTO BatchStock (item_nm, batch_no, Book, EntryType, Qty, Deal, QtyLines, "
+                   "Lines) SELECT item_nm, batch_no, '%1', EntryType, round(sum(coalesce(qty, 0)), 6), "
+                   "round(sum(%2), 6), count(qty), count(*) FROM %1 GROUP BY item_nm, batch_no, EntryType")
+                   .arg(book, dealOf(book, QString()))
+            << QStringLiteral("CREATE TRIGGER tr_%1_batchstock_insert AFTER INSERT ON %1 BEGIN %2 END")
+                   .arg(book, applyLine(book, QStringLiteral("new"), QStringLiteral("+")))
+            << QStringLiteral("CREATE TRIGGER tr_%1_batchstock_delete AFTER DELETE ON %1 BEGIN %2 END")
+                   .arg(book, applyLine(book, QStringLiteral("old"), QStringLiteral("-")))
+            // Only a change to what the sums are made of touches them (not the amounts a screen recomputes).
+            << QStringLiteral("CREATE TRIGGER tr_%1_batchstock_update AFTER UPDATE OF item_nm, batch_no, "
+                              "EntryType, qty%4 ON %1 BEGIN %2 %3 END")
+                   .arg(book, applyLine(book, QStringLiteral("old"), QStringLiteral("-")),
+                        applyLine(book, QStringLiteral("new"), QStringLiteral("+")),
+                        keepsDeal(book) ? QStringLiteral(", deal") : QString());
+    }
+    return out;
+}
+
+bool batchStockKept()
+{
+    const QStringList triggers = batchStockTriggerNames();
+    QStringList names;
+    Sql::Binds binds{{QStringLiteral(":table"), QStringLiteral("BatchStock")}};
+    for (int i = 0; i < triggers.size(); ++i) {
+        names << QStringLiteral(":t%1").arg(i);
+        binds.push_back({names.last(), triggers[i]});
+    }
+    const QVariant found = Sql::scalar(
+        QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :table) + "
+                       "(SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (%1))")
+            .arg(names.join(QStringLiteral(", "))),
+        binds);
+    return found.toInt() == triggers.size() + 1;
+}
+
+void ensureBatchStock()
+{
+    if (batchStockKept()) return;
+    // A table without all its triggers (or the reverse) may have missed lines: it is made afresh.
+    Sql::Transaction tx;
+    for (const QString &t : batchStockTriggerNames())
+        Sql::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t));
+    Sql::exec(QStringLiteral("DROP TABLE IF EXISTS BatchStock"));
+    for (const QString &s : batchStockStatements())
+        Sql::exec(s);
+    tx.commit();
+}
+
 void ensureIndexes()
 {
-    for (const QString &s : indexStatements()) Sql::tryExec(s);
-    for (const QString &s : changeLogStatements()) Sql::tryExec(s);
+    for (const QString &s : indexStatements())
+        Sql::tryExec(s);
+    for (const QString &s : changeLogStatements())
+        Sql::tryExec(s);
+    // After the stock indexes: the first fill sums the lines from them.
+    Trap::silent([] { ensureBatchStock(); });
 }
 
 namespace {

@@ -15,7 +15,14 @@ QStringList indexStatements();
 // The log of bills written (filled by triggers on sale and purch) and each screen's mark in it; safe to
 // run again.
 QStringList changeLogStatements();
-// Both of the above.
+// The stock of every medicine, batch and kind of line, per book (sale, purch), kept by triggers on the
+// lines: the table, its index, its first fill from the lines and the triggers.
+QStringList batchStockStatements();
+// True when the kept stock and all its triggers are in the database, so its sums are the lines' sums.
+bool batchStockKept();
+// Makes the kept stock if it is missing or incomplete (in one transaction: filled and kept together).
+void ensureBatchStock();
+// All of the above.
 void ensureIndexes();
 // The table in which the upgrade notes each step it has run, so that it runs once.
 QString upgradeLogStatement();

@@ -47,15 +47,18 @@ QString extraColumn(StockReportKind kind)
 // The lines that count: the opening stock of every medicine; purchase bills with their free goods and
 // sale returns in; retail sales and purchase returns out. Wholesale sales, estimates, samples and the
 // older wholesale lines do not count. A purchase line without free goods counts its quantity alone.
-// The lines are summed from the stock indexes (see StockLines), in the order of the grouping.
-QString linesStatement(StockReportKind kind)
+// The lines are summed from the stock indexes (see StockLines), in the order of the grouping, or their
+// sums read from the kept batch stock.
+QString linesStatement(StockReportKind kind, StockLines::Source source)
 {
     const QString extra = extraColumn(kind);
     const QString cols = extra.isEmpty() ? QStringLiteral("item_nm") : QStringLiteral("item_nm, ") + extra;
+    QString sql = QStringLiteral("SELECT %1, ope_bal AS bal, 0 AS pq, 0 AS sq FROM item").arg(cols);
+    if (source != StockLines::Source::Lines && kind != StockReportKind::ExpiryWise)
+        return sql + QStringLiteral(" UNION ALL ") + StockLines::keptParts(cols, source);
     const QString cond = kind == StockReportKind::ExpiryWise
                              ? QStringLiteral("expiry_dt >= :winFrom AND expiry_dt < :winNext")
                              : ReportFrame::asOnCondition(QStringLiteral("dt"));
-    QString sql = QStringLiteral("SELECT %1, ope_bal AS bal, 0 AS pq, 0 AS sq FROM item").arg(cols);
     sql +=
         QStringLiteral(
             " UNION ALL SELECT %1, sum(CASE WHEN EntryType = 'P' THEN qty + coalesce(deal, 0) ELSE -qty END),"
@@ -147,7 +150,7 @@ void Form30::Command1_Click()
     }
 }
 
-QString Form30::listStatement(StockReportKind kind, bool onlyTransacted)
+QString Form30::listStatement(StockReportKind kind, bool onlyTransacted, StockLines::Source source)
 {
     const QString extra = extraColumn(kind);
     const QString groupCols =
@@ -157,7 +160,7 @@ QString Form30::listStatement(StockReportKind kind, bool onlyTransacted)
                        " sum(sq) AS saleqty FROM lines GROUP BY %2)"
                        " SELECT s.aqty AS aqty, s.aqty * i.MRP AS StockValue, i.item_nm AS item_nm,"
                        " i.p_rate AS p_rate, i.pack AS pack")
-            .arg(linesStatement(kind), groupCols);
+            .arg(linesStatement(kind, source), groupCols);
     if (kind == StockReportKind::BatchWise) sql += QStringLiteral(", s.batch_no AS batch_no");
     if (kind == StockReportKind::ExpiryWise) sql += QStringLiteral(", s.expiry_dt AS expiry_Dt");
     sql += QStringLiteral(", s.purchqty AS PurchQty, s.saleqty AS SaleQty"
@@ -199,7 +202,10 @@ void Form30::runReport()
         Sql::exec(clearEmptyDeal);
         tx.commit();
     }
-    QSqlQuery list = Sql::exec(listStatement(*kind, onlyTransacted), listBinds(*kind, asOn));
+    const Sql::Binds binds = listBinds(*kind, asOn);
+    const StockLines::Source source =
+        *kind == StockReportKind::ExpiryWise ? StockLines::Source::Lines : StockLines::sourceAsOn(binds);
+    QSqlQuery list = Sql::exec(listStatement(*kind, onlyTransacted, source), binds);
     ReportRows rows = ReportRows::fromQuery(list);
 
     QString ticker;

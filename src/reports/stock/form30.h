@@ -1,4 +1,5 @@
 #pragma once
+#include "stocklines.h"
 #include "stockreportkind.h"
 
 #include "core/sql.h"
@@ -40,8 +41,11 @@ class Form30 : public ReportDialog, public SingleInstance<Form30>
     void selectExpiryDays(int days);
     int expiryDays() const;
 
-    // The list statement of a report: one row per medicine (per batch or expiry date in those lists).
-    static QString listStatement(StockReportKind kind, bool onlyTransacted);
+    // The list statement of a report: one row per medicine (per batch or expiry date in those lists),
+    // summed from the lines or from the kept batch stock (not for the expiry list, which takes lines by
+    // their expiry, not their date).
+    static QString listStatement(StockReportKind kind, bool onlyTransacted,
+                                 StockLines::Source source = StockLines::Source::Lines);
 
   protected:
     void Form_Load() override;

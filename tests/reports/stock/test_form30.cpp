@@ -1,14 +1,17 @@
 #include "stockfixture.h"
 
 #include "core/mdlkorvane.h"
+#include "core/schema.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screens.h"
 #include "core/sql.h"
 #include "reports/stock/form30.h"
+#include "reports/stock/stocklines.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace
@@ -398,4 +401,153 @@ TEST_F(Form30Test, AFailedRunLeavesNoRequestBehind)
     EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Critical);
     EXPECT_TRUE(msg->opened.isEmpty());
     EXPECT_TRUE(MdlKorvane::ExportRequest.isEmpty());
+}
+
+namespace
+{
+
+using Source = StockLines::Source;
+
+// Every row of a list statement as text, in the order the statement gives them.
+QStringList listRows(StockReportKind kind, bool onlyTransacted, Source source, const QDate &asOn)
+{
+    QStringList out;
+    QSqlQuery q = Sql::exec(Form30::listStatement(kind, onlyTransacted, source),
+                            {{":asOnNext", asOn.addDays(1).toString(Qt::ISODate)}});
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < q.record().count(); ++c)
+            cells << q.record().fieldName(c) + "=" + (q.isNull(c) ? QString("NULL") : q.value(c).toString());
+        out << cells.join(' ');
+    }
+    return out;
+}
+
+Source chosen(const QDate &asOn)
+{
+    return StockLines::sourceAsOn({{":asOnNext", asOn.addDays(1).toString(Qt::ISODate)}});
+}
+
+class KeptStockTest : public Form30Test
+{
+  protected:
+    // Every list as on the day gives, from the chosen source, the rows the lines themselves give.
+    void expectListsAsFromTheLines(const QDate &asOn, Source expected, const std::string &when)
+    {
+        ASSERT_EQ(int(chosen(asOn)), int(expected)) << when;
+        for (StockReportKind kind :
+             {StockReportKind::ItemStock, StockReportKind::BatchWise, StockReportKind::Minimum})
+            for (bool onlyTransacted : {true, false}) {
+                const QStringList fromLines = listRows(kind, onlyTransacted, Source::Lines, asOn);
+                EXPECT_FALSE(fromLines.isEmpty() && onlyTransacted == false) << when;
+                EXPECT_EQ(listRows(kind, onlyTransacted, expected, asOn).join('\n').toStdString(),
+                          fromLines.join('\n').toStdString())
+                    << when << " kind " << int(kind) << " only transacted " << onlyTransacted;
+            }
+    }
+    void shop()
+    {
+        item("Crocin", 10, 2, 100);
+        item("Dolo", QVariant(), 3, 5);
+        item("Empty", 4, 1, 0);
+        exec("UPDATE item SET batch_no = 'B1' WHERE item_nm = 'Crocin'");
+        purch("P", "Crocin", 20, AsOn.addDays(-30), 2, "B1");
+        purch("P", "crocin", 6.5, AsOn.addDays(-20), QVariant(), "b1"); // the same batch in other letters
+        purch("P", "Crocin", 8, AsOn.addDays(-10), 1);                  // no batch
+        purch("R", "Crocin", 3, AsOn.addDays(-5), 1, "B1");             // a return's free goods do not count
+        purch("S", "Crocin", 4, AsOn.addDays(-5), 0, "B1");             // samples do not count
+        purch("P", "Dolo", 12, AsOn.addDays(-3), 0, "D1");
+        sale("P", "Crocin", 2.5, AsOn.addDays(-2), "B1");
+        sale("R", "Crocin", 1, AsOn.addDays(-1), "B1");
+        sale("E", "Crocin", 9, AsOn.addDays(-1), "B1"); // estimates do not count
+        sale("S", "Dolo", 3, AsOn.addDays(-1), "D1");   // wholesale sales do not count here
+        sale("P", "Dolo", 1, AsOn, "D1");
+        exec("INSERT INTO sale (doc_no, dt, EntryType, item_nm, qty, batch_no) VALUES ('9', ?, 'P', 'Dolo', "
+             "NULL, "
+             "'D2')",
+             {iso(AsOn)}); // a line without a quantity
+    }
+};
+
+} // namespace
+
+TEST_F(KeptStockTest, ListsFromTheKeptStockMatchTheLinesThroughEveryKindOfWrite)
+{
+    shop();
+    expectListsAsFromTheLines(AsOn, Source::Kept, "as made");
+    const struct {
+        const char *what;
+        const char *sql;
+    } writes[] = {
+        {"a quantity changed", "UPDATE sale SET qty = 4.25 WHERE EntryType = 'P' AND item_nm = 'Crocin'"},
+        {"free goods changed", "UPDATE purch SET deal = 5 WHERE qty = 20"},
+        {"a line moved to another medicine and batch",
+         "UPDATE purch SET item_nm = 'Dolo', batch_no = 'D1' WHERE qty = 8"},
+        {"a kind changed", "UPDATE sale SET EntryType = 'R' WHERE EntryType = 'E'"},
+        {"a quantity emptied and another filled",
+         "UPDATE sale SET qty = CASE WHEN qty IS NULL THEN 2 ELSE NULL END WHERE item_nm = 'Dolo' AND "
+         "EntryType = 'P'"},
+        {"amounts recomputed (not kept)", "UPDATE sale SET amt = 99, net_amt = 99"},
+        {"a bill deleted", "DELETE FROM purch WHERE EntryType = 'R'"},
+        {"every line of a batch deleted", "DELETE FROM sale WHERE batch_no = 'D2'"},
+    };
+    for (const auto &w : writes) {
+        exec(w.sql);
+        expectListsAsFromTheLines(AsOn, Source::Kept, w.what);
+    }
+}
+
+TEST_F(KeptStockTest, ADayBeforeTheLastLinesTakesThoseLinesAwayOrSumsTheLinesWhenTheyAreMany)
+{
+    shop();
+    exec("INSERT INTO purch (doc_no, dt, EntryType, item_nm, qty, deal, batch_no) VALUES ('U', NULL, 'P', "
+         "'Crocin', 7, 1, 'B1')"); // undated: never counts as on a day
+    for (int back : {0, 1, 2, 4, 10, 40}) {
+        const QDate day = AsOn.addDays(-back);
+        expectListsAsFromTheLines(day, Source::KeptLessLater, "as on " + std::to_string(back) + " days back");
+    }
+
+    // Past the limit of lines to take away, the lines are summed.
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i <= ?) INSERT INTO sale "
+         "(doc_no, "
+         "dt, EntryType, item_nm, qty, batch_no) SELECT 'F', ?, 'P', 'Dolo', 1, 'D1' FROM n",
+         {StockLines::MaxLaterLines, iso(AsOn.addDays(5))});
+    EXPECT_EQ(int(chosen(AsOn)), int(Source::Lines));
+    EXPECT_EQ(int(chosen(AsOn.addDays(5))), int(Source::KeptLessLater)); // the undated purchase alone
+}
+
+TEST_F(KeptStockTest, AKeptStockMissingATriggerIsNotReadAndIsMadeAgainFromTheLines)
+{
+    shop();
+    exec("DROP TRIGGER tr_sale_batchstock_delete");
+    EXPECT_FALSE(Schema::batchStockKept());
+    EXPECT_EQ(int(chosen(AsOn)), int(Source::Lines));
+    exec("DELETE FROM sale WHERE EntryType = 'R'"); // unseen by the kept stock
+
+    // What every sign-in does after the upgrade steps.
+    Schema::ensureIndexes();
+    EXPECT_TRUE(Schema::batchStockKept());
+    expectListsAsFromTheLines(AsOn, Source::Kept, "made again");
+
+    // A database from before the kept stock: its lines are summed once when it is made.
+    for (const char *t :
+         {"tr_sale_batchstock_insert", "tr_sale_batchstock_delete", "tr_sale_batchstock_update",
+          "tr_purch_batchstock_insert", "tr_purch_batchstock_delete", "tr_purch_batchstock_update"})
+        exec(QString("DROP TRIGGER %1").arg(t));
+    exec("DROP TABLE BatchStock");
+    sale("P", "Crocin", 1.5, AsOn, "B1");
+    purch("P", "Empty", 3, AsOn, 1, "E1");
+    Schema::ensureIndexes();
+    expectListsAsFromTheLines(AsOn, Source::Kept, "first made");
+}
+
+TEST_F(KeptStockTest, TheBatchListReadsTheKeptStockThroughItsIndex)
+{
+    QStringList plan;
+    QSqlQuery q = Sql::exec("EXPLAIN QUERY PLAN " +
+                                Form30::listStatement(StockReportKind::BatchWise, true, Source::Kept),
+                            {{":asOnNext", "2026-07-01"}});
+    while (q.next())
+        if (q.value(3).toString().contains("BatchStock")) plan << q.value(3).toString();
+    EXPECT_EQ(plan, QStringList{"SCAN BatchStock USING COVERING INDEX ix_batchstock"});
 }
