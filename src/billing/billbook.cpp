@@ -3,6 +3,7 @@
 
 #include "core/dates.h"
 #include "core/numbers.h"
+#include "core/updatedatabase.h"
 
 namespace
 {
@@ -287,6 +288,13 @@ void BillBook::recomputeAll() const
     }
     recheck.markSeen();
     tx.commit();
+}
+
+void BillBook::recomputeAtEveryUpgrade(const BillPlan &plan)
+{
+    AddUpgradeFollowUp(QStringLiteral("recheck ") + BillRecheck(plan).planKey(),
+                       QStringLiteral("the stored figures of the %1 bills").arg(plan.table),
+                       [plan] { BillBook(plan).recomputeAll(); });
 }
 
 void BillBook::recomputeStored(bool oneBill, const Sql::Binds &billBinds) const

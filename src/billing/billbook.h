@@ -51,6 +51,11 @@ class BillBook
     // differ, and reads only the bills written since this plan last ran (BillRecheck), so opening a
     // screen over years of bills neither rewrites nor reads them all.
     void recomputeAll() const;
+    // Has every run of the database upgrade (each sign-in) do recomputeAll for the plan, so the first
+    // opening of its screen after an upgrade does not read years of lines while the counter waits: the
+    // upgrade, which makes the new indexes at the same time, does it once; later sign-ins find only the
+    // bills written since.
+    static void recomputeAtEveryUpgrade(const BillPlan &plan);
 
     struct Totals {
         double disc = 0; // sum of the lines' discounts, two decimals

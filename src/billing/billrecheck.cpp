@@ -17,11 +17,18 @@ SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = :table 
                 'tr_' || :table || '_log_delete'))";
 // Changes every plan has seen are of no further use.
 const char *const TrimSeenSql = R"(
-DELETE FROM BillChangeLog WHERE Seq <= (SELECT min(Seq) FROM BillRecheckMark WHERE PlanKey <> '#trimmed'))";
-const char *const OldestSql = R"(SELECT min(Seq) FROM BillChangeLog)";
-const char *const TrimOldSql = R"(DELETE FROM BillChangeLog WHERE Seq <= :below)";
-// The highest change ever trimmed before every plan saw it: a plan whose mark is below it starts over.
+DELETE FROM BillChangeLog WHERE Seq <= (SELECT min(Seq) FROM BillRecheckMark WHERE PlanKey NOT LIKE '#trimmed%'))";
+const char *const OldestSql = R"(SELECT min(Seq) FROM BillChangeLog WHERE TableName = :table)";
+const char *const TrimOldSql = R"(DELETE FROM BillChangeLog WHERE TableName = :table AND Seq <= :below)";
+// The highest change of a table ever trimmed before every plan saw it: a plan over that table whose mark is
+// below it starts over. Kept per table, so a book that writes many lines (the purchase book's first
+// recompute) never sends the plans of the other table back to the start. "#trimmed" alone is the mark of
+// files that kept one for every table.
 const QString TrimmedKey = QStringLiteral("#trimmed");
+QString trimmedKey(const QString &table)
+{
+    return TrimmedKey + QLatin1Char('|') + table;
+}
 } // namespace
 
 BillRecheck::BillRecheck(const BillPlan &plan) : p(plan) {}
@@ -47,8 +54,10 @@ std::optional<QList<BillRecheck::Bill>> BillRecheck::changedBills() const
     if (!tableLogged()) return std::nullopt;
     const QVariant mark = Sql::scalar(MarkSql, {{":key", planKey()}});
     if (mark.isNull()) return std::nullopt;
-    const QVariant trimmed = Sql::scalar(MarkSql, {{":key", TrimmedKey}});
-    if (!trimmed.isNull() && mark.toLongLong() < trimmed.toLongLong()) return std::nullopt;
+    for (const QString &key : {TrimmedKey, trimmedKey(p.table)}) {
+        const QVariant trimmed = Sql::scalar(MarkSql, {{":key", key}});
+        if (!trimmed.isNull() && mark.toLongLong() < trimmed.toLongLong()) return std::nullopt;
+    }
 
     QString text = QString::fromLatin1(ChangedSql);
     Sql::Binds binds{{":table", p.table}, {":mark", mark.toLongLong()}};
@@ -75,10 +84,10 @@ void BillRecheck::markSeen() const
     Sql::exec(TrimSeenSql);
     // A screen that is never opened again must not make the log grow for ever: keep the newest changes
     // only, and let a plan that fell behind them recompute everything once.
-    const QVariant oldest = Sql::scalar(OldestSql);
+    const QVariant oldest = Sql::scalar(OldestSql, {{":table", p.table}});
     if (!oldest.isNull() && newest - oldest.toLongLong() >= KeptChanges) {
         const qint64 below = newest - KeptChanges;
-        Sql::exec(TrimOldSql, {{":below", below}});
-        Sql::exec(SetMarkSql, {{":key", TrimmedKey}, {":seq", below}});
+        Sql::exec(TrimOldSql, {{":table", p.table}, {":below", below}});
+        Sql::exec(SetMarkSql, {{":key", trimmedKey(p.table)}, {":seq", below}});
     }
 }

@@ -31,8 +31,10 @@ class BillRecheck
     // The log keeps at most this many changes behind the newest; a plan left further behind starts over.
     static constexpr qint64 KeptChanges = 200000;
 
-  private:
+    // The mark's key: two plans that work a book's figures out differently keep their own marks.
     QString planKey() const;
+
+  private:
     bool tableLogged() const;
 
     BillPlan p;

@@ -364,6 +364,38 @@ QString UpgradeReport::text() const
     return out;
 }
 
+namespace
+{
+struct FollowUp {
+    QString key;
+    QString what;
+    std::function<void()> work;
+};
+
+std::vector<FollowUp> &followUps()
+{
+    static std::vector<FollowUp> list;
+    return list;
+}
+} // namespace
+
+void AddUpgradeFollowUp(const QString &key, const QString &what, std::function<void()> work)
+{
+    for (FollowUp &f : followUps())
+        if (f.key == key) {
+            f = {key, what, std::move(work)};
+            return;
+        }
+    followUps().push_back({key, what, std::move(work)});
+}
+
+void RemoveUpgradeFollowUp(const QString &key)
+{
+    auto &list = followUps();
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const FollowUp &f) { return f.key == key; }),
+               list.end());
+}
+
 void MarkUpgradeStepsDone()
 {
     Sql::exec(Schema::upgradeLogStatement());
@@ -422,6 +454,15 @@ UpgradeReport RunUpgradeSteps()
             inner.commit();
         } catch (const AppError &e) {
             report.failures.append({0, QStringLiteral("passwords kept as plain text"), e.description});
+        }
+        for (const FollowUp &f : followUps()) {
+            try {
+                Sql::Transaction inner;
+                f.work();
+                inner.commit();
+            } catch (const AppError &e) {
+                report.failures.append({0, f.what, e.description});
+            }
         }
         Sql::tryExec(QStringLiteral("PRAGMA application_id = %1").arg(DatabaseFile::ApplicationId));
         tx.commit();

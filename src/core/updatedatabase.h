@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // Brings a database file up to the schema the screens expect and repairs a few kinds of stored data.
@@ -34,5 +35,11 @@ const std::vector<UpgradeStep> &UpgradeSteps();
 void UpdateDatabase();
 // The same without the closing message (the message is the caller's business in tests and tools).
 UpgradeReport RunUpgradeSteps();
+// Work that brings stored data up to date after the steps, added by the parts of the program that keep
+// such data (a book's stored bill figures). Every run does it, in the run's transaction, after the steps
+// and the indexes; a failure is reported like a step's and the run goes on. Adding the same key again
+// replaces its work.
+void AddUpgradeFollowUp(const QString &key, const QString &what, std::function<void()> work);
+void RemoveUpgradeFollowUp(const QString &key);
 // Notes every step as done (a new database is made with the complete schema).
 void MarkUpgradeStepsDone();

@@ -5,6 +5,7 @@
 #include "frmdemandentry.h"
 #include "frmpurchwholesale.h"
 
+#include "billing/billbook.h"
 #include "core/appevents.h"
 #include "platform/ui/screens.h"
 
@@ -17,6 +18,7 @@ void registerPurchaseScreens()
     FrmDemandEntry::registerScreen();
     frmChallanMapping::registerScreen();
     FrmBillImport::registerScreen();
+    BillBook::recomputeAtEveryUpgrade(BillPlan::purchase());
     static bool handed = false;
     if (!handed) {
         handed = true;

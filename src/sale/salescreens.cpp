@@ -1,6 +1,7 @@
 #include "salescreens.h"
 #include "frmretailsale_1.h"
 
+#include "billing/billbook.h"
 #include "core/mdlkorvane.h"
 #include "platform/ui/screens.h"
 
@@ -21,4 +22,5 @@ void registerSaleScreens()
         if (!args.caption.isEmpty()) f->setCaption(args.caption);
         f->showForm();
     });
+    BillBook::recomputeAtEveryUpgrade(BillPlan::retailSale());
 }

@@ -1,4 +1,6 @@
 #include "billing/billbook.h"
+#include "billing/billrecheck.h"
+#include "core/updatedatabase.h"
 #include "support/korvanetest.h"
 
 #include <functional>
@@ -431,4 +433,72 @@ TEST_F(BillBookTest, LoadRecomputeStartsOverWhenItCannotTrustTheLog)
     const int changes = scalar("SELECT total_changes()").toInt();
     BillBook(taxAdded).recomputeAll(); // has never run: every line
     EXPECT_GT(scalar("SELECT total_changes()").toInt(), changes);
+}
+
+// The first opening of a screen after an upgrade finds nothing left to read: the upgrade (each sign-in)
+// has brought every registered book's stored figures up to date, as the opening would have.
+TEST_F(BillBookTest, TheUpgradeBringsEachRegisteredBookUpToDateBeforeItsScreenOpens)
+{
+    const BillPlan plans[] = {BillPlan::retailSale(), BillPlan::purchase(), BillPlan::wholesale()};
+    for (const BillPlan &p : plans)
+        BillBook::recomputeAtEveryUpgrade(p);
+    const qint64 retail = retailLine("1", "P", "1X15", 30, 5);
+    const qint64 purchase = packLine("purch", "2", "Acme", "P", 10, 25.5, 10, 12);
+    const qint64 wholesale = packLine("sale", "3", "TRADER", "S", 3, 40, 5, 12);
+    exec("DELETE FROM BillRecheckMark"); // as in a file from before the log
+    const auto figures = [&] {
+        return rowsOf(QString("AutoNo IN (%1, %2)").arg(retail).arg(wholesale)).toStdString() + "|" +
+               scalar("SELECT amt || ':' || disc_amt || ':' || st_amt || ':' || net_amt FROM purch WHERE "
+                      "AutoNo = ?",
+                      {purchase})
+                   .toString()
+                   .toStdString();
+    };
+    const std::string stale = figures();
+
+    ASSERT_TRUE(RunUpgradeSteps().ok());
+    const std::string upgraded = figures();
+    EXPECT_NE(upgraded, stale);
+    for (const BillPlan &p : plans) {
+        const auto changed = BillRecheck(p).changedBills();
+        ASSERT_TRUE(changed.has_value()) << p.table.toStdString();
+        EXPECT_TRUE(changed->isEmpty()) << p.table.toStdString();
+    }
+
+    // What the upgrade left is what the screens' own opening computes from scratch.
+    exec("DELETE FROM BillRecheckMark");
+    for (const BillPlan &p : plans)
+        BillBook(p).recomputeAll();
+    EXPECT_EQ(figures(), upgraded);
+}
+
+// The log keeps a bounded number of changes per table; a book that writes more than that (a purchase book's
+// first recompute over years of bills) sends only the plans of its own table back to the start, never the
+// counter's, whose opening would then read every sale line again.
+TEST_F(BillBookTest, AFullLogOfOneTableDoesNotSendThePlansOfTheOtherBackToTheStart)
+{
+    const BillBook retail(BillPlan::retailSale());
+    const BillBook purchase(BillPlan::purchase());
+    const qint64 line = retailLine("1");
+    packLine("purch", "2", "Acme", "P", 10, 25.5, 10, 12);
+    retail.recomputeAll();
+    purchase.recomputeAll();
+    // A retail line changed behind the log's back: only a plan that starts over reads it again.
+    exec("UPDATE sale SET amt = 1 WHERE AutoNo = ?", {line});
+    exec("DELETE FROM BillChangeLog");
+
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) INSERT INTO "
+         "BillChangeLog "
+         "(TableName, Book, doc_no, dt) SELECT 'purch', '', '2', ? FROM n",
+         {BillRecheck::KeptChanges + 10, DayIso});
+    purchase.recomputeAll();
+    EXPECT_LE(count("BillChangeLog", "TableName = 'purch'"), BillRecheck::KeptChanges);
+    retail.recomputeAll();
+    EXPECT_DOUBLE_EQ(scalar("SELECT amt FROM sale WHERE AutoNo = ?", {line}).toDouble(), 1);
+
+    // A purchase plan that had not seen those changes does start over.
+    BillPlan other = BillPlan::purchase();
+    other.returnedLinesKeepTax = !other.returnedLinesKeepTax;
+    exec("INSERT INTO BillRecheckMark (PlanKey, Seq) VALUES (?, 1)", {BillRecheck(other).planKey()});
+    EXPECT_FALSE(BillRecheck(other).changedBills().has_value());
 }

@@ -175,6 +175,39 @@ TEST_F(Database, UpgradeReportsAndLogsRealFailures)
     EXPECT_EQ(count("UpgradeLog", "Step = 8"), 1);
 }
 
+TEST_F(Database, UpgradeFollowUpsRunAtEveryRunAndAFailingOneUndoesNothingElse)
+{
+    int runs = 0;
+    AddUpgradeFollowUp("test: counts", "counting", [&] {
+        ++runs;
+        Sql::exec("INSERT INTO Setup (Code, Choice) VALUES ('ZZ', 'x')");
+    });
+    AddUpgradeFollowUp("test: fails", "the test's stored figures",
+                       [] { Sql::exec("UPDATE no_such_table SET x = 1"); });
+    struct Cleanup {
+        ~Cleanup()
+        {
+            RemoveUpgradeFollowUp("test: counts");
+            RemoveUpgradeFollowUp("test: fails");
+        }
+    } cleanup;
+    exec("DELETE FROM UpgradeLog WHERE Step = 8");
+
+    const UpgradeReport report = RunUpgradeSteps();
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(report.failures.size(), 1);
+    EXPECT_EQ(report.failures[0].what, "the test's stored figures");
+    EXPECT_TRUE(report.failures[0].reason.contains("no such table"))
+        << report.failures[0].reason.toStdString();
+    EXPECT_EQ(count("UpgradeLog", "Step = 8"), 1);
+    EXPECT_EQ(count("Setup", "Code = 'ZZ'"), 1);
+
+    // Adding a key again replaces its work; every run does the follow-ups, not only the first.
+    AddUpgradeFollowUp("test: fails", "nothing", [] {});
+    EXPECT_TRUE(RunUpgradeSteps().ok());
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(Database, ReadOnlyDatabaseIsSaidByTheUpgrade)
 {
     exec("DELETE FROM UpgradeLog WHERE Step IN (20, 35)");
