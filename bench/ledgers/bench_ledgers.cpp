@@ -2,6 +2,7 @@
 // 2 million sale lines), from the press of OK to the report's pages laid out, with the recorders
 // standing in for the preview, the spreadsheet and the message boxes.
 // Run by hand: build/bench/ledgers/bench_ledgers [--runs N] [--shop busy|small]
+// KORVANE_BENCH_ONLY=text times only the reports whose name holds that text.
 #include "../sale/busyshop.h"
 
 #include "core/dates.h"
@@ -28,7 +29,9 @@
 #include "reports/frame/reportframe.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QSqlDriver>
+#include <QSqlRecord>
 #include <map>
 #include <sqlite3.h>
 #include <QDir>
@@ -45,6 +48,12 @@ namespace
 {
 int timedRuns = 3;
 
+bool wanted(const char *what)
+{
+    const QString only = qEnvironmentVariable("KORVANE_BENCH_ONLY");
+    return only.isEmpty() || QString::fromLatin1(what).contains(only, Qt::CaseInsensitive);
+}
+
 // The statements of 20 ms or more while `tracing`, their times summed over the runs.
 bool tracing = false;
 std::map<QString, double> traced;
@@ -58,6 +67,7 @@ int profile(unsigned type, void *, void *p, void *x)
 
 void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std::function<void()> &press)
 {
+    if (!wanted(what)) return;
     std::vector<double> ms, all;
     int pages = 0;
     for (int i = 0; i < timedRuns; ++i) {
@@ -83,6 +93,18 @@ void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std:
     std::printf("| %-52s | %8.0f | %8.0f | %8.0f | %6d | %s\n", what, ms[ms.size() / 2], ms.back(),
                 all[all.size() / 2], pages, msg.boxes.empty() ? "" : msg.last().toLocal8Bit().constData());
     std::fflush(stdout);
+}
+
+// measure, then the statements of 20 ms or more that the runs executed.
+void measureTraced(const char *what, ReportRecorder &rec, MsgRecorder &msg,
+                   const std::function<void()> &press)
+{
+    traced.clear();
+    tracing = true;
+    measure(what, rec, msg, press);
+    tracing = false;
+    for (const auto &[sql, ms] : traced)
+        std::printf("|   %8.0f ms over the runs: %s\n", ms, qPrintable(sql));
 }
 
 void setDates(ReportDialog *f, const QString &from, const QString &to)
@@ -126,7 +148,8 @@ int main(int argc, char **argv)
     RunUpgradeSteps();
     const QVariant handle = MdlKorvane::DbConnection().driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        sqlite3_trace_v2(*static_cast<sqlite3 *const *>(handle.data()), SQLITE_TRACE_PROFILE, profile, nullptr);
+        sqlite3_trace_v2(*static_cast<sqlite3 *const *>(handle.data()), SQLITE_TRACE_PROFILE, profile,
+                         nullptr);
     MdlKorvane::ShopTitle = "Busy Shop";
     MdlKorvane::LoginRole = "Admin";
     MsgRecorder msg;
@@ -161,18 +184,36 @@ int main(int argc, char **argv)
     Form41 *consolidated = Form41::instance();
     consolidated->setCaption("Retail Sale Statement Consolidate");
     setDates(consolidated, from, to);
-    measure("Form41 sale statement consolidated, a year", rec, msg,
-            [consolidated] { consolidated->Command1_Click(); });
+    const char *const form41 = "Form41 sale statement consolidated, a year";
+    measureTraced(form41, rec, msg, [consolidated] { consolidated->Command1_Click(); });
+    if (wanted(form41)) {
+        // Its rows and totals as the pages print them, as a digest to compare a change of its
+        // statements with the one before.
+        QCryptographicHash digest(QCryptographicHash::Md5);
+        int rows = 0;
+        auto add = [&digest](QSqlQuery &q) {
+            QStringList fields;
+            for (int c = 0; c < q.record().count(); ++c)
+                fields << (q.value(c).typeId() == QMetaType::QString || q.value(c).isNull()
+                               ? q.value(c).toString()
+                               : ReportFrame::total(q.value(c)));
+            digest.addData(fields.join('|').toUtf8() + '\n');
+        };
+        QSqlQuery q = Sql::exec("SELECT item_nm, qty, amt, deal_qty, qty1, net_amt FROM repled "
+                                "ORDER BY item_nm, rowid");
+        for (; q.next(); ++rows)
+            add(q);
+        QSqlQuery sums = Sql::exec("SELECT sum(amt), sum(net_amt), sum(deal_qty), sum(qty) FROM repled");
+        if (sums.next()) add(sums);
+        std::printf("|   %d rows and their totals, digest %s\n", rows,
+                    digest.result().toHex().left(16).constData());
+    }
     setDates(Form42::instance(), from, to);
     measure("Form42 purchase statement consolidated, a year", rec, msg,
             [] { Form42::instance()->Command1_Click(); });
     setDates(FrmPL::instance(), from, to);
-    tracing = true;
-    measure("FrmPL profit and loss, a year", rec, msg, [] { FrmPL::instance()->Command1_Click(); });
-    tracing = false;
-    for (const auto &[sql, ms] : traced)
-        std::printf("|   %8.0f ms over the runs: %s\n", ms, qPrintable(sql));
-    {
+    measureTraced("FrmPL profit and loss, a year", rec, msg, [] { FrmPL::instance()->Command1_Click(); });
+    if (wanted("FrmPL profit and loss, a year")) {
         // The figures to the last digit, to compare a change of the statements with the one before.
         QSqlQuery q = Sql::exec("SELECT comp_name, printf('%.6f', net_amt) FROM TempPL ORDER BY comp_name");
         while (q.next())

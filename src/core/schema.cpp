@@ -137,6 +137,11 @@ QStringList indexStatements()
         "CREATE INDEX IF NOT EXISTS ix_sale_docno_num ON sale (doc_no + 0)",
         // The bill search lists one book's bills of one kind by date and number, a page at a time.
         "CREATE INDEX IF NOT EXISTS ix_sale_kind_dt_bill ON sale (SaleKind, dt, doc_no, EntryType)",
+        // The lines of a period with every column the period statements sum (profit and loss, the sale
+        // statement per medicine): a year reads only that year's entries and never the lines themselves.
+        // New lines carry the latest dates, so saving one appends at the end of this index.
+        "CREATE INDEX IF NOT EXISTS ix_sale_period ON sale (dt, SaleKind, EntryType, type, item_nm, batch_no, "
+        "qty, amt, disc_amt, deal_qty)",
         "CREATE INDEX IF NOT EXISTS ix_purch_stock ON purch (item_nm, batch_no, EntryType, dt, qty, deal, "
         "expiry_dt)",
         "CREATE INDEX IF NOT EXISTS ix_purch_empty_amounts ON purch (disc_amt, amt) "

@@ -69,6 +69,14 @@ void refill(const QStringList &tables, const std::function<void()> &fill)
     tx.commit();
 }
 
+QString indexedBy(const QString &index)
+{
+    const QVariant found =
+        Sql::scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = :name"),
+                    {{QStringLiteral(":name"), index}});
+    return found.isValid() ? QStringLiteral("INDEXED BY ") + index : QString();
+}
+
 QString plainNumber(const QVariant &value)
 {
     if (value.isNull() || !value.isValid()) return QString();

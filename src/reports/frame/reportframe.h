@@ -44,6 +44,10 @@ void showNoRecordsFound(const QString &caption);
 // the first and a failed fill leaves the rows of the last good run.
 void refill(const QStringList &tables, const std::function<void()> &fill);
 
+// "INDEXED BY <index>" for a statement that is quick only through that index, when the database has it;
+// empty when it has not (one opened before its upgrade), so the statement still runs, only slower.
+QString indexedBy(const QString &index);
+
 // A number as plain text: 14, 14.5, -3 (no exponent, no trailing zeros); empty for null.
 QString plainNumber(const QVariant &value);
 

@@ -12,15 +12,17 @@ namespace
 {
 const QString WholesaleCaption = QStringLiteral("Whole Sale Statement Consolidate");
 
-// The counter's sales and its returns, and the returns kept in the older return table.
+// The counter's sales and its returns, and the returns kept in the older return table. The sale lines
+// are read from the period index (%2), which holds every column summed here: left to itself SQLite
+// would take the bill index for the kind and the period and read every line of the year.
 const char *const counterSales = R"(
 INSERT INTO repled (qty, amt, item_nm, deal_qty)
-SELECT sum(qty), sum(amt), item_nm, sum(deal_qty) FROM sale
+SELECT sum(qty), sum(amt), item_nm, sum(deal_qty) FROM sale %2
 WHERE %1 AND qty <> 0 AND EntryType = 'P' AND SaleKind = 'Retail' GROUP BY item_nm)";
 const char *const counterReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm)
 SELECT sum(qty), nullif(sum(amt), 0), item_nm FROM (
-  SELECT item_nm, qty, amt FROM sale WHERE %1 AND qty <> 0 AND EntryType = 'R' AND SaleKind = 'Retail'
+  SELECT item_nm, qty, amt FROM sale %2 WHERE %1 AND qty <> 0 AND EntryType = 'R' AND SaleKind = 'Retail'
   UNION ALL
   SELECT item_nm, qty, amt FROM saleret WHERE %1 AND qty <> 0)
 GROUP BY item_nm)";
@@ -40,7 +42,10 @@ INSERT INTO repled (qty1, net_amt, item_nm)
 SELECT sum(qty), nullif(sum(amt), 0), item_nm FROM purch WHERE %1 AND qty <> 0 AND EntryType = 'R'
 GROUP BY item_nm)";
 
-const char *const readDetail = R"(SELECT * FROM repled ORDER BY item_nm, rowid)";
+// Only the columns the page prints: a year has some 30,000 rows, and every column read is a value
+// copied for each of them.
+const char *const readDetail = R"(
+SELECT item_nm, deal_qty, qty, amt, qty1, net_amt FROM repled ORDER BY item_nm, rowid)";
 const char *const readSums = R"(
 SELECT sum(amt) AS sumamt, sum(net_amt) AS sumamt1, sum(deal_qty) AS dealQty, sum(qty) AS Qty FROM repled)";
 
@@ -71,8 +76,10 @@ void ConsolidatedStatement::fill(const Sql::Binds &period)
         statements = {olderWholesaleSales, olderSaleReturns};
     else
         statements = {counterSales, counterReturns};
+    const QString periodIndex = ReportFrame::indexedBy(QStringLiteral("ix_sale_period"));
     for (const QString &s : statements)
-        Sql::exec(QString(s).replace(QStringLiteral("%1"), when), period);
+        Sql::exec(QString(s).replace(QStringLiteral("%1"), when).replace(QStringLiteral("%2"), periodIndex),
+                  period);
 }
 
 void ConsolidatedStatement::runReport()

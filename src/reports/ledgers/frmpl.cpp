@@ -31,15 +31,16 @@ SELECT 'Sales', sum()" SIGN R"( * (s.amt - s.disc_amt)) FROM sale s WHERE %1 AND
 // purchase line of that medicine and batch (rate over the units in its pack) times the quantity.
 // The quantities are summed per batch first and each batch is costed once: the stock index holds every
 // column this reads, in medicine and batch order, so the year's lines are summed from it without a sort
-// and without reading the lines themselves. %3 names that index when the database has it.
+// and without reading the lines themselves (%3 names that index when the database has it). The latest
+// purchase line of a batch is found in the purchase stock index alone, and only that one line is read.
 const char *const batchCost = R"(
 INSERT INTO repled (comp_name, net_amt)
 WITH sold AS MATERIALIZED (
   SELECT s.item_nm, s.batch_no, sum()" SIGN R"( * s.qty) AS qty FROM sale s %3
   WHERE %1 AND s.batch_no <> '' AND )" SOLD_LINES R"( GROUP BY s.item_nm, s.batch_no)
 SELECT 'Purch', sum(k.qty *
-  (SELECT p.rate / units_per_pack(p.pack) FROM purch p
-   WHERE p.item_nm = k.item_nm AND p.batch_no = k.batch_no ORDER BY p.AutoNo DESC LIMIT 1))
+  (SELECT p.rate / units_per_pack(p.pack) FROM purch p WHERE p.AutoNo =
+    (SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = k.item_nm AND q.batch_no = k.batch_no)))
 FROM sold k)";
 // A sold line without a batch: its quantity at the medicine's purchase rate.
 const char *const masterRateCost = R"(
@@ -68,15 +69,6 @@ const char *const debitTotal =
 const char *const creditTotal =
     R"(SELECT sum(net_amt) FROM TempPL WHERE comp_name IN ('03-Sales', '04-Misc. Income'))";
 const char *const readRows = R"(SELECT * FROM TempPL ORDER BY comp_name)";
-
-// The sale lines in batch order from the stock index when the database has it (one opened read-only
-// before its upgrade may not); otherwise SQLite picks.
-QString saleLinesByBatch()
-{
-    const QVariant found = Sql::scalar(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'ix_sale_stock'"));
-    return found.isValid() ? QStringLiteral("INDEXED BY ix_sale_stock") : QString();
-}
 
 QString totalOrEmpty(const QVariant &v)
 {
@@ -111,7 +103,9 @@ void FrmPL::runReport()
     const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate());
     const QString saleDays = ReportFrame::periodCondition(QStringLiteral("s.dt"));
     const QString voucherDays = ReportFrame::periodCondition(QStringLiteral("Dt"));
-    const QString saleIndex = saleLinesByBatch();
+    // The sale lines in batch order from the stock index; the other sums read the period's lines from
+    // the period index, which SQLite picks itself since it holds every column they read.
+    const QString saleIndex = ReportFrame::indexedBy(QStringLiteral("ix_sale_stock"));
     ReportFrame::refill({QStringLiteral("repled"), QStringLiteral("TempPL")}, [&] {
         for (const char *fix : dataFixes)
             Sql::exec(QString::fromLatin1(fix));

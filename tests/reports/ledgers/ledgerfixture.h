@@ -1,13 +1,16 @@
 #pragma once
 #include "support/korvanetest.h"
 
+#include "core/sql.h"
 #include "platform/report/report.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/maskedbox.h"
 #include "reports/ledgers/registerledgerreports.h"
+#include "support/statementlog.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 
@@ -113,4 +116,20 @@ class LedgerReportTest : public KorvaneTest
         return i ? i->text() : QStringLiteral("<none>");
     }
     QString shown() const { return msg->texts().join("|"); }
+
+    // How the statements of the log that fill a scratch table from the sale lines read their tables: the
+    // steps of their plans on the tables named (a pattern of names and aliases), in the order they ran.
+    static QStringList reads(const StatementLog &log, const QString &tables)
+    {
+        const QRegularExpression on(QStringLiteral("^(SCAN|SEARCH) (%1)( |$)").arg(tables));
+        QStringList steps;
+        for (const QString &text : log.texts) {
+            if (!text.trimmed().startsWith("INSERT INTO repled") || !text.contains("FROM sale")) continue;
+            QSqlQuery q = Sql::exec("EXPLAIN QUERY PLAN " + text,
+                                    {{":fromDt", "2026-04-01"}, {":toNext", "2026-05-01"}});
+            while (q.next())
+                if (on.match(q.value(3).toString()).hasMatch()) steps << q.value(3).toString();
+        }
+        return steps;
+    }
 };

@@ -33,6 +33,40 @@ TEST_F(StatementTest, ConsolidatedSaleStatementPerMedicineWithReturns)
     EXPECT_EQ(label("Label29"), "Net Sale Amount  Rs. :");
 }
 
+// A year of counter lines is summed from the period index, which holds every column the statement reads,
+// instead of reading the lines one by one; a database without that index (one opened before its
+// upgrade) prints the same page.
+TEST_F(StatementTest, ConsolidatedSaleStatementSumsFromThePeriodIndexAndPrintsTheSameWithoutIt)
+{
+    sale("P", "5", "2026-04-02", "Ramesh", "Crocin", 5, 50);
+    sale("P", "6", "2026-04-03", "Ramesh", "Crocin", 3, 30.5);
+    sale("R", "7", "2026-04-04", "Ramesh", "Crocin", 2, 20, "Return");
+    sale("P", "8", "2026-04-30", "Ramesh", "Dolo", 4, 40);
+    sale("P", "9", "2026-05-01", "Ramesh", "Dolo", 1, 10); // after the period
+    sale("S", "10", "2026-04-03", "City Hospital", "Zifi", 9, 90, "Credit", "Wholesale");
+    const QString periodIndex = "SEARCH sale USING COVERING INDEX ix_sale_period (dt>? AND dt<?)";
+    const struct {
+        bool indexed;
+        QStringList reads;
+    } cases[] = {{true, {periodIndex, periodIndex}}, {false, {}}};
+    for (const auto &c : cases) {
+        if (!c.indexed) exec("DROP INDEX ix_sale_period");
+        reports->clear();
+        StatementLog log;
+        run(open<Form41>("Retail Sale Statement Consolidate"), "01/04/2026", "30/04/2026");
+
+        ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+        EXPECT_EQ(column("Text5"), (QStringList{"Crocin", "Crocin", "Dolo"})) << c.indexed;
+        EXPECT_EQ(column("Text1"), (QStringList{"8", "", "4"})) << c.indexed;
+        EXPECT_EQ(column("Text2"), (QStringList{"80.50", "", "40.00"})) << c.indexed;
+        EXPECT_EQ(column("Text4"), (QStringList{"", "20.00", ""})) << c.indexed;
+        EXPECT_EQ(label("Label30"), "100.50") << c.indexed;
+        if (!c.indexed) continue;
+        const QStringList steps = reads(log, "sale");
+        EXPECT_EQ(steps, c.reads) << steps.join(" | ").toStdString();
+    }
+}
+
 TEST_F(StatementTest, ConsolidatedPurchaseStatementSumsLineAmounts)
 {
     // A bill of total 1000: two lines of Crocin (5 and 5, one with 1 free) and one of Dolo.

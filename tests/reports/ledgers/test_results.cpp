@@ -94,6 +94,44 @@ TEST_F(ResultsTest, ProfitAndLossCostsEveryLineOfABatchAtThatBatchsLatestPurchas
     EXPECT_EQ(label("LblClBal"), "Loss:154.00");
 }
 
+// A year's sale lines are summed from indexes that hold every column read (the period's lines for the
+// sales, in batch order for the batch costs) and each sold batch reads only its latest purchase line; a
+// database without those indexes (one opened before its upgrade) prints the same figures.
+TEST_F(ResultsTest, ProfitAndLossSumsFromTheIndexesAndPrintsTheSameWithoutThem)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate) VALUES ('Crocin', '10', 55), ('Dolo', '10', 12)");
+    // Crocin B1's latest purchase line was entered last but dated first: 100 a pack of 10.
+    exec("INSERT INTO purch (EntryType, doc_no, dt, emp_id, item_nm, batch_no, pack, rate, qty, amt) VALUES "
+         "('P', 'P1', '2026-02-05', 'Mehta', 'Crocin', 'B1', '10', 80, 5, 400),"
+         "('P', 'P2', '2026-03-05', 'Mehta', 'Crocin', 'B1', '10', 90, 5, 450),"
+         "('P', 'P0', '2026-01-05', 'Mehta', 'Crocin', 'B1', '1X10', 100, 5, 500)");
+    line("P", "Crocin", 10, "B1", 1000, 50);        // cost 10 x 10
+    line("R", "Crocin", 2, "B1", 100, 0, "Return"); // takes back 100 of sales, 20 of cost
+    line("P", "Dolo", 3, QVariant(), 60, 0);        // no batch: 3 x 12
+    const QStringList indexedReads{"SEARCH s USING COVERING INDEX ix_sale_period (dt>? AND dt<?)",
+                                   "SCAN s USING COVERING INDEX ix_sale_stock",
+                                   "SEARCH p USING INTEGER PRIMARY KEY (rowid=?)",
+                                   "SEARCH q USING COVERING INDEX ix_purch_stock (item_nm=? AND batch_no=?)",
+                                   "SEARCH s USING COVERING INDEX ix_sale_period (dt>? AND dt<?)"};
+    for (const bool indexed : {true, false}) {
+        if (!indexed) {
+            exec("DROP INDEX ix_sale_period");
+            exec("DROP INDEX ix_sale_stock");
+        }
+        reports->clear();
+        StatementLog log;
+        runPeriod<FrmPL>("01/04/2026", "30/04/2026");
+
+        ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+        EXPECT_EQ(column("TxtDrAmount"), (QStringList{"116.00", "", "", ""})) << indexed;
+        EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", "910.00", ""})) << indexed;
+        EXPECT_EQ(label("LblClBal"), "Profit:794.00") << indexed;
+        if (!indexed) continue;
+        const QStringList steps = reads(log, "s|p|q");
+        EXPECT_EQ(steps, indexedReads) << steps.join(" | ").toStdString();
+    }
+}
+
 TEST_F(ResultsTest, ProfitAndLossStatesTheResultInWholeRupees)
 {
     const struct {
