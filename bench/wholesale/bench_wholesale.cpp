@@ -157,6 +157,9 @@ int main(int argc, char **argv)
     }
     std::printf("batch list rows: %d, lines saved: %lld\n", f->DcBatchNo->listCount(),
                 Sql::scalar("SELECT count(*) FROM sale WHERE username = 'bench'").toLongLong());
+    // After a save the medicine list shows every medicine, as read afresh.
+    std::printf("medicine list after a save: %d rows, medicines named: %lld\n", f->Dc3Item->listCount(),
+                Sql::scalar("SELECT count(DISTINCT item_nm) FROM item WHERE item_nm IS NOT NULL").toLongLong());
     report("batch list (Enter in the medicine list)", batchList);
     report("save of one line (More, Y)", save);
 

@@ -1,4 +1,5 @@
 #include "billchangeframe.h"
+#include "keptlist.h"
 
 #include "core/billrights.h"
 #include "core/dates.h"
@@ -109,8 +110,9 @@ BillKey BillChangeFrame::oldBill() const
 void BillChangeFrame::fillParties()
 {
     if (!DataList1) return;
-    DataList1->setRowSource(Sql::exec(QString::fromLatin1(PartiesSql).arg(book.plan().partyTable)), "emp_id",
-                            "emp_id");
+    const QString table = book.plan().partyTable;
+    DataList1->showRows(
+        KeptList::rows(table, QString::fromLatin1(PartiesSql).arg(table), "emp_id", "emp_id"));
 }
 
 void BillChangeFrame::open(const QString &billNo, const QString &dateText, const QString &party,

@@ -318,12 +318,67 @@ void ensureBatchStock()
     tx.commit();
 }
 
+namespace {
+// The master lists the bill screens keep once read (every medicine, buyer and supplier): each change a
+// list can show writes a new random version of its table into ListVersion, from any connection. Random,
+// not counted: two states of a table (across a rolled-back write, or in another file) never share one.
+struct KeptMaster {
+    const char *table;
+    QStringList columns; // what its lists show or filter on
+};
+const KeptMaster keptMasters[] = {
+    {"item", {"item_nm", "pack", "myitem"}},
+    {"masemp", {"emp_id"}},
+    {"party", {"emp_id"}},
+};
+
+QStringList listVersionTriggers(const KeptMaster &m)
+{
+    const QString bump =
+        QStringLiteral("INSERT OR REPLACE INTO ListVersion (TableName, Version) VALUES ('%1', random());")
+            .arg(m.table);
+    // Compared as written: a name changed only in its letter case shows changed in the list.
+    QStringList changed;
+    for (const QString &c : m.columns)
+        changed << QStringLiteral("old.%1 IS NOT new.%1 COLLATE BINARY").arg(c);
+    return {QStringLiteral("CREATE TRIGGER IF NOT EXISTS tr_%1_list_insert AFTER INSERT ON %1 BEGIN %2 END")
+                .arg(m.table, bump),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS tr_%1_list_delete AFTER DELETE ON %1 BEGIN %2 END")
+                .arg(m.table, bump),
+            QStringLiteral(
+                "CREATE TRIGGER IF NOT EXISTS tr_%1_list_update AFTER UPDATE ON %1 WHEN %3 BEGIN %2 END")
+                .arg(m.table, bump, changed.join(QStringLiteral(" OR ")))};
+}
+
+// A table gets its version row only with all its triggers in place: without the row its lists are read
+// every time, never kept past a change nobody noted.
+void ensureListVersions()
+{
+    if (!Sql::tryExec("CREATE TABLE IF NOT EXISTS ListVersion (TableName TEXT PRIMARY KEY COLLATE NOCASE, "
+                      "Version INTEGER)"))
+        return;
+    for (const KeptMaster &m : keptMasters) {
+        const QString table = QString::fromLatin1(m.table);
+        bool noted = Sql::tableExists(table);
+        for (const QString &c : m.columns)
+            noted = noted && Sql::columnExists(table, c);
+        if (noted)
+            for (const QString &s : listVersionTriggers(m))
+                noted = Sql::tryExec(s) && noted;
+        if (noted)
+            Sql::tryExec("INSERT OR IGNORE INTO ListVersion (TableName, Version) VALUES (:table, random())",
+                         {{":table", table}});
+        else
+            Sql::tryExec("DELETE FROM ListVersion WHERE TableName = :table", {{":table", table}});
+    }
+}
+} // namespace
+
 void ensureIndexes()
 {
-    for (const QString &s : indexStatements())
-        Sql::tryExec(s);
-    for (const QString &s : changeLogStatements())
-        Sql::tryExec(s);
+    for (const QString &s : indexStatements()) Sql::tryExec(s);
+    for (const QString &s : changeLogStatements()) Sql::tryExec(s);
+    ensureListVersions();
     // After the stock indexes: the first fill sums the lines from them.
     Trap::silent([] { ensureBatchStock(); });
 }

@@ -3,6 +3,7 @@
 #include "purchasescreens.h"
 
 #include "billing/billchangeframe.h"
+#include "billing/keptlist.h"
 #include "billing/billlinesgrid.h"
 #include "billing/billscreenkeys.h"
 #include "billing/billsearchframe.h"
@@ -36,9 +37,6 @@
 using namespace MdlKorvane;
 
 namespace {
-const char *ItemsAtLoad = R"(
-    SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM item WHERE 1 = 1 %1
-    ORDER BY item_nm)";
 // The plan's party table: suppliers ("party") or buyers ("masemp").
 const char *Parties = "SELECT emp_id FROM %1 ORDER BY emp_id";
 
@@ -502,7 +500,7 @@ void FrmPurchWholeSale::Form_Load()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         AfterConnect();
-        Dc3Item->setRowSource(Sql::exec(QString::fromLatin1(ItemsAtLoad).arg(ItemFilter)), "ItemDesc", "item_nm");
+        listItems(QString());
         refillParties();
         EntryKind = kindFromEntryMode();
         VsFlex->layOut();
@@ -512,8 +510,8 @@ void FrmPurchWholeSale::Form_Load()
 
 void FrmPurchWholeSale::refillParties()
 {
-    Dc1Party->setRowSource(Sql::exec(QString::fromLatin1(Parties).arg(config.plan.partyTable)), "emp_id",
-                           "emp_id");
+    const QString table = config.plan.partyTable;
+    Dc1Party->showRows(KeptList::rows(table, QString::fromLatin1(Parties).arg(table), "emp_id", "emp_id"));
     FrBillNo->fillParties();
 }
 

@@ -117,6 +117,8 @@ protected:
     void Dc1Party_LostFocus();
     void TxtBarCode_Change();
     void Text1_Change();
+    // Lists the medicines whose name holds `typed`; every medicine when it is empty.
+    void listItems(const QString &typed);
     void Text1_Enter();
     void Dc3Item_LostFocus();
     void loadItem(const QString &name);

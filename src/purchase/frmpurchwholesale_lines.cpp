@@ -4,6 +4,7 @@
 
 #include "purchitemlookup.h"
 #include "purchlinearithmetic.h"
+#include "billing/keptlist.h"
 #include "billing/moresaveframe.h"
 #include "purchaseexpiry.h"
 #include "purchasestore.h"
@@ -30,6 +31,10 @@ namespace {
 const char *ItemSearch = R"(
     SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM item
     WHERE item_nm LIKE :pattern ESCAPE '\' %1 ORDER BY item_nm)";
+// Every medicine, as the emptied search lists them.
+const char *AllItems = R"(
+    SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM item
+    WHERE item_nm IS NOT NULL %1 ORDER BY item_nm)";
 const char *PartySearch = R"(SELECT emp_id FROM %1 WHERE emp_id LIKE :pattern ESCAPE '\' ORDER BY emp_id)";
 
 double num(const QLineEdit *e) { return Numbers::val(e->text()); }
@@ -187,14 +192,25 @@ void FrmPurchWholeSale::TxtPartySearch_Change()
 void FrmPurchWholeSale::Text1_Change()
 {
     Trap::lastError(EntryErrorTitle, [this] {
-        Dc3Item->setRowSource(Sql::exec(QString::fromLatin1(ItemSearch).arg(ItemFilter),
-                                        {{":pattern", LikePattern::contains(Text1->text())}}),
-                              "ItemDesc", "item_nm");
+        listItems(Text1->text());
         if (Dc3Item->listCount() == 0) return;
         // The medicine named in full (picked, scanned or handed back by the item master) stays chosen.
         Dc3Item->setBoundText(Text1->text());
         if (Dc3Item->selectedRow() < 0) Dc3Item->setSelectedRow(0);
     });
+}
+
+void FrmPurchWholeSale::listItems(const QString &typed)
+{
+    // The search is emptied after every line: the whole list is then the one kept from its last reading
+    // while no medicine has changed, not every medicine read again.
+    if (typed.isEmpty())
+        Dc3Item->showRows(KeptList::rows(
+            QStringLiteral("item"), QString::fromLatin1(AllItems).arg(ItemFilter), "ItemDesc", "item_nm"));
+    else
+        Dc3Item->setRowSource(Sql::exec(QString::fromLatin1(ItemSearch).arg(ItemFilter),
+                                        {{":pattern", LikePattern::contains(typed)}}),
+                              "ItemDesc", "item_nm");
 }
 
 void FrmPurchWholeSale::Text1_Enter()

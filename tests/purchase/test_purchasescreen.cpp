@@ -117,6 +117,15 @@ protected:
         enter(f->FrameSave->findChild<QLineEdit *>("TxtMore"));
     }
 
+    // Every row of the medicine list, as shown.
+    QStringList listed() const
+    {
+        QStringList out;
+        for (int r = 0; r < f->Dc3Item->listCount(); ++r)
+            out << f->Dc3Item->listText(r);
+        return out;
+    }
+
     FrmPurchWholeSale *f = nullptr;
 };
 
@@ -838,4 +847,28 @@ TEST_F(PurchaseScreen, NumbersReadableAndKeyLegendsWithoutAmpersand)
     emit f->VsFlex->rowPicked(1);
     EXPECT_EQ(f->TxtAmt->text(), "200.9");
     EXPECT_EQ(f->txtTaxamt->text(), "21.7");
+}
+
+// With only the shop's own medicines listed, the list after a saved line holds each medicine as the master
+// has it now: one made the shop's own, or given another pack, since the list was first read shows so.
+TEST_F(PurchaseScreen, OwnMedicineListAfterASavedLineFollowsTheMaster)
+{
+    exec("UPDATE item SET myitem = CASE WHEN item_nm = 'Crocin' THEN 'N' ELSE 'Y' END");
+    ItemFilter = " and myitem = 'Y' ";
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    EXPECT_EQ(listed(), QStringList({"Dolo 650-15", "Paracetamol-10"}));
+    header("01/04/2026", "M-1", "Acme Pharma");
+    lineEntry("Paracetamol", "1", "10", "0", "0");
+    more("Y");
+    EXPECT_EQ(f->Text1->text(), "");
+    EXPECT_EQ(listed(), QStringList({"Dolo 650-15", "Paracetamol-10"}));
+
+    exec("UPDATE item SET myitem = 'Y' WHERE item_nm = 'Crocin'");
+    exec("UPDATE item SET pack = '10' WHERE item_nm = 'Dolo 650'");
+    lineEntry("Dolo", "1", "20", "0", "0");
+    more("Y");
+    ASSERT_EQ(count("purch", "doc_no = 'M-1'"), 2) << msg->texts().join("|").toStdString();
+    EXPECT_EQ(listed(), QStringList({"Crocin-10", "Dolo 650-10", "Paracetamol-10"}));
+    type(f->Text1, "para");
+    EXPECT_EQ(listed(), QStringList{"Paracetamol-10"});
 }

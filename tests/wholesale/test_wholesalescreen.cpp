@@ -152,6 +152,15 @@ class WholesaleScreen : public KorvaneTest
             .toString();
     }
 
+    // Every row of the medicine list, as shown.
+    QStringList listed() const
+    {
+        QStringList out;
+        for (int r = 0; r < f->Dc3Item->listCount(); ++r)
+            out << f->Dc3Item->listText(r);
+        return out;
+    }
+
     FrmSaleWholeSale *f = nullptr;
 };
 
@@ -504,4 +513,71 @@ TEST_F(WholesaleScreen, ManualBatchModeTakesTheLastSale)
     EXPECT_EQ(f->txtrate->text(), "24");
     EXPECT_EQ(f->TxtExpMthYear->text(), "06/2027");
     EXPECT_EQ(f->DcBatchNo->listCount(), 0);
+}
+
+// After every saved line the medicine list holds every medicine as the item master has them now: one added
+// or renamed since the list was first read shows, one deleted is gone; a name typed narrows the list.
+TEST_F(WholesaleScreen, MedicineListAfterASavedLineIsTheMastersWholeList)
+{
+    open();
+    EXPECT_EQ(listed(), QStringList({"Crocin-10", "Paracetamol-10"}));
+    header("01/04/2026", "City");
+    line("Paracetamol", "B1", "2", "25.50", "0", "12");
+    more("Y");
+    EXPECT_EQ(f->Text1->text(), "");
+    EXPECT_EQ(listed(), QStringList({"Crocin-10", "Paracetamol-10"}));
+
+    // The item master saves a medicine as a delete and an insert.
+    exec("INSERT INTO item (item_nm, pack, WholeSaleRate) VALUES ('Azithral', '6', 60)");
+    exec("DELETE FROM item WHERE item_nm = 'Crocin'");
+    exec("INSERT INTO item (item_nm, pack, WholeSaleRate) VALUES ('Crocin Advance', '15', 10)");
+    line("Paracetamol", "B1", "1", "25.50", "0", "12");
+    more("Y");
+    EXPECT_EQ(listed(), QStringList({"Azithral-6", "Crocin Advance-15", "Paracetamol-10"}));
+
+    exec("UPDATE item SET pack = '20' WHERE item_nm = 'Paracetamol'");
+    line("Paracetamol", "B2", "1", "25.50", "0", "12");
+    more("N");
+    ASSERT_EQ(count("sale"), 3) << msg->texts().join("|").toStdString();
+    EXPECT_EQ(listed(), QStringList({"Azithral-6", "Crocin Advance-15", "Paracetamol-20"}));
+
+    key(f, Qt::Key_F2);
+    retype(f->Text1, "cro");
+    EXPECT_EQ(listed(), QStringList{"Crocin Advance-15"});
+    f->Text1->clear();
+    EXPECT_EQ(listed(), QStringList({"Azithral-6", "Crocin Advance-15", "Paracetamol-20"}));
+
+    // Opened again, the screen lists a medicine added while it was closed.
+    FormBase::unloadAll();
+    exec("INSERT INTO item (item_nm, pack) VALUES ('Zinc', '10')");
+    open();
+    EXPECT_EQ(listed(), QStringList({"Azithral-6", "Crocin Advance-15", "Paracetamol-20", "Zinc-10"}));
+}
+
+// The buyer lists of the opening (the buyer and the bill change's new buyer) hold every buyer as the
+// buyer master has them, also one renamed or added while the screen was closed.
+TEST_F(WholesaleScreen, BuyerListsAtOpeningHoldEveryBuyer)
+{
+    const auto buyers = [this] {
+        QStringList out;
+        const DataList *changeList = f->FrBillNo->findChild<DataList *>("DataList1");
+        for (const DataList *list : std::initializer_list<const DataList *>{f->Dc1Party, changeList}) {
+            QStringList rows;
+            for (int r = 0; r < list->listCount(); ++r)
+                rows << list->listText(r);
+            out << rows.join(", ");
+        }
+        return out;
+    };
+    open();
+    EXPECT_EQ(buyers(), QStringList({"City Clinic, Sun Medicals", "City Clinic, Sun Medicals"}));
+    FormBase::unloadAll();
+    exec("UPDATE masemp SET emp_id = 'City Clinic Ltd' WHERE emp_id = 'City Clinic'");
+    open();
+    EXPECT_EQ(buyers(), QStringList({"City Clinic Ltd, Sun Medicals", "City Clinic Ltd, Sun Medicals"}));
+    FormBase::unloadAll();
+    exec("INSERT INTO masemp (emp_id) VALUES ('Apollo Clinic')");
+    open();
+    EXPECT_EQ(buyers(), QStringList({"Apollo Clinic, City Clinic Ltd, Sun Medicals",
+                                     "Apollo Clinic, City Clinic Ltd, Sun Medicals"}));
 }

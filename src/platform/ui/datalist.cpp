@@ -1,7 +1,8 @@
 #include "datalist.h"
 
-#include <memory>
 #include <QKeyEvent>
+#include <memory>
+#include <utility>
 
 DataList::DataList(QWidget *parent) : QListView(parent)
 {
@@ -14,15 +15,34 @@ DataList::DataList(QWidget *parent) : QListView(parent)
             [this](const QModelIndex &i) { emit rowDoubleClicked(i.row()); });
 }
 
+DataList::~DataList()
+{
+    // Kept rows outlive the list: the view lets go of them before they may be deleted with it.
+    if (kept) setModel(nullptr);
+}
+
 void DataList::adopt(BoundRowModel *model)
 {
     BoundRowModel *old = source;
+    if (old && old == model) {
+        // The same kept rows again: start afresh as a new fill would. Clearing a selection tells
+        // rowSelected(-1) itself.
+        const bool hadSelection = selectionModel()->hasSelection();
+        selectionModel()->clear();
+        scrollToTop();
+        if (!hadSelection) emit rowSelected(-1);
+        return;
+    }
     source = model;
+    // Each model gets a new selection model; the old one would otherwise live as long as kept rows do.
+    QItemSelectionModel *oldSelection = selectionModel();
     setModel(model);
+    if (oldSelection && oldSelection != selectionModel()) oldSelection->deleteLater();
     setModelColumn(0);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { emit rowSelected(selectedRow()); });
-    if (old && old != model) old->deleteLater();
+    // Only rows the list read itself are its own to delete; kept rows go when their last holder lets go.
+    if (old && old->parent() == this) old->deleteLater();
     emit rowSelected(-1);
 }
 
@@ -32,6 +52,7 @@ void DataList::setRowSource(QSqlQuery &&query, const QString &listField, const Q
     auto model = std::make_unique<BoundRowModel>(this);
     model->load(std::move(query), listField, boundColumn);
     adopt(model.release());
+    kept.reset();
 }
 
 void DataList::setRowSource(const QSqlDatabase &db, const QString &sql, const Binds &binds,
@@ -41,11 +62,24 @@ void DataList::setRowSource(const QSqlDatabase &db, const QString &sql, const Bi
     auto model = std::make_unique<BoundRowModel>(this);
     model->load(db, sql, binds, listField, boundColumn);
     adopt(model.release());
+    kept.reset();
+}
+
+void DataList::showRows(std::shared_ptr<BoundRowModel> rows)
+{
+    if (!rows) {
+        clearRowSource();
+        return;
+    }
+    // The rows shown before stay alive until the view has let them go.
+    const auto before = std::exchange(kept, std::move(rows));
+    adopt(kept.get());
 }
 
 void DataList::clearRowSource()
 {
     adopt(new BoundRowModel(this));
+    kept.reset();
 }
 
 int DataList::selectedRow() const

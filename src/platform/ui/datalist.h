@@ -3,6 +3,7 @@
 
 #include <QListView>
 #include <QPointer>
+#include <memory>
 
 // A list over a query that stays open on the screen (the supplier of a bill change, the medicines of a
 // store issue). Each row has a shown text and a bound value; setting the bound value selects the row
@@ -14,10 +15,15 @@ class DataList : public QListView
     using Binds = BoundRowModel::Binds;
 
     explicit DataList(QWidget *parent = nullptr);
+    ~DataList() override;
 
     void setRowSource(QSqlQuery &&query, const QString &listField, const QString &boundColumn = QString());
     void setRowSource(const QSqlDatabase &db, const QString &sql, const Binds &binds,
                       const QString &listField, const QString &boundColumn = QString());
+    // Shows rows kept elsewhere (a long list read once and shown again and again) without reading them;
+    // the list holds them while it shows them and never changes them. As after a new row source, no row
+    // is selected and the list starts at its top, also when these rows were on show already.
+    void showRows(std::shared_ptr<BoundRowModel> rows);
     void clearRowSource();
     const BoundRowModel *rows() const { return source; }
     int listCount() const { return source ? source->rowCount() : 0; }
@@ -45,4 +51,5 @@ class DataList : public QListView
   private:
     void adopt(BoundRowModel *model);
     QPointer<BoundRowModel> source;
+    std::shared_ptr<BoundRowModel> kept; // the rows on show when they are kept elsewhere
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/formbase.h"
 #include "support/korvanetest.h"
 
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -205,4 +206,53 @@ TEST_F(BoundLists, ComboReadsALaterListOnlyWhenItIsFirstNeeded)
     QTest::keyClick(dc, Qt::Key_Down);
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(dc->listCount(), 2);
+}
+
+// Rows kept elsewhere: two lists show them at once, each with its own choice; showing them again starts
+// afresh as a new fill does; other rows replace them without deleting them, and no list piles up a
+// selection for every time it showed them.
+TEST_F(BoundLists, ListShowsKeptRowsWithoutOwningThem)
+{
+    auto *f = FrmListProbe::instance();
+    DataList *dl = f->DataList1;
+    auto kept = std::make_shared<BoundRowModel>();
+    kept->load(Sql::db(), "SELECT item_nm FROM items ORDER BY item_nm", {}, "item_nm");
+    auto other = std::make_unique<DataList>();
+    dl->showRows(kept);
+    other->showRows(kept);
+    EXPECT_EQ(dl->listCount(), 4);
+    dl->setBoundText("crocin");
+    EXPECT_EQ(dl->selectedRow(), 1);
+    EXPECT_EQ(other->selectedRow(), -1);
+    other->setBoundText("PARACIP");
+    EXPECT_EQ(dl->boundText(), "CROCIN");
+
+    QSignalSpy selected(dl, &DataList::rowSelected);
+    dl->showRows(kept);
+    EXPECT_EQ(dl->selectedRow(), -1);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.at(0).at(0).toInt(), -1);
+    EXPECT_EQ(other->boundText(), "PARACIP");
+
+    const auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    settle();
+    const qsizetype selections = dl->findChildren<QItemSelectionModel *>().size();
+    for (int i = 0; i < 5; ++i) {
+        dl->setRowSource(Sql::exec("SELECT item_nm FROM items WHERE item_nm LIKE 'PARA%' ORDER BY item_nm"),
+                         "item_nm");
+        EXPECT_EQ(dl->listText(1), "PARACIP");
+        dl->showRows(kept);
+        settle();
+    }
+    EXPECT_EQ(dl->findChildren<QItemSelectionModel *>().size(), selections);
+    dl->setBoundText("ASPIRIN");
+    EXPECT_EQ(dl->selectedRow(), 0);
+
+    // Neither list deletes the rows it lets go of.
+    dl->clearRowSource();
+    other.reset();
+    settle();
+    EXPECT_EQ(kept.use_count(), 1);
+    EXPECT_EQ(kept->rowCount(), 4);
+    EXPECT_EQ(dl->listCount(), 0);
 }
