@@ -142,8 +142,9 @@ QStringList indexStatements()
         // New lines carry the latest dates, so saving one appends at the end of this index.
         "CREATE INDEX IF NOT EXISTS ix_sale_period ON sale (dt, SaleKind, EntryType, type, item_nm, batch_no, "
         "qty, amt, disc_amt, deal_qty)",
+        // With the MRP the bill screens' batch lists show beside each batch's stock.
         "CREATE INDEX IF NOT EXISTS ix_purch_stock ON purch (item_nm, batch_no, EntryType, dt, qty, deal, "
-        "expiry_dt)",
+        "expiry_dt, mrp)",
         "CREATE INDEX IF NOT EXISTS ix_purch_empty_amounts ON purch (disc_amt, amt) "
         "WHERE disc_amt IS NULL OR amt IS NULL",
         "CREATE INDEX IF NOT EXISTS ix_purch_bill ON purch (doc_no, dt, emp_id)",

@@ -253,6 +253,9 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         {180, "UPDATE WholeSale SET deal = deal_qty WHERE deal_qty IS NOT NULL AND deal_qty <> 0 "
               "AND (deal IS NULL OR deal = 0)",
          {}},
+        // The purchase stock index made again with the MRP the batch lists read (after the steps, with the
+        // other indexes), so listing a medicine's batches reads no purchase line.
+        {205, "DROP INDEX IF EXISTS ix_purch_stock", {}},
     };
     return steps;
 }

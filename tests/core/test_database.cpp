@@ -108,6 +108,22 @@ TEST_F(Database, StockIndexesTakeThePlaceOfTheMedicineAndBatchIndexes)
     EXPECT_EQ(indexes("sale"), (QStringList{"ix_sale_empty_amounts", "ix_sale_period", "ix_sale_stock"}));
     EXPECT_EQ(indexes("purch"), (QStringList{"ix_purch_empty_amounts", "ix_purch_stock"}));
     EXPECT_EQ(count("UpgradeLog", "Step BETWEEN 160 AND 169"), 2);
+
+    // The purchase stock index of an earlier program, without the MRP, is made again with it.
+    const auto purchStockColumns = [this] {
+        return scalar("SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_index_info('ix_purch_stock') "
+                      "ORDER BY seqno)")
+            .toString();
+    };
+    const QString withMrp = "item_nm,batch_no,EntryType,dt,qty,deal,expiry_dt,mrp";
+    EXPECT_EQ(purchStockColumns(), withMrp);
+    exec("DROP INDEX ix_purch_stock");
+    exec("CREATE INDEX ix_purch_stock ON purch (item_nm, batch_no, EntryType, dt, qty, deal, expiry_dt)");
+    exec("DELETE FROM UpgradeLog WHERE Step = 205");
+    RunUpgradeSteps();
+    EXPECT_EQ(purchStockColumns(), withMrp);
+    RunUpgradeSteps(); // once only
+    EXPECT_EQ(purchStockColumns(), withMrp);
 }
 
 TEST_F(Database, UpgradeEndsWithItsMessage)
