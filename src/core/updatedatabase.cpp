@@ -9,6 +9,7 @@
 #include "sql.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
@@ -478,7 +479,16 @@ UpgradeReport RunUpgradeSteps()
 
 void UpdateDatabase()
 {
-    const UpgradeReport report = RunUpgradeSteps();
+    UpgradeReport report;
+    {
+        // The first run after a program update can take a while on a large shop (new indexes, the stored
+        // figures brought up to date): the wait cursor says so until the closing message.
+        struct WaitCursor {
+            WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+        } wait;
+        report = RunUpgradeSteps();
+    }
     if (report.ok())
         Msg::show(QStringLiteral("Update database has been done."), Msg::Buttons::Ok, Msg::Icon::Information);
     else

@@ -11,11 +11,13 @@
 #include "support/korvanetest.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 class Database : public KorvaneTest {
 protected:
@@ -128,7 +130,17 @@ TEST_F(Database, StockIndexesTakeThePlaceOfTheMedicineAndBatchIndexes)
 
 TEST_F(Database, UpgradeEndsWithItsMessage)
 {
+    // The upgrade's work shows the wait cursor; the closing message does not.
+    std::optional<Qt::CursorShape> during;
+    AddUpgradeFollowUp("test: cursor", "the cursor", [&] {
+        if (const QCursor *c = QGuiApplication::overrideCursor()) during = c->shape();
+    });
+    struct Cleanup {
+        ~Cleanup() { RemoveUpgradeFollowUp("test: cursor"); }
+    } cleanup;
     UpdateDatabase();
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     ASSERT_EQ(msg->boxes.size(), 1u);
     EXPECT_EQ(msg->boxes[0].text, "Update database has been done.");
     EXPECT_EQ(msg->boxes[0].title, "Korvane");
