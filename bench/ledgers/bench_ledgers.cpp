@@ -3,6 +3,7 @@
 // standing in for the preview, the spreadsheet and the message boxes.
 // Run by hand: build/bench/ledgers/bench_ledgers [--runs N] [--shop busy|small]
 // KORVANE_BENCH_ONLY=text times only the reports whose name holds that text.
+#include "../reports/reportfigure.h"
 #include "../sale/busyshop.h"
 
 #include "core/dates.h"
@@ -68,31 +69,7 @@ int profile(unsigned type, void *, void *p, void *x)
 void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std::function<void()> &press)
 {
     if (!wanted(what)) return;
-    std::vector<double> ms, all;
-    int pages = 0;
-    for (int i = 0; i < timedRuns; ++i) {
-        rec.clear();
-        msg.clear();
-        QElapsedTimer t;
-        t.start();
-        press();
-        // The figure ends with the first page laid out, as the preview shows it.
-        if (!rec.jobs.empty() && rec.last().document->pageCount() > 0) rec.last().document->page(0);
-        ms.push_back(t.nsecsElapsed() / 1e6);
-        if (!rec.jobs.empty()) {
-            const ReportDocument &doc = *rec.last().document;
-            pages = doc.pageCount();
-            // Then every other page, as a print or a PDF asks for them.
-            for (int p = 0; p < pages; ++p)
-                doc.page(p);
-        }
-        all.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    std::sort(all.begin(), all.end());
-    std::printf("| %-52s | %8.0f | %8.0f | %8.0f | %6d | %s\n", what, ms[ms.size() / 2], ms.back(),
-                all[all.size() / 2], pages, msg.boxes.empty() ? "" : msg.last().toLocal8Bit().constData());
-    std::fflush(stdout);
+    measureReport(what, timedRuns, rec, msg, press);
 }
 
 // measure, then the statements of 20 ms or more that the runs executed.

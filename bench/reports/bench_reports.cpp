@@ -2,6 +2,7 @@
 // 2 million sale lines), from the press of OK to the report's pages laid out (what the preview shows
 // first), with the recorders standing in for the preview and the message boxes.
 // Run by hand: build/bench/reports/bench_reports [--runs N] [--shop busy|small]
+#include "reportfigure.h"
 #include "../sale/busyshop.h"
 
 #include "core/dates.h"
@@ -47,35 +48,7 @@ void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std:
     // KORVANE_BENCH_ONLY=text times only the reports whose name holds that text.
     const QString only = qEnvironmentVariable("KORVANE_BENCH_ONLY");
     if (!only.isEmpty() && !QString::fromLatin1(what).contains(only)) return;
-    std::vector<double> ms, all;
-    int pages = 0;
-    for (int i = 0; i < timedRuns; ++i) {
-        rec.clear();
-        msg.clear();
-        QElapsedTimer t;
-        t.start();
-        press();
-        const double pressed = t.nsecsElapsed() / 1e6;
-        // The figure ends with the first page laid out, as the preview shows it.
-        if (!rec.jobs.empty() && rec.last().document->pageCount() > 0) rec.last().document->page(0);
-        ms.push_back(t.nsecsElapsed() / 1e6);
-        if (qEnvironmentVariableIsSet("KORVANE_BENCH_SPLIT"))
-            std::fprintf(stderr, "  %s: OK handled %.0f ms, first page %.0f ms\n", what, pressed,
-                         ms.back() - pressed);
-        if (!rec.jobs.empty()) {
-            const ReportDocument &doc = *rec.last().document;
-            pages = doc.pageCount();
-            // Then every other page, as a print or a PDF asks for them.
-            for (int p = 0; p < pages; ++p)
-                doc.page(p);
-        }
-        all.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    std::sort(all.begin(), all.end());
-    std::printf("| %-52s | %8.0f | %8.0f | %8.0f | %6d | %s\n", what, ms[ms.size() / 2], ms.back(),
-                all[all.size() / 2], pages, msg.boxes.empty() ? "" : msg.last().toLocal8Bit().constData());
-    std::fflush(stdout);
+    measureReport(what, timedRuns, rec, msg, press);
 }
 
 template <class Screen> void setDates(Screen *f, const QString &from, const QString &to)

@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/report/report.h"
+#include "platform/report/reportrecorder.h"
+#include "platform/ui/msgrecorder.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+// One row of a report bench: `runs` presses of OK, each timed to the first page laid out (what the
+// preview shows first) and on to every page (what a print or a PDF asks for). Prints the medians, the worst
+// first page, the page count and the last message. KORVANE_BENCH_SPLIT=1 also prints each run's time to the
+// document handed over and to its first page.
+inline void measureReport(const char *what, int runs, ReportRecorder &rec, MsgRecorder &msg,
+                          const std::function<void()> &press)
+{
+    std::vector<double> ms, all;
+    int pages = 0;
+    for (int i = 0; i < runs; ++i) {
+        rec.clear();
+        msg.clear();
+        QElapsedTimer t;
+        t.start();
+        press();
+        const double pressed = t.nsecsElapsed() / 1e6;
+        if (!rec.jobs.empty() && rec.last().document->pageCount() > 0) rec.last().document->page(0);
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        if (qEnvironmentVariableIsSet("KORVANE_BENCH_SPLIT"))
+            std::fprintf(stderr, "  %s: OK handled %.0f ms, first page %.0f ms\n", what, pressed,
+                         ms.back() - pressed);
+        if (!rec.jobs.empty()) {
+            const ReportDocument &doc = *rec.last().document;
+            pages = doc.pageCount();
+            for (int p = 0; p < pages; ++p)
+                doc.page(p);
+        }
+        all.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::sort(all.begin(), all.end());
+    std::printf("| %-52s | %8.0f | %8.0f | %8.0f | %6d | %s\n", what, ms[ms.size() / 2], ms.back(),
+                all[all.size() / 2], pages, msg.boxes.empty() ? "" : msg.last().toLocal8Bit().constData());
+    std::fflush(stdout);
+}
