@@ -33,6 +33,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -305,11 +308,43 @@ void copyStudy(const QString &db)
     QFile::remove(to);
 }
 
+// The toolkit's own floor under every counter key: a plain window of line edits, no program code and no
+// database, where Enter moves the focus to the next box (as the bill screens do) and a letter is typed into
+// a box. Whatever a screen takes beyond these is the program's work around its statement.
+class FloorForm : public QWidget
+{
+  public:
+    FloorForm()
+    {
+        setObjectName(QStringLiteral("benchFloor"));
+        resize(1024, 700);
+        auto *grid = new QGridLayout(this);
+        for (int i = 0; i < 24; ++i) {
+            auto *box = new QLineEdit(this);
+            box->setObjectName(QStringLiteral("box%1").arg(i));
+            grid->addWidget(new QLabel(QStringLiteral("Box %1").arg(i), this), i % 12, (i / 12) * 2);
+            grid->addWidget(box, i % 12, (i / 12) * 2 + 1);
+            boxes.push_back(box);
+        }
+    }
+    std::vector<QLineEdit *> boxes;
+
+  protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            focusNextChild();
+        else
+            QWidget::keyPressEvent(e);
+    }
+};
+
 class Bench
 {
   public:
     Bench(const Options &o, const QString &dataDir) : opt(o), dir(dataDir) {}
     void signIn();
+    void toolkitFloor();
     void retailSale();
     void purchase();
     void itemMaster();
@@ -359,6 +394,20 @@ double Bench::measure(const QString &what, const std::function<void()> &step)
     SqlTrace::phase.clear();
     figures.add(what, ms);
     return ms;
+}
+
+void Bench::toolkitFloor()
+{
+    FloorForm form;
+    activate(&form);
+    const int times = 60;
+    for (int i = 0; i < times; ++i) {
+        QLineEdit *box = form.boxes[size_t(i) % form.boxes.size()];
+        box->setFocus();
+        settle();
+        measure("toolkit floor: a letter typed into a box", [&] { QTest::keyClick(box, 'P'); });
+        measure("toolkit floor: Enter to the next box", [&] { QTest::keyClick(box, Qt::Key_Return); });
+    }
 }
 
 void Bench::retailSale()
@@ -580,6 +629,7 @@ int main(int argc, char **argv)
     bench.signIn(); // every screen needs the signed-in operator and the main window
     bench.figures.noteMemory("after sign-in");
     if (opt.wants("sale")) {
+        bench.toolkitFloor();
         bench.retailSale();
         bench.figures.noteMemory("after the retail sale screen");
     }

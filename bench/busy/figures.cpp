@@ -32,6 +32,7 @@ Goal goalOf(const QString &what)
     if (what.contains("screen:")) return {300, 0};
     if (what.startsWith("bill search open")) return {300, 0};
     if (what.startsWith("item master")) return {150, 0};
+    if (what.startsWith("toolkit floor")) return {};
     return {20, 2};
 }
 
@@ -99,7 +100,33 @@ void Figures::print() const
     }
     std::printf("| peak memory (maxrss) | | %.0f MB | | | about 100 MB | %s |\n", peakMb,
                 peakMb <= 110 ? "yes" : "NO");
+    printAboveFloor();
     std::fflush(stdout);
+}
+
+// Each key's time less the toolkit's floor for the same kind of key (a letter for the search, Enter or a
+// click for the rest), beside the bare statement: the program's own work around its statement.
+void Figures::printAboveFloor() const
+{
+    const auto floorOf = [&](const char *name) {
+        const auto it = rows.find(QString::fromLatin1(name));
+        return it == rows.end() ? -1.0 : median(it->second.screen);
+    };
+    const double letter = floorOf("toolkit floor: a letter typed into a box");
+    const double enter = floorOf("toolkit floor: Enter to the next box");
+    if (letter < 0 || enter < 0) return;
+    std::printf("\n| what | screen median ms | toolkit floor ms | above the floor ms | bare median ms | "
+                "above the floor / bare |\n|---|---|---|---|---|---|\n");
+    for (const QString &what : order) {
+        if (goalOf(what).timesBare != 2) continue;
+        const Row &r = rows.at(what);
+        const double screen = median(r.screen), bareMs = median(r.bare);
+        const double floor = what.startsWith("item search") ? letter : enter;
+        const double above = std::max(0.0, screen - floor);
+        std::printf("| %s | %s | %s | %s | %s | %s |\n", qPrintable(what), qPrintable(ms(screen)),
+                    qPrintable(ms(floor)), qPrintable(ms(above)), qPrintable(ms(bareMs)),
+                    bareMs > 0 ? qPrintable(QString::number(above / bareMs, 'f', 1) + "x") : "-");
+    }
 }
 
 QString loadAverage()

@@ -16,6 +16,7 @@ class Figures
     void print() const;
 
   private:
+    void printAboveFloor() const;
     struct Row {
         std::vector<double> screen, bare;
     };

@@ -118,7 +118,9 @@ QStringList tableStatements()
 QStringList indexStatements()
 {
     return {
-        "CREATE INDEX IF NOT EXISTS ix_item_name ON item (item_nm)",
+        // A medicine by its name, and the counter's item search by the name typed: it holds what the list
+        // shows and filters by, so the search reads no medicine row.
+        "CREATE INDEX IF NOT EXISTS ix_item_name ON item (item_nm, pack, MyItem)",
         "CREATE INDEX IF NOT EXISTS ix_item_barcode ON item (BarCode)",
         // The counter's item search: the label shown (name, "-", pack) as the operator types it.
         "CREATE INDEX IF NOT EXISTS ix_item_label ON item ((item_nm || '-' || coalesce(pack, '1')) COLLATE "

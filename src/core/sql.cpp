@@ -23,14 +23,27 @@ int depth = 0;
 
 QSqlDatabase db() { return MdlKorvane::DbConnection(); }
 
-QSqlQuery exec(const QString &sql, const Binds &binds)
+namespace
+{
+QSqlQuery run(const QString &sql, const Binds &binds, bool forwardOnly)
 {
     QSqlQuery q(db());
-    q.setForwardOnly(false);
+    q.setForwardOnly(forwardOnly);
     if (!q.prepare(sql)) fail(q, sql);
     for (const auto &[name, value] : binds) q.bindValue(name, value);
     if (!q.exec()) fail(q, sql);
     return q;
+}
+} // namespace
+
+QSqlQuery exec(const QString &sql, const Binds &binds)
+{
+    return run(sql, binds, false);
+}
+
+QSqlQuery execForward(const QString &sql, const Binds &binds)
+{
+    return run(sql, binds, true);
 }
 
 QVariant scalar(const QString &sql, const Binds &binds)

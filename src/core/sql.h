@@ -14,6 +14,8 @@ using Binds = QList<std::pair<QString, QVariant>>;
 QSqlDatabase db();
 // Prepares, binds and executes; the query is positioned before its first row.
 QSqlQuery exec(const QString &sql, const Binds &binds = {});
+// The same, for rows read once from first to last (lists): the driver keeps no copy of the rows read.
+QSqlQuery execForward(const QString &sql, const Binds &binds = {});
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString &sql, const Binds &binds = {});
 // Executes and reports success instead of throwing (for steps that are allowed to fail).

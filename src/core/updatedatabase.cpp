@@ -257,6 +257,9 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         // The purchase stock index made again with the MRP the batch lists read (after the steps, with the
         // other indexes), so listing a medicine's batches reads no purchase line.
         {205, "DROP INDEX IF EXISTS ix_purch_stock", {}},
+        // The medicine name index made again with the pack and own-medicine mark the item search shows and
+        // filters by, so each letter typed reads the index alone.
+        {206, "DROP INDEX IF EXISTS ix_item_name", {}},
     };
     return steps;
 }

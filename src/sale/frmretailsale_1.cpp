@@ -525,7 +525,7 @@ void frmretailsale_1::ClearBill()
         SaleUnit = "Loose";
         TxtBarCode->clear();
         TxtBatchNo_Mannual->clear();
-        DcBatchNo->setRowSource(SaleStock::noBatches(), "disp", "batch_no");
+        DcBatchNo->clearRowSource();
         // Whatever emptied the screen (finish, delete, change, a new bill) ended the bill in hand.
         forgetBillInHand();
     });
@@ -546,7 +546,7 @@ void frmretailsale_1::ClearLine()
             b->clear();
         MdlKorvane::EditMode.clear();
         for (QLineEdit *b : {TxtDisc_amt, TxtBatchNo_Mannual, TxtMrp, TxtDisc_per}) b->clear();
-        DcBatchNo->setRowSource(SaleStock::noBatches(), "disp", "batch_no");
+        DcBatchNo->clearRowSource();
     });
 }
 

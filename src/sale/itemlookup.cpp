@@ -28,6 +28,15 @@ SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM 
    AND (:mine = 0 OR MyItem = 'Y')
  ORDER BY item_nm)";
 
+// Typed text without a "-" can only match within the name (the label is the name, "-", the pack), so the
+// name index answers it, already in the list's order.
+const char *const ItemNameOnlyRangeSql = R"(
+SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM item
+ WHERE item_nm >= :low AND item_nm < :high
+   AND item_nm LIKE :pattern ESCAPE '\'
+   AND (:mine = 0 OR MyItem = 'Y')
+ ORDER BY item_nm)";
+
 const char *const ItemByBarcodeSql = R"(
 SELECT S_rate, p_rate, pack, vat_per, MRP, item_nm, P1, P2 FROM item WHERE BarCode = :barcode LIMIT 1)";
 const char *const ItemByNameSql = R"(
@@ -67,11 +76,12 @@ QSqlQuery ItemLookup::listQuery(const QString &typed, bool saltSearch, bool comp
 {
     const auto range = saltSearch || companySearch ? std::nullopt : labelRange(typed);
     if (range)
-        return Sql::exec(ItemNameRangeSql, {{":low", range->first},
-                                            {":high", range->second},
-                                            {":pattern", LikePattern::startsWith(typed)},
-                                            {":mine", MdlKorvane::ItemFilter.trimmed().isEmpty() ? 0 : 1}});
-    return Sql::exec(ItemListSql, {{":all", typed.isNull() ? 1 : 0},
+        return Sql::execForward(typed.contains(QLatin1Char('-')) ? ItemNameRangeSql : ItemNameOnlyRangeSql,
+                                {{":low", range->first},
+                                 {":high", range->second},
+                                 {":pattern", LikePattern::startsWith(typed)},
+                                 {":mine", MdlKorvane::ItemFilter.trimmed().isEmpty() ? 0 : 1}});
+    return Sql::execForward(ItemListSql, {{":all", typed.isNull() ? 1 : 0},
                                    {":pattern", LikePattern::startsWith(typed)},
                                    {":salt", saltSearch ? 1 : 0},
                                    {":company", companySearch ? 1 : 0},

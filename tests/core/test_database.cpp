@@ -111,21 +111,33 @@ TEST_F(Database, StockIndexesTakeThePlaceOfTheMedicineAndBatchIndexes)
     EXPECT_EQ(indexes("purch"), (QStringList{"ix_purch_empty_amounts", "ix_purch_stock"}));
     EXPECT_EQ(count("UpgradeLog", "Step BETWEEN 160 AND 169"), 2);
 
-    // The purchase stock index of an earlier program, without the MRP, is made again with it.
-    const auto purchStockColumns = [this] {
-        return scalar("SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_index_info('ix_purch_stock') "
-                      "ORDER BY seqno)")
-            .toString();
+    // Indexes of an earlier program that lack columns the program now reads from them are made again with
+    // them, once: the purchase stock index without the MRP, the medicine name index without the pack and
+    // the own-medicine mark.
+    struct Remade {
+        const char *index, *earlier, *columns;
+        int step;
     };
-    const QString withMrp = "item_nm,batch_no,EntryType,dt,qty,deal,expiry_dt,mrp";
-    EXPECT_EQ(purchStockColumns(), withMrp);
-    exec("DROP INDEX ix_purch_stock");
-    exec("CREATE INDEX ix_purch_stock ON purch (item_nm, batch_no, EntryType, dt, qty, deal, expiry_dt)");
-    exec("DELETE FROM UpgradeLog WHERE Step = 205");
-    RunUpgradeSteps();
-    EXPECT_EQ(purchStockColumns(), withMrp);
-    RunUpgradeSteps(); // once only
-    EXPECT_EQ(purchStockColumns(), withMrp);
+    for (const Remade &r :
+         {Remade{"ix_purch_stock", "CREATE INDEX ix_purch_stock ON purch (item_nm, batch_no, EntryType, dt, qty, "
+                                   "deal, expiry_dt)",
+                 "item_nm,batch_no,EntryType,dt,qty,deal,expiry_dt,mrp", 205},
+          Remade{"ix_item_name", "CREATE INDEX ix_item_name ON item (item_nm)", "item_nm,pack,MyItem", 206}}) {
+        const auto columns = [&] {
+            return scalar(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
+                                         "pragma_index_info('%1') ORDER BY seqno)")
+                              .arg(r.index))
+                .toString();
+        };
+        EXPECT_EQ(columns(), r.columns) << r.index;
+        exec(QStringLiteral("DROP INDEX %1").arg(r.index));
+        exec(r.earlier);
+        exec(QStringLiteral("DELETE FROM UpgradeLog WHERE Step = %1").arg(r.step));
+        RunUpgradeSteps();
+        EXPECT_EQ(columns(), r.columns) << r.index;
+        RunUpgradeSteps(); // once only
+        EXPECT_EQ(columns(), r.columns) << r.index;
+    }
 }
 
 TEST_F(Database, UpgradeEndsWithItsMessage)

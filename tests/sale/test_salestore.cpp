@@ -170,6 +170,14 @@ TEST_F(SaleStore, ItemSearchMatchesLabelSaltAndMaker)
     EXPECT_EQ(ItemLookup::list("it's").size(), 0);
     MdlKorvane::ItemFilter = " and myitem = 'Y' ";
     EXPECT_EQ(ItemLookup::list().size(), 1);
+    // The shop's own medicines only, whether a name or a name and pack is typed.
+    exec("INSERT INTO item (item_nm, pack, MyItem) VALUES ('PARA 650', '15', 'N')");
+    for (const char *typed : {"p", "para", "PARA 6", "para 500-", "para 650-1"})
+        for (const auto &row : ItemLookup::list(typed))
+            EXPECT_EQ(row.itemDesc, "PARA 500-10") << typed;
+    EXPECT_EQ(ItemLookup::list("para 500-").size(), 1);
+    MdlKorvane::ItemFilter.clear();
+    EXPECT_EQ(ItemLookup::list("para").size(), 2);
 }
 
 TEST_F(SaleStore, EmptyBuyerIsNeverAdded)
@@ -309,4 +317,14 @@ TEST_F(SaleStore, ItemSearchByNameFindsWhatAScanOfEveryLabelFinds)
     while (plan.next())
         detail += plan.value(3).toString();
     EXPECT_TRUE(detail.contains("ix_item_label")) << detail.toStdString();
+
+    // A name typed without a "-" reads the name index alone, in the list's order.
+    plan = Sql::exec("EXPLAIN QUERY PLAN SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') FROM item "
+                     "WHERE item_nm >= 'para' AND item_nm < 'parb' AND item_nm LIKE 'para%' AND MyItem = 'Y' "
+                     "ORDER BY item_nm");
+    detail.clear();
+    while (plan.next())
+        detail += plan.value(3).toString() + ";";
+    EXPECT_TRUE(detail.contains("COVERING INDEX ix_item_name")) << detail.toStdString();
+    EXPECT_FALSE(detail.contains("ORDER BY")) << detail.toStdString();
 }

@@ -45,6 +45,16 @@ void BoundRowModel::load(const QSqlDatabase &db, const QString &sql, const Binds
     load(std::move(q), listField, boundColumn);
 }
 
+void BoundRowModel::clear()
+{
+    beginResetModel();
+    shownTexts.clear();
+    boundTexts.clear();
+    byBound.clear();
+    byShown.clear();
+    endResetModel();
+}
+
 int BoundRowModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(shownTexts.size());

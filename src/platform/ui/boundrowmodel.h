@@ -29,6 +29,9 @@ class BoundRowModel : public QAbstractListModel
     void load(const QSqlDatabase &db, const QString &sql, const Binds &binds, const QString &listField,
               const QString &boundColumn = QString());
 
+    // No rows.
+    void clear();
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 

@@ -84,29 +84,33 @@ void DataCombo::focusInEvent(QFocusEvent *e)
     QComboBox::focusInEvent(e);
 }
 
-void DataCombo::setRowSource(QSqlQuery &&query, const QString &listField, const QString &boundColumn)
+void DataCombo::refill(const std::function<void(BoundRowModel &)> &load)
 {
     later.reset();
-    // A list whose statement fails keeps its old rows.
-    auto model = std::make_unique<BoundRowModel>(this);
-    model->load(std::move(query), listField, boundColumn);
-    adopt(model.release());
+    if (!source) adopt(new BoundRowModel(this));
+    // The list's own model takes the new rows (a load that throws leaves the old ones), so the combo
+    // keeps its model and view instead of setting them up again for every letter typed.
+    const QString kept = currentText();
+    QSignalBlocker block(this);
+    load(*source);
+    setCurrentIndex(-1);
+    if (isEditable()) setEditText(kept);
+}
+
+void DataCombo::setRowSource(QSqlQuery &&query, const QString &listField, const QString &boundColumn)
+{
+    refill([&](BoundRowModel &m) { m.load(std::move(query), listField, boundColumn); });
 }
 
 void DataCombo::setRowSource(const QSqlDatabase &db, const QString &sql, const Binds &binds,
                              const QString &listField, const QString &boundColumn)
 {
-    later.reset();
-    // A list whose statement fails keeps its old rows.
-    auto model = std::make_unique<BoundRowModel>(this);
-    model->load(db, sql, binds, listField, boundColumn);
-    adopt(model.release());
+    refill([&](BoundRowModel &m) { m.load(db, sql, binds, listField, boundColumn); });
 }
 
 void DataCombo::clearRowSource()
 {
-    later.reset();
-    adopt(new BoundRowModel(this));
+    refill([](BoundRowModel &m) { m.clear(); });
 }
 
 int DataCombo::selectedRow() const

@@ -62,6 +62,8 @@ class DataCombo : public QComboBox
 
   private:
     void adopt(BoundRowModel *model);
+    // Loads new rows into the list's model, keeping the typed text and no row chosen.
+    void refill(const std::function<void(BoundRowModel &)> &load);
     // Reads the rows a setRowSourceLater left for later, once.
     void ensureRows() const;
     QPointer<BoundRowModel> source;
