@@ -36,6 +36,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -178,6 +179,50 @@ struct SqlTrace {
     }
 };
 
+// With --paints: the widgets each figure repaints (class, object name, times, pixels), to see what a key
+// redraws beyond the boxes it changed.
+class PaintCount : public QObject
+{
+  public:
+    static inline bool on = false;
+    static inline QString phase;
+    struct Use {
+        int times = 0;
+        qint64 pixels = 0;
+    };
+    static inline std::map<QString, std::map<QString, Use>> byPhase;
+    static inline std::map<QString, int> keys;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && !phase.isEmpty()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            QString name = QString::fromLatin1(o->metaObject()->className()) + ":" + o->objectName();
+            if (w && o->objectName().isEmpty() && w->parentWidget())
+                name += " in " + w->parentWidget()->objectName();
+            const QRect r = static_cast<QPaintEvent *>(e)->rect();
+            Use &u = byPhase[phase][name];
+            ++u.times;
+            u.pixels += qint64(r.width()) * r.height();
+        }
+        return false;
+    }
+    static void print()
+    {
+        if (!on) return;
+        std::printf("\nWidgets repainted, by figure (times and pixels per key, the 8 most):\n");
+        for (const auto &[what, uses] : byPhase) {
+            std::vector<std::pair<QString, Use>> list(uses.begin(), uses.end());
+            std::sort(list.begin(), list.end(),
+                      [](const auto &a, const auto &b) { return a.second.pixels > b.second.pixels; });
+            const double n = std::max(1, keys[what]);
+            std::printf("  %s\n", qPrintable(what));
+            for (size_t i = 0; i < list.size() && i < 8; ++i)
+                std::printf("    %7.1f x %9.0f px  %s\n", list[i].second.times / n, list[i].second.pixels / n,
+                            qPrintable(list[i].first));
+        }
+    }
+};
+
 struct Options {
     QString shop = QStringLiteral("busy");
     int runs = 5;
@@ -198,10 +243,12 @@ Options parse(const QStringList &args)
             o.only = args[++i].split(',');
         else if (args[i] == "--trace")
             o.trace = true;
+        else if (args[i] == "--paints")
+            PaintCount::on = true;
         else {
             std::fprintf(
                 stderr,
-                "usage: bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,master] [--trace]\n");
+                "usage: bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,master] [--trace] [--paints]\n");
             std::exit(2);
         }
     }
@@ -390,8 +437,11 @@ void Bench::signIn()
 double Bench::measure(const QString &what, const std::function<void()> &step)
 {
     SqlTrace::phase = what;
+    PaintCount::phase = what;
+    ++PaintCount::keys[what];
     const double ms = timed(step);
     SqlTrace::phase.clear();
+    PaintCount::phase.clear();
     figures.add(what, ms);
     return ms;
 }
@@ -620,6 +670,8 @@ int main(int argc, char **argv)
                 opt.runs, QThread::idealThreadCount(), qPrintable(loadAverage()));
     std::fflush(stdout);
     SqlTrace::on = opt.trace;
+    PaintCount paints;
+    if (PaintCount::on) app.installEventFilter(&paints);
     if (opt.trace) {
         MdlKorvane::OpenConnection(); // the sign-in keeps a connection that is open on its file
         SqlTrace::install();
@@ -643,6 +695,7 @@ int main(int argc, char **argv)
     }
     bench.figures.print();
     SqlTrace::print();
+    PaintCount::print();
     if (opt.trace) copyStudy(QDir(work.path()).filePath(QStringLiteral("korvane.db")));
     std::printf("dialogs seen: %lld (last: %s)\n", qint64(msg.boxes.size()), qPrintable(msg.last()));
     main::unload();
