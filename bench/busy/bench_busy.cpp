@@ -422,6 +422,7 @@ void Bench::signIn()
             std::fprintf(stderr, "sign-in did not reach the main window\n");
             std::exit(1);
         }
+        figures.noteMemory(run == 0 ? QStringLiteral("after the first sign-in") : QStringLiteral("after a sign-in"));
         if (run == 0) SqlTrace::install();
         figures.bare("sign-in: safety copy", copyAndSync(db, db + QStringLiteral(".cp")));
         figures.bare("sign-in: OK to main window", bare.signIn());
