@@ -248,7 +248,8 @@ Options parse(const QStringList &args)
         else {
             std::fprintf(
                 stderr,
-                "usage: bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,master] [--trace] [--paints]\n");
+                "usage: bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,master] [--trace] "
+                "[--paints]\n");
             std::exit(2);
         }
     }
@@ -422,7 +423,8 @@ void Bench::signIn()
             std::fprintf(stderr, "sign-in did not reach the main window\n");
             std::exit(1);
         }
-        figures.noteMemory(run == 0 ? QStringLiteral("after the first sign-in") : QStringLiteral("after a sign-in"));
+        figures.noteMemory(run == 0 ? QStringLiteral("after the first sign-in")
+                                    : QStringLiteral("after a sign-in"));
         if (run == 0) SqlTrace::install();
         figures.bare("sign-in: safety copy", copyAndSync(db, db + QStringLiteral(".cp")));
         figures.bare("sign-in: OK to main window", bare.signIn());

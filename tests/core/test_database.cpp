@@ -118,11 +118,13 @@ TEST_F(Database, StockIndexesTakeThePlaceOfTheMedicineAndBatchIndexes)
         const char *index, *earlier, *columns;
         int step;
     };
-    for (const Remade &r :
-         {Remade{"ix_purch_stock", "CREATE INDEX ix_purch_stock ON purch (item_nm, batch_no, EntryType, dt, qty, "
-                                   "deal, expiry_dt)",
-                 "item_nm,batch_no,EntryType,dt,qty,deal,expiry_dt,mrp", 205},
-          Remade{"ix_item_name", "CREATE INDEX ix_item_name ON item (item_nm)", "item_nm,pack,MyItem", 206}}) {
+    const Remade remade[] = {
+        {"ix_purch_stock",
+         "CREATE INDEX ix_purch_stock ON purch (item_nm, batch_no, EntryType, dt, qty, deal, expiry_dt)",
+         "item_nm,batch_no,EntryType,dt,qty,deal,expiry_dt,mrp", 205},
+        {"ix_item_name", "CREATE INDEX ix_item_name ON item (item_nm)", "item_nm,pack,MyItem", 206},
+    };
+    for (const Remade &r : remade) {
         const auto columns = [&] {
             return scalar(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
                                          "pragma_index_info('%1') ORDER BY seqno)")

@@ -319,9 +319,9 @@ TEST_F(SaleStore, ItemSearchByNameFindsWhatAScanOfEveryLabelFinds)
     EXPECT_TRUE(detail.contains("ix_item_label")) << detail.toStdString();
 
     // A name typed without a "-" reads the name index alone, in the list's order.
-    plan = Sql::exec("EXPLAIN QUERY PLAN SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') FROM item "
-                     "WHERE item_nm >= 'para' AND item_nm < 'parb' AND item_nm LIKE 'para%' AND MyItem = 'Y' "
-                     "ORDER BY item_nm");
+    plan = Sql::exec("EXPLAIN QUERY PLAN SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') "
+                     "FROM item WHERE item_nm >= 'para' AND item_nm < 'parb' AND item_nm LIKE 'para%' "
+                     "AND MyItem = 'Y' ORDER BY item_nm");
     detail.clear();
     while (plan.next())
         detail += plan.value(3).toString() + ";";
