@@ -82,10 +82,10 @@ QSqlQuery ItemLookup::listQuery(const QString &typed, bool saltSearch, bool comp
                                  {":pattern", LikePattern::startsWith(typed)},
                                  {":mine", MdlKorvane::ItemFilter.trimmed().isEmpty() ? 0 : 1}});
     return Sql::execForward(ItemListSql, {{":all", typed.isNull() ? 1 : 0},
-                                   {":pattern", LikePattern::startsWith(typed)},
-                                   {":salt", saltSearch ? 1 : 0},
-                                   {":company", companySearch ? 1 : 0},
-                                   {":mine", MdlKorvane::ItemFilter.trimmed().isEmpty() ? 0 : 1}});
+                                          {":pattern", LikePattern::startsWith(typed)},
+                                          {":salt", saltSearch ? 1 : 0},
+                                          {":company", companySearch ? 1 : 0},
+                                          {":mine", MdlKorvane::ItemFilter.trimmed().isEmpty() ? 0 : 1}});
 }
 
 QList<ItemLookup::ListRow> ItemLookup::list(const QString &typed, bool saltSearch, bool companySearch)
