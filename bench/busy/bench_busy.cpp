@@ -132,11 +132,27 @@ bool expectFocus(const char *name)
     return false;
 }
 
+// The figure being timed, under which the traced statements and the repaints are counted.
+QString currentFigure;
+
+// Per figure, the eight uses that weigh most, one line each.
+template <class Use, class Weight, class Line>
+void printMostByFigure(const std::map<QString, std::map<QString, Use>> &byFigure, Weight weight, Line line)
+{
+    for (const auto &[what, uses] : byFigure) {
+        std::vector<std::pair<QString, Use>> list(uses.begin(), uses.end());
+        std::sort(list.begin(), list.end(),
+                  [&](const auto &a, const auto &b) { return weight(a.second) > weight(b.second); });
+        std::printf("  %s\n", qPrintable(what));
+        for (size_t i = 0; i < list.size() && i < 8; ++i)
+            line(what, list[i].first, list[i].second);
+    }
+}
+
 // With --trace: every statement of the program's connection that takes 1 ms or more, summed under the
 // figure being timed, so the report shows where each figure's time goes.
 struct SqlTrace {
     static inline bool on = false;
-    static inline QString phase;
     struct Use {
         double ms = 0;
         int times = 0;
@@ -145,12 +161,12 @@ struct SqlTrace {
 
     static int profile(unsigned type, void *, void *p, void *x)
     {
-        if (type != SQLITE_TRACE_PROFILE || phase.isEmpty()) return 0;
+        if (type != SQLITE_TRACE_PROFILE || currentFigure.isEmpty()) return 0;
         const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
         if (ms < 1) return 0;
         QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified();
         if (sql.size() > 110) sql = sql.left(107) + "...";
-        Use &u = byPhase[phase][sql];
+        Use &u = byPhase[currentFigure][sql];
         u.ms += ms;
         ++u.times;
         return 0;
@@ -167,15 +183,11 @@ struct SqlTrace {
     {
         if (!on) return;
         std::printf("\nStatements of 1 ms or more, by figure (total ms over all runs, times run):\n");
-        for (const auto &[what, uses] : byPhase) {
-            std::vector<std::pair<QString, Use>> list(uses.begin(), uses.end());
-            std::sort(list.begin(), list.end(),
-                      [](const auto &a, const auto &b) { return a.second.ms > b.second.ms; });
-            std::printf("  %s\n", qPrintable(what));
-            for (size_t i = 0; i < list.size() && i < 8; ++i)
-                std::printf("    %9.1f ms %5dx  %s\n", list[i].second.ms, list[i].second.times,
-                            qPrintable(list[i].first));
-        }
+        printMostByFigure(
+            byPhase, [](const Use &u) { return u.ms; },
+            [](const QString &, const QString &sql, const Use &u) {
+                std::printf("    %9.1f ms %5dx  %s\n", u.ms, u.times, qPrintable(sql));
+            });
     }
 };
 
@@ -185,7 +197,6 @@ class PaintCount : public QObject
 {
   public:
     static inline bool on = false;
-    static inline QString phase;
     struct Use {
         int times = 0;
         qint64 pixels = 0;
@@ -194,13 +205,13 @@ class PaintCount : public QObject
     static inline std::map<QString, int> keys;
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Paint && !phase.isEmpty()) {
+        if (e->type() == QEvent::Paint && !currentFigure.isEmpty()) {
             auto *w = qobject_cast<QWidget *>(o);
             QString name = QString::fromLatin1(o->metaObject()->className()) + ":" + o->objectName();
             if (w && o->objectName().isEmpty() && w->parentWidget())
                 name += " in " + w->parentWidget()->objectName();
             const QRect r = static_cast<QPaintEvent *>(e)->rect();
-            Use &u = byPhase[phase][name];
+            Use &u = byPhase[currentFigure][name];
             ++u.times;
             u.pixels += qint64(r.width()) * r.height();
         }
@@ -210,16 +221,12 @@ class PaintCount : public QObject
     {
         if (!on) return;
         std::printf("\nWidgets repainted, by figure (times and pixels per key, the 8 most):\n");
-        for (const auto &[what, uses] : byPhase) {
-            std::vector<std::pair<QString, Use>> list(uses.begin(), uses.end());
-            std::sort(list.begin(), list.end(),
-                      [](const auto &a, const auto &b) { return a.second.pixels > b.second.pixels; });
-            const double n = std::max(1, keys[what]);
-            std::printf("  %s\n", qPrintable(what));
-            for (size_t i = 0; i < list.size() && i < 8; ++i)
-                std::printf("    %7.1f x %9.0f px  %s\n", list[i].second.times / n, list[i].second.pixels / n,
-                            qPrintable(list[i].first));
-        }
+        printMostByFigure(
+            byPhase, [](const Use &u) { return u.pixels; },
+            [](const QString &what, const QString &widget, const Use &u) {
+                const double n = std::max(1, keys[what]);
+                std::printf("    %7.1f x %9.0f px  %s\n", u.times / n, u.pixels / n, qPrintable(widget));
+            });
     }
 };
 
@@ -439,12 +446,10 @@ void Bench::signIn()
 
 double Bench::measure(const QString &what, const std::function<void()> &step)
 {
-    SqlTrace::phase = what;
-    PaintCount::phase = what;
+    currentFigure = what;
     ++PaintCount::keys[what];
     const double ms = timed(step);
-    SqlTrace::phase.clear();
-    PaintCount::phase.clear();
+    currentFigure.clear();
     figures.add(what, ms);
     return ms;
 }
