@@ -40,4 +40,15 @@ QList<double> partsToPaise(const QList<double> &parts)
     return shown;
 }
 
+bool discountAllowed(double discPer, double discAmt, double amount)
+{
+    if (!std::isfinite(discPer) || !std::isfinite(discAmt)) return false;
+    if (discPer < 0 || discPer > 100) return false;
+    // A discount takes away from the line, never adds to it: a sale's discount is not below 0, a
+    // return's not above it.
+    if (discAmt != 0 && (discAmt < 0) != (amount < 0)) return false;
+    // A paisa's worth of binary noise is no discount above the amount.
+    return std::abs(discAmt) <= std::abs(amount) + 1e-9;
+}
+
 } // namespace BillArithmetic

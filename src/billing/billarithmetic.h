@@ -22,4 +22,9 @@ inline TaxHalves halves(double figure) { return taxHalves(figure); }
 // then adds up to the bill's total tax.
 QList<double> partsToPaise(const QList<double> &parts);
 
+// Whether a line's discount may stand: its per cent from 0 to 100, its amount not more than the line's
+// amount (by size, so a return line's negative figures are held to the same limit) and of the line's
+// sign (a discount takes away, never adds).
+bool discountAllowed(double discPer, double discAmt, double amount);
+
 } // namespace BillArithmetic

@@ -67,3 +67,26 @@ TEST(BillArithmetic, SlabPartsAddUpToTheWholeShown)
         EXPECT_TRUE(samePaise(sum, std::round(whole * 100) / 100)) << sum;
     }
 }
+
+TEST(BillArithmetic, DiscountWithinTheLineIsAllowed)
+{
+    const struct {
+        double per, amount, lineAmount;
+        bool allowed;
+    } cases[] = {
+        {0, 0, 100, true},
+        {10, 10, 100, true},
+        {100, 100, 100, true},
+        {100.01, 100.01, 100, false},
+        {-1, -1, 100, false},
+        {14122026, 2824405.20, 20, false}, // a return line typed with a run-away per cent
+        {10, -2, -20, true},                // a return's discount has the return's sign
+        {10, 2, -20, false},
+        {0, 60, 50, false},                 // taken on the MRP, more than the rate's amount
+        {0, 5, 0, false},
+        {std::nan(""), 0, 100, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(BillArithmetic::discountAllowed(c.per, c.amount, c.lineAmount), c.allowed)
+            << c.per << " " << c.amount << " of " << c.lineAmount;
+}
