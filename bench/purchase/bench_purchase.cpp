@@ -33,9 +33,9 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-PurchaseLine lineOf(int i)
+BillLine lineOf(int i)
 {
-    PurchaseLine l;
+    BillLine l;
     l.dt = QDate(2026, 5, 1);
     l.docNo = "BENCH";
     l.type = "Cash";

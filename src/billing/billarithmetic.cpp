@@ -1,4 +1,6 @@
 #include "billarithmetic.h"
+#include "billplan.h"
+#include "packunits.h"
 
 #include "core/numbers.h"
 
@@ -8,11 +10,79 @@
 
 namespace BillArithmetic {
 
+double toPaise(double figure) { return Numbers::round2(figure); }
+
+double toRupees(double figure) { return Numbers::roundTo(figure, 0); }
+
+double toPlaces(double figure, int places) { return places < 0 ? figure : Numbers::roundTo(figure, places); }
+
+QString plainText(double figure)
+{
+    // Fifteen significant figures, as the shop's figures have always been written out; a figure too large
+    // or too small for them is written in full rather than with an exponent.
+    if (!std::isfinite(figure)) return QStringLiteral("0");
+    QString s = QString::number(figure, 'g', 15);
+    if (s.contains('e')) {
+        s = QString::number(figure, 'f', 10);
+        if (s.contains('.')) {
+            while (s.endsWith('0'))
+                s.chop(1);
+            if (s.endsWith('.')) s.chop(1);
+        }
+    }
+    if (s == "-0") s = "0";
+    return s;
+}
+
+QString boxText(double figure) { return plainText(toPaise(figure)); }
+
+double priceLessTax(double price, double taxPer) { return toPaise(price * 100 / (taxPer + 100)); }
+
+double stockQty(const QString &pack, double qty) { return PackUnits::leadingNumber(pack) * qty; }
+
+Line inPrice(double amount, double discPer, double taxPer)
+{
+    // The order of the operations is that of the finish's statements: the same doubles come out.
+    Line l;
+    l.amount = amount;
+    l.discount = discount(amount, discPer);
+    l.tax = taxInPrice(amount - l.discount, taxPer);
+    l.net = amount - l.discount;
+    return l;
+}
+
+std::optional<Line> inPriceLoose(double rate, double unitsPerPack, double qty, double discPer, double taxPer)
+{
+    if (unitsPerPack == 0) return std::nullopt;
+    return inPrice(toPaise(looseAmount(rate, unitsPerPack, qty)), discPer, taxPer);
+}
+
+Line addedAtCounter(const BillPlan &plan, double qty, double amount, double discPer, double discGiven,
+                    double taxPer, double taxGiven)
+{
+    Line l;
+    l.amount = amount;
+    l.discount = discGiven;
+    l.tax = taxGiven;
+    if (qty > 0 || !plan.returnedLinesKeepTax) {
+        l.discount = toPaise(discount(amount, discPer));
+        l.tax = toPaise(taxAdded(amount - l.discount, taxPer));
+    }
+    l.net = toPlaces(amount - l.discount + l.tax, plan.lineNetPlaces);
+    return l;
+}
+
+double billTotal(const BillPlan &plan, const QString &kind, double amounts, double discounts, double taxes)
+{
+    const double total = amounts - discounts + taxes;
+    return !plan.roundedKind.isEmpty() && kind == plan.roundedKind ? toRupees(total) : total;
+}
+
 TaxHalves taxHalves(double tax)
 {
-    const double shown = Numbers::round2(tax);
-    const double cgst = Numbers::round2(shown / 2);
-    return {cgst, Numbers::round2(shown - cgst)};
+    const double shown = toPaise(tax);
+    const double cgst = toPaise(shown / 2);
+    return {cgst, toPaise(shown - cgst)};
 }
 
 QList<double> partsToPaise(const QList<double> &parts)
@@ -20,12 +90,12 @@ QList<double> partsToPaise(const QList<double> &parts)
     QList<double> shown;
     double whole = 0;
     for (double p : parts) {
-        shown << Numbers::round2(p);
+        shown << toPaise(p);
         whole += p;
     }
     // Whole paise left over (positive) or taken too many (negative) by rounding each part on its own.
     const double shownSum = std::accumulate(shown.begin(), shown.end(), 0.0);
-    long long left = std::llround((Numbers::round2(whole) - shownSum) * 100);
+    long long left = std::llround((toPaise(whole) - shownSum) * 100);
     if (left == 0) return shown;
     QList<int> order(parts.size());
     std::iota(order.begin(), order.end(), 0);
@@ -36,7 +106,7 @@ QList<double> partsToPaise(const QList<double> &parts)
         return left > 0 ? moved(a) > moved(b) : moved(a) < moved(b);
     });
     for (int i = 0; left != 0 && i < order.size(); ++i, left += left > 0 ? -1 : 1)
-        shown[order[i]] = Numbers::round2(shown[order[i]] + step);
+        shown[order[i]] = toPaise(shown[order[i]] + step);
     return shown;
 }
 
@@ -50,5 +120,37 @@ bool discountAllowed(double discPer, double discAmt, double amount)
     // A paisa's worth of binary noise is no discount above the amount.
     return std::abs(discAmt) <= std::abs(amount) + 1e-9;
 }
+
+// The SQL forms keep the C++ forms' order of operations, so SQLite's doubles come out the same.
+QString sqlAmount(const QString &qty, const QString &rate) { return qty + " * " + rate; }
+
+QString sqlLooseAmount(const QString &rate, const QString &unitsPerPack, const QString &qty)
+{
+    return rate + " / " + unitsPerPack + " * " + qty;
+}
+
+QString sqlDiscount(const QString &base, const QString &discPer)
+{
+    return "(" + base + ") * " + discPer + " / 100.0";
+}
+
+QString sqlTaxAdded(const QString &taxable, const QString &taxPer)
+{
+    return "(" + taxable + ") * " + taxPer + " / 100.0";
+}
+
+QString sqlTaxInPrice(const QString &priced, const QString &taxPer)
+{
+    return "(" + priced + ") * 100.0 / (100.0 + " + taxPer + ") * " + taxPer + " / 100.0";
+}
+
+QString sqlNet(const QString &amount, const QString &discount, const QString &tax)
+{
+    return amount + " - " + discount + (tax.isEmpty() ? QString() : " + " + tax);
+}
+
+QString sqlToPaise(const QString &figure) { return "round2(" + figure + ")"; }
+
+QString sqlToRupees(const QString &figure) { return "round(" + figure + ", 0)"; }
 
 } // namespace BillArithmetic

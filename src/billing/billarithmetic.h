@@ -1,13 +1,84 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <optional>
 
-// The one owner of a bill's figures: how a line's discount, tax and net are worked out, where they are
-// rounded, and how the bill's tax is split for printing and the tax registers.
+struct BillPlan;
+
+// The one owner of a bill's figures. A line's amount, discount, tax and net under the shop's two rules
+// (tax inside the price at the retail counter; tax added on top on purchase and wholesale bills and on the
+// earlier retail screens), where each plan rounds them, a bill's total and its round-off to whole rupees,
+// the central and state halves of a tax, and how a figure is shown in a box. The stored recompute runs the
+// very same formulas in SQL (the sql... routines below write them), and a table of uneven cases checks the
+// two against each other.
 namespace BillArithmetic {
 
-// The central and state halves of a tax figure. The tax is taken to two decimals first; the central half
-// is half of it rounded, and the state half is the rest, so the two always add up to the tax shown.
+// ---- Rounding points and shown figures
+
+// To the paisa, half to even on the figure's decimal form: every figure a bill shows is rounded here, once.
+double toPaise(double figure);
+// The round-off to whole rupees (a purchase bill's total, the amount in words).
+double toRupees(double figure);
+// To `places` decimals; -1 leaves the figure as it comes.
+double toPlaces(double figure, int places);
+// A figure as a box or a grid cell shows it: to the paisa, in its shortest form ("20.09", "22.5", "45").
+QString boxText(double figure);
+// A figure as it comes, to fifteen significant figures in its shortest form and without an exponent
+// ("1.2048", "45", "6.66666666666667"; binary noise such as 0.30000000000000004 shows as "0.3").
+QString plainText(double figure);
+
+// ---- The formulas, each in one place
+
+// A line's amount: the quantity times the rate.
+inline double amount(double qty, double rate) { return qty * rate; }
+// The amount of loose units at a rate per pack: the rate divided by the units per pack first, then times
+// the quantity.
+inline double looseAmount(double rate, double unitsPerPack, double qty) { return rate / unitsPerPack * qty; }
+// A discount at a per cent of the figure it is taken on.
+inline double discount(double base, double discPer) { return base * discPer / 100.0; }
+// Tax added on top of the figure it is charged on.
+inline double taxAdded(double taxable, double taxPer) { return taxable * taxPer / 100.0; }
+// Tax contained in a price that includes it: the price times 100 over 100 plus the per cent is the taxable
+// value, and the tax is that value times the per cent over 100.
+inline double taxInPrice(double priced, double taxPer) { return priced * 100.0 / (100.0 + taxPer) * taxPer / 100.0; }
+// A price less the tax it contains, to the paisa (a rate worked back from an MRP).
+double priceLessTax(double price, double taxPer);
+// A rate marked up by a per cent on another (the sale rate on the purchase rate).
+inline double markedUp(double rate, double markupPer) { return rate + rate * markupPer / 100; }
+// The loose units a line moves: its quantity times the pack's leading number (PackUnits).
+double stockQty(const QString &pack, double qty);
+
+// ---- One line
+
+struct Line {
+    double amount = 0;
+    double discount = 0;
+    double tax = 0;
+    double net = 0;
+};
+
+// Tax inside the price: from the line's amount (to the paisa), its discount, the tax its price contains
+// and its net (amount less discount), unrounded, in the steps the bill's finish repeats in SQL.
+Line inPrice(double amount, double discPer, double taxPer);
+// The retail counter's line of loose units: the amount to the paisa from the rate per pack, the rest as
+// inPrice. None when the pack gives no units.
+std::optional<Line> inPriceLoose(double rate, double unitsPerPack, double qty, double discPer, double taxPer);
+
+// Tax added on top, as the purchase and wholesale counters work a line out from its amount: a sold line's
+// discount and tax afresh, each to the paisa; on a plan whose returned lines keep their figures, a line of
+// quantity 0 or below keeps the discount and tax it was given; the net (amount less discount plus tax) to
+// the plan's places for a line's own net.
+Line addedAtCounter(const BillPlan &plan, double qty, double amount, double discPer, double discGiven,
+                    double taxPer, double taxGiven);
+
+// ---- One bill
+
+// What a bill of this kind comes to from its lines' sums: amounts less discounts plus tax, to whole rupees
+// for the plan's rounded kind, else as it comes.
+double billTotal(const BillPlan &plan, const QString &kind, double amounts, double discounts, double taxes);
+
+// The central and state halves of a tax figure. The tax is taken to the paisa first; the central half is
+// half of it rounded, and the state half is the rest, so the two always add up to the tax shown.
 struct TaxHalves {
     double cgst = 0;
     double sgst = 0;
@@ -26,5 +97,17 @@ QList<double> partsToPaise(const QList<double> &parts);
 // amount (by size, so a return line's negative figures are held to the same limit) and of the line's
 // sign (a discount takes away, never adds).
 bool discountAllowed(double discPer, double discAmt, double amount);
+
+// ---- The same formulas as SQL expressions over columns or expressions, for the stored recompute
+
+QString sqlAmount(const QString &qty, const QString &rate);
+QString sqlLooseAmount(const QString &rate, const QString &unitsPerPack, const QString &qty);
+QString sqlDiscount(const QString &base, const QString &discPer);
+QString sqlTaxAdded(const QString &taxable, const QString &taxPer);
+QString sqlTaxInPrice(const QString &priced, const QString &taxPer);
+// Amount less discount, plus tax where it is added.
+QString sqlNet(const QString &amount, const QString &discount, const QString &tax = QString());
+QString sqlToPaise(const QString &figure);
+QString sqlToRupees(const QString &figure);
 
 } // namespace BillArithmetic

@@ -1,4 +1,5 @@
 #include "billbook.h"
+#include "billarithmetic.h"
 #include "billrecheck.h"
 
 #include "core/dates.h"
@@ -30,23 +31,29 @@ const char *const DeleteLinesSql = R"(DELETE FROM {table} WHERE {where})";
 const char *const DeleteSideSql =
     R"(DELETE FROM {side} WHERE doc_no = :docNo AND Dt = :dt AND emp_id = :party)";
 
-// Tax contained in the price: the taxable value is (amount - discount) * 100 / (100 + tax %).
-// A line without a discount per cent keeps its discount amount.
-#define DISC "(CASE WHEN disc_per IS NOT NULL THEN amt * disc_per / 100.0 ELSE disc_amt END)"
-const char *const TaxInPriceBillSql = R"(
-UPDATE {table} SET disc_amt = )" DISC R"(,
-       vat_amt = ((amt - )" DISC R"() * 100.0 / (100 + vat_per)) * vat_per / 100.0,
-       net_amt = amt - )" DISC R"(
- WHERE {where})";
-#undef DISC
-// The amount afresh from rate, units per pack and loose quantity, rounded to two decimals as the line's
-// save stores it, then discount, tax and net from it as the finish works them out, so a finished bill
-// comes out unchanged; lines without units keep their figures.
-const char *const TaxInPriceAllSql = R"(
+// The stored figures' statements, written from BillArithmetic's formulas so the stored lines and the
+// counter work a line out alike (a table of uneven cases checks the two against each other).
+
+// Tax contained in the price: discount, tax and net of the bill's lines from their stored amounts. A line
+// without a discount per cent keeps its discount amount.
+QString taxInPriceBillSql()
+{
+    using namespace BillArithmetic;
+    const QString disc = "(CASE WHEN disc_per IS NOT NULL THEN " + sqlDiscount("amt", "disc_per") + " ELSE disc_amt END)";
+    return "UPDATE {table} SET disc_amt = " + disc + ", vat_amt = " + sqlTaxInPrice("amt - " + disc, "vat_per") +
+           ", net_amt = " + sqlNet("amt", disc) + " WHERE {where}";
+}
+// The amount afresh from rate, units per pack and loose quantity, to the paisa as the line's save stores
+// it, then discount, tax and net from it as the finish works them out, so a finished bill comes out
+// unchanged; lines without units keep their figures. Only lines whose figures differ are written.
+QString taxInPriceAllSql()
+{
+    using namespace BillArithmetic;
+    return R"(
 WITH w AS (
-  SELECT AutoNo, a, d, ((a - d) * 100.0 / (100 + vat_per)) * vat_per / 100.0 AS v, a - d AS n
-  FROM (SELECT AutoNo, vat_per, a, CASE WHEN disc_per IS NOT NULL THEN a * disc_per / 100.0 ELSE disc_amt END AS d
-        FROM (SELECT AutoNo, vat_per, disc_per, disc_amt, round2(rate / u * qty) AS a
+  SELECT AutoNo, a, d, )" + sqlTaxInPrice("a - d", "vat_per") + " AS v, " + sqlNet("a", "d") + R"( AS n
+  FROM (SELECT AutoNo, vat_per, a, CASE WHEN disc_per IS NOT NULL THEN )" + sqlDiscount("a", "disc_per") + R"( ELSE disc_amt END AS d
+        FROM (SELECT AutoNo, vat_per, disc_per, disc_amt, )" + sqlToPaise(sqlLooseAmount("rate", "u", "qty")) + R"( AS a
               FROM (SELECT AutoNo, vat_per, disc_per, disc_amt, rate, qty, units_per_pack(pack) AS u
                     FROM {table} WHERE {where})
               WHERE u <> 0)))
@@ -54,35 +61,54 @@ UPDATE {table} SET amt = w.a, disc_amt = w.d, vat_amt = w.v, net_amt = w.n FROM 
  WHERE {table}.AutoNo = w.AutoNo
    AND ({table}.amt IS NOT w.a OR {table}.disc_amt IS NOT w.d OR {table}.vat_amt IS NOT w.v
         OR {table}.net_amt IS NOT w.n))";
+}
 
-// Tax added on the amount less discount. With returnedLinesKeepTax a line below 0 keeps its tax and a
-// line of 0 is left alone.
-#define AMT "qty * rate"
-#define DISC "qty * rate * disc_per / 100.0"
-#define TAX "(qty * rate - qty * rate * disc_per / 100.0) * st_per / 100.0"
-const char *const TaxAddedSql = R"(
-UPDATE {table} SET amt = )" AMT R"(, disc_amt = )" DISC R"(, st_amt = {taxAfresh} WHERE {where})";
-const char *const TaxAddedChangedSql = R"(
-UPDATE {table} SET amt = )" AMT R"(, disc_amt = )" DISC R"(, st_amt = {taxAfresh}
- WHERE {where} AND (amt IS NOT )" AMT R"( OR disc_amt IS NOT )" DISC R"( OR st_amt IS NOT {taxAfresh}))";
-const char *const TaxAfresh = TAX;
-const char *const TaxAfreshUnlessReturned = "(CASE WHEN qty < 0 THEN st_amt ELSE " TAX " END)";
-#undef AMT
-#undef DISC
-#undef TAX
+// Tax added on the amount less discount. With returnedLinesKeepTax a line below 0 keeps its tax ({taxAfresh})
+// and a line of 0 is left alone.
+struct TaxAddedFigures {
+    QString amount, discount, tax;
+    TaxAddedFigures()
+    {
+        using namespace BillArithmetic;
+        amount = sqlAmount("qty", "rate");
+        discount = sqlDiscount(amount, "disc_per");
+        tax = sqlTaxAdded(amount + " - " + discount, "st_per");
+    }
+};
+QString taxAddedSql(bool onlyChanged)
+{
+    const TaxAddedFigures f;
+    QString s = "UPDATE {table} SET amt = " + f.amount + ", disc_amt = " + f.discount + ", st_amt = {taxAfresh} WHERE {where}";
+    if (onlyChanged)
+        s += " AND (amt IS NOT " + f.amount + " OR disc_amt IS NOT " + f.discount + " OR st_amt IS NOT {taxAfresh})";
+    return s;
+}
+QString taxAfresh(bool returnedLinesKeepTax)
+{
+    const TaxAddedFigures f;
+    return returnedLinesKeepTax ? "(CASE WHEN qty < 0 THEN st_amt ELSE " + f.tax + " END)" : f.tax;
+}
 
-const char *const BillTotalSql = R"(
-UPDATE {table} SET net_amt = (SELECT sum(amt) - sum(disc_amt) + sum(st_amt) FROM {table} WHERE {where})
- WHERE {where})";
-const char *const BillTotalRoundedSql = R"(
-UPDATE {table} SET net_amt = (SELECT round(sum(amt) - sum(disc_amt) + sum(st_amt), 0) FROM {table} WHERE {where})
- WHERE {where})";
-const char *const AllTotalsSql = R"(
-WITH t AS (SELECT doc_no, dt{partyKey}, sum(amt) - sum(disc_amt) + sum(st_amt) AS namt
+// A bill's total into each of its lines: amounts less discounts plus tax, to whole rupees for the plan's
+// rounded kind (BillArithmetic::billTotal).
+QString billTotalOfSums(bool rounded)
+{
+    const QString total = BillArithmetic::sqlNet("sum(amt)", "sum(disc_amt)", "sum(st_amt)");
+    return rounded ? BillArithmetic::sqlToRupees(total) : total;
+}
+QString billTotalSql(bool rounded)
+{
+    return "UPDATE {table} SET net_amt = (SELECT " + billTotalOfSums(rounded) + " FROM {table} WHERE {where}) WHERE {where}";
+}
+QString allTotalsSql(bool rounded)
+{
+    return R"(
+WITH t AS (SELECT doc_no, dt{partyKey}, )" + billTotalOfSums(rounded) + R"( AS namt
            FROM {table} WHERE {kind} = :kind AND {book}{only} GROUP BY doc_no, dt{partyKey})
 UPDATE {table} SET net_amt = t.namt FROM t
  WHERE {table}.doc_no IS t.doc_no AND {table}.dt IS t.dt{partyJoin} AND {table}.{kind} = :kind AND {bookOn}
    AND {table}.net_amt IS NOT t.namt{onlyOn})";
+}
 // One bill of the above, by number and date as stored (IS: a bill without a number or date is one too).
 const char *const OneBill = " AND doc_no IS :docNo AND dt IS :dt";
 const char *const OneBillOn = " AND {table}.doc_no IS :docNo AND {table}.dt IS :dt";
@@ -108,7 +134,12 @@ BillBook::BillBook(BillPlan plan) : p(std::move(plan)) {}
 
 QString BillBook::sql(const char *text, const QString &where) const
 {
-    QString s = QString::fromLatin1(text);
+    return sql(QString::fromLatin1(text), where);
+}
+
+QString BillBook::sql(const QString &text, const QString &where) const
+{
+    QString s = text;
     s.replace(QLatin1String("{where}"), where);
     s.replace(QLatin1String("{onlyOn}"), QString());
     s.replace(QLatin1String("{only}"), QString());
@@ -117,8 +148,7 @@ QString BillBook::sql(const char *text, const QString &where) const
               p.partyInKey ? QStringLiteral(" AND {table}.%1 IS t.%1").arg(p.partyColumn) : QString());
     s.replace(QLatin1String("{bookOn}"), bookCondition(p.table));
     s.replace(QLatin1String("{book}"), bookCondition());
-    s.replace(QLatin1String("{taxAfresh}"),
-              QString::fromLatin1(p.returnedLinesKeepTax ? TaxAfreshUnlessReturned : TaxAfresh));
+    s.replace(QLatin1String("{taxAfresh}"), taxAfresh(p.returnedLinesKeepTax));
     s.replace(QLatin1String("{table}"), p.table);
     s.replace(QLatin1String("{kind}"), p.kindColumn);
     s.replace(QLatin1String("{party}"), p.partyColumn);
@@ -263,15 +293,14 @@ void BillBook::recomputeBill(const BillKey &bill) const
     const Filter f = billFilter(bill);
     Sql::Transaction tx;
     if (p.arithmetic == BillPlan::Arithmetic::TaxInPrice) {
-        Sql::exec(sql(TaxInPriceBillSql, f.where), f.binds);
+        Sql::exec(sql(taxInPriceBillSql(), f.where), f.binds);
     } else {
         QString lines = f.where;
         if (p.returnedLinesKeepTax) lines += QStringLiteral(" AND qty <> 0");
-        Sql::exec(sql(TaxAddedSql, lines), f.binds);
+        Sql::exec(sql(taxAddedSql(false), lines), f.binds);
     }
     if (p.kindInKey && p.totalledKinds.contains(bill.kind)) {
-        const char *total = bill.kind == p.roundedKind ? BillTotalRoundedSql : BillTotalSql;
-        Sql::exec(sql(total, f.where), f.binds);
+        Sql::exec(sql(billTotalSql(bill.kind == p.roundedKind), f.where), f.binds);
     }
     tx.commit();
 }
@@ -302,17 +331,19 @@ void BillBook::recomputeStored(bool oneBill, const Sql::Binds &billBinds) const
     const QString only = oneBill ? QString::fromLatin1(OneBill) : QString();
     QString lines = bookCondition() + only;
     if (p.arithmetic == BillPlan::Arithmetic::TaxInPrice) {
-        Sql::exec(sql(TaxInPriceAllSql, lines), bookBinds() + billBinds);
+        Sql::exec(sql(taxInPriceAllSql(), lines), bookBinds() + billBinds);
     } else {
         if (p.returnedLinesKeepTax) lines += QStringLiteral(" AND qty <> 0");
-        Sql::exec(sql(TaxAddedChangedSql, lines), bookBinds() + billBinds);
+        Sql::exec(sql(taxAddedSql(true), lines), bookBinds() + billBinds);
     }
-    QString totals = QString::fromLatin1(AllTotalsSql);
-    totals.replace(QLatin1String("{onlyOn}"), oneBill ? QString::fromLatin1(OneBillOn) : QString())
-        .replace(QLatin1String("{only}"), only);
-    const QByteArray totalsText = totals.toLatin1();
-    for (const QString &kind : p.totalledKinds)
-        Sql::exec(sql(totalsText.constData()), Sql::Binds{{":kind", kind}} + bookBinds() + billBinds);
+    // Each kind's totals as the line save writes them: the rounded kind's to whole rupees, so a bill
+    // reopened after the screen's next opening shows the total its save showed.
+    for (const QString &kind : p.totalledKinds) {
+        QString totals = allTotalsSql(kind == p.roundedKind);
+        totals.replace(QLatin1String("{onlyOn}"), oneBill ? QString::fromLatin1(OneBillOn) : QString())
+            .replace(QLatin1String("{only}"), only);
+        Sql::exec(sql(totals), Sql::Binds{{":kind", kind}} + bookBinds() + billBinds);
+    }
 }
 
 BillBook::Totals BillBook::totals(const BillKey &bill) const
@@ -328,6 +359,17 @@ BillBook::Totals BillBook::totals(const BillKey &bill) const
     else
         t.total = q.value(3).toDouble();
     return t;
+}
+
+double BillBook::totalOf(const QList<QSqlRecord> &lines) const
+{
+    if (lines.isEmpty()) return 0;
+    const QString kind = lines.first().value(p.kindColumn).toString();
+    if (p.kindInKey && p.totalledKinds.contains(kind)) return lines.first().value("net_amt").toDouble();
+    double sum = 0;
+    for (const QSqlRecord &r : lines)
+        sum += r.value("net_amt").toDouble();
+    return sum;
 }
 
 QString BillBook::nextBillNo() const

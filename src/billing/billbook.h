@@ -47,7 +47,7 @@ class BillBook
     // stored values as the plan's arithmetic says, and its total into every line for a totalled kind
     // (rounded to whole rupees for the rounded kind).
     void recomputeBill(const BillKey &bill) const;
-    // Every line of the book at the screen's load, totals unrounded. Writes only lines whose figures
+    // Every line of the book at the screen's load, totals as recomputeBill writes them. Writes only lines whose figures
     // differ, and reads only the bills written since this plan last ran (BillRecheck), so opening a
     // screen over years of bills neither rewrites nor reads them all.
     void recomputeAll() const;
@@ -65,6 +65,9 @@ class BillBook
         std::optional<double> total;
     };
     Totals totals(const BillKey &bill) const;
+    // What the bill of these stored lines (one bill's, as lines() reads them) comes to, as totals() says:
+    // the total the lines carry for a totalled kind, else the sum of the lines' own nets; 0 for none.
+    double totalOf(const QList<QSqlRecord> &lines) const;
 
     // One more than the highest number of any bill of the table, whatever its book or kind ("1" for
     // none); empty for a plan whose bills carry the party's own numbers.
@@ -86,6 +89,7 @@ class BillBook
     void recomputeStored(bool oneBill, const Sql::Binds &billBinds) const;
     // The statement with the plan's table and columns and the rows `where` names.
     QString sql(const char *text, const QString &where = {}) const;
+    QString sql(const QString &text, const QString &where = {}) const;
 
     BillPlan p;
 };

@@ -1,6 +1,9 @@
 #include "billlinesgrid.h"
 
+#include "billarithmetic.h"
+
 #include "core/numbers.h"
+#include "platform/ui/numberformat.h"
 
 #include <QHeaderView>
 #include <QStyle>
@@ -49,11 +52,17 @@ void BillLinesGrid::fill(const QList<QSqlRecord> &lines)
     // and paper agree to the paisa.
     for (int c : d.totalColumns) {
         const Column &col = d.columns[c];
-        if (!col.sum) continue;
+        if (!col.sum && !col.total) continue;
         double sum = 0;
-        for (const QSqlRecord &r : lines)
-            sum += col.sum(r);
-        setTextMatrix(total, c, col.totalText ? col.totalText(sum) : QString::number(sum));
+        if (col.total) {
+            sum = col.total(lines);
+        } else {
+            for (const QSqlRecord &r : lines)
+                sum += col.sum(r);
+        }
+        setTextMatrix(total, c,
+                      col.totalText ? col.totalText(sum)
+                                    : NumberFormat::apply(BillArithmetic::toPaise(sum), d.totalPattern));
     }
     fitColumns(this);
     setRow(-1);
@@ -89,9 +98,5 @@ QString BillLinesGrid::amount(const QSqlRecord &r, const char *column)
 {
     const QVariant v = r.value(QString::fromLatin1(column));
     if (v.isNull()) return QString();
-    QString s = QString::number(Numbers::round2(Numbers::val(v.toString())), 'f', 2);
-    while (s.endsWith('0'))
-        s.chop(1);
-    if (s.endsWith('.')) s.chop(1);
-    return s == "-0" ? QStringLiteral("0") : s;
+    return BillArithmetic::boxText(Numbers::val(v.toString()));
 }

@@ -14,8 +14,10 @@ class BillLinesGrid : public FlexGrid
     Q_OBJECT
   public:
     // One column: heading, width in twips (0 hides a column that keeps its values) and the cell's text
-    // from a stored line. A total column with `sum` adds up that figure of the stored lines and shows it
-    // with `totalText`; without it the total row sums the shown cells by the design's pattern.
+    // from a stored line. A total column with `sum` adds up that figure of the stored lines, one with
+    // `total` shows what the bill's lines come to as a whole (the bill total its lines carry); either is
+    // shown with `totalText`, else to the paisa by the design's pattern. Without them the total row sums
+    // the shown cells by the design's pattern.
     struct Column {
         QString heading;
         int twips = 0;
@@ -23,6 +25,7 @@ class BillLinesGrid : public FlexGrid
         Qt::Alignment alignment = {};
         std::function<double(const QSqlRecord &)> sum;
         std::function<QString(double)> totalText;
+        std::function<double(const QList<QSqlRecord> &)> total;
     };
     struct Design {
         QList<Column> columns;

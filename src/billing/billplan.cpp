@@ -1,6 +1,6 @@
 #include "billplan.h"
 
-#include "core/numbers.h"
+#include "billarithmetic.h"
 
 BillPlan BillPlan::retailSale()
 {
@@ -59,5 +59,5 @@ BillPlan BillPlan::oldestWholesale()
 
 double BillPlan::roundLineNet(double net) const
 {
-    return lineNetPlaces < 0 ? net : Numbers::roundTo(net, lineNetPlaces);
+    return BillArithmetic::toPlaces(net, lineNetPlaces);
 }

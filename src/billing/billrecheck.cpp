@@ -36,9 +36,11 @@ BillRecheck::BillRecheck(const BillPlan &plan) : p(plan) {}
 QString BillRecheck::planKey() const
 {
     // Two screens that work a book's figures out differently each keep their own mark.
-    return QStringList{p.table, p.bookValue, QString::number(int(p.arithmetic)),
-                       p.returnedLinesKeepTax ? QStringLiteral("keep") : QString(), p.totalledKinds.join(',')}
-        .join('|');
+    QStringList key{p.table, p.bookValue, QString::number(int(p.arithmetic)),
+                    p.returnedLinesKeepTax ? QStringLiteral("keep") : QString(), p.totalledKinds.join(',')};
+    // A plan whose totals of one kind go to whole rupees keeps a mark of its own.
+    if (!p.roundedKind.isEmpty()) key << QStringLiteral("rupees ") + p.roundedKind;
+    return key.join('|');
 }
 
 bool BillRecheck::tableLogged() const

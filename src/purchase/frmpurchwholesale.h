@@ -1,6 +1,6 @@
 #pragma once
 #include "purchaseconfig.h"
-#include "purchaseline.h"
+#include "billing/billline.h"
 
 #include "billing/billbook.h"
 #include "billing/billkey.h"
@@ -90,7 +90,7 @@ protected:
 
     // What a screen of this design built on another book does its own way.
     // Writes the finished line (replacing the picked line, 0: none); returns its AutoNo.
-    virtual qint64 storeLine(const PurchaseLine &line, qint64 replacing, bool markOwnItem);
+    virtual qint64 storeLine(const BillLine &line, qint64 replacing, bool markOwnItem);
     // A line of the grid was taken back into the fields.
     virtual void linePicked(const QSqlRecord &) {}
     // The bill on the screen printed.

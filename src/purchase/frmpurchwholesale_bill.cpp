@@ -2,12 +2,12 @@
 // search and load, the lines grid and the round-off of a finished bill.
 #include "frmpurchwholesale.h"
 
-#include "purchlinearithmetic.h"
 #include "purchaseexpiry.h"
 #include "purchasescreens.h"
 #include "purchasestore.h"
 #include "roundoff.h"
 
+#include "billing/billarithmetic.h"
 #include "billing/billlinesgrid.h"
 #include "billing/discountcheck.h"
 #include "billing/billsearchframe.h"
@@ -58,7 +58,6 @@ QString cell(const QSqlRecord &r, const char *column)
     const QVariant v = r.value(QString::fromLatin1(column));
     return v.isNull() ? QString() : v.toString();
 }
-QString plain(double v) { return QString::number(v, 'g', 15); }
 } // namespace
 
 void FrmPurchWholeSale::CmdSave_Click()
@@ -77,9 +76,9 @@ void FrmPurchWholeSale::CmdSave_Click()
             Msg::critical("Packing can't be blank.", LastErrorTitle);
             return;
         }
-        TxtAmt->setText(plain(PurchLineArithmetic::amount(num(txtqty), num(txtrate))));
+        TxtAmt->setText(BillArithmetic::plainText(BillArithmetic::amount(num(txtqty), num(txtrate))));
         if (isNumeric(txtdisc_per))
-            TxtDisc_Amt->setText(plain(PurchLineArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
+            TxtDisc_Amt->setText(BillArithmetic::plainText(BillArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
         LineTotal();
         if (!DiscountCheck::line(txtdisc_per, num(txtdisc_per), num(TxtDisc_Amt), num(TxtAmt), LastErrorTitle))
             return;
@@ -87,7 +86,7 @@ void FrmPurchWholeSale::CmdSave_Click()
         // A bill never goes without its payment kind: an empty Type list takes the screen's default.
         if (listText(List1).isEmpty()) setListText(List1, config.defaultType);
 
-        PurchaseLine l;
+        BillLine l;
         l.dt = Dates::parseTyped(Txtdt->text());
         l.docNo = txtdoc_no->text();
         l.type = listText(List1).isEmpty() ? config.defaultType : listText(List1);
@@ -143,13 +142,14 @@ void FrmPurchWholeSale::CmdSave_Click()
             if (EntryMode == "R") emit AppEvents::instance().earlierPurchaseListTextAsked("Return");
         }
         const auto total = book.totals(billInHand()).total;
-        txtfamt->setText(total ? plain(*total) : QString());
+        // The bill's total as every total is shown: to the paisa, once.
+        txtfamt->setText(total ? BillArithmetic::boxText(*total) : QString());
         if (MoreEntry != "Y" && config.has(BillScreenConfig::RoundFrame)) openRound();
         MoreEntry.clear();
     });
 }
 
-qint64 FrmPurchWholeSale::storeLine(const PurchaseLine &line, qint64 replacing, bool markOwnItem)
+qint64 FrmPurchWholeSale::storeLine(const BillLine &line, qint64 replacing, bool markOwnItem)
 {
     return PurchaseStore().saveLine(line, replacing, markOwnItem);
 }
@@ -160,9 +160,9 @@ void FrmPurchWholeSale::GrandTotal()
         // Only the kinds whose lines carry the bill total show it back, unless the screen shows more.
         if (!config.showsTotalsOf(EntryKind)) return;
         const auto sums = book.totals(billInHand());
-        TxtGDisc->setText(plain(sums.disc));
-        TxtGTaxAmount->setText(plain(sums.tax));
-        if (sums.total) TxtGBillAmount->setText(plain(Numbers::round2(*sums.total)));
+        TxtGDisc->setText(BillArithmetic::boxText(sums.disc));
+        TxtGTaxAmount->setText(BillArithmetic::boxText(sums.tax));
+        if (sums.total) TxtGBillAmount->setText(BillArithmetic::boxText(*sums.total));
     });
 }
 
@@ -247,13 +247,13 @@ void FrmPurchWholeSale::LoadBill()
         Txtlr_no->setText(cell(first, "lr_no"));
         setListText(List2, cell(first, "form_req"));
         txtdisc_per->setText(cell(first, "disc_per"));
-        TxtGBillAmount->setText(plain(Numbers::round2(Numbers::val(cell(first, "net_amt")))));
+        TxtGBillAmount->setText(BillArithmetic::boxText(Numbers::val(cell(first, "net_amt"))));
         const auto sums = book.totals(billInHand());
-        TxtGTaxAmount->setText(plain(sums.tax));
-        TxtGDisc->setText(plain(sums.disc));
+        TxtGTaxAmount->setText(BillArithmetic::boxText(sums.tax));
+        TxtGDisc->setText(BillArithmetic::boxText(sums.disc));
         // A kind whose lines keep their own nets shows what its lines come to, where the screen shows it.
         if (!config.plan.totalledKinds.contains(EntryKind) && config.showsTotalsOf(EntryKind) && sums.total)
-            TxtGBillAmount->setText(plain(Numbers::round2(*sums.total)));
+            TxtGBillAmount->setText(BillArithmetic::boxText(*sums.total));
         FillGrid();
         if (pickedByKeys) VsFlex->setFocus();
     });
@@ -319,7 +319,7 @@ void FrmPurchWholeSale::VsFlex_DblClick()
 void FrmPurchWholeSale::openRound()
 {
     const auto total = book.totals(billInHand()).total;
-    LblRound->setText(total ? plain(*total) : QString());
+    LblRound->setText(total ? BillArithmetic::boxText(*total) : QString());
     FrameRound->show();
     FrameRound->raise();
     (config.roundHasSplDisc ? TxtSplDisc : TxtRound)->setFocus();

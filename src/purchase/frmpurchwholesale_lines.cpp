@@ -3,7 +3,7 @@
 #include "frmpurchwholesale.h"
 
 #include "purchitemlookup.h"
-#include "purchlinearithmetic.h"
+#include "billing/billarithmetic.h"
 #include "billing/discountcheck.h"
 #include "billing/keptlist.h"
 #include "billing/moresaveframe.h"
@@ -46,15 +46,6 @@ bool isNumeric(const QString &t)
     return ok;
 }
 bool isNumeric(const QLineEdit *e) { return isNumeric(e->text()); }
-QString plain(double v)
-{
-    QString s = QString::number(v, 'f', 8);
-    if (s.contains('.')) {
-        while (s.endsWith('0')) s.chop(1);
-        if (s.endsWith('.')) s.chop(1);
-    }
-    return s == "-0" ? QStringLiteral("0") : s;
-}
 } // namespace
 
 void FrmPurchWholeSale::buildLineKeys()
@@ -380,9 +371,9 @@ void FrmPurchWholeSale::txtqty_LostFocus()
         txtst_per->clear();
     }
     if (isNumeric(txtrate) && isNumeric(txtqty))
-        TxtAmt->setText(plain(PurchLineArithmetic::amount(num(txtqty), num(txtrate))));
+        TxtAmt->setText(BillArithmetic::plainText(BillArithmetic::amount(num(txtqty), num(txtrate))));
     if (isNumeric(txtdisc_per) && isNumeric(TxtAmt))
-        TxtDisc_Amt->setText(plain(PurchLineArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
+        TxtDisc_Amt->setText(BillArithmetic::plainText(BillArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
     LineTotal();
     TxtSRate->setFocus();
 }
@@ -392,14 +383,14 @@ void FrmPurchWholeSale::LineTotal()
     // Discount and tax afresh for a sold quantity; a book whose returned lines keep their tax leaves
     // them as given for a quantity of 0 or below.
     const bool afresh = num(txtqty) > 0 || !config.plan.returnedLinesKeepTax;
-    const auto r = PurchLineArithmetic(config.plan.lineNetPlaces)
-                       .lineTotal(afresh ? 1 : 0, num(TxtAmt), num(txtdisc_per), num(TxtDisc_Amt),
-                                  num(txtst_per), num(txtTaxamt));
+    const BillArithmetic::Line r = BillArithmetic::addedAtCounter(config.plan, num(txtqty), num(TxtAmt),
+                                                                  num(txtdisc_per), num(TxtDisc_Amt),
+                                                                  num(txtst_per), num(txtTaxamt));
     if (afresh) {
-        TxtDisc_Amt->setText(plain(r.discAmt));
-        txtTaxamt->setText(plain(r.taxAmt));
+        TxtDisc_Amt->setText(BillArithmetic::plainText(r.discount));
+        txtTaxamt->setText(BillArithmetic::plainText(r.tax));
     }
-    txtnet_amt->setText(plain(r.net));
+    txtnet_amt->setText(BillArithmetic::plainText(r.net));
 }
 
 void FrmPurchWholeSale::txtrate_LostFocus()
@@ -427,7 +418,7 @@ void FrmPurchWholeSale::txtst_per_LostFocus()
                   [&] { PurchItemLookup::update(Dc3Item->boundText(), PurchItemLookup::Column::VatPer, v); }))
         ItemTaxPercent = txtst_per->text();
     if (num(txtdisc_per) != 0 && num(TxtAmt) != 0)
-        TxtDisc_Amt->setText(plain(PurchLineArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
+        TxtDisc_Amt->setText(BillArithmetic::plainText(BillArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
     LineTotal();
     if (num(txtrate) != 0) FrameSave->ask();
 }

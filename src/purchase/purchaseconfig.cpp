@@ -1,5 +1,7 @@
 #include "purchaseconfig.h"
 
+#include "billing/billarithmetic.h"
+#include "billing/billbook.h"
 #include "billing/billscreenkeys.h"
 #include "core/dates.h"
 #include "core/numbers.h"
@@ -7,7 +9,7 @@
 namespace
 {
 
-BillLinesGrid::Design linesGrid()
+BillLinesGrid::Design linesGrid(const BillPlan &plan)
 {
     using C = BillLinesGrid::Column;
     auto plain = [](const char *col) {
@@ -17,6 +19,13 @@ BillLinesGrid::Design linesGrid()
         return [col](const QSqlRecord &r) { return BillLinesGrid::amount(r, col); };
     };
     auto num = [](const QSqlRecord &r, const char *col) { return Numbers::val(BillLinesGrid::text(r, col)); };
+    // A money column totals its stored figures, rounded once; the net column shows what the bill comes
+    // to, as the bill's total boxes show it.
+    auto summed = [num](C c, const char *col) {
+        c.sum = [num, col](const QSqlRecord &r) { return num(r, col); };
+        return c;
+    };
+    const BillBook book(plan);
     BillLinesGrid::Design d;
     d.columns = {
         C{"Bill Date", 800,
@@ -31,17 +40,18 @@ BillLinesGrid::Design linesGrid()
         C{"Free Qty", 900, plain("deal")},
         C{"MRP", 800, plain("mrp")},
         C{"Rate", 700, plain("rate")},
-        C{"Amount", 1000, money("amt")},
+        summed(C{"Amount", 1000, money("amt")}, "amt"),
         C{"GST %", 800, plain("st_per")},
-        C{"GST Amt", 1000, money("st_amt")},
+        summed(C{"GST Amt", 1000, money("st_amt")}, "st_amt"),
         C{"", 0, plain("AutoNo")},
-        C{"D Amt", 1000, money("disc_amt")},
+        summed(C{"D Amt", 1000, money("disc_amt")}, "disc_amt"),
         C{"Net Amt", 1000,
           [num](const QSqlRecord &r) {
               return QString::number(
-                  Numbers::roundTo(num(r, "amt") - num(r, "disc_amt") + num(r, "st_amt"), 0));
+                  BillArithmetic::toRupees(num(r, "amt") - num(r, "disc_amt") + num(r, "st_amt")));
           }},
     };
+    d.columns[15].total = [book](const QList<QSqlRecord> &lines) { return book.totalOf(lines); };
     d.keyColumn = 13;
     d.totalColumns = {10, 12, 14, 15, 6};
     // Grouped thousands and two decimals; a whole total never shows a bare point ("20.", ".").
@@ -64,7 +74,7 @@ BillScreenConfig PurchaseConfig::purchase()
         .objectName = QStringLiteral("FrmPurchWholeSale"),
         .caption = QStringLiteral("--"),
         .plan = BillPlan::purchase(),
-        .grid = linesGrid(),
+        .grid = linesGrid(BillPlan::purchase()),
         .search = {.hint = QStringLiteral("Double Click for Search Bill")},
         .change = {.title = QStringLiteral("Edit Bill No && Date"),
                    .partyBox = BillChangeFrame::Look::PartyBox::List,

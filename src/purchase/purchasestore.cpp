@@ -13,7 +13,7 @@ const char *InsertLine = R"(
                        disc_amt, deal, mrp, pack, StockQty, SaleRate, DocType)
     VALUES (:dt, :docNo, :type, :party, :item, :qty, :rate, :batch, :expiry, :stPer, :stAmt,
             :amt, :net, :kind, :user, :tpt, :lrNo, :lrDt, :formReq, :caseText, :discPer,
-            :discAmt, :deal, :mrp, :pack, val(:pack) * :qty, :saleRate, :docType))";
+            :discAmt, :deal, :mrp, :pack, :stockQty, :saleRate, :docType))";
 const char *CopyHeader = R"(
     UPDATE purch SET type = :type, tpt = :tpt, lr_no = :lrNo, lr_dt = :lrDt, form_req = :formReq,
                      DocType = :docType
@@ -24,7 +24,7 @@ const char *CountBatch = R"(
     SELECT count(*) FROM purch WHERE batch_no = :batch AND item_nm <> :item)";
 } // namespace
 
-qint64 PurchaseStore::saveLine(const PurchaseLine &l, qint64 replaceAutoNo, bool markOwnItem) const
+qint64 PurchaseStore::saveLine(const BillLine &l, qint64 replaceAutoNo, bool markOwnItem) const
 {
     Sql::Transaction tx;
     if (markOwnItem) Sql::exec(MarkOwnItem, {{":item", l.item}});

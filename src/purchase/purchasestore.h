@@ -1,5 +1,5 @@
 #pragma once
-#include "purchaseline.h"
+#include "billing/billline.h"
 
 #include "billing/billbook.h"
 
@@ -11,7 +11,7 @@ class PurchaseStore
     PurchaseStore() : book(BillPlan::purchase()) {}
 
     // Returns the new line's AutoNo. replaceAutoNo (0: none) names the picked line being changed.
-    qint64 saveLine(const PurchaseLine &line, qint64 replaceAutoNo, bool markOwnItem = false) const;
+    qint64 saveLine(const BillLine &line, qint64 replaceAutoNo, bool markOwnItem = false) const;
     // Deletes one line of the bill and brings the bill's total up to date.
     void deleteLine(qint64 autoNo, const BillKey &bill) const;
 
@@ -20,7 +20,7 @@ class PurchaseStore
     // The batch number stored for another medicine.
     static bool batchUsedByOtherItem(const QString &batch, const QString &item);
 
-    static BillKey keyOf(const PurchaseLine &line)
+    static BillKey keyOf(const BillLine &line)
     {
         return {line.docNo, line.dt, line.party, line.entryType};
     }

@@ -99,7 +99,7 @@ void Form33::fillGstBill(Report &rep, const BillLines &bill)
     f.control("Label4").caption = money(bill.totals.amount);
     f.control("LblCGSTAmt").caption = money(halves.cgst);
     f.control("LblSGSTAmt").caption = money(halves.sgst);
-    f.control("Label27").caption = money(Numbers::round2(bill.totals.net));
+    f.control("Label27").caption = money(BillArithmetic::toPaise(bill.totals.net));
     f.control("Label33").caption = QString::number(bill.count());
     f.control("Label40").caption = checkedBy(bill);
     f.control("Label54").caption = wordsInBrackets(bill.totals.net);
@@ -126,7 +126,7 @@ void Form33::fillBillWithoutGst(Report &rep, const BillLines &bill)
     f.control("Label40").caption = checkedBy(bill);
     f.control("Label54").caption = wordsInBrackets(bill.totals.net);
     f.control("Label19").caption = money(bill.totals.discount);
-    f.control("Label27").caption = money(Numbers::roundTo(bill.totals.net, 0));
+    f.control("Label27").caption = money(BillArithmetic::toRupees(bill.totals.net));
     fillTermsLines(rep, false);
 }
 
@@ -161,7 +161,7 @@ void Form33::printSlip(const BillLines &bill, const QDate &billDate)
     CrPrint.setFormula("discount", money(bill.totals.discount));
     CrPrint.setFormula("cgst", money(halves.cgst));
     CrPrint.setFormula("sgst", money(halves.sgst));
-    CrPrint.setFormula("netamt", money(Numbers::round2(bill.totals.net)));
+    CrPrint.setFormula("netamt", money(BillArithmetic::toPaise(bill.totals.net)));
     CrPrint.setFormula("words", wordsInBrackets(bill.totals.net));
     CrPrint.setFormula("line1", terms.line1);
     CrPrint.setFormula("line2", terms.line2);

@@ -108,7 +108,7 @@ void FrmBill_Previous::printBill()
 
     ReportSection &f = rep.section("Section5");
     f.control("Label4").caption = money(bill.totals.amount);
-    f.control("Label27").caption = money(Numbers::roundTo(bill.totals.net, 0));
+    f.control("Label27").caption = money(BillArithmetic::toRupees(bill.totals.net));
     f.control("Label33").caption = QString::number(bill.count());
     f.control("Label40").caption = checkedBy(bill);
     f.control("Label54").caption = words;

@@ -2,7 +2,8 @@
 // fields (number, date, type) and the More / Save box.
 #include "frmretailsale_1.h"
 #include "billing/billlinesgrid.h"
-#include "linearithmetic.h"
+#include "countertext.h"
+#include "billing/billarithmetic.h"
 #include "billing/moresaveframe.h"
 #include "retailsale1fields.h"
 
@@ -82,17 +83,17 @@ void frmretailsale_1::CmdSave_Click()
     if (!Dates::isDate(Txtdt->text())) return refuse("Please enter date.");
     if (Dc1Party->text().isEmpty()) return refuse("Please enter party name.");
     if (chosenItem().isEmpty()) return refuse("Please enter Item / Medicine.");
-    if (!LineArithmetic::isNumeric(txtqty->text())) return refuse("Please enter qty.");
+    if (!CounterText::isNumeric(txtqty->text())) return refuse("Please enter qty.");
     if (List1->currentText().isEmpty()) return refuse("Please select cash or credit.");
     if (txtpack->text().trimmed().isEmpty()) return refuse("Packing can't be blank.");
     // A pack such as "0" or "10X" sells no units: its line would be stored and printed at nothing.
-    if (PackUnits::units(txtpack->text()) == 0) return refuse(LineArithmetic::NoUnitsText);
-    if (!LineArithmetic::isNumeric(txtrate->text()) || Numbers::val(txtrate->text()) == 0)
+    if (PackUnits::units(txtpack->text()) == 0) return refuse(CounterText::NoUnitsText);
+    if (!CounterText::isNumeric(txtrate->text()) || Numbers::val(txtrate->text()) == 0)
         return refuse("Please enter rate.");
     {
         const double amount = Numbers::val(txtamt->text()), discPer = Numbers::val(TxtDisc_per->text());
-        if (!DiscountCheck::line(TxtDisc_per, discPer, LineArithmetic::fromAmount(amount, discPer, 0).discAmt,
-                                 amount, LastErrorTitle))
+        if (!DiscountCheck::line(TxtDisc_per, discPer, BillArithmetic::discount(amount, discPer), amount,
+                                 LastErrorTitle))
             return;
     }
     // Saving a picked line replaces the stored one: a stored bill's line is the administrator's to change.

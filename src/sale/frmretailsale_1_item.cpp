@@ -2,7 +2,8 @@
 // doctor of the bill, and the batch with its expiry.
 #include "frmretailsale_1.h"
 #include "buyerdoctorbook.h"
-#include "linearithmetic.h"
+#include "countertext.h"
+#include "billing/billarithmetic.h"
 #include "salestock.h"
 
 #include "core/apperror.h"
@@ -23,7 +24,7 @@ namespace {
 // A column value as text, with the stand-in for an empty one.
 QString orDefault(const QVariant &v, const QString &fallback)
 {
-    const QString t = v.isNull() ? QString() : (v.typeId() == QMetaType::Double ? LineArithmetic::text(v.toDouble())
+    const QString t = v.isNull() ? QString() : (v.typeId() == QMetaType::Double ? BillArithmetic::plainText(v.toDouble())
                                                                                   : v.toString());
     return t.isEmpty() ? fallback : t;
 }
@@ -96,8 +97,8 @@ void frmretailsale_1::fillLineFromItem(const ItemLookup::ItemRow &row)
         TxtMrp->setText(mrp);
         if (Numbers::val(MarkupP1) > 0 || Numbers::val(MarkupP2) > 0) {
             const QString markup = BuyerLicence.trimmed().isEmpty() ? MarkupP2 : MarkupP1;
-            txtrate->setText(LineArithmetic::text(
-                LineArithmetic::markupRate(Numbers::val(orDefault(row.pRate, "0")), Numbers::val(markup))));
+            txtrate->setText(BillArithmetic::plainText(
+                BillArithmetic::markedUp(Numbers::val(orDefault(row.pRate, "0")), Numbers::val(markup))));
         } else {
             txtrate->setText(mrp);
         }
@@ -230,9 +231,9 @@ void frmretailsale_1::BatchDetails()
         if (!batch) return;
         const double mrp = batch->mrp.isNull() ? 0 : Numbers::val(batch->mrp.toString());
         if (!(mrp > 0)) return;
-        TxtMrp->setText(LineArithmetic::text(mrp));
+        TxtMrp->setText(BillArithmetic::plainText(mrp));
         if (GstChoice == "Y" && batch->saleRate.isNull())
-            txtrate->setText(LineArithmetic::text(LineArithmetic::rateFromMrp(mrp, Numbers::val(TxtVat_Per->text()))));
+            txtrate->setText(BillArithmetic::plainText(BillArithmetic::priceLessTax(mrp, Numbers::val(TxtVat_Per->text()))));
         const QDate expiry = Dates::fromIso(batch->expiry.toString());
         if (!expiry.isValid()) return;
         TxtExpiryDate->setText(Dates::show(expiry));

@@ -16,7 +16,8 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/screens.h"
 #include "platform/ui/twips.h"
-#include "linearithmetic.h"
+#include "countertext.h"
+#include "billing/billarithmetic.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,7 +1,9 @@
 // Quantity, rate, MRP, tax and discount of a line, its sums, and the stock shown while billing.
 #include "frmretailsale_1.h"
-#include "linearithmetic.h"
+#include "countertext.h"
+#include "billing/billarithmetic.h"
 #include "billing/moresaveframe.h"
+#include "billing/packunits.h"
 #include "salestock.h"
 
 #include "core/dates.h"
@@ -22,14 +24,14 @@ void frmretailsale_1::quantityCheck()
         if (QApplication::focusWidget() != txtrate) txtqty->setFocus();
         return;
     }
-    if (!LineArithmetic::isNumeric(txtqty->text())) {
+    if (!CounterText::isNumeric(txtqty->text())) {
         txtqty->setText("0");
         Msg::critical("Invalid Input.", LastErrorTitle);
     }
     const double qty = Numbers::val(txtqty->text());
     if (!DcBatchNo->text().isEmpty()) {
         BatchStockToDate();
-        if (qty > LineArithmetic::listStock(DcBatchNo->text())) {
+        if (qty > CounterText::listStock(DcBatchNo->text())) {
             if (Msg::show("Current balance in selected batch no is :" + BatchStock + " Continue anyway?",
                           Msg::Buttons::YesNo, Msg::Icon::Information, screenCaption()) == Msg::Answer::Yes)
                 BatchStock = txtqty->text();
@@ -38,7 +40,7 @@ void frmretailsale_1::quantityCheck()
         }
     }
     if (MdlKorvane::RestrictSaleQty == "Y" && !DcBatchNo->text().trimmed().isEmpty()) {
-        if (LineArithmetic::listStock(DcBatchNo->text()) < Numbers::val(txtqty->text())) {
+        if (CounterText::listStock(DcBatchNo->text()) < Numbers::val(txtqty->text())) {
             Msg::info("Not in stock as per selectd batch.", screenCaption());
             txtqty->clear();
         }
@@ -61,7 +63,7 @@ void frmretailsale_1::txtqty_KeyPress()
 void frmretailsale_1::TxtMrp_LostFocus()
 {
     Trap::procedure("txtmrp_LostFocus", [this] {
-        if (Numbers::val(txtrate->text()) == 0) txtrate->setText(LineArithmetic::text(Numbers::val(TxtMrp->text())));
+        if (Numbers::val(txtrate->text()) == 0) txtrate->setText(BillArithmetic::plainText(Numbers::val(TxtMrp->text())));
         if (GstChoice.isEmpty() || GstChoice == "N") {
             TxtVat_Per->clear();
             TxtVat_Amt->clear();
@@ -83,20 +85,20 @@ void frmretailsale_1::lineArithmetic()
             return;
         }
         if (txtpack->text().trimmed().isEmpty()) txtpack->setText("1");
-        LineArithmetic::Result r;
-        if (!LineArithmetic::compute({Numbers::val(txtrate->text()), Numbers::val(txtqty->text()),
-                                      txtpack->text(), Numbers::val(TxtDisc_per->text()),
-                                      Numbers::val(TxtVat_Per->text())},
-                                     r)) {
+        // Units per pack by the one rule the stored lines are worked out with too (PackUnits).
+        const auto r = BillArithmetic::inPriceLoose(
+            Numbers::val(txtrate->text()), PackUnits::units(txtpack->text()), Numbers::val(txtqty->text()),
+            Numbers::val(TxtDisc_per->text()), Numbers::val(TxtVat_Per->text()));
+        if (!r) {
             // The More / Save box stays shut: say why, or the operator is left guessing.
-            Msg::critical(QString::fromUtf8(LineArithmetic::NoUnitsText), LastErrorTitle);
+            Msg::critical(QString::fromUtf8(CounterText::NoUnitsText), LastErrorTitle);
             return;
         }
-        // The figures the finish stores and the bill prints, to two decimals.
-        txtamt->setText(LineArithmetic::money(r.amount));
-        TxtDisc_amt->setText(LineArithmetic::money(r.discAmt));
-        TxtVat_Amt->setText(LineArithmetic::money(r.vatAmt));
-        TxtNet_amt->setText(LineArithmetic::money(r.netAmt));
+        // The figures the finish stores and the bill prints, to the paisa.
+        txtamt->setText(BillArithmetic::boxText(r->amount));
+        TxtDisc_amt->setText(BillArithmetic::boxText(r->discount));
+        TxtVat_Amt->setText(BillArithmetic::boxText(r->tax));
+        TxtNet_amt->setText(BillArithmetic::boxText(r->net));
         FrameSave->ask();
     });
 }
@@ -121,7 +123,7 @@ void frmretailsale_1::ItemStockToDate()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         const QVariant stock = SaleStock::itemStockToDate(chosenItem(), Dates::parseTyped(Txtdt->text()));
-        lblFieldLabel[14]->setText(stock.isNull() ? QString() : LineArithmetic::text(stock.toDouble()));
+        lblFieldLabel[14]->setText(stock.isNull() ? QString() : BillArithmetic::plainText(stock.toDouble()));
     });
 }
 
@@ -130,6 +132,6 @@ void frmretailsale_1::BatchStockToDate()
     Trap::lastError(EntryErrorTitle, [this] {
         const QVariant stock =
             SaleStock::batchStockToDate(chosenItem(), DcBatchNo->boundText(), Dates::parseTyped(Txtdt->text()));
-        if (!stock.isNull() && stock.toDouble() > 0) BatchStock = LineArithmetic::text(stock.toDouble());
+        if (!stock.isNull() && stock.toDouble() > 0) BatchStock = BillArithmetic::plainText(stock.toDouble());
     });
 }

@@ -1,7 +1,8 @@
 // The lines grid with its totals, picking a line to change it, the bill search and loading a bill,
 // and deleting lines and bills.
 #include "frmretailsale_1.h"
-#include "linearithmetic.h"
+#include "countertext.h"
+#include "billing/billarithmetic.h"
 #include "retailsale1fields.h"
 
 #include "billing/billlinesgrid.h"
@@ -34,9 +35,9 @@ void frmretailsale_1::FillGrid()
             disc += r.value("disc_amt").toDouble();
         }
         const bool any = !lines.isEmpty();
-        TxtGBillAmount->setText(any ? LineArithmetic::money(Numbers::round2(net)) : QString());
-        TxtGTaxAmount->setText(any ? LineArithmetic::money(Numbers::round2(tax)) : QString());
-        TxtGDisc->setText(any ? LineArithmetic::money(Numbers::round2(disc)) : QString());
+        TxtGBillAmount->setText(any ? BillArithmetic::boxText(net) : QString());
+        TxtGTaxAmount->setText(any ? BillArithmetic::boxText(tax) : QString());
+        TxtGDisc->setText(any ? BillArithmetic::boxText(disc) : QString());
     });
 }
 
@@ -46,13 +47,13 @@ void frmretailsale_1::showLineRow(const QSqlRecord &r, bool withMrpAndSearch)
         const QVariant v = r.value(QString::fromLatin1(name));
         if (v.isNull()) return QString();
         if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-            return LineArithmetic::text(v.toDouble());
+            return BillArithmetic::plainText(v.toDouble());
         return v.toString();
     };
     // Amounts as the bill prints them: two decimals, whatever the stored figure carries beyond.
     auto money = [&](const char *name) {
         const QVariant v = r.value(QString::fromLatin1(name));
-        return v.isNull() ? QString() : LineArithmetic::money(v.toDouble());
+        return v.isNull() ? QString() : BillArithmetic::boxText(v.toDouble());
     };
     ++quietFocus;
     txtusername->setText(text("username"));
@@ -165,7 +166,7 @@ void frmretailsale_1::DeleteLineOrBill()
         const bool wholeBill = VsFlex->row() < 1;
         const bool billNamed = number > 0 && date.isValid();
         const qint64 line = wholeBill ? 0 : VsFlex->keyOf(VsFlex->row());
-        const BillKey bill{LineArithmetic::text(number), date};
+        const BillKey bill{BillArithmetic::plainText(number), date};
         QList<qint64> lines;
         if (wholeBill && billNamed) {
             for (const QSqlRecord &r : book.lines(bill))

@@ -1,4 +1,5 @@
 #include "retailbillprint.h"
+#include "billing/billarithmetic.h"
 #include "core/amountinwords.h"
 #include "core/apperror.h"
 #include "core/dates.h"
@@ -109,7 +110,7 @@ QString buyerAddress(const QString &buyer)
 
 QString wordsInBrackets(double amount)
 {
-    MdlKorvane::AmountFigures = QString::number(Numbers::roundTo(amount, 0), 'f', 0);
+    MdlKorvane::AmountFigures = QString::number(BillArithmetic::toRupees(amount), 'f', 0);
     AmountInWords(MdlKorvane::AmountWords);
     return "(" + MdlKorvane::AmountWords.trimmed() + ")";
 }

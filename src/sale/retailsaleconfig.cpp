@@ -1,5 +1,6 @@
 #include "retailsaleconfig.h"
-#include "linearithmetic.h"
+#include "countertext.h"
+#include "billing/billarithmetic.h"
 
 #include "billing/billscreenkeys.h"
 #include "core/dates.h"
@@ -13,7 +14,7 @@ QString cellText(const QSqlRecord &r, const QString &column)
     const QVariant v = r.value(column);
     if (v.isNull()) return QString();
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-        return LineArithmetic::text(v.toDouble());
+        return BillArithmetic::plainText(v.toDouble());
     return v.toString();
 }
 
@@ -61,14 +62,14 @@ BillLinesGrid::Design linesGrid()
             const QVariant v = r.value(column);
             if (v.isNull()) return QString();
             if (shown == Shown::Date) return Dates::showIso(v.toString());
-            if (shown == Shown::Money) return LineArithmetic::money(v.toDouble());
+            if (shown == Shown::Money) return BillArithmetic::boxText(v.toDouble());
             return cellText(r, column);
         };
         if (spec.right) c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         if (spec.summed) {
             c.sum = [column](const QSqlRecord &r) { return r.value(column).toDouble(); };
             c.totalText = [shown](double v) {
-                return shown == Shown::Money ? LineArithmetic::money(v) : LineArithmetic::text(v);
+                return shown == Shown::Money ? BillArithmetic::boxText(v) : BillArithmetic::plainText(v);
             };
         }
         d.columns << c;

@@ -1,9 +1,7 @@
 #include "salebillstore.h"
-#include "linearithmetic.h"
 
-#include "billing/packunits.h"
+#include "billing/billarithmetic.h"
 #include "core/dates.h"
-#include "core/numbers.h"
 #include "core/sql.h"
 
 namespace
@@ -34,8 +32,7 @@ qint64 SaleBillStore::saveLine(const Line &l, std::optional<qint64> replaceAutoN
     }
     QString pack = l.pack;
     pack.remove('\'');
-    const LineArithmetic::Result sums =
-        LineArithmetic::fromAmount(Numbers::round2(l.amt), l.discPer, l.vatPer);
+    const BillArithmetic::Line sums = BillArithmetic::inPrice(BillArithmetic::toPaise(l.amt), l.discPer, l.vatPer);
     const QString kind = bills.plan().bookValue;
     Sql::Transaction tx;
     if (replaceAutoNo) Sql::exec(DeleteLineSql, {{":autoNo", *replaceAutoNo}, {":kind", kind}});
@@ -51,14 +48,14 @@ qint64 SaleBillStore::saveLine(const Line &l, std::optional<qint64> replaceAutoN
         {":item", l.item}, {":batch", l.batch},         {":expiry", expiry},        {":pack", pack},
         {":mrp", l.mrp},   {":entryType", l.entryType}, {":purchRate", l.purchRate}};
     const Sql::Binds figures{{":vatPer", l.vatPer},
-                             {":vatAmt", sums.vatAmt},
+                             {":vatAmt", sums.tax},
                              {":qty", l.qty},
                              {":rate", l.rate},
                              {":amt", sums.amount},
-                             {":netAmt", sums.netAmt},
+                             {":netAmt", sums.net},
                              {":discPer", l.discPer},
-                             {":discAmt", sums.discAmt},
-                             {":stockQty", PackUnits::leadingNumber(pack) * l.qty}};
+                             {":discAmt", sums.discount},
+                             {":stockQty", BillArithmetic::stockQty(pack, l.qty)}};
     QSqlQuery q = Sql::exec(InsertLineSql, who + what + figures);
     const qint64 id = q.lastInsertId().toLongLong();
     tx.commit();

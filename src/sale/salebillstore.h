@@ -24,7 +24,7 @@ class SaleBillStore
     };
 
     // Stores a line (replacing the line `replaceAutoNo` when given) in one transaction; returns its AutoNo.
-    // The amount is stored to two decimals, discount, tax and net as LineArithmetic::fromAmount() gives
+    // The amount is stored to two decimals, discount, tax and net as BillArithmetic::inPrice() gives
     // them, which are the figures the finish stores too.
     qint64 saveLine(const Line &line, std::optional<qint64> replaceAutoNo = std::nullopt) const;
     // Copies the header onto every line of the bill and works out discount, tax and net again, together.

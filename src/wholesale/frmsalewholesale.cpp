@@ -5,6 +5,7 @@
 #include "wholesalestock.h"
 #include "wholesalestore.h"
 
+#include "billing/billarithmetic.h"
 #include "billing/moresaveframe.h"
 #include "purchase/purchaseexpiry.h"
 #include "purchase/purchitemlookup.h"
@@ -39,16 +40,6 @@ bool isNumeric(const QLineEdit *e)
     bool ok = false;
     e->text().trimmed().toDouble(&ok);
     return ok;
-}
-QString plain(double v)
-{
-    QString s = QString::number(v, 'f', 8);
-    if (s.contains('.')) {
-        while (s.endsWith('0'))
-            s.chop(1);
-        if (s.endsWith('.')) s.chop(1);
-    }
-    return s == "-0" ? QStringLiteral("0") : s;
 }
 QString cell(const QSqlRecord &r, const char *column)
 {
@@ -228,7 +219,7 @@ QList<QWidget *> FrmSaleWholeSale::entryFields() const
             txtpack};
 }
 
-qint64 FrmSaleWholeSale::storeLine(const PurchaseLine &line, qint64 replacing, bool)
+qint64 FrmSaleWholeSale::storeLine(const BillLine &line, qint64 replacing, bool)
 {
     return WholesaleStore().saveLine(line, ItemHsn, ItemCompany, replacing);
 }
@@ -322,7 +313,7 @@ void FrmSaleWholeSale::BatchPick()
     if (bought->saleRate.isEmpty()) {
         // No sale rate on the purchase: the MRP less the tax it holds; without an MRP the rate stays.
         if (!bought->mrp.isEmpty())
-            txtrate->setText(plain(Numbers::round2(num(TxtMrp) * 100 / (num(txtst_per) + 100))));
+            txtrate->setText(BillArithmetic::plainText(BillArithmetic::priceLessTax(num(TxtMrp), num(txtst_per))));
     } else if (Numbers::val(bought->saleRate) > 0) {
         txtrate->setText(bought->saleRate);
     }
@@ -346,9 +337,9 @@ bool FrmSaleWholeSale::quantityRule()
     }
     ErrorMsg->clear();
     if (!batchStockCheck()) return false;
-    if (isNumeric(txtrate) && isNumeric(txtqty)) TxtAmt->setText(plain(num(txtqty) * num(txtrate)));
+    if (isNumeric(txtrate) && isNumeric(txtqty)) TxtAmt->setText(BillArithmetic::plainText(BillArithmetic::amount(num(txtqty), num(txtrate))));
     if (isNumeric(txtdisc_per) && isNumeric(TxtAmt))
-        TxtDisc_Amt->setText(plain(num(TxtAmt) * num(txtdisc_per) / 100));
+        TxtDisc_Amt->setText(BillArithmetic::plainText(BillArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
     LineTotal();
     return true;
 }
@@ -377,7 +368,7 @@ void FrmSaleWholeSale::rateRule()
         }))
         ItemWholesaleRate = txtrate->text();
     // The amount follows a rate typed after the quantity.
-    if (isNumeric(txtqty)) TxtAmt->setText(plain(num(txtqty) * v));
+    if (isNumeric(txtqty)) TxtAmt->setText(BillArithmetic::plainText(BillArithmetic::amount(num(txtqty), v)));
     LineTotal();
     if (txtst_per->isEnabled())
         txtst_per->setFocus();

@@ -39,7 +39,7 @@ class FrmSaleWholeSale : public FrmPurchWholeSale, public SingleInstance<FrmSale
     FrmSaleWholeSale(BillScreenConfig screenConfig, QWidget *parent);
 
     void Form_Load() override;
-    qint64 storeLine(const PurchaseLine &line, qint64 replacing, bool markOwnItem) override;
+    qint64 storeLine(const BillLine &line, qint64 replacing, bool markOwnItem) override;
     void linePicked(const QSqlRecord &line) override;
     void printBill() override { PrintBill(); }
     QList<QWidget *> entryFields() const override;

@@ -42,7 +42,7 @@ QString plain(double v)
 // At least two digits before the point and two after it: 5.5 is "05.50".
 QString twoTwo(double v)
 {
-    return ReportFormat::apply(Numbers::round2(v), QStringLiteral("00.00"));
+    return ReportFormat::apply(BillArithmetic::toPaise(v), QStringLiteral("00.00"));
 }
 } // namespace
 
@@ -103,7 +103,7 @@ QHash<QString, QString> WholesaleBillPrint::values(const QString &docNo, const Q
     // The words and the amount of the bill's own total: the total every sale line carries, or the sum
     // of a return's line nets.
     const auto total = BillBook(plan).totals({docNo, dt, QString(), kind}).total.value_or(0);
-    v["netamt"] = ReportFormat::apply(Numbers::round2(total), QStringLiteral("0.00"));
+    v["netamt"] = ReportFormat::apply(BillArithmetic::toPaise(total), QStringLiteral("0.00"));
     const QString words = EnglishWords::AmountInEnglishWords(plain(total)).value_or(QString()).toUpper();
     v["amtwords"] = QStringLiteral("Amt in words: ") + words;
 

@@ -1,11 +1,12 @@
 #include "wholesaleconfig.h"
 
+#include "billing/billbook.h"
 #include "core/dates.h"
 
 namespace
 {
 
-BillLinesGrid::Design linesGrid()
+BillLinesGrid::Design linesGrid(const BillPlan &plan)
 {
     using C = BillLinesGrid::Column;
     auto plain = [](const char *col) {
@@ -14,6 +15,13 @@ BillLinesGrid::Design linesGrid()
     auto money = [](const char *col) {
         return [col](const QSqlRecord &r) { return BillLinesGrid::amount(r, col); };
     };
+    // A money column totals its stored figures, rounded once; the net column shows what the bill comes
+    // to, as the bill's total boxes show it.
+    auto summed = [](C c, const char *col) {
+        c.sum = [col](const QSqlRecord &r) { return r.value(QString::fromLatin1(col)).toDouble(); };
+        return c;
+    };
+    const BillBook book(plan);
     BillLinesGrid::Design d;
     d.columns = {
         C{"Bill Date", 1100,
@@ -28,13 +36,14 @@ BillLinesGrid::Design linesGrid()
         C{"Free Qty", 900, plain("deal")},
         C{"MRP", 800, plain("mrp")},
         C{"Rate", 700, plain("rate")},
-        C{"Amount", 1000, money("amt")},
+        summed(C{"Amount", 1000, money("amt")}, "amt"),
         C{"Vat %", 0, plain("st_per")},
-        C{"V Amt", 0, money("st_amt")},
+        summed(C{"V Amt", 0, money("st_amt")}, "st_amt"),
         C{"", 0, plain("AutoNo")},
-        C{"D Amt", 0, money("disc_amt")},
+        summed(C{"D Amt", 0, money("disc_amt")}, "disc_amt"),
         C{"Net Amt", 0, plain("net_amt")},
     };
+    d.columns[15].total = [book](const QList<QSqlRecord> &lines) { return book.totalOf(lines); };
     d.keyColumn = 13;
     d.totalColumns = {10, 12, 14, 15, 6};
     d.totalPattern = QStringLiteral("##,###,##0.00");
@@ -59,7 +68,7 @@ BillScreenConfig WholesaleConfig::config()
         .objectName = QStringLiteral("FrmSaleWholeSale"),
         .caption = QStringLiteral("Whole Sale Entry 1"),
         .plan = BillPlan::wholesale(),
-        .grid = linesGrid(),
+        .grid = linesGrid(BillPlan::wholesale()),
         .search = {.hint = QStringLiteral("Press Double Click for Search Bill")},
         .change = {.title = QStringLiteral("Edit Bill No && Date"),
                    .partyBox = BillChangeFrame::Look::PartyBox::List,

@@ -11,13 +11,13 @@ const char *InsertLine = R"(
                       disc_amt, deal, MRP, pack, StockQty, salerate, HSN, comp_name, SaleKind)
     VALUES (:dt, :docNo, :type, :party, :item, :qty, :rate, :batch, :expiry, :stPer, :stAmt,
             :amt, :net, :kind, :user, :tpt, :lrNo, :lrDt, :formReq, :caseText, :discPer,
-            :discAmt, :deal, :mrp, :pack, val(:pack) * :qty, :saleRate, :hsn, :company, :book))";
+            :discAmt, :deal, :mrp, :pack, :stockQty, :saleRate, :hsn, :company, :book))";
 const char *UpdateLine = R"(
     UPDATE sale SET dt = :dt, doc_no = :docNo, type = :type, emp_id = :party, item_nm = :item, qty = :qty,
                     rate = :rate, batch_no = :batch, expiry_dt = :expiry, st_per = :stPer, st_amt = :stAmt,
                     amt = :amt, net_amt = :net, EntryType = :kind, username = :user, Tpt = :tpt, lr_no = :lrNo,
                     Lr_Dt = :lrDt, form_req = :formReq, [case] = :caseText, disc_per = :discPer,
-                    disc_amt = :discAmt, deal = :deal, MRP = :mrp, pack = :pack, StockQty = val(:pack) * :qty,
+                    disc_amt = :discAmt, deal = :deal, MRP = :mrp, pack = :pack, StockQty = :stockQty,
                     salerate = :saleRate, HSN = :hsn, comp_name = :company
     WHERE AutoNo = :autoNo AND SaleKind = :book)";
 const char *CopyHeader = R"(
@@ -26,7 +26,7 @@ const char *CopyHeader = R"(
 const char *CountBill = "SELECT count(*) FROM sale WHERE dt = :dt AND doc_no = :docNo";
 } // namespace
 
-qint64 WholesaleStore::saveLine(const PurchaseLine &l, const QString &hsn, const QString &company,
+qint64 WholesaleStore::saveLine(const BillLine &l, const QString &hsn, const QString &company,
                                 qint64 replaceAutoNo) const
 {
     const Sql::Binds values =

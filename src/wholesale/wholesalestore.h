@@ -1,5 +1,5 @@
 #pragma once
-#include "purchase/purchaseline.h"
+#include "billing/billline.h"
 
 #include "billing/billbook.h"
 
@@ -13,14 +13,14 @@ class WholesaleStore
 
     // Returns the line's AutoNo. replaceAutoNo (0: none) names the picked line being changed; hsn and
     // company are the medicine's, as the line carries them.
-    qint64 saveLine(const PurchaseLine &line, const QString &hsn, const QString &company,
+    qint64 saveLine(const BillLine &line, const QString &hsn, const QString &company,
                     qint64 replaceAutoNo) const;
 
     // Lines of any kind and book already stored under this number and date (the shop's numbers are
     // one sequence for retail and wholesale bills).
     static int countBill(const QString &docNo, const QDate &dt);
 
-    static BillKey keyOf(const PurchaseLine &line)
+    static BillKey keyOf(const BillLine &line)
     {
         return {line.docNo, line.dt, QString(), line.entryType};
     }

@@ -1,4 +1,8 @@
 #include "billing/billarithmetic.h"
+#include "billing/billbook.h"
+#include "billing/billplan.h"
+#include "billing/packunits.h"
+#include "support/korvanetest.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -89,4 +93,126 @@ TEST(BillArithmetic, DiscountWithinTheLineIsAllowed)
     for (const auto &c : cases)
         EXPECT_EQ(BillArithmetic::discountAllowed(c.per, c.amount, c.lineAmount), c.allowed)
             << c.per << " " << c.amount << " of " << c.lineAmount;
+}
+
+// The stored recompute runs BillArithmetic's formulas in SQL. A table of uneven lines per rule is stored
+// as the counter saves it, recomputed by the book (the bill's save and the screen's opening), and every
+// stored figure must be the very double the counter's formula gives; the bill's total must be the one
+// BillArithmetic::billTotal gives, to the paisa.
+class StoredFigures : public KorvaneTest
+{
+  protected:
+    struct LineCase {
+        double qty, rate, discPer, taxPer;
+        QString pack = QStringLiteral("10");
+    };
+    double figure(const QString &sql, const QVariantList &v = {}) { return scalar(sql, v).toDouble(); }
+};
+
+TEST_F(StoredFigures, TaxInsideThePriceAgreesWithTheCounter)
+{
+    const BillPlan plan = BillPlan::retailSale();
+    const LineCase lines[] = {
+        {1, 10.04, 0, 12, "1"},      {1, 10.04, 0, 12, "1"}, {1, 10.04, 0, 12, "1"}, // 1.0757 of tax each
+        {5, 41.25, 0, 12, "10"},     // 20.625 is 20.62 on the counter
+        {7, 33.33, 7.5, 18, "1*10"}, {3, 28.57, 5, 5, "1X15"}, {-2, 40.18, 10, 12, "10"}, // a return
+    };
+    BillBook book(plan);
+    int n = 0;
+    for (const LineCase &l : lines) {
+        const auto counter = BillArithmetic::inPriceLoose(l.rate, PackUnits::units(l.pack), l.qty, l.discPer, l.taxPer);
+        ASSERT_TRUE(counter);
+        // Stored as the counter saves it; the finish and the opening work the figures out again.
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, item_nm, pack, qty, rate, amt, disc_per, disc_amt, "
+             "vat_per, vat_amt, net_amt, SaleKind) VALUES ('9', '2026-04-01', 'P', 'Cash', ?, ?, ?, ?, ?, ?, ?, ?, "
+             "?, ?, 'Retail')",
+             {QString("M%1").arg(++n), l.pack, l.qty, l.rate, counter->amount, l.discPer, counter->discount, l.taxPer,
+              counter->tax, counter->net});
+    }
+    for (const bool atOpening : {false, true}) {
+        SCOPED_TRACE(atOpening ? "opening" : "finish");
+        exec("UPDATE sale SET amt = amt + 1, disc_amt = 0, vat_amt = 0, net_amt = 0"); // put them out of true
+        if (atOpening) {
+            book.recomputeAll();
+        } else {
+            exec("UPDATE sale SET amt = amt - 1");
+            book.recomputeBill({"9", QDate(2026, 4, 1)});
+        }
+        n = 0;
+        for (const LineCase &l : lines) {
+            const auto counter = *BillArithmetic::inPriceLoose(l.rate, PackUnits::units(l.pack), l.qty, l.discPer, l.taxPer);
+            const QVariantList item{QString("M%1").arg(++n)};
+            EXPECT_EQ(figure("SELECT amt FROM sale WHERE item_nm = ?", item), counter.amount) << n;
+            EXPECT_EQ(figure("SELECT disc_amt FROM sale WHERE item_nm = ?", item), counter.discount) << n;
+            EXPECT_EQ(figure("SELECT vat_amt FROM sale WHERE item_nm = ?", item), counter.tax) << n;
+            EXPECT_EQ(figure("SELECT net_amt FROM sale WHERE item_nm = ?", item), counter.net) << n;
+        }
+    }
+}
+
+TEST_F(StoredFigures, TaxAddedOnTopAgreesWithTheCounterOnEveryPlan)
+{
+    const LineCase lines[] = {
+        {1, 10.04, 0, 12}, {1, 10.04, 0, 12}, {1, 10.04, 0, 12}, // 1.2048 of tax each: 3.61 shown, 33.73 in all
+        {3, 33.33, 7.5, 18}, {7, 1.1, 3.3, 5},  {12, 0.7, 0, 28},
+        {-2, 10.04, 10, 12}, // a return inside the bill
+    };
+    struct PlanCase {
+        const char *name;
+        BillPlan plan;
+        QString table, kind;
+    } plans[] = {{"purchase bill", BillPlan::purchase(), "purch", "P"},
+                 {"purchase return", BillPlan::purchase(), "purch", "R"},
+                 {"wholesale sale", BillPlan::wholesale(), "sale", "S"}};
+    for (const PlanCase &pc : plans) {
+        SCOPED_TRACE(pc.name);
+        exec("DELETE FROM purch");
+        exec("DELETE FROM sale");
+        const bool sale = pc.table == "sale";
+        double amounts = 0, discounts = 0, taxes = 0;
+        int n = 0;
+        for (const LineCase &l : lines) {
+            // The counter's line: discount and tax to the paisa; the stored recompute takes them unrounded.
+            const double amount = BillArithmetic::amount(l.qty, l.rate);
+            const auto counter = BillArithmetic::addedAtCounter(pc.plan, l.qty, amount, l.discPer, 0, l.taxPer, 1.5);
+            exec(QString("INSERT INTO %1 (doc_no, dt, EntryType, type, emp_id, item_nm, pack, qty, rate, amt, disc_per, "
+                         "disc_amt, st_per, st_amt, net_amt%2) VALUES ('9', '2026-04-01', ?, 'Credit', 'ACME', ?, '10', "
+                         "?, ?, ?, ?, ?, ?, ?, ?%3)")
+                     .arg(pc.table, sale ? ", SaleKind" : "", sale ? ", 'Wholesale'" : ""),
+                 {pc.kind, QString("M%1").arg(++n), l.qty, l.rate, counter.amount, l.discPer, counter.discount,
+                  l.taxPer, counter.tax, counter.net});
+        }
+        BillBook book(pc.plan);
+        for (const bool atOpening : {false, true}) {
+            SCOPED_TRACE(atOpening ? "opening" : "save");
+            if (atOpening)
+                book.recomputeAll();
+            else
+                book.recomputeBill({"9", QDate(2026, 4, 1), "ACME", pc.kind});
+            amounts = discounts = taxes = 0;
+            n = 0;
+            for (const LineCase &l : lines) {
+                const QVariantList item{QString("M%1").arg(++n)};
+                const double amount = BillArithmetic::amount(l.qty, l.rate);
+                const double discount = BillArithmetic::discount(amount, l.discPer);
+                // A purchase return line inside the bill keeps the tax it was saved with.
+                const double tax = l.qty < 0 && pc.plan.returnedLinesKeepTax
+                                       ? 1.5
+                                       : BillArithmetic::taxAdded(amount - discount, l.taxPer);
+                const QString of = QString(" FROM %1 WHERE item_nm = ?").arg(pc.table);
+                EXPECT_EQ(figure("SELECT amt" + of, item), amount) << n;
+                EXPECT_EQ(figure("SELECT disc_amt" + of, item), discount) << n;
+                EXPECT_EQ(figure("SELECT st_amt" + of, item), tax) << n;
+                amounts += amount;
+                discounts += discount;
+                taxes += tax;
+            }
+            const double total = BillArithmetic::billTotal(pc.plan, pc.kind, amounts, discounts, taxes);
+            const double stored =
+                figure(QString("SELECT net_amt FROM %1 ORDER BY AutoNo LIMIT 1").arg(pc.table));
+            EXPECT_EQ(BillArithmetic::boxText(stored), BillArithmetic::boxText(total));
+            EXPECT_EQ(count(pc.table, "net_amt = (SELECT net_amt FROM " + pc.table + " ORDER BY AutoNo LIMIT 1)"),
+                      int(std::size(lines)));
+        }
+    }
 }

@@ -188,9 +188,10 @@ TEST_F(BillBookTest, PurchaseTotalsAreRoundedOnSaveAndPerSupplier)
     EXPECT_DOUBLE_EQ(scalar("SELECT disc_amt FROM purch WHERE AutoNo = ?", {returned}).toDouble(), -2);
     EXPECT_DOUBLE_EQ(scalar("SELECT net_amt FROM purch WHERE emp_id = 'Zeta'").toDouble(), 0);
 
-    // The load writes every bill's total unrounded, each supplier's apart; samples keep their own nets.
+    // The load writes every bill's total as the save does (a purchase bill's in whole rupees), each
+    // supplier's apart; samples keep their own nets.
     book.recomputeAll();
-    EXPECT_EQ(count("purch", "emp_id = 'Acme' AND EntryType = 'P' AND abs(net_amt - 341.44) < 1e-9"), 4);
+    EXPECT_EQ(count("purch", "emp_id = 'Acme' AND EntryType = 'P' AND net_amt = 341"), 4);
     EXPECT_DOUBLE_EQ(scalar("SELECT net_amt FROM purch WHERE emp_id = 'Zeta'").toDouble(), 40);
     EXPECT_DOUBLE_EQ(scalar("SELECT net_amt FROM purch WHERE EntryType = 'S'").toDouble(), 60);
     EXPECT_DOUBLE_EQ(*book.totals(bill("S1", "S", "Acme")).total, 60);

@@ -1,5 +1,5 @@
 // A purchase gives the retail counter a batch to sell from.
-#include "purchase/purchaseline.h"
+#include "billing/billline.h"
 #include "purchase/purchasestore.h"
 #include "sale/salestock.h"
 #include "support/korvanetest.h"
@@ -11,7 +11,7 @@ class PurchaseToCounter : public KorvaneTest {};
 TEST_F(PurchaseToCounter, PurchasedBatchShowsInTheRetailBatchListWithItsStock)
 {
     exec("INSERT INTO item (item_nm, pack, vat_per, MyItem) VALUES ('Crocin 500', '10', 12, 'N')");
-    PurchaseLine l;
+    BillLine l;
     l.dt = QDate::currentDate().addDays(-1);
     l.docNo = "INV-7";
     l.type = "Credit";

@@ -1,6 +1,6 @@
+#include "billing/billarithmetic.h"
 #include "billing/billbook.h"
 #include "billing/stockmovements.h"
-#include "purchase/purchlinearithmetic.h"
 #include "purchase/purchaseexpiry.h"
 #include "purchase/purchasestore.h"
 #include "purchase/roundoff.h"
@@ -10,10 +10,10 @@
 #include "core/dates.h"
 
 namespace {
-PurchaseLine line(const QString &docNo, const QString &party, const QString &item, double qty, double rate,
+BillLine line(const QString &docNo, const QString &party, const QString &item, double qty, double rate,
                   double discPer, double taxPer, const QString &kind = "P")
 {
-    PurchaseLine l;
+    BillLine l;
     l.dt = QDate(2026, 4, 1);
     l.docNo = docNo;
     l.type = "Cash";
@@ -25,10 +25,10 @@ PurchaseLine line(const QString &docNo, const QString &party, const QString &ite
     l.expiry = QDate(2027, 3, 28);
     l.discPer = discPer;
     l.stPer = taxPer;
-    const auto r = PurchLineArithmetic(0).lineTotal(qty, qty * rate, discPer, 0, taxPer, 0);
-    l.amt = r.amt;
-    l.discAmt = r.discAmt;
-    l.stAmt = r.taxAmt;
+    const auto r = BillArithmetic::addedAtCounter(BillPlan::purchase(), qty, qty * rate, discPer, 0, taxPer, 0);
+    l.amt = r.amount;
+    l.discAmt = r.discount;
+    l.stAmt = r.tax;
     l.net = r.net;
     l.entryType = kind;
     l.pack = "10";
@@ -55,13 +55,15 @@ TEST_F(PurchaseBook, LineArithmeticOfAPurchaseAndAReturnLine)
         {-5, 10, 0, 0, 3.5, -50, 0, 3.5, -46}, // a return keeps the tax amount it was given
     };
     for (const auto &c : cases) {
-        const auto r = PurchLineArithmetic(0).lineTotal(c.qty, c.qty * c.rate, c.disc, 0, c.tax, c.given);
-        EXPECT_DOUBLE_EQ(r.amt, c.amt);
-        EXPECT_DOUBLE_EQ(r.discAmt, c.discAmt);
-        EXPECT_DOUBLE_EQ(r.taxAmt, c.taxAmt);
+        const auto r = BillArithmetic::addedAtCounter(BillPlan::purchase(), c.qty, c.qty * c.rate, c.disc, 0,
+                                                      c.tax, c.given);
+        EXPECT_DOUBLE_EQ(r.amount, c.amt);
+        EXPECT_DOUBLE_EQ(r.discount, c.discAmt);
+        EXPECT_DOUBLE_EQ(r.tax, c.taxAmt);
         EXPECT_DOUBLE_EQ(r.net, c.net) << c.qty << " x " << c.rate;
     }
-    EXPECT_DOUBLE_EQ(PurchLineArithmetic(-1).lineTotal(1, 100.4, 0, 0, 0, 0).net, 100.4);
+    // The wholesale counter keeps a line's net as it comes.
+    EXPECT_DOUBLE_EQ(BillArithmetic::addedAtCounter(BillPlan::wholesale(), 1, 100.4, 0, 0, 0, 0).net, 100.4);
 }
 
 TEST_F(PurchaseBook, SaveWritesStockQtyAndRoundedBillTotalIntoEveryLine)
@@ -86,11 +88,13 @@ TEST_F(PurchaseBook, WholeNumberLinesKeepTheirPaisaInEveryStoredAmount)
         double qty, rate, disc, tax;
         double discAmt, taxAmt, savedNet, loadedNet; // bill total after the line save, after the screen load
     } cases[] = {
-        {"W1", "P", 12, 55, 0, 12, 0, 79.2, 739, 739.2},
-        {"W2", "P", 1, 55, 0, 12, 0, 6.6, 62, 61.6},
-        {"W3", "P", 3, 55, 5, 0, 8.25, 0, 157, 156.75},
-        {"W4", "R", 1, 55, 0, 12, 0, 6.6, 61.6, 61.6},  // a return's total is never rounded
-        {"W5", "P", -3, 5, 10, 0, -1.5, 0, -14, -13.5}, // a line returned inside a bill
+        // The screen's opening writes a purchase bill's total in whole rupees as the save did, so a
+        // reopened bill shows the total its save showed.
+        {"W1", "P", 12, 55, 0, 12, 0, 79.2, 739, 739},
+        {"W2", "P", 1, 55, 0, 12, 0, 6.6, 62, 62},
+        {"W3", "P", 3, 55, 5, 0, 8.25, 0, 157, 157},
+        {"W4", "R", 1, 55, 0, 12, 0, 6.6, 61.6, 61.6}, // a return's total is never rounded
+        {"W5", "P", -3, 5, 10, 0, -1.5, 0, -14, -14},  // a line returned inside a bill
     };
     PurchaseStore store;
     for (const auto &c : cases)
@@ -125,10 +129,10 @@ TEST_F(PurchaseBook, TwoSuppliersWithTheSameBillNumberKeepTheirOwnTotals)
     EXPECT_EQ(scalar("SELECT net_amt FROM purch WHERE emp_id = 'Zeta'").toDouble(), 40);
     EXPECT_EQ(scalar("SELECT type FROM purch WHERE emp_id = 'Acme'").toString(), "Cash"); // header copy kept apart
 
-    // The load's whole-table totals keep them apart too, and leave totals unrounded.
-    store.saveLine(line("7", "Acme", "Crocin", 1, 0.4, 0, 0), 0);
+    // The load's whole-table totals keep them apart too, in whole rupees as the save writes them.
+    store.saveLine(line("7", "Acme", "Crocin", 1, 0.6, 0, 0), 0);
     BillBook(BillPlan::purchase()).recomputeAll();
-    EXPECT_EQ(count("purch", "emp_id = 'Acme' AND abs(net_amt - 100.4) < 0.001"), 2);
+    EXPECT_EQ(count("purch", "emp_id = 'Acme' AND net_amt = 101"), 2);
     EXPECT_EQ(scalar("SELECT net_amt FROM purch WHERE emp_id = 'Zeta'").toDouble(), 40);
 }
 

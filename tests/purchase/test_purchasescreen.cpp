@@ -456,12 +456,12 @@ TEST_F(PurchaseScreen, WholeNumberLineShowsAndStoresItsPaisa)
     EXPECT_EQ(count("purch", "net_amt = 801"), 2); // 739.2 + 61.6, in whole rupees
     EXPECT_EQ(f->LblRound->text(), "801");
 
-    // Opening the screen again keeps the paisa and writes the total unrounded.
+    // Opening the screen again keeps the paisa of the lines and the bill's total as its save wrote it.
     f->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     open("P", "Whole Sale Purchase", "Whole Sale Purchase");
     EXPECT_NEAR(scalar("SELECT st_amt FROM purch WHERE item_nm = 'Dolo 650'").toDouble(), 6.6, 1e-9);
-    EXPECT_EQ(count("purch", "abs(net_amt - 800.8) < 0.001"), 2);
+    EXPECT_EQ(count("purch", "net_amt = 801"), 2);
 }
 
 TEST_F(PurchaseScreen, PackCaseAndFreeQuantityAreNeverCutToTheirBoxes)

@@ -1,7 +1,8 @@
 #include "billing/billchangeframe.h"
 #include "billing/billlinesgrid.h"
 #include "sale/billprintscreens.h"
-#include "sale/linearithmetic.h"
+#include "sale/countertext.h"
+#include "billing/billarithmetic.h"
 #include "billing/billsearchframe.h"
 #include "billing/discountcheck.h"
 #include "sale/frmretailsale_1.h"
@@ -544,10 +545,10 @@ TEST_F(RetailSale, CounterStoredPrintedAndReopenedBillAgree)
     QList<Figures> inSale;
     QList<QVariantList> before;
     while (stored.next()) {
-        inSale << Figures{LineArithmetic::money(stored.value(0).toDouble()),
-                          LineArithmetic::money(stored.value(1).toDouble()),
-                          LineArithmetic::money(stored.value(2).toDouble()),
-                          LineArithmetic::money(stored.value(3).toDouble())};
+        inSale << Figures{BillArithmetic::boxText(stored.value(0).toDouble()),
+                          BillArithmetic::boxText(stored.value(1).toDouble()),
+                          BillArithmetic::boxText(stored.value(2).toDouble()),
+                          BillArithmetic::boxText(stored.value(3).toDouble())};
         before << QVariantList{stored.value(0), stored.value(1), stored.value(2), stored.value(3)};
     }
     EXPECT_EQ(inSale, counter);
@@ -747,10 +748,10 @@ TEST_F(RetailSale, APackWithoutUnitsIsRefused)
     open("P", "Sale Entry");
     startBill("", "RAM");
     line("GAUZE", "", -1, "2");
-    EXPECT_EQ(msg->texts(), QStringList{LineArithmetic::NoUnitsText});
+    EXPECT_EQ(msg->texts(), QStringList{CounterText::NoUnitsText});
     EXPECT_FALSE(f->FrameSave->isVisible());
     key(Qt::Key_F3);
-    EXPECT_EQ(msg->last(), LineArithmetic::NoUnitsText);
+    EXPECT_EQ(msg->last(), CounterText::NoUnitsText);
     EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
 }
 

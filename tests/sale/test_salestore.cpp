@@ -1,6 +1,8 @@
 #include "sale/buyerdoctorbook.h"
 #include "sale/itemlookup.h"
-#include "sale/linearithmetic.h"
+#include "sale/countertext.h"
+#include "billing/billarithmetic.h"
+#include "billing/packunits.h"
 #include "sale/salebillstore.h"
 #include "sale/salestock.h"
 #include "support/korvanetest.h"
@@ -36,6 +38,17 @@ protected:
     }
 };
 
+namespace
+{
+// The counter's line as the retail screen works it out: units per pack by PackUnits, a blank pack one.
+std::optional<BillArithmetic::Line> counterLine(const QString &pack, double rate, double qty, double disc,
+                                                double tax)
+{
+    return BillArithmetic::inPriceLoose(rate, PackUnits::units(pack.trimmed().isEmpty() ? QStringLiteral("1") : pack),
+                                        qty, disc, tax);
+}
+} // namespace
+
 TEST(LineSums, WorksOutTheCounterLine)
 {
     // Discount, tax and net come from the amount, unrounded; the boxes show them to two decimals.
@@ -53,23 +66,21 @@ TEST(LineSums, WorksOutTheCounterLine)
         {"1", 121, 1, 10, 0, "121", "12.1", "0", "108.9"},  // whole numbers stay real
     };
     for (const auto &c : cases) {
-        LineArithmetic::Result r;
-        ASSERT_TRUE(LineArithmetic::compute({c.rate, c.qty, c.pack, c.disc, c.tax}, r))
-            << c.pack.toStdString();
-        EXPECT_EQ(LineArithmetic::money(r.amount), c.amount) << c.pack.toStdString();
-        EXPECT_EQ(LineArithmetic::money(r.discAmt), c.discAmt);
-        EXPECT_EQ(LineArithmetic::money(r.vatAmt), c.vatAmt);
-        EXPECT_EQ(LineArithmetic::money(r.netAmt), c.net);
+        const auto r = counterLine(c.pack, c.rate, c.qty, c.disc, c.tax);
+        ASSERT_TRUE(r) << c.pack.toStdString();
+        EXPECT_EQ(BillArithmetic::boxText(r->amount), c.amount) << c.pack.toStdString();
+        EXPECT_EQ(BillArithmetic::boxText(r->discount), c.discAmt);
+        EXPECT_EQ(BillArithmetic::boxText(r->tax), c.vatAmt);
+        EXPECT_EQ(BillArithmetic::boxText(r->net), c.net);
     }
-    LineArithmetic::Result r;
     for (QString pack : {"1X", "0", "10X"})
-        EXPECT_FALSE(LineArithmetic::compute({10, 1, pack, 0, 0}, r));
-    EXPECT_EQ(LineArithmetic::text(LineArithmetic::rateFromMrp(45, 12)), "40.18");
-    EXPECT_EQ(LineArithmetic::text(LineArithmetic::markupRate(12.5, 8)), "13.5");
-    EXPECT_EQ(LineArithmetic::listStock("B12#  40"), 40);
-    EXPECT_EQ(LineArithmetic::listStock("7B"), 7);
-    for (QString t : {"5", "-2", "1,000.5", ".5", "+3"}) EXPECT_TRUE(LineArithmetic::isNumeric(t)) << t.toStdString();
-    for (QString t : {"", "abc", "5x", "1.2.3", "."}) EXPECT_FALSE(LineArithmetic::isNumeric(t)) << t.toStdString();
+        EXPECT_FALSE(counterLine(pack, 10, 1, 0, 0));
+    EXPECT_EQ(BillArithmetic::plainText(BillArithmetic::priceLessTax(45, 12)), "40.18");
+    EXPECT_EQ(BillArithmetic::plainText(BillArithmetic::markedUp(12.5, 8)), "13.5");
+    EXPECT_EQ(CounterText::listStock("B12#  40"), 40);
+    EXPECT_EQ(CounterText::listStock("7B"), 7);
+    for (QString t : {"5", "-2", "1,000.5", ".5", "+3"}) EXPECT_TRUE(CounterText::isNumeric(t)) << t.toStdString();
+    for (QString t : {"", "abc", "5x", "1.2.3", "."}) EXPECT_FALSE(CounterText::isNumeric(t)) << t.toStdString();
 }
 
 TEST_F(SaleStore, ItemAndBatchStockCountTheRightLines)
@@ -207,14 +218,14 @@ TEST_F(SaleStore, TheFinishWorksWholeNumbersOutInRealNumbers)
              "SaleKind) VALUES ('1', '2026-01-02', 'P', 'Cash', 'PARA', '1', 1, ?, ?, ?, ?, 'Retail')",
              {c.amt, c.amt, c.discPer, c.vatPer});
         store.finishBill("1", QDate(2026, 1, 2), "Cash", "Self", "RAM");
-        const LineArithmetic::Result counter = LineArithmetic::fromAmount(c.amt, c.discPer, c.vatPer);
+        const BillArithmetic::Line counter = BillArithmetic::inPrice(c.amt, c.discPer, c.vatPer);
         const QString where = QString("%1 at %2 %, tax %3").arg(c.amt).arg(c.discPer).arg(c.vatPer);
         EXPECT_DOUBLE_EQ(scalar("SELECT disc_amt FROM sale").toDouble(), c.disc) << where.toStdString();
         EXPECT_DOUBLE_EQ(scalar("SELECT net_amt FROM sale").toDouble(), c.net) << where.toStdString();
         // Not merely close: the very figures the counter worked out.
-        EXPECT_EQ(scalar("SELECT disc_amt FROM sale").toDouble(), counter.discAmt) << where.toStdString();
-        EXPECT_EQ(scalar("SELECT vat_amt FROM sale").toDouble(), counter.vatAmt) << where.toStdString();
-        EXPECT_EQ(scalar("SELECT net_amt FROM sale").toDouble(), counter.netAmt) << where.toStdString();
+        EXPECT_EQ(scalar("SELECT disc_amt FROM sale").toDouble(), counter.discount) << where.toStdString();
+        EXPECT_EQ(scalar("SELECT vat_amt FROM sale").toDouble(), counter.tax) << where.toStdString();
+        EXPECT_EQ(scalar("SELECT net_amt FROM sale").toDouble(), counter.net) << where.toStdString();
     }
 }
 
@@ -231,8 +242,9 @@ TEST_F(SaleStore, RecomputingAFinishedBillChangesNothing)
     };
     for (const auto &c : cases) {
         exec("DELETE FROM sale");
-        LineArithmetic::Result counter;
-        ASSERT_TRUE(LineArithmetic::compute({c.rate, c.qty, c.pack, c.discPer, c.vatPer}, counter));
+        const auto line = counterLine(c.pack, c.rate, c.qty, c.discPer, c.vatPer);
+        ASSERT_TRUE(line);
+        const BillArithmetic::Line counter = *line;
         SaleBillStore::Line l;
         l.docNo = "1";
         l.date = QDate(2026, 1, 2);
@@ -241,7 +253,7 @@ TEST_F(SaleStore, RecomputingAFinishedBillChangesNothing)
         l.pack = c.pack;
         l.qty = c.qty;
         l.rate = c.rate;
-        l.amt = Numbers::val(LineArithmetic::money(counter.amount));
+        l.amt = Numbers::val(BillArithmetic::boxText(counter.amount));
         l.discPer = c.discPer;
         l.vatPer = c.vatPer;
         l.entryType = "P";
@@ -255,7 +267,7 @@ TEST_F(SaleStore, RecomputingAFinishedBillChangesNothing)
             finished)
             << c.pack << " " << c.rate;
         EXPECT_EQ(scalar("SELECT amt FROM sale").toDouble(), counter.amount) << c.pack << " " << c.rate;
-        EXPECT_EQ(scalar("SELECT net_amt FROM sale").toDouble(), counter.netAmt) << c.pack << " " << c.rate;
+        EXPECT_EQ(scalar("SELECT net_amt FROM sale").toDouble(), counter.net) << c.pack << " " << c.rate;
     }
 }
 

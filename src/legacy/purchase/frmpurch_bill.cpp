@@ -12,11 +12,11 @@
 #include "platform/ui/datalist.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
-#include "purchase/purchaseline.h"
+#include "billing/billline.h"
 #include "purchase/purchasescreens.h"
 #include "purchase/purchasestore.h"
 #include "purchase/purchitemlookup.h"
-#include "purchase/purchlinearithmetic.h"
+#include "billing/billarithmetic.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,16 +38,12 @@ bool isNumber(const QString &text)
     const double v = text.trimmed().toDouble(&ok);
     return ok && std::isfinite(v);
 }
-QString shown(double v)
-{
-    return QString::number(v, 'g', 15);
-}
 // A stored figure as the boxes show it; null as empty.
 QString stored(const QSqlRecord &r, const char *column)
 {
     const QVariant v = r.value(QString::fromLatin1(column));
     if (v.isNull()) return QString();
-    return v.typeId() == QMetaType::QString ? v.toString() : shown(v.toDouble());
+    return v.typeId() == QMetaType::QString ? v.toString() : BillArithmetic::plainText(v.toDouble());
 }
 } // namespace
 
@@ -73,7 +69,7 @@ void frmpurch::SaveLine()
         }
         if (listText().isEmpty()) setListText(config.defaultType);
 
-        PurchaseLine l;
+        BillLine l;
         l.dt = Dates::parseTyped(Txtdt->text());
         l.docNo = txtdoc_no->text();
         l.type = listText();
@@ -84,8 +80,8 @@ void frmpurch::SaveLine()
         l.batchNo = txtbatch_no->text();
         l.expiry = Dates::parseTyped(TxtExpiryDt->text());
         l.stPer = num(txtst_per);
-        l.amt = PurchLineArithmetic::amount(l.qty, l.rate);
-        l.stAmt = PurchLineArithmetic::tax(l.amt, l.stPer);
+        l.amt = BillArithmetic::amount(l.qty, l.rate);
+        l.stAmt = BillArithmetic::taxAdded(l.amt, l.stPer);
         l.net = l.amt + l.stAmt;
         l.entryType = BillEntryType;
         l.username = LoginUser;
@@ -107,7 +103,7 @@ void frmpurch::SaveLine()
         }
         MoreLines.clear();
         const auto total = book.totals(billInHand()).total;
-        txtfamt->setText(total ? shown(*total) : QString());
+        txtfamt->setText(total ? BillArithmetic::boxText(*total) : QString());
     });
 }
 
@@ -132,9 +128,9 @@ void frmpurch::FillLinesGrid(const BillKey &bill)
         return;
     }
     const BillBook::Totals sums = book.totals(bill);
-    TxtGDisc->setText(shown(sums.disc));
-    TxtGTaxAmount->setText(shown(sums.tax));
-    TxtGBillAmount->setText(shown(Numbers::round2(sums.total.value_or(0))));
+    TxtGDisc->setText(BillArithmetic::boxText(sums.disc));
+    TxtGTaxAmount->setText(BillArithmetic::boxText(sums.tax));
+    TxtGBillAmount->setText(BillArithmetic::boxText(sums.total.value_or(0)));
 }
 
 void frmpurch::ShowBillSearch()
@@ -180,8 +176,8 @@ void frmpurch::showLine(const QSqlRecord &r)
     txtrate->setText(stored(r, "rate"));
     TxtAmt->setText(stored(r, "amt"));
     // The line's own net, as the counter showed it; the stored net of a purchase line is its bill's total.
-    txtnet_amt->setText(shown(Numbers::val(stored(r, "amt")) - Numbers::val(stored(r, "disc_amt")) +
-                              Numbers::val(stored(r, "st_amt"))));
+    txtnet_amt->setText(BillArithmetic::plainText(Numbers::val(stored(r, "amt")) - Numbers::val(stored(r, "disc_amt")) +
+                                                  Numbers::val(stored(r, "st_amt"))));
 }
 
 void frmpurch::VsFlex_Click(int row)

@@ -14,7 +14,7 @@
 #include "platform/ui/maskedbox.h"
 #include "purchase/purchasestore.h"
 #include "purchase/purchitemlookup.h"
-#include "purchase/purchlinearithmetic.h"
+#include "billing/billarithmetic.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,11 +43,6 @@ bool numeric(const QLineEdit *e)
     bool ok = false;
     const double v = e->text().trimmed().toDouble(&ok);
     return ok && std::isfinite(v);
-}
-// A figure as the boxes show it: plain decimal text, up to 15 significant digits, no money rounding.
-QString figure(double v)
-{
-    return QString::number(v, 'g', 15);
 }
 } // namespace
 
@@ -194,7 +189,7 @@ void frmpurch::txtqty_LostFocus()
 void frmpurch::txtrate_LostFocus()
 {
     if (refused(!numeric(txtrate), "Please enter correct rate")) return;
-    const QString amount = figure(PurchLineArithmetic::amount(num(txtqty), num(txtrate)));
+    const QString amount = BillArithmetic::plainText(BillArithmetic::amount(num(txtqty), num(txtrate)));
     TxtAmt->setText(amount);
     txtnet_amt->setText(amount);
     txtst_per->setFocus();
@@ -205,10 +200,10 @@ void frmpurch::txtst_per_LostFocus()
     if (txtst_per->text().isEmpty()) txtst_per->setText("0");
     if (refused(!numeric(txtqty) || !numeric(txtst_per), "Invalid Input.")) return;
     // The tax goes on top of the amount as the box shows it; there is no discount on this screen.
-    TxtAmt->setText(figure(PurchLineArithmetic::amount(num(txtqty), num(txtrate))));
+    TxtAmt->setText(BillArithmetic::plainText(BillArithmetic::amount(num(txtqty), num(txtrate))));
     const double amount = num(TxtAmt);
-    const double tax = PurchLineArithmetic::tax(amount, num(txtst_per));
-    txtTaxamt->setText(figure(tax));
-    txtnet_amt->setText(figure(amount + tax));
+    const double tax = BillArithmetic::taxAdded(amount, num(txtst_per));
+    txtTaxamt->setText(BillArithmetic::plainText(tax));
+    txtnet_amt->setText(BillArithmetic::plainText(amount + tax));
     FrameSave->ask();
 }

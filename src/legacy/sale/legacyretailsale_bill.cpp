@@ -16,7 +16,8 @@
 #include "platform/ui/screens.h"
 #include "sale/billprintscreens.h"
 #include "sale/frmestimate.h"
-#include "sale/linearithmetic.h"
+#include "sale/countertext.h"
+#include "billing/billarithmetic.h"
 #include "sale/salestock.h"
 
 #include <QComboBox>
@@ -35,7 +36,7 @@ QString shown(const QVariant &value)
 {
     const int type = value.typeId();
     const bool figure = type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
-    return figure ? LineArithmetic::text(value.toDouble()) : value.isNull() ? QString() : value.toString();
+    return figure ? BillArithmetic::plainText(value.toDouble()) : value.isNull() ? QString() : value.toString();
 }
 
 } // namespace
@@ -51,8 +52,8 @@ bool LegacyRetailSale::CmdSave_Click()
     const bool perUnit =
         v.packRule == V::PackRule::UnitsAfterX ? Numbers::val(txtpack->text()) > 0 : SaleUnit == "Loose";
     const bool proper = !chosenItem().isEmpty() && !List1->currentText().isEmpty() &&
-                        !Dc1Party->text().isEmpty() && LineArithmetic::isNumeric(txtrate->text()) &&
-                        LineArithmetic::isNumeric(txtqty->text()) && Dates::isDate(Txtdt->text()) &&
+                        !Dc1Party->text().isEmpty() && CounterText::isNumeric(txtrate->text()) &&
+                        CounterText::isNumeric(txtqty->text()) && Dates::isDate(Txtdt->text()) &&
                         Numbers::val(txtrate->text()) != 0 && (!perUnit || unitsPerPack() != 0);
     if (!proper) {
         Msg::critical("Can't be save. Enter proper values.", LastErrorTitle);
@@ -75,7 +76,7 @@ bool LegacyRetailSale::CmdSave_Click()
     l.rate = Numbers::val(txtrate->text());
     l.amt = Numbers::val(txtamt->text());
     l.netAmt =
-        v.roundFigures ? Numbers::round2(Numbers::val(TxtNet_amt->text())) : Numbers::val(TxtNet_amt->text());
+        v.roundFigures ? BillArithmetic::toPaise(Numbers::val(TxtNet_amt->text())) : Numbers::val(TxtNet_amt->text());
     l.purchRate = Numbers::val(txtpurchrate->text());
     l.discPer = Numbers::val(TxtDisc_per->text());
     l.discAmt = Numbers::val(TxtDisc_amt->text());
@@ -202,15 +203,17 @@ void LegacyRetailSale::FillGrid()
     const QList<QSqlRecord> lines = store.book().lines({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())});
     VsFlex->fill(lines);
     pickedLine = 0;
-    // The bill's totals: a bill without lines shows none.
+    // The bill's totals: the sums of the stored figures, rounded once to the paisa as the printed bill
+    // rounds them (not after every line, which drifts a paisa from the print over a few lines); a bill
+    // without lines shows none.
     double net = 0, tax = 0;
     for (const QSqlRecord &r : lines) {
-        net = Numbers::round2(net + r.value("net_amt").toDouble());
-        tax = Numbers::round2(tax + r.value("vat_amt").toDouble());
+        net += r.value("net_amt").toDouble();
+        tax += r.value("vat_amt").toDouble();
     }
     TxtGDisc->clear();
-    TxtGBillAmount->setText(lines.isEmpty() ? QString() : LineArithmetic::text(net));
-    TxtGTaxAmount->setText(lines.isEmpty() ? QString() : LineArithmetic::text(tax));
+    TxtGBillAmount->setText(lines.isEmpty() ? QString() : BillArithmetic::boxText(net));
+    TxtGTaxAmount->setText(lines.isEmpty() ? QString() : BillArithmetic::boxText(tax));
 }
 
 void LegacyRetailSale::VsFlex_Click(int row)

@@ -13,7 +13,8 @@
 #include "platform/ui/leavewatcher.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
-#include "sale/linearithmetic.h"
+#include "sale/countertext.h"
+#include "billing/billarithmetic.h"
 #include "sale/salestock.h"
 
 #include <QLabel>
@@ -35,7 +36,7 @@ using V = LegacySaleVariant;
 QString figureOrZero(const QVariant &value)
 {
     return value.isNull() || value.toString().trimmed().isEmpty() ? QStringLiteral("0")
-                                                                  : LineArithmetic::text(value.toDouble());
+                                                                  : BillArithmetic::plainText(value.toDouble());
 }
 
 } // namespace
@@ -56,7 +57,7 @@ double LegacyRetailSale::unitsPerPack() const
 
 QString LegacyRetailSale::figure(double value, bool rounded) const
 {
-    return rounded ? LineArithmetic::text(Numbers::round2(value)) : QString::number(value, 'g', 15);
+    return rounded ? BillArithmetic::boxText(value) : BillArithmetic::plainText(value);
 }
 
 void LegacyRetailSale::TxtSaltName_Change()
@@ -125,7 +126,7 @@ void LegacyRetailSale::Dc3Item_LostFocus()
 void LegacyRetailSale::itemStockToDate()
 {
     const QVariant stock = store.itemStock(chosenItem(), Dates::parseTyped(Txtdt->text()));
-    lblFieldLabel[14]->setText(stock.isNull() ? QString() : LineArithmetic::text(stock.toDouble()));
+    lblFieldLabel[14]->setText(stock.isNull() ? QString() : BillArithmetic::plainText(stock.toDouble()));
 }
 
 void LegacyRetailSale::batchPick()
@@ -137,22 +138,22 @@ void LegacyRetailSale::batchPick()
     if (BatchManual == "Y") {
         QSqlQuery q = Sql::exec(SaleBatchSql, {{":item", item}, {":batch", batch}});
         if (q.next() && q.value(0).toDouble() > 0)
-            TxtMrp->setText(LineArithmetic::text(q.value(0).toDouble()));
+            TxtMrp->setText(BillArithmetic::plainText(q.value(0).toDouble()));
         return;
     }
     const auto found = SaleStock::batchPurchase(item, batch);
     if (!found || found->mrp.isNull() || found->mrp.toDouble() <= 0) return;
     const double mrp = found->mrp.toDouble();
-    TxtMrp->setText(LineArithmetic::text(mrp));
+    TxtMrp->setText(BillArithmetic::plainText(mrp));
     const double tax = Numbers::val(TxtVat_Per->text());
     const bool saleRate = !found->saleRate.isNull() && !found->saleRate.toString().isEmpty();
     if (v.taxBase == V::TaxBase::MrpPerUnit) {
         if (GstChoice == "Y" && !saleRate)
-            txtrate->setText(LineArithmetic::text(LineArithmetic::rateFromMrp(mrp, tax)));
+            txtrate->setText(BillArithmetic::plainText(BillArithmetic::priceLessTax(mrp, tax)));
     } else if (v.batchRateLessTax) {
         // The rate is the price without the tax it holds: the batch's sale rate, else its MRP.
         const double price = saleRate ? found->saleRate.toDouble() : mrp;
-        txtrate->setText(LineArithmetic::text(LineArithmetic::rateFromMrp(price, tax)));
+        txtrate->setText(BillArithmetic::plainText(BillArithmetic::priceLessTax(price, tax)));
     } else {
         txtrate->setEnabled(true);
     }
@@ -197,7 +198,7 @@ bool LegacyRetailSale::quantityCheck()
         if (v.qtyCheck == V::QtyCheck::AskToContinue) txtqty->setFocus();
         return false;
     }
-    if (!LineArithmetic::isNumeric(txtqty->text())) {
+    if (!CounterText::isNumeric(txtqty->text())) {
         txtqty->setText("0");
         Msg::critical("Invalid Input.", LastErrorTitle);
     }
@@ -207,11 +208,11 @@ bool LegacyRetailSale::quantityCheck()
     const QString batch = row >= 0 ? DcBatchNo->listBound(row) : shown;
     // The balance is the batch's as it stands now, never an earlier batch's.
     const QVariant balance = store.batchStock(chosenItem(), batch, Dates::parseTyped(Txtdt->text()));
-    BatchBalance = balance.isNull() ? QString() : LineArithmetic::text(balance.toDouble());
+    BatchBalance = balance.isNull() ? QString() : BillArithmetic::plainText(balance.toDouble());
     const double qty = Numbers::val(txtqty->text());
     const QString message = "Current balance in selected batch no is :" + BatchBalance;
     if (v.qtyCheck == V::QtyCheck::AskToContinue) {
-        const double listed = LineArithmetic::listStock(shown);
+        const double listed = CounterText::listStock(shown);
         if (qty > listed) {
             if (Msg::show(message + " Continue anyway?", Msg::Buttons::YesNo, Msg::Icon::Information,
                           caption()) == Msg::Answer::Yes)
@@ -231,7 +232,7 @@ bool LegacyRetailSale::quantityCheck()
     const double limit = Numbers::val(BatchBalance) * perPack;
     if (qty > limit) {
         Msg::show(message, Msg::Buttons::Ok, Msg::Icon::None, QString());
-        txtqty->setText(LineArithmetic::text(limit));
+        txtqty->setText(BillArithmetic::plainText(limit));
     }
     return true;
 }
@@ -246,7 +247,7 @@ void LegacyRetailSale::TxtMrp_LostFocus()
 {
     if (v.taxBase != V::TaxBase::MrpPerUnit) return;
     if (Numbers::val(txtrate->text()) == 0 && Numbers::val(TxtMrp->text()) > 0)
-        txtrate->setText(LineArithmetic::text(Numbers::val(TxtMrp->text())));
+        txtrate->setText(BillArithmetic::plainText(Numbers::val(TxtMrp->text())));
 }
 
 void LegacyRetailSale::txtrate_GotFocus()
@@ -255,7 +256,7 @@ void LegacyRetailSale::txtrate_GotFocus()
     const double mrp = Numbers::val(TxtMrp->text()), tax = Numbers::val(TxtVat_Per->text());
     const bool fromMrp = v.taxBase != V::TaxBase::MrpPerUnit || GstChoice == "Y";
     if (Numbers::val(txtrate->text()) == 0 && mrp > 0 && tax > 0 && fromMrp)
-        txtrate->setText(LineArithmetic::text(LineArithmetic::rateFromMrp(mrp, tax)));
+        txtrate->setText(BillArithmetic::plainText(BillArithmetic::priceLessTax(mrp, tax)));
     if (v.taxBase == V::TaxBase::MrpPerUnit && GstChoice != "Y") {
         TxtVat_Per->clear();
         TxtVat_Amt->clear();
@@ -292,15 +293,20 @@ bool LegacyRetailSale::lineArithmetic()
         Msg::critical("Can't be save. Enter proper values.", LastErrorTitle);
         return false;
     }
-    txtamt->setText(figure(perUnit ? rate / units * qty : rate * qty, v.roundAmount));
-    const double amount = Numbers::val(txtamt->text());
+    // Each figure is read back from its box as the step before left it.
+    using namespace BillArithmetic;
+    txtamt->setText(
+        figure(perUnit ? looseAmount(rate, units, qty) : BillArithmetic::amount(qty, rate), v.roundAmount));
+    const double lineAmount = Numbers::val(txtamt->text());
     const double mrp = Numbers::val(TxtMrp->text());
     // The tax base: the amount, or the MRP of the units sold (per unit of the pack, as the rate is).
-    const double base = v.taxBase == V::TaxBase::Amount ? amount : perUnit ? mrp / units * qty : mrp * qty;
-    TxtDisc_amt->setText(figure(Numbers::val(TxtDisc_per->text()) * base / 100.0, v.roundFigures));
+    const double base = v.taxBase == V::TaxBase::Amount ? lineAmount
+                        : perUnit                       ? looseAmount(mrp, units, qty)
+                                                        : BillArithmetic::amount(qty, mrp);
+    TxtDisc_amt->setText(figure(discount(base, Numbers::val(TxtDisc_per->text())), v.roundFigures));
     const double disc = Numbers::val(TxtDisc_amt->text());
-    TxtVat_Amt->setText(figure((base - disc) * Numbers::val(TxtVat_Per->text()) / 100.0, v.roundFigures));
-    TxtNet_amt->setText(figure(amount - disc + Numbers::val(TxtVat_Amt->text()), v.roundFigures));
+    TxtVat_Amt->setText(figure(taxAdded(base - disc, Numbers::val(TxtVat_Per->text())), v.roundFigures));
+    TxtNet_amt->setText(figure(lineAmount - disc + Numbers::val(TxtVat_Amt->text()), v.roundFigures));
     const LeaveWatcher::Hold hold;
     FrameSave->ask();
     FrameSave->raise();

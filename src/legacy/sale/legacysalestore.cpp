@@ -1,6 +1,6 @@
 #include "legacysalestore.h"
 
-#include "billing/packunits.h"
+#include "billing/billarithmetic.h"
 #include "core/dates.h"
 #include "core/likepattern.h"
 #include "core/mdlkorvane.h"
@@ -59,14 +59,11 @@ const char *const BillRows = "doc_no = :docNo AND dt = :dt AND SaleKind = :book"
 
 const char *const HeaderSql =
     R"(UPDATE sale SET type = :type, doctor_nm = :doctor, emp_id = :buyer, disc_per = :discPer WHERE {bill})";
-// The figures again, each from the ones before it, in the order the counter works them out. {r} rounds
-// to two decimals where the screen rounds; {base} is the figure discount and tax are taken on.
-const char *const DiscountSql = R"(UPDATE sale SET disc_amt = {r}(disc_per * {base} / 100.0) WHERE {bill})";
-const char *const TaxSql =
-    R"(UPDATE sale SET vat_amt = {r}(({base} - disc_amt) * vat_per / 100.0) WHERE {bill})";
-const char *const NetSql = R"(UPDATE sale SET net_amt = {r}(amt - disc_amt + vat_amt) WHERE {bill})";
-const char *const MrpBase =
-    "(CASE WHEN units_per_pack(pack) > 0 THEN MRP / units_per_pack(pack) * qty ELSE MRP * qty END)";
+// The figures again, each from the ones before it, in the order the counter works them out (BillArithmetic's
+// formulas); {disc}, {tax} and {net} are filled in by figureStatements().
+const char *const DiscountSql = R"(UPDATE sale SET disc_amt = {disc} WHERE {bill})";
+const char *const TaxSql = R"(UPDATE sale SET vat_amt = {tax} WHERE {bill})";
+const char *const NetSql = R"(UPDATE sale SET net_amt = {net} WHERE {bill})";
 
 const char *const AllItemsSql =
     R"(SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM item {where} ORDER BY item_nm)";
@@ -150,7 +147,7 @@ Sql::Binds lineBinds(const LegacySaleStore::Line &l, const QVariant &expiry, boo
                               l.entryType,
                               l.discPer,
                               l.discAmt,
-                              PackUnits::leadingNumber(pack) * l.qty,
+                              BillArithmetic::stockQty(pack, l.qty),
                               storesMrp ? QVariant(l.mrp) : QVariant()};
     Sql::Binds binds;
     for (int i = 0; i < values.size(); ++i)
@@ -204,11 +201,21 @@ void LegacySaleStore::finish(const BillKey &bill, const Header &h) const
 {
     const Sql::Binds rows{
         {":docNo", bill.docNo}, {":dt", Dates::bind(bill.dt)}, {":book", bills.plan().bookValue}};
+    using namespace BillArithmetic;
+    // The figure discount and tax are taken on: the amount, or the MRP of the units sold.
+    const QString base = v.taxBase == LegacySaleVariant::TaxBase::MrpPerUnit
+                             ? "(CASE WHEN units_per_pack(pack) > 0 THEN " +
+                                   sqlLooseAmount("MRP", "units_per_pack(pack)", "qty") + " ELSE " +
+                                   sqlAmount("qty", "MRP") + " END)"
+                             : QStringLiteral("amt");
+    // Rounded to the paisa where the screen rounds.
+    auto rounded = [&](const QString &figure) { return v.roundFigures ? sqlToPaise(figure) : "(" + figure + ")"; };
     auto statement = [&](const char *text) {
         QString s = QString::fromLatin1(text);
         s.replace("{bill}", BillRows);
-        s.replace("{r}", v.roundFigures ? "round2" : "");
-        s.replace("{base}", v.taxBase == LegacySaleVariant::TaxBase::MrpPerUnit ? MrpBase : "amt");
+        s.replace("{disc}", rounded(sqlDiscount(base, "disc_per")));
+        s.replace("{tax}", rounded(sqlTaxAdded(base + " - disc_amt", "vat_per")));
+        s.replace("{net}", rounded(sqlNet("amt", "disc_amt", "vat_amt")));
         return s;
     };
     Sql::Transaction tx;

@@ -3,6 +3,7 @@
 #include "earlierwholesaleconfig.h"
 #include "gstbillprint.h"
 
+#include "billing/billarithmetic.h"
 #include "billing/billsearchframe.h"
 #include "billing/discountcheck.h"
 #include "billing/moresaveframe.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
 #include "purchase/purchitemlookup.h"
-#include "purchase/purchlinearithmetic.h"
 #include "wholesale/wholesalestore.h"
 
 #include <QGridLayout>
@@ -184,9 +184,8 @@ void FrmSaleWholeSaleNew::txtqty_LostFocus()
     }
     ErrorMsg->clear();
     if (isNumeric(txtrate))
-        TxtAmt->setText(QString::number(
-            PurchLineArithmetic::amount(Numbers::val(txtqty->text()), Numbers::val(txtrate->text())), 'g',
-            15));
+        TxtAmt->setText(BillArithmetic::plainText(
+            BillArithmetic::amount(Numbers::val(txtqty->text()), Numbers::val(txtrate->text()))));
     LineTotal();
 }
 

@@ -2,6 +2,7 @@
 #include "oldestwholesaleconfig.h"
 #include "oldestwholesaleprint.h"
 
+#include "billing/billarithmetic.h"
 #include "billing/billlinesgrid.h"
 #include "billing/billscreenkeys.h"
 #include "billing/billsearchframe.h"
@@ -287,7 +288,7 @@ void frmwholeSALE::PrintAgain()
         const QVariant net =
             Sql::scalar(NetOfBill, {{":dt", Dates::bind(billDate())}, {":docNo", txtdoc_no->text()}});
         if (net.isNull()) throw std::runtime_error("No bill with this number and date has a net amount.");
-        BillAmount = QString::number(Numbers::roundTo(net.toDouble(), 0), 'f', 0);
+        BillAmount = QString::number(BillArithmetic::toRupees(net.toDouble()), 'f', 0);
         amountInWords(BillAmount);
         Cmdprint();
     });

@@ -4,6 +4,7 @@
 #include "oldestwholesaleconfig.h"
 
 #include "billing/billlinesgrid.h"
+#include "billing/billarithmetic.h"
 #include "billing/discountcheck.h"
 #include "billing/billsearchframe.h"
 #include "core/dates.h"
@@ -25,11 +26,6 @@ using namespace MdlKorvane;
 
 namespace
 {
-// A figure under the grid: two decimals at most, no trailing zeros.
-QString totalFigure(double v)
-{
-    return QString::number(Numbers::round2(v), 'g', 15);
-}
 // A stored date for a date box; empty for none.
 QString dateText(const QSqlRecord &r, const char *column)
 {
@@ -122,9 +118,9 @@ void frmwholeSALE::cmdsave()
 
 void frmwholeSALE::showTotals(const OldestWholesaleStore::Totals &t)
 {
-    TxtGBillAmount->setText(totalFigure(t.bill));
-    TxtGDisc->setText(totalFigure(t.disc));
-    TxtGTaxAmount->setText(totalFigure(t.tax));
+    TxtGBillAmount->setText(BillArithmetic::boxText(t.bill));
+    TxtGDisc->setText(BillArithmetic::boxText(t.disc));
+    TxtGTaxAmount->setText(BillArithmetic::boxText(t.tax));
 }
 
 void frmwholeSALE::desginflex()

@@ -3,6 +3,7 @@
 #include "frmwholesaleoldest.h"
 
 #include "billing/billlinesgrid.h"
+#include "billing/billarithmetic.h"
 #include "billing/discountcheck.h"
 #include "core/dates.h"
 #include "core/errors.h"
@@ -42,11 +43,6 @@ struct Figures {
     double value;
     bool whole = false;
 };
-// Plain decimals, up to 15 significant digits.
-QString plainText(double v)
-{
-    return QString::number(v, 'g', 15);
-}
 } // namespace
 
 void frmwholeSALE::buildLineSteps()
@@ -177,20 +173,21 @@ void frmwholeSALE::txtexpiry_dt_LostFocus()
 
 void frmwholeSALE::txtrate_LostFocus()
 {
+    using namespace BillArithmetic;
     // Each step reads the boxes as the step before left them.
     const double rate = Figures(txtrate).value, qty = Figures(txtqty).value;
-    if (rate != 0 && qty != 0) txtamt->setText(plainText(rate * qty));
-    const Figures amount(txtamt), taxPer(Txtst_per);
-    if (const double discPer = Figures(TxtDisc_Per).value; discPer != 0 && amount.value != 0)
-        TxtDisc_Amt->setText(plainText(amount.value * discPer / 100));
+    if (rate != 0 && qty != 0) txtamt->setText(plainText(amount(qty, rate)));
+    const Figures lineAmount(txtamt), taxPer(Txtst_per);
+    if (const double discPer = Figures(TxtDisc_Per).value; discPer != 0 && lineAmount.value != 0)
+        TxtDisc_Amt->setText(plainText(discount(lineAmount.value, discPer)));
     const double disc = Figures(TxtDisc_Amt).value;
-    if (taxPer.whole && amount.whole)
-        txtst_amt->setText(plainText((amount.value - disc) * taxPer.value / 100));
-    if (amount.whole) txtnet_amt->setText(plainText(amount.value - disc + Figures(txtst_amt).value));
+    if (taxPer.whole && lineAmount.whole)
+        txtst_amt->setText(plainText(taxAdded(lineAmount.value - disc, taxPer.value)));
+    if (lineAmount.whole) txtnet_amt->setText(plainText(lineAmount.value - disc + Figures(txtst_amt).value));
     const double free = Figures(TxtDeal).value;
     if (free > 0 && SetupChoice(QStringLiteral("TAOFS")) == "Y") {
         // Tax on the free goods too, to the paisa.
-        const double freeTax = Numbers::round2(free * rate * taxPer.value / 100);
+        const double freeTax = toPaise(taxAdded(amount(free, rate), taxPer.value));
         for (QLineEdit *e : {txtst_amt, txtnet_amt})
             e->setText(plainText(Figures(e).value + freeTax));
     }

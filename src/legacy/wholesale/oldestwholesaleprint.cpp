@@ -1,5 +1,6 @@
 #include "oldestwholesaleprint.h"
 
+#include "billing/billarithmetic.h"
 #include "core/dates.h"
 #include "core/mdlkorvane.h"
 #include "core/numbers.h"
@@ -32,7 +33,7 @@ const char *const ShopNames[] = {"shopname", "add1",      "telno", "mobileno",
 
 QString money(const QVariant &v)
 {
-    return Numbers::fixed2(Numbers::round2(v.toDouble()));
+    return Numbers::fixed2(BillArithmetic::toPaise(v.toDouble()));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "oldestwholesalestore.h"
 
+#include "billing/billarithmetic.h"
 #include "billing/stockmovements.h"
 #include "core/dates.h"
 #include "core/numbers.h"
@@ -16,13 +17,22 @@ INSERT INTO WholeSale (mr_id, doc_no, st_per, qty, pack, mfgdt, Rate, st_amt, dt
                        disc_per, stockqty, entrytype)
 VALUES ({values}))";
 // The bill's discount is its amount times each line's discount per cent; its net the amount less that
-// discount plus the bill's tax. Every line carries both.
+// discount plus the bill's tax. Every line carries both. {disc} and {net} are BillArithmetic's.
 const char *const FinishBill = R"(
 WITH t AS (SELECT coalesce(sum(amt), 0) * 1.0 AS a, coalesce(sum(st_amt), 0) * 1.0 AS tx
              FROM WholeSale WHERE dt = :dt AND doc_no = :docNo)
-UPDATE WholeSale SET disc_amt = (SELECT a FROM t) * disc_per / 100.0,
-                     net_amt = (SELECT a FROM t) - (SELECT a FROM t) * disc_per / 100.0 + (SELECT tx FROM t)
+UPDATE WholeSale SET disc_amt = {disc}, net_amt = {net}
  WHERE dt = :dt AND doc_no = :docNo)";
+
+QString finishBillSql()
+{
+    using namespace BillArithmetic;
+    const QString amount = QStringLiteral("(SELECT a FROM t)");
+    const QString disc = sqlDiscount(amount, "disc_per");
+    return QString::fromLatin1(FinishBill)
+        .replace("{disc}", disc)
+        .replace("{net}", sqlNet(amount, disc, "(SELECT tx FROM t)"));
+}
 
 const char *const FirstLine = R"(
 SELECT net_amt, disc_amt FROM WholeSale WHERE dt = :dt AND doc_no = :docNo ORDER BY autono LIMIT 1)";
@@ -95,7 +105,7 @@ void OldestWholesaleStore::save(const Line &l, qint64 replacing, bool finish) co
                               l.cases,
                               l.transport,
                               l.discPer,
-                              Numbers::val(pack) * l.qty,
+                              BillArithmetic::stockQty(pack, l.qty),
                               l.kind};
     Sql::Binds binds;
     QStringList names;
@@ -112,7 +122,7 @@ void OldestWholesaleStore::save(const Line &l, qint64 replacing, bool finish) co
 
 void OldestWholesaleStore::finishBill(const QString &docNo, const QDate &dt) const
 {
-    Sql::exec(FinishBill, billBinds(docNo, dt));
+    Sql::exec(finishBillSql(), billBinds(docNo, dt));
 }
 
 OldestWholesaleStore::Totals OldestWholesaleStore::totals(const QString &docNo, const QDate &dt) const
@@ -120,10 +130,10 @@ OldestWholesaleStore::Totals OldestWholesaleStore::totals(const QString &docNo, 
     Totals t;
     QSqlQuery first = Sql::exec(FirstLine, billBinds(docNo, dt));
     if (first.next()) {
-        t.bill = Numbers::round2(first.value(0).toDouble());
-        t.disc = Numbers::round2(first.value(1).toDouble());
+        t.bill = BillArithmetic::toPaise(first.value(0).toDouble());
+        t.disc = BillArithmetic::toPaise(first.value(1).toDouble());
     }
-    t.tax = Numbers::round2(Sql::scalar(BillTax, billBinds(docNo, dt)).toDouble());
+    t.tax = BillArithmetic::toPaise(Sql::scalar(BillTax, billBinds(docNo, dt)).toDouble());
     return t;
 }
 

@@ -4,8 +4,9 @@
 #include <QDate>
 #include <QString>
 
-// One purchase line as the operator finished it on the purchase screen, header values included.
-struct PurchaseLine {
+// One line of a purchase or wholesale bill as the operator finished it on the screen, with the bill's
+// header values and the line's figures as the counter worked them out (BillArithmetic).
+struct BillLine {
     QDate dt;
     QString docNo;
     QString type; // "Cash", "Credit" or "Return"
@@ -18,7 +19,7 @@ struct PurchaseLine {
     double stPer = 0;
     double stAmt = 0;
     double amt = 0;
-    double net = 0; // the line's own net in whole rupees
+    double net = 0; // the line's own net, to the plan's places
     QString entryType;
     QString username;
     QString tpt;
@@ -35,6 +36,7 @@ struct PurchaseLine {
     QString docType;
 
     // The line's values bound by the names the purchase and wholesale line statements use (":dt" ...
-    // ":saleRate"; the document kind, which only purchases store, is the caller's).
+    // ":saleRate", and ":stockQty", the loose units it moves; the document kind, which only purchases
+    // store, is the caller's).
     Sql::Binds binds() const;
 };

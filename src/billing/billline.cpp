@@ -1,8 +1,10 @@
-#include "purchaseline.h"
+#include "billline.h"
+
+#include "billarithmetic.h"
 
 #include "core/dates.h"
 
-Sql::Binds PurchaseLine::binds() const
+Sql::Binds BillLine::binds() const
 {
     return {{":dt", Dates::bind(dt)},
             {":docNo", docNo},
@@ -29,5 +31,6 @@ Sql::Binds PurchaseLine::binds() const
             {":deal", deal},
             {":mrp", mrp},
             {":pack", pack},
-            {":saleRate", saleRate}};
+            {":saleRate", saleRate},
+            {":stockQty", BillArithmetic::stockQty(pack, qty)}};
 }
