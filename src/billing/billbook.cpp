@@ -89,6 +89,15 @@ QString taxAfresh(bool returnedLinesKeepTax)
     return returnedLinesKeepTax ? "(CASE WHEN qty < 0 THEN st_amt ELSE " + f.tax + " END)" : f.tax;
 }
 
+// A line's own net from its stored figures, for the lines of a kind without a bill total.
+QString ownNetSql(bool onlyChanged)
+{
+    const QString net = BillArithmetic::sqlNet("amt", "disc_amt", "st_amt");
+    QString s = "UPDATE {table} SET net_amt = " + net + " WHERE {where}";
+    if (onlyChanged) s += " AND net_amt IS NOT " + net;
+    return s;
+}
+
 // A bill's total into each of its lines: amounts less discounts plus tax, to whole rupees for the plan's
 // rounded kind (BillArithmetic::billTotal).
 QString billTotalOfSums(bool rounded)
@@ -301,6 +310,8 @@ void BillBook::recomputeBill(const BillKey &bill) const
     }
     if (p.kindInKey && p.totalledKinds.contains(bill.kind)) {
         Sql::exec(sql(billTotalSql(bill.kind == p.roundedKind), f.where), f.binds);
+    } else if (p.kindInKey && p.ownNetFromFigures && p.arithmetic == BillPlan::Arithmetic::TaxAdded) {
+        Sql::exec(sql(ownNetSql(false), f.where), f.binds);
     }
     tx.commit();
 }
@@ -335,6 +346,13 @@ void BillBook::recomputeStored(bool oneBill, const Sql::Binds &billBinds) const
     } else {
         if (p.returnedLinesKeepTax) lines += QStringLiteral(" AND qty <> 0");
         Sql::exec(sql(taxAddedSql(true), lines), bookBinds() + billBinds);
+    }
+    if (p.ownNetFromFigures && p.arithmetic == BillPlan::Arithmetic::TaxAdded) {
+        for (const QString &kind : p.kinds) {
+            if (p.totalledKinds.contains(kind)) continue;
+            Sql::exec(sql(ownNetSql(true), bookCondition() + QStringLiteral(" AND ") + p.kindColumn + " = :kind" + only),
+                      Sql::Binds{{":kind", kind}} + bookBinds() + billBinds);
+        }
     }
     // Each kind's totals as the line save writes them: the rounded kind's to whole rupees, so a bill
     // reopened after the screen's next opening shows the total its save showed.

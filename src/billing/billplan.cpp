@@ -44,6 +44,7 @@ BillPlan BillPlan::wholesale()
     p.numbersBills = true;
     p.totalledKinds = {QStringLiteral("S"), QStringLiteral("P")};
     p.lineNetPlaces = -1;
+    p.ownNetFromFigures = true;
     return p;
 }
 

@@ -40,6 +40,10 @@ struct BillPlan {
     QString roundedKind;
     // A line's own net as the screen works it out: 0 whole rupees, 2 paise, -1 not rounded.
     int lineNetPlaces = -1;
+    // TaxAdded only: a line of a kind without a bill total (a wholesale return) carries the net of its
+    // stored figures (amount less discount plus tax), kept true with them, so the bill's total is its
+    // lines' taxable amount and tax as the printed bill shows them.
+    bool ownNetFromFigures = false;
 
     // A bill change onto a number and date (and party, where it is part of the key) that already hold
     // lines is refused, so that two bills never merge.

@@ -40,6 +40,7 @@ QString BillRecheck::planKey() const
                     p.returnedLinesKeepTax ? QStringLiteral("keep") : QString(), p.totalledKinds.join(',')};
     // A plan whose totals of one kind go to whole rupees keeps a mark of its own.
     if (!p.roundedKind.isEmpty()) key << QStringLiteral("rupees ") + p.roundedKind;
+    if (p.ownNetFromFigures) key << QStringLiteral("own nets");
     return key.join('|');
 }
 

@@ -251,8 +251,9 @@ void FrmPurchWholeSale::LoadBill()
         const auto sums = book.totals(billInHand());
         TxtGTaxAmount->setText(BillArithmetic::boxText(sums.tax));
         TxtGDisc->setText(BillArithmetic::boxText(sums.disc));
-        // A kind whose lines keep their own nets shows what its lines come to, where the screen shows it.
-        if (!config.plan.totalledKinds.contains(EntryKind) && config.showsTotalsOf(EntryKind) && sums.total)
+        // A kind whose lines keep their own nets shows what its lines come to (not the first line's own
+        // net), as the bill's total box under the grid showed it when the bill was saved.
+        if (!config.plan.totalledKinds.contains(EntryKind) && sums.total)
             TxtGBillAmount->setText(BillArithmetic::boxText(*sums.total));
         FillGrid();
         if (pickedByKeys) VsFlex->setFocus();

@@ -5,7 +5,9 @@
 #include "billing/billarithmetic.h"
 #include "billing/billsearchframe.h"
 #include "billing/discountcheck.h"
+#include "sale/form33.h"
 #include "sale/frmretailsale_1.h"
+#include "sale/retailsaleconfig.h"
 #include "billing/moresaveframe.h"
 #include "sale/salescreens.h"
 #include "support/korvanetest.h"
@@ -1054,5 +1056,73 @@ TEST_F(RetailSale, DiscountOutsideZeroToHundredIsRefused)
         key(Qt::Key_F3);
         EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND disc_per = 10"), 1)
             << msg->texts().join("|").toStdString();
+    }
+}
+
+// One set of figures for uneven lines, on a sale and on a return: the counter's total boxes and total row,
+// the stored lines, the printed bill (whose central and state halves add up to its tax) and the bill
+// reopened from the search agree to the paisa. A rate of 10.04 (an MRP of 11.25 less its 12 %) holds
+// 1.0757 of tax: each line shows 1.08, the three together 3.23.
+TEST_F(RetailSale, UnevenLinesShowOneSetOfFiguresOnSaleAndReturn)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES ('TENNER','1',9,11.25,12)");
+    purchase("TENNER", "T1", 50, "1", 11.25, "2027-05-28");
+    registerBillPrintScreens(); // the real print screen, printing into the report recorder
+    const struct Case {
+        const char *mode, *caption;
+        int lines;
+        const char *net, *tax, *amount, *cgst, *sgst, *returnMark;
+        double storedNet, storedTax;
+    } cases[] = {
+        {"P", "Sale Entry", 3, "30.12", "3.23", "30.12", "1.62", "1.61", "", 30.12, 3.2271428571},
+        {"R", "Sale Return Entry", 2, "20.08", "2.15", "20.08", "1.08", "1.07", "(Return)", 20.08, 2.1514285714},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        FormBase::unloadAll();
+        QApplication::processEvents();
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+        open(c.mode, c.caption);
+        startBill("Dr Rao", "RAM");
+        for (int i = 0; i < c.lines; ++i) {
+            line("TENNER", "", -1, "1");
+            EXPECT_EQ(f->TxtVat_Amt->text(), "1.08");
+            enter(); // Y: the line is saved, the bill stays open
+        }
+        const QString docNo = f->txtdoc_no->text();
+        const int total = f->VsFlex->rows() - 1;
+        ASSERT_TRUE(f->VsFlex->isTotalRow(total));
+        EXPECT_EQ(f->TxtGBillAmount->text(), c.net);
+        EXPECT_EQ(f->TxtGTaxAmount->text(), c.tax);
+        EXPECT_EQ(f->VsFlex->textMatrix(total, RetailSaleConfig::ColNet), c.net);
+        EXPECT_EQ(f->VsFlex->textMatrix(total, RetailSaleConfig::ColTaxAmt), c.tax);
+        EXPECT_EQ(f->VsFlex->textMatrix(total, RetailSaleConfig::ColAmount), c.amount);
+        EXPECT_NEAR(scalar("SELECT sum(net_amt) FROM sale WHERE SaleKind = 'Retail'").toDouble(), c.storedNet, 1e-9);
+        EXPECT_NEAR(scalar("SELECT sum(vat_amt) FROM sale WHERE SaleKind = 'Retail'").toDouble(), c.storedTax, 1e-9);
+
+        // The printed bill: Print, then OK on the print screen.
+        reports->clear();
+        key(Qt::Key_F5);
+        Form33::instance()->Command1->click();
+        ASSERT_EQ(reports->jobs.size(), 1u) << msg->texts().join("|").toStdString();
+        const ReportPage page = reports->last().document->page(0);
+        auto printed = [&](const char *name) { return page.item(name) ? page.item(name)->text().trimmed() : QString("<none>"); };
+        EXPECT_EQ(printed("Label27"), c.net);
+        EXPECT_EQ(printed("Label4"), c.amount);
+        EXPECT_EQ(printed("LblCGSTAmt"), c.cgst);
+        EXPECT_EQ(printed("LblSGSTAmt"), c.sgst);
+        EXPECT_EQ(printed("Label15"), c.returnMark);
+
+        // Reopened on a fresh screen from the search.
+        FormBase::unloadAll();
+        QApplication::processEvents();
+        open(c.mode, c.caption);
+        key(Qt::Key_F6);
+        ASSERT_EQ(focused(), f->FrameSearch->VsSearch);
+        enter();
+        ASSERT_EQ(f->txtdoc_no->text(), docNo);
+        EXPECT_EQ(f->TxtGBillAmount->text(), c.net);
+        EXPECT_EQ(f->TxtGTaxAmount->text(), c.tax);
+        EXPECT_EQ(f->VsFlex->textMatrix(f->VsFlex->rows() - 1, RetailSaleConfig::ColTaxAmt), c.tax);
     }
 }

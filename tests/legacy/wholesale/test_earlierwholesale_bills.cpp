@@ -14,9 +14,11 @@ TEST_F(EarlierWholesale, OpeningRecomputesTheStoredLinesOfItsOwnBook)
     EXPECT_EQ(column("amt || '/' || disc_amt || '/' || st_amt || '/' || net_amt",
                      "EntryType = 'S' AND SaleKind = 'Wholesale'"),
               "200/20/21.6/254.1,50/0/2.5/254.1");
-    // The sale and the sample bill of one number each carry their own total; a return keeps its nets.
+    // The sale and the sample bill of one number each carry their own total; a return's lines carry the
+    // nets of their own stored figures (a stale 99 becomes the line's 10), so the return's total is its
+    // taxable amount and tax as its bill prints them.
     EXPECT_EQ(column("net_amt", "EntryType = 'P' AND SaleKind = 'Wholesale'"), "10");
-    EXPECT_EQ(column("net_amt", "EntryType = 'R'"), "99");
+    EXPECT_EQ(column("net_amt", "EntryType = 'R'"), "10");
     EXPECT_EQ(retailSnapshot(), retail);
 }
 
