@@ -370,8 +370,8 @@ BillBook::Totals BillBook::totals(const BillKey &bill) const
     Totals t;
     QSqlQuery q = Sql::exec(sql(SumsSql, f.where), f.binds);
     if (!q.next() || q.value(0).toInt() == 0) return t;
-    t.disc = Numbers::round2(q.value(1).toDouble());
-    t.tax = Numbers::round2(q.value(2).toDouble());
+    t.disc = BillArithmetic::toPaise(q.value(1).toDouble());
+    t.tax = BillArithmetic::toPaise(q.value(2).toDouble());
     if (p.kindInKey && p.totalledKinds.contains(bill.kind))
         t.total = Sql::scalar(sql(FirstNetSql, f.where), f.binds).toDouble();
     else

@@ -1,5 +1,6 @@
 #include "purchasebillimport.h"
 
+#include "billing/billarithmetic.h"
 #include "core/apperror.h"
 #include "core/dates.h"
 #include "core/numbers.h"
@@ -106,9 +107,13 @@ const char *FillPack = R"(
     UPDATE purch SET pack = (SELECT i.pack FROM item i WHERE i.item_nm = purch.item_nm ORDER BY i.rowid LIMIT 1)
     WHERE Flag = 'Import' AND coalesce(trim(barcode), '') <> ''
       AND EXISTS (SELECT 1 FROM item i WHERE i.item_nm = purch.item_nm))";
-const char *FillKinds = R"(
-    UPDATE purch SET disc_amt = round2(amt * DISC_PER / 100.0), EntryType = 'P', DocType = 'B'
-    WHERE Flag = 'Import')";
+// The discount to the paisa, by BillArithmetic's formula, as the purchase counter works it out.
+QString fillKinds()
+{
+    using namespace BillArithmetic;
+    return "UPDATE purch SET disc_amt = " + sqlToPaise(sqlDiscount("amt", "DISC_PER")) +
+           ", EntryType = 'P', DocType = 'B' WHERE Flag = 'Import'";
+}
 const char *BillsWithoutSupplier = R"(
     SELECT count(*) FROM (SELECT DISTINCT dt, doc_no, party_code FROM BillImport b
                           WHERE b.dt IS NOT NULL AND coalesce(trim(b.doc_no), '') <> ''
@@ -292,7 +297,7 @@ PurchaseBillImport::Result PurchaseBillImport::run(const QString &path, const QS
     Sql::exec(FillSupplier);
     Sql::exec(FillItemName);
     Sql::exec(FillPack);
-    Sql::exec(FillKinds);
+    Sql::exec(fillKinds());
     result.billsWithoutSupplier = Sql::scalar(BillsWithoutSupplier).toInt();
     t.commit();
     return result;

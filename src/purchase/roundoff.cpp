@@ -1,5 +1,6 @@
 #include "roundoff.h"
 
+#include "billing/billarithmetic.h"
 #include "core/dates.h"
 #include "core/numbers.h"
 #include "core/sql.h"
@@ -27,7 +28,7 @@ void RoundOff::store(const BillKey &bill, double roundAmt, std::optional<double>
 
 QString RoundOff::format00(double v)
 {
-    QString s = Numbers::fixed2(Numbers::round2(v));
+    QString s = Numbers::fixed2(BillArithmetic::toPaise(v));
     if (s.startsWith("0.")) s.remove(0, 1);
     else if (s.startsWith("-0.")) s.remove(1, 1);
     if (s == "-.00") s = ".00";
