@@ -275,9 +275,9 @@ TEST_F(SecondGeneration, TheSearchListsTheScreensKindAndF7DeletesOnlyTheBillAsNu
         for (int r = 1; r < list->rows(); ++r)
             listed << list->textMatrix(r, 1);
         // sales only, the newest first; the wholesale bill and the return aside
-        EXPECT_EQ(listed, (QStringList{"12", "0012"}));
+        EXPECT_EQ(listed, (QStringList{"0012", "12"}));
 
-        pickBill(2);
+        pickBill(1);
         EXPECT_EQ(text("txtdoc_no"), "0012");
         EXPECT_EQ(MdlKorvane::EditMode, "Y");
         EXPECT_EQ(text("TxtGBillAmount"), "28");
