@@ -65,7 +65,7 @@ StockMovements batchStock()
 
 OldestWholesaleStore::OldestWholesaleStore() : b(BillPlan::oldestWholesale()) {}
 
-void OldestWholesaleStore::save(const Line &l, qint64 replacing, bool finish) const
+qint64 OldestWholesaleStore::save(const Line &l, qint64 replacing, bool finish) const
 {
     QString pack = l.pack;
     pack.remove('\'');
@@ -103,11 +103,14 @@ void OldestWholesaleStore::save(const Line &l, qint64 replacing, bool finish) co
         names << QStringLiteral(":v%1").arg(i);
         binds.append({names.last(), values[i]});
     }
-    Sql::exec(
-        QString::fromLatin1(InsertLine).replace(QLatin1String("{values}"), names.join(QStringLiteral(", "))),
-        binds);
+    const qint64 autoNo =
+        Sql::exec(QString::fromLatin1(InsertLine).replace(QLatin1String("{values}"), names.join(QStringLiteral(", "))),
+                  binds)
+            .lastInsertId()
+            .toLongLong();
     if (finish) finishBill(l.docNo, l.dt);
     tx.commit();
+    return autoNo;
 }
 
 void OldestWholesaleStore::finishBill(const QString &docNo, const QDate &dt) const
