@@ -198,8 +198,10 @@ TEST_F(PurchaseBook, SearchListsBillsOfOneKindAndLoadsThemBySupplier)
     const BillBook s(BillPlan::purchase());
     const auto bills = s.bills("P");
     ASSERT_EQ(bills.size(), 3);
-    EXPECT_EQ(bills[0].docNo, "10"); // text order: 10 before 9
-    EXPECT_EQ(bills[2].docNo, "9");
+    // by date, then in the order the bills were begun: 9 before 10, never the number as text
+    EXPECT_EQ(bills[0].docNo, "9");
+    EXPECT_EQ(bills[1], key("10", "Acme"));
+    EXPECT_EQ(bills[2], key("10", "Zeta"));
     EXPECT_EQ(s.bills("R").size(), 1);
     const auto lines = s.lines(key("10", "Zeta"));
     ASSERT_EQ(lines.size(), 1);
