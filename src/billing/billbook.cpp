@@ -180,7 +180,8 @@ QList<BillKey> BillBook::bills(const QString &kind, Order order, int limit, int 
     if (order == Order::NewestFirst && limit >= 0) {
         QString edge = sql(PageEdgeSql, where);
         edge.replace(QLatin1String("{partyDesc}"), p.partyInKey ? ", " + p.partyColumn + " DESC" : QString());
-        const QVariant from = Sql::scalar(edge, binds + Sql::Binds{{":last", offset + std::max(limit, 1) - 1}});
+        const QVariant from =
+            Sql::scalar(edge, binds + Sql::Binds{{":last", offset + std::max(limit, 1) - 1}});
         // A page that reaches the oldest bills (or bills without a date) reads the whole book.
         if (!from.isNull()) {
             where += QStringLiteral(" AND dt >= :from");
@@ -188,7 +189,8 @@ QList<BillKey> BillBook::bills(const QString &kind, Order order, int limit, int 
         }
     }
     QString text = sql(BillsSql, where);
-    text.replace(QLatin1String("{dir}"), order == Order::NewestFirst ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    text.replace(QLatin1String("{dir}"),
+                 order == Order::NewestFirst ? QStringLiteral("DESC") : QStringLiteral("ASC"));
 
     QList<BillKey> out;
     QSqlQuery q = Sql::exec(text, binds + Sql::Binds{{":limit", limit}, {":offset", offset}});

@@ -50,7 +50,9 @@ TEST_F(KorvaneTest, AccountsTabFollowsTheFieldsAsTheyStand)
         const char *first;
         QStringList walk;
     } screens[] = {
-        {"FrmDayBook", [] { return FrmDayBook::instance(); }, "text2",
+        {"FrmDayBook",
+         [] { return FrmDayBook::instance(); },
+         "text2",
          {"text2", "List1", "LstCashBank", "dcHead", "TxtAmount", "TxtRemark", "Command8", "VsFlex"}},
         {"frmpay",
          [] {
@@ -60,7 +62,8 @@ TEST_F(KorvaneTest, AccountsTabFollowsTheFieldsAsTheyStand)
              f->DC1party->setBoundText("Cipla Agencies");
              return f;
          },
-         "Txtdt", {"Txtdt", "DC1party", "txtnet_amt", "cmdsave", "cmdcan"}},
+         "Txtdt",
+         {"Txtdt", "DC1party", "txtnet_amt", "cmdsave", "cmdcan"}},
     };
     for (const Screen &s : screens) {
         SCOPED_TRACE(s.name);

@@ -316,7 +316,8 @@ TEST_F(DayBook, AUserCannotCorrectOrDeleteAStoredVoucher)
     f->TxtAmount->setText("1");
     msg->clear();
     f->Command8->click();
-    EXPECT_EQ(msg->texts(), QStringList({"Do you want to save?", "Only the administrator can change a saved entry."}));
+    EXPECT_EQ(msg->texts(),
+              QStringList({"Do you want to save?", "Only the administrator can change a saved entry."}));
     EXPECT_EQ(row("AccountHead = 'Rent'"), before);
     EXPECT_EQ(count("DayBook"), 2);
 

@@ -130,7 +130,8 @@ TEST_F(PaymentRecords, OnlyTheAdministratorMayCorrectOrDelete)
     struct Screen {
         const char *table;
         std::function<PaymentRecordScreen *()> open;
-    } screens[] = {{"pay", [this] { return open<frmpay>(); }}, {"payrecd", [this] { return open<frmpayrecd>(); }}};
+    } screens[] = {{"pay", [this] { return open<frmpay>(); }},
+                   {"payrecd", [this] { return open<frmpayrecd>(); }}};
     for (const Screen &sc : screens) {
         SCOPED_TRACE(sc.table);
         const QString table = sc.table;
@@ -195,8 +196,8 @@ TEST_F(PaymentRecords, OnlyTheAdministratorMayCorrectOrDelete)
         f->cmddel->click();
         EXPECT_EQ(count(table), 3);
         f->cmddel->click();
-        EXPECT_EQ(msg->texts(),
-                  QStringList({"Are you sure want to Delete", "Are you sure want to Delete", "Record Deleted"}));
+        EXPECT_EQ(msg->texts(), QStringList({"Are you sure want to Delete", "Are you sure want to Delete",
+                                             "Record Deleted"}));
         EXPECT_EQ(count(table), 2);
         f->cmdedit->click();
         EXPECT_EQ(MdlKorvane::EditMode, "Y");

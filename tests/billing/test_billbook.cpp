@@ -336,11 +336,11 @@ TEST_F(BillBookTest, BillSearchReadsOneBooksNewestDaysFromAnIndex)
         Sql::Binds binds;
         for (const char *name : {":kind", ":book", ":limit", ":offset", ":last", ":from"})
             if (text.contains(QLatin1String(name)))
-                binds.append({QString::fromLatin1(name),
-                              QString::fromLatin1(name) == ":kind"   ? QVariant("P")
-                              : QString::fromLatin1(name) == ":book" ? QVariant("Retail")
-                              : QString::fromLatin1(name) == ":from" ? QVariant(DayIso)
-                                                                     : QVariant(60)});
+                binds.append(
+                    {QString::fromLatin1(name), QString::fromLatin1(name) == ":kind"   ? QVariant("P")
+                                                : QString::fromLatin1(name) == ":book" ? QVariant("Retail")
+                                                : QString::fromLatin1(name) == ":from" ? QVariant(DayIso)
+                                                                                       : QVariant(60)});
         QStringList steps;
         QSqlQuery q = Sql::exec("EXPLAIN QUERY PLAN " + text, binds);
         while (q.next())

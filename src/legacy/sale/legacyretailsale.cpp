@@ -750,7 +750,8 @@ void LegacyRetailSale::unitKey()
     using F = LegacySaleVariant::F11;
     if (v.f11 == F::ChangeBill) {
         // A stored bill's number, date and buyer are the administrator's to change.
-        if (BillRights::allowed(caption())) FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->text());
+        if (BillRights::allowed(caption()))
+            FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->text());
         return;
     }
     SaleUnit = v.f11 == F::Loose || SaleUnit == "One Unit" ? "Loose" : "One Unit";

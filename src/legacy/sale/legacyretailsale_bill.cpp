@@ -48,7 +48,8 @@ void LegacyRetailSale::answer(MoreSaveFrame::Answer a)
 bool LegacyRetailSale::CmdSave_Click()
 {
     // Saving over a picked line changes it: a stored bill's line is the administrator's to change.
-    const bool overPicked = pickedLine > 0 && (v.saveMode == V::SaveMode::ReplaceLine || MdlKorvane::EditMode == "Y");
+    const bool overPicked =
+        pickedLine > 0 && (v.saveMode == V::SaveMode::ReplaceLine || MdlKorvane::EditMode == "Y");
     if (overPicked && !inHand.allowed({pickedLine}, LastErrorTitle)) return false;
 
     const bool perUnit =
@@ -238,7 +239,8 @@ void LegacyRetailSale::DeleteEntry()
 {
     const bool billToo = v.deleteScope == V::DeleteScope::LineOrBill;
     const BillKey bill{txtdoc_no->text(), Dates::parseTyped(Txtdt->text())};
-    const bool wholeBill = pickedLine <= 0 && billToo && Numbers::val(txtdoc_no->text()) > 0 && bill.dt.isValid();
+    const bool wholeBill =
+        pickedLine <= 0 && billToo && Numbers::val(txtdoc_no->text()) > 0 && bill.dt.isValid();
     // Deleting a stored bill or one of its lines hides a sale: the administrator's, unless every line
     // it takes is one of the bill being entered now.
     QList<qint64> lines;

@@ -103,11 +103,11 @@ qint64 OldestWholesaleStore::save(const Line &l, qint64 replacing, bool finish) 
         names << QStringLiteral(":v%1").arg(i);
         binds.append({names.last(), values[i]});
     }
-    const qint64 autoNo =
-        Sql::exec(QString::fromLatin1(InsertLine).replace(QLatin1String("{values}"), names.join(QStringLiteral(", "))),
-                  binds)
-            .lastInsertId()
-            .toLongLong();
+    const qint64 autoNo = Sql::exec(QString::fromLatin1(InsertLine)
+                                        .replace(QLatin1String("{values}"), names.join(QStringLiteral(", "))),
+                                    binds)
+                              .lastInsertId()
+                              .toLongLong();
     if (finish) finishBill(l.docNo, l.dt);
     tx.commit();
     return autoNo;

@@ -163,7 +163,8 @@ TEST_F(FrmPurchBills, AStoredBillIsTheAdministratorsToChange)
     const QString refusal = "Only the administrator can change a saved bill.";
     twoSuppliersOneNumber();
     const auto lines = [this] {
-        return scalar("SELECT group_concat(AutoNo || ':' || item_nm || ':' || qty, ',') FROM purch").toString();
+        return scalar("SELECT group_concat(AutoNo || ':' || item_nm || ':' || qty, ',') FROM purch")
+            .toString();
     };
     const QString stored = lines();
     LoginRole = "User";

@@ -448,11 +448,12 @@ TEST_F(FirstGeneration, OldestSearchOpensABillAndItsPrintKeyHandsItOn)
     const QDate day = QDate::currentDate();
     const QString today = Dates::toIso(day);
     const auto line = [&](const char *doc, const char *kind, const char *type, const char *item, double net) {
-        exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, doctor_nm, username, item_nm, batch_no, "
-             "expiry_dt, qty, rate, amt, vat_per, vat_amt, net_amt, purch_rate, disc_per, disc_amt, pack, "
-             "SaleKind) VALUES (?, ?, ?, ?, 'RAVI', 'Dr Rao', 'meena', ?, 'B7', '2027-05-28', 2, 5, 10, 12.5, "
-             "1.25, ?, 4, 0, 0, '10', 'Retail')",
-             {doc, today, kind, type, item, net});
+        exec(
+            "INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, doctor_nm, username, item_nm, batch_no, "
+            "expiry_dt, qty, rate, amt, vat_per, vat_amt, net_amt, purch_rate, disc_per, disc_amt, pack, "
+            "SaleKind) VALUES (?, ?, ?, ?, 'RAVI', 'Dr Rao', 'meena', ?, 'B7', '2027-05-28', 2, 5, 10, 12.5, "
+            "1.25, ?, 4, 0, 0, '10', 'Retail')",
+            {doc, today, kind, type, item, net});
     };
     line("7", "P", "Cash", "TENS", 10.004);
     line("7", "P", "Cash", "THREES", 10.004);
@@ -531,7 +532,8 @@ TEST_F(FirstGeneration, RetailSaleNewChangesABillAndItsPrintKeysHandItOn)
     const QDate day = QDate::currentDate();
     const QString today = Dates::toIso(day);
     for (const char *item : {"TENS", "THREES"})
-        exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, rate, amt, vat_amt, net_amt, "
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, rate, amt, vat_amt, "
+             "net_amt, "
              "pack, SaleKind) VALUES ('5', ?, 'P', 'Cash', 'RAVI', ?, 1, 25, 25, 3, 28, '10', 'Retail')",
              {today, item});
     exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, rate, amt, vat_amt, net_amt, "

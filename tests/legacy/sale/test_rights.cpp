@@ -19,11 +19,13 @@ TEST_F(LegacySale, AStoredBillIsTheAdministratorsOnEveryEarlierRetailScreen)
         exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
         for (const char *item : {"TENS", "THREES"})
             exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, doctor_nm, item_nm, qty, rate, amt, "
-                 "vat_amt, net_amt, pack, MRP, SaleKind) VALUES ('5', ?, 'P', 'Cash', 'RAVI', 'Self', ?, 1, 25, "
+                 "vat_amt, net_amt, pack, MRP, SaleKind) VALUES ('5', ?, 'P', 'Cash', 'RAVI', 'Self', ?, 1, "
+                 "25, "
                  "25, 3, 28, '10', 30, 'Retail')",
                  {today, item});
         const auto lines = [this] {
-            return scalar("SELECT group_concat(AutoNo || ':' || qty, ',') FROM sale WHERE SaleKind = 'Retail'")
+            return scalar(
+                       "SELECT group_concat(AutoNo || ':' || qty, ',') FROM sale WHERE SaleKind = 'Retail'")
                 .toString();
         };
         const QString stored = lines();
@@ -58,7 +60,8 @@ TEST_F(LegacySale, AStoredBillIsTheAdministratorsOnEveryEarlierRetailScreen)
         pickBillFive();
         msg->clear();
         key(Qt::Key_F7); // no line picked
-        EXPECT_EQ(msg->texts(), s.f7TakesTheBill ? QStringList{refusal} : QStringList{"Are you sure want to Delete"});
+        EXPECT_EQ(msg->texts(),
+                  s.f7TakesTheBill ? QStringList{refusal} : QStringList{"Are you sure want to Delete"});
         EXPECT_EQ(lines(), stored);
         closeScreen();
 

@@ -226,7 +226,8 @@ TEST_F(OldestWholesaleTest, AStoredBillIsTheAdministratorsToChange)
     storedLine("3", "2026-03-10", "P", "Crocin", 100, 5, 105);
     storedLine("3", "2026-03-10", "P", "Dolo", 200, 10, 210);
     const auto lines = [this] {
-        return scalar("SELECT group_concat(autono || ':' || item_nm || ':' || qty, ',') FROM WholeSale").toString();
+        return scalar("SELECT group_concat(autono || ':' || item_nm || ':' || qty, ',') FROM WholeSale")
+            .toString();
     };
     const QString stored = lines();
     MdlKorvane::LoginRole = "User";
