@@ -5,7 +5,7 @@
 // test does nothing.
 #include "shelltest.h"
 #include "shell/frmloginp.h"
-#include "shell/main.h"
+#include "shell/mainwindow.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -23,7 +23,7 @@ TEST_F(ShellTest, ScreenshotOfTheMainWindow)
         EXPECT_TRUE(login->grab().save(signInFile));
     }
     signIn("Meena", "Counter#1");
-    main *m = main::existing();
+    MainWindow *m = MainWindow::existing();
     ASSERT_NE(m, nullptr);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     m->setGeometry(screen);
