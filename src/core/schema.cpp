@@ -4,6 +4,7 @@
 #include "passwords.h"
 #include "settings.h"
 #include "setup.h"
+#include "soldbymonth.h"
 #include "sql.h"
 #include "updatedatabase.h"
 
@@ -384,6 +385,7 @@ void ensureIndexes()
     ensureListVersions();
     // After the stock indexes: the first fill sums the lines from them.
     Trap::silent([] { ensureBatchStock(); });
+    Trap::silent([] { SoldByMonth::ensure(); });
 }
 
 namespace {
