@@ -1,7 +1,7 @@
 // The counter at a busy shop's volume: the screens driven by keys over a generated shop, each figure
 // beside the best bare SQLite statement that gives the same answer.
 //
-//   build/bench/busy/bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,master] [--trace]
+//   build/bench/busy/bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,wholesale,master] [--trace]
 //
 // The shop is generated once into $KORVANE_BENCH_SHOP (default build/bench/shops) and reused; every run
 // works on a fresh copy of it. Screens are reached only by what they publish: their names in the screen
@@ -28,6 +28,10 @@
 #include "shell/frmloginp.h"
 #include "shell/main.h"
 #include "shell/shellscreens.h"
+#include "billing/moresaveframe.h"
+#include "platform/ui/datalist.h"
+#include "wholesale/frmsalewholesale.h"
+#include "wholesale/wholesalescreens.h"
 
 #include <QApplication>
 #include <QDir>
@@ -255,7 +259,7 @@ Options parse(const QStringList &args)
         else {
             std::fprintf(
                 stderr,
-                "usage: bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,master] [--trace] "
+                "usage: bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,wholesale,master] [--trace] "
                 "[--paints]\n");
             std::exit(2);
         }
@@ -402,6 +406,7 @@ class Bench
     void toolkitFloor();
     void retailSale();
     void purchase();
+    void wholesale();
     void itemMaster();
     Figures figures;
 
@@ -603,6 +608,71 @@ void Bench::purchase()
     }
 }
 
+// The wholesale screen: its opening, then bills of ten lines, each line's medicine picked from the list
+// (Enter gives the batch list with stock), saved with Y in the More / Save box; the tenth with Escape
+// finishes the bill.
+void Bench::wholesale()
+{
+    MdlKorvane::EntryMode = QStringLiteral("S");
+    FrmSaleWholeSale *f = nullptr;
+    for (int run = 0; run <= std::max(2, opt.runs / 2); ++run) {
+        const QString what = run == 0 ? QStringLiteral("wholesale screen: first opening")
+                                      : QStringLiteral("wholesale screen: opening again");
+        if (f) closeScreen(f);
+        measure(what, [&] {
+            Screens::open(QStringLiteral("FrmSaleWholeSale"), OpenArgs{});
+            f = FrmSaleWholeSale::existing();
+            if (f) activate(f);
+        });
+        if (!f) {
+            std::fprintf(stderr, "the wholesale screen did not open\n");
+            return;
+        }
+        figures.bare(what, bare.purchaseLists());
+    }
+    const QStringList items = bare.popularItems(400);
+    auto *more = f->FrameSave->findChild<QLineEdit *>(QStringLiteral("TxtMore"));
+    const int bills = std::max(2, opt.runs);
+    for (int b = 0; b < bills; ++b) {
+        f->Txtdt->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        f->TxtPartySearch->setText(QStringLiteral("ANITA SHARMA 12"));
+        f->Dc1Party->setBoundText(QStringLiteral("ANITA SHARMA 12"));
+        for (int line = 0; line < 10; ++line) {
+            const QString item = items[(b * 10 + line) * 11 % items.size()];
+            f->Text1->setFocus();
+            f->Text1->setText(item);
+            QTest::keyClick(f->Text1, Qt::Key_Return);
+            for (int r = 0; r < f->Dc3Item->listCount(); ++r)
+                if (f->Dc3Item->listBound(r) == item) {
+                    f->Dc3Item->setSelectedRow(r);
+                    break;
+                }
+            measure("wholesale: batch list (Enter in the medicine list)",
+                    [&] { QTest::keyClick(f->Dc3Item, Qt::Key_Return); });
+            figures.bare("wholesale: batch list (Enter in the medicine list)", bare.pickItem(item));
+            QString batch;
+            if (f->DcBatchNo->listCount() > 0) {
+                f->DcBatchNo->setSelectedRow(0);
+                batch = f->DcBatchNo->listBound(0);
+            }
+            f->txtqty->setText(QStringLiteral("1"));
+            f->txtrate->setText(QStringLiteral("10"));
+            f->txtst_per->setText(QStringLiteral("12"));
+            f->FrameSave->ask();
+            if (!more) return;
+            if (line < 9) {
+                more->setText(QStringLiteral("Y"));
+                measure("wholesale: line save (More, Y)", [&] { QTest::keyClick(more, Qt::Key_Return); });
+                figures.bare("wholesale: line save (More, Y)", bare.saveLine(item, batch, false));
+            } else {
+                measure("wholesale: finish of a 10-line bill", [&] { QTest::keyClick(more, Qt::Key_Escape); });
+                figures.bare("wholesale: finish of a 10-line bill", bare.saveLine(item, batch, true));
+            }
+        }
+    }
+    closeScreen(f);
+}
+
 void Bench::itemMaster()
 {
     const int have = bare.count("item");
@@ -671,6 +741,7 @@ int main(int argc, char **argv)
     registerSaleScreens();
     registerBillPrintScreens();
     registerPurchaseScreens();
+    registerWholesaleScreens();
     // The bill print after a finish is a screen of its own; the finish is timed without it.
     Screens::add(QStringLiteral("Form33"), [](const OpenArgs &) {});
 
@@ -696,6 +767,10 @@ int main(int argc, char **argv)
     if (opt.wants("purchase")) {
         bench.purchase();
         bench.figures.noteMemory("after the purchase screen");
+    }
+    if (opt.wants("wholesale")) {
+        bench.wholesale();
+        bench.figures.noteMemory("after the wholesale screen");
     }
     if (opt.wants("master")) {
         bench.itemMaster();

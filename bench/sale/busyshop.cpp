@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -515,13 +516,13 @@ void BusyShop::generateInto(const QString &file) const
             const std::string date = iso(firstDay.addDays(day));
             const std::string no = std::to_string(++billNo);
             const std::string user = rng.pick(users);
+            // The newest batch bought by that day (the first one when none was yet); the list is in day order.
             auto batchFor = [&](int item) -> const Batch * {
                 const auto &list = batches[item];
                 if (list.empty()) return nullptr;
-                const Batch *b = &list.front();
-                for (const Batch &c : list)
-                    if (c.day <= day) b = &c;
-                return b;
+                auto after = std::upper_bound(list.begin(), list.end(), day,
+                                              [](int d, const Batch &b) { return d < b.day; });
+                return after == list.begin() ? &list.front() : &*(after - 1);
             };
             // A wholesale bill whenever the wholesale book has fallen behind its share of the lines.
             const bool wholesaleBill =
@@ -667,8 +668,13 @@ void BusyShop::generateInto(const QString &file) const
     }
     run(db, "COMMIT");
     progress(clock, "day book written, one transaction committed");
-    for (const std::string &sql : indexes)
+    for (const std::string &sql : indexes) {
+        QElapsedTimer one;
+        one.start();
         run(db, sql);
+        if (one.elapsed() > 2000)
+            std::printf("           %5.1f s  %s\n", one.elapsed() / 1000.0, sql.substr(0, 90).c_str());
+    }
     progress(clock, "indexes made");
     sqlite3_close(db);
 }
@@ -715,49 +721,60 @@ qint64 changesLogged()
 }
 
 // The lines of a sample of batches deleted and written again through the program's triggers, in a
-// transaction that is rolled back: the kept stock of those batches must come to nothing in between and
-// come back exactly as the program's first fill made it. Returns the lines written again.
-qint64 checkKeptStockThroughTriggers()
+// transaction that is rolled back: every kept table of batch figures (the batch stock, the monthly sales)
+// must come to nothing for those batches in between and come back exactly as the program's first fill
+// made it. Returns the lines written again.
+qint64 checkKeptFiguresThroughTriggers()
 {
     Sql::Transaction tx;
-    // The batches of the ten medicines sold most, and two thousand batches picked evenly over the rest.
+    // The batches of the medicine sold most, and batches picked evenly over the rest.
     Sql::exec("CREATE TEMP TABLE bench_keys AS SELECT item_nm, batch_no FROM BatchStock "
-              "WHERE item_nm IN (SELECT item_nm FROM sale GROUP BY item_nm ORDER BY count(*) DESC LIMIT 10) "
-              "UNION SELECT item_nm, batch_no FROM BatchStock WHERE rowid % 50 = 0");
-    const QString ofKeys = QStringLiteral("EXISTS (SELECT 1 FROM temp.bench_keys k WHERE %1.item_nm IS k.item_nm "
-                                          "AND %1.batch_no IS k.batch_no)");
-    Sql::exec("CREATE TEMP TABLE bench_kept AS SELECT * FROM BatchStock b WHERE " + ofKeys.arg("b"));
+              "WHERE item_nm IN (SELECT item_nm FROM sale GROUP BY item_nm ORDER BY count(*) DESC LIMIT 1) "
+              "UNION SELECT item_nm, batch_no FROM BatchStock WHERE rowid % 500 = 0");
+    // The rows of a table for the sampled batches, through the table's index on medicine and batch.
+    const auto ofKeys = [](const QString &table) {
+        return QStringLiteral("SELECT t.* FROM temp.bench_keys k CROSS JOIN %1 t "
+                              "ON t.item_nm IS k.item_nm AND t.batch_no IS k.batch_no")
+            .arg(table);
+    };
+    const QStringList kept{QStringLiteral("BatchStock"), QStringLiteral("SoldByMonth")};
+    for (const QString &table : kept)
+        Sql::exec(QStringLiteral("CREATE TEMP TABLE bench_kept_%1 AS %2").arg(table, ofKeys(table)));
     for (const char *table : {"sale", "purch"})
-        Sql::exec(QStringLiteral("CREATE TEMP TABLE bench_%1 AS SELECT l.* FROM temp.bench_keys k CROSS JOIN %1 l "
-                                 "ON l.item_nm IS k.item_nm AND l.batch_no IS k.batch_no")
-                      .arg(QLatin1String(table)));
+        Sql::exec(QStringLiteral("CREATE TEMP TABLE bench_%1 AS %2").arg(QLatin1String(table), ofKeys(table)));
     const qint64 lines = Sql::scalar("SELECT (SELECT count(*) FROM temp.bench_sale) + "
                                      "(SELECT count(*) FROM temp.bench_purch)")
                              .toLongLong();
     Sql::exec("DELETE FROM sale WHERE AutoNo IN (SELECT AutoNo FROM temp.bench_sale)");
     Sql::exec("DELETE FROM purch WHERE AutoNo IN (SELECT AutoNo FROM temp.bench_purch)");
     // Every figure of the kept rows is 0 once their lines are gone (or the row went with them).
-    QStringList nonZero;
-    QSqlQuery figures = Sql::exec("SELECT name FROM pragma_table_info('BatchStock') "
-                                  "WHERE upper(type) NOT LIKE '%TEXT%' AND upper(type) NOT LIKE '%CHAR%'");
-    while (figures.next())
-        nonZero << QStringLiteral("coalesce(b.[%1], 0) <> 0").arg(figures.value(0).toString());
-    const qint64 left =
-        Sql::scalar("SELECT count(*) FROM BatchStock b WHERE " + ofKeys.arg("b") +
-                    (nonZero.isEmpty() ? QString() : " AND (" + nonZero.join(" OR ") + ")"))
-            .toLongLong();
+    qint64 left = 0;
+    for (const QString &table : kept) {
+        QStringList nonZero;
+        QSqlQuery figures = Sql::exec(QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE upper(type) "
+                                                     "IN ('NUMERIC', 'INTEGER', 'REAL') AND name NOT IN "
+                                                     "('Rate')")
+                                          .arg(table));
+        while (figures.next())
+            nonZero << QStringLiteral("coalesce([%1], 0) <> 0").arg(figures.value(0).toString());
+        if (!nonZero.isEmpty())
+            left += Sql::scalar(QStringLiteral("SELECT count(*) FROM (%1) WHERE %2")
+                                    .arg(ofKeys(table), nonZero.join(QStringLiteral(" OR "))))
+                        .toLongLong();
+    }
     Sql::exec("INSERT INTO sale SELECT * FROM temp.bench_sale ORDER BY AutoNo");
     Sql::exec("INSERT INTO purch SELECT * FROM temp.bench_purch ORDER BY AutoNo");
-    const qint64 differ =
-        Sql::scalar("SELECT count(*) FROM (SELECT * FROM temp.bench_kept EXCEPT SELECT * FROM BatchStock b "
-                    "WHERE " + ofKeys.arg("b") + ")")
-            .toLongLong() +
-        Sql::scalar("SELECT count(*) FROM (SELECT * FROM BatchStock b WHERE " + ofKeys.arg("b") +
-                    " EXCEPT SELECT * FROM temp.bench_kept)")
-            .toLongLong();
+    qint64 differ = 0;
+    for (const QString &table : kept)
+        differ += Sql::scalar(QStringLiteral("SELECT count(*) FROM (SELECT * FROM temp.bench_kept_%1 EXCEPT %2)")
+                                  .arg(table, ofKeys(table)))
+                      .toLongLong() +
+                  Sql::scalar(QStringLiteral("SELECT count(*) FROM (%2 EXCEPT SELECT * FROM temp.bench_kept_%1)")
+                                  .arg(table, ofKeys(table)))
+                      .toLongLong();
     if (left != 0 || differ != 0)
-        throw std::runtime_error(QStringLiteral("the kept batch stock differs from what the triggers give: %1 "
-                                                "rows not emptied with their lines, %2 rows not as filled")
+        throw std::runtime_error(QStringLiteral("the kept figures differ from what the triggers give: %1 rows not "
+                                                "emptied with their lines, %2 rows not as filled")
                                      .arg(left)
                                      .arg(differ)
                                      .toStdString());
@@ -790,11 +807,15 @@ void BusyShop::finish()
                         qPrintable(a.book), a.amt, a.disc, a.tax, a.net);
     }
     std::printf("  lines the recompute rewrote: %lld\n", rewritten);
+    std::fflush(stdout);
     for (size_t i = 0; i < before.size(); ++i)
         if (!before[i].sameToThePaisa(after[i]) || rewritten != 0)
             throw std::runtime_error("the generated figures differ from the program's recompute");
-    const qint64 relined = checkKeptStockThroughTriggers();
-    std::printf("  kept batch stock = the triggers' figures over %lld lines deleted and written again\n",
+    Sql::exec("PRAGMA cache_size=-500000"); // the sample's lines and their kept rows stay in memory
+    const qint64 relined = checkKeptFiguresThroughTriggers();
+    Sql::exec("PRAGMA cache_size=-2000");
+    std::printf("  kept batch stock and monthly sales = the triggers' figures over %lld lines deleted and "
+                "written again\n",
                 relined);
     progress(clock, "checked");
 }

@@ -96,10 +96,11 @@ TEST_F(ResultsTest, ProfitAndLossCostsEveryLineOfABatchAtThatBatchsLatestPurchas
     EXPECT_EQ(label("LblClBal"), "Loss:154.00");
 }
 
-// A year's sale lines are summed from indexes that hold every column read (the period's lines for the
-// sales, in batch order for the batch costs) and each sold batch reads only its latest purchase line; a
-// database without those indexes (one opened before its upgrade) prints the same figures.
-TEST_F(ResultsTest, ProfitAndLossSumsFromTheIndexesAndPrintsTheSameWithoutThem)
+// A period's whole months are read from the kept monthly rows through their index, the days around them
+// from the lines' period index, and each batch sold on those days reads only its latest purchase line; a
+// database whose monthly rows are not kept (a trigger missing), or without the line indexes (one opened
+// before its upgrade), prints the same figures.
+TEST_F(ResultsTest, ProfitAndLossReadsTheKeptMonthsAndPrintsTheSameWithoutThem)
 {
     exec("INSERT INTO item (item_nm, pack, p_rate) VALUES ('Crocin', '10', 55), ('Dolo', '10', 12)");
     // Crocin B1's latest purchase line was entered last but dated first: 100 a pack of 10.
@@ -110,27 +111,33 @@ TEST_F(ResultsTest, ProfitAndLossSumsFromTheIndexesAndPrintsTheSameWithoutThem)
     line("P", "Crocin", 10, "B1", 1000, 50);        // cost 10 x 10
     line("R", "Crocin", 2, "B1", 100, 0, "Return"); // takes back 100 of sales, 20 of cost
     line("P", "Dolo", 3, QVariant(), 60, 0);        // no batch: 3 x 12
-    const QStringList indexedReads{"SEARCH s USING COVERING INDEX ix_sale_period (dt>? AND dt<?)",
-                                   "SCAN s USING COVERING INDEX ix_sale_stock",
-                                   "SEARCH p USING INTEGER PRIMARY KEY (rowid=?)",
-                                   "SEARCH q USING COVERING INDEX ix_purch_stock (item_nm=? AND batch_no=?)",
-                                   "SEARCH s USING COVERING INDEX ix_sale_period (dt>? AND dt<?)"};
-    for (const bool indexed : {true, false}) {
-        if (!indexed) {
+    const QStringList keptReads{
+        "SEARCH SoldByMonth USING COVERING INDEX ix_soldbymonth_month (Month>? AND Month<?)",
+        "SEARCH sale USING COVERING INDEX ix_sale_period (dt>? AND dt<?)",
+        "SEARCH sale USING COVERING INDEX ix_sale_period (dt>? AND dt<?)",
+        "SEARCH sale USING INDEX ix_sale_odd_dates (dt>? AND dt<?)"};
+    enum { Kept, Lines, NoIndexes };
+    for (const int state : {Kept, Lines, NoIndexes}) {
+        if (state == Lines) exec("DROP TRIGGER tr_sale_soldbymonth_update");
+        if (state == NoIndexes) {
             exec("DROP INDEX ix_sale_period");
-            exec("DROP INDEX ix_sale_stock");
+            exec("DROP INDEX ix_sale_odd_dates");
         }
         reports->clear();
         StatementLog log;
         runPeriod<FrmPL>("01/04/2026", "30/04/2026");
 
         ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
-        EXPECT_EQ(column("TxtDrAmount"), (QStringList{"116.00", "", "", ""})) << indexed;
-        EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", "910.00", ""})) << indexed;
-        EXPECT_EQ(label("LblClBal"), "Profit:794.00") << indexed;
-        if (!indexed) continue;
-        const QStringList steps = reads(log, "s|p|q");
-        EXPECT_EQ(steps, indexedReads) << steps.join(" | ").toStdString();
+        EXPECT_EQ(column("TxtDrAmount"), (QStringList{"116.00", "", "", ""})) << state;
+        EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", "910.00", ""})) << state;
+        EXPECT_EQ(label("LblClBal"), "Profit:794.00") << state;
+        if (state != Kept) continue;
+        const QStringList steps = reads(log, "sale|SoldByMonth|p|q");
+        // Each of the three sums reads the kept months and the three spans of lines outside them.
+        EXPECT_EQ(steps.mid(0, 4), keptReads) << steps.join(" | ").toStdString();
+        EXPECT_TRUE(steps.contains("SEARCH q USING COVERING INDEX ix_purch_stock (item_nm=? AND batch_no=?)"))
+            << steps.join(" | ").toStdString();
+        EXPECT_FALSE(steps.join(" ").contains("SCAN sale")) << steps.join(" | ").toStdString();
     }
 }
 
