@@ -13,6 +13,7 @@
 
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
+#include "core/passwords.h"
 #include "masters/registermasters.h"
 #include "platform/files/programlauncher.h"
 #include "platform/report/reportrecorder.h"
@@ -54,6 +55,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <sodium.h>
 #include <sqlite3.h>
 #include <functional>
 #include <unistd.h>
@@ -409,6 +411,7 @@ class Bench
     void wholesale();
     void itemMaster();
     Figures figures;
+    int batchListsChecked = 0, batchListsDiffering = 0;
 
   private:
     // Times one step of the operator's (see timed()) under its figure's name, its statements traced under it.
@@ -447,6 +450,26 @@ void Bench::signIn()
     }
     // The main window stays open under the screens, as at the counter.
     activate(main::existing());
+    // The password check alone at the earlier cost (64 MiB, the shop's older hashes until their next
+    // sign-in) and at today's (19 MiB), medians of five.
+    char heavy[crypto_pwhash_STRBYTES], light[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(heavy, "KESTO", 5, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0 &&
+        crypto_pwhash_str(light, "KESTO", 5, Passwords::OpsLimit, Passwords::MemLimit) == 0) {
+        const auto check = [](const char *stored) {
+            std::vector<double> ms;
+            for (int i = 0; i < 5; ++i) {
+                QElapsedTimer t;
+                t.start();
+                (void)crypto_pwhash_str_verify(stored, "KESTO", 5);
+                ms.push_back(t.nsecsElapsed() / 1e6);
+            }
+            std::sort(ms.begin(), ms.end());
+            return ms[2];
+        };
+        std::printf("password check alone: %.0f ms at 64 MiB (earlier hashes), %.0f ms at 19 MiB (today's)\n",
+                    check(heavy), check(light));
+    }
 }
 
 double Bench::measure(const QString &what, const std::function<void()> &step)
@@ -556,6 +579,21 @@ void Bench::oneBill(QWidget *f, const QStringList &items, int bill)
                 }
         measure("pick item (batches with stock, item stock)", [&] { key(Qt::Key_Return); });
         figures.bare("pick item (batches with stock, item stock)", bare.pickItem(item));
+        // The bare statement must give the batches the screen lists.
+        if (batchList) {
+            QStringList shown;
+            for (int r = 0; r < batchList->listCount(); ++r)
+                shown << batchList->listBound(r);
+            shown.sort(Qt::CaseInsensitive);
+            QStringList bareList = bare.batchNumbers(item);
+            bareList.sort(Qt::CaseInsensitive);
+            ++batchListsChecked;
+            if (shown != bareList) {
+                ++batchListsDiffering;
+                std::fprintf(stderr, "  (%s: the screen lists %lld batches, the bare statement %lld)\n",
+                             qPrintable(item), qint64(shown.size()), qint64(bareList.size()));
+            }
+        }
         if (!expectFocus("TxtDisc_per")) return;
         key(Qt::Key_Return);
         key(Qt::Key_Return);
@@ -777,6 +815,9 @@ int main(int argc, char **argv)
         bench.figures.noteMemory("after the item master");
     }
     bench.figures.print();
+    if (bench.batchListsChecked > 0)
+        std::printf("bare batch lists held against the screen's: %d of %d the same\n",
+                    bench.batchListsChecked - bench.batchListsDiffering, bench.batchListsChecked);
     SqlTrace::print();
     PaintCount::print();
     if (opt.trace) copyStudy(QDir(work.path()).filePath(QStringLiteral("korvane.db")));
