@@ -31,6 +31,7 @@
 #include "shell/shellscreens.h"
 #include "billing/moresaveframe.h"
 #include "platform/ui/datalist.h"
+#include "platform/ui/maskedbox.h"
 #include "wholesale/frmsalewholesale.h"
 #include "wholesale/wholesalescreens.h"
 

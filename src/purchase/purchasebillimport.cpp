@@ -82,12 +82,25 @@ const char *NewBills = R"(
       AND NOT EXISTS (SELECT 1 FROM purch p
                       WHERE p.doc_no = b.doc_no AND date(p.dt) = b.dt AND p.party_code = b.party_code)
     GROUP BY dt, doc_no, party_code ORDER BY min(AutoNo))";
+// A bill's lines go in already filled in as the fills below leave every imported line (supplier from
+// its code, medicine and pack from the masters, discount, kind and document), so the fills find nothing to
+// write for them and touch only older imported lines the masters have changed under.
 const char *InsertBill = R"(
     INSERT INTO purch (doc_no, dt, party_code, comp_name, batch_no, expiry_dt, qty, rate, mrp, disc_per, amt,
-                       net_amt, st_per, HSN, st_amt, Flag, barcode)
+                       net_amt, st_per, HSN, st_amt, Flag, barcode, emp_id, item_nm, pack, disc_amt, EntryType,
+                       DocType)
     SELECT doc_no, dt, party_code, comp_name, batch_no, expiry_dt, qty, rate, mrp, DISC_PER, amt, net_amt,
-           val(CGST) + val(SGST), HSN, val(CGSTAmt) + val(SGSTAmt), 'Import', BarCode
-    FROM BillImport WHERE dt = :dt AND doc_no = :docNo AND party_code = :partyCode
+           val(CGST) + val(SGST), HSN, val(CGSTAmt) + val(SGSTAmt), 'Import', BarCode,
+           (SELECT emp_id FROM party WHERE party.Party_Code = n.party_code ORDER BY rowid LIMIT 1),
+           n.item, CASE WHEN n.coded AND EXISTS (SELECT 1 FROM item i WHERE i.item_nm = n.item)
+                        THEN (SELECT i.pack FROM item i WHERE i.item_nm = n.item ORDER BY i.rowid LIMIT 1) END,
+           round2(amt * DISC_PER / 100.0), 'P', 'B'
+    FROM (SELECT b.*, coalesce(trim(b.BarCode), '') <> '' AS coded,
+                 CASE WHEN coalesce(trim(b.BarCode), '') <> '' THEN coalesce(
+                     (SELECT i.item_nm FROM item i WHERE i.BarCode = b.BarCode ORDER BY i.rowid LIMIT 1),
+                     (SELECT i.item_nm FROM BillImport b2 JOIN item i ON i.item_nm = b2.item_nm
+                      WHERE b2.BarCode = b.BarCode ORDER BY b2.AutoNo LIMIT 1)) END AS item
+          FROM BillImport b WHERE b.dt = :dt AND b.doc_no = :docNo AND b.party_code = :partyCode) n
     ORDER BY AutoNo)";
 // The imported lines are found through the index that holds only them; each fill writes only the lines
 // whose value it changes, so lines imported before (and already filled) are read but not written again.
