@@ -31,17 +31,28 @@ SELECT 'Sales', sum(v) FROM (
   UNION ALL SELECT %3 * (s.amt - s.disc_amt) FROM %2 WHERE %4))";
 // A sold line with a batch cost what its batch was bought at: the purchase rate per unit of the latest
 // purchase line of that medicine and batch (rate over the units in its pack) times the quantity. A kept
-// row carries its batch's latest purchase; the days outside the kept months are summed per batch and each
-// batch is costed once.
+// row carries its batch's latest purchase; %6 costs the lines of the days outside the kept months.
 const char *const batchCost = R"(
 INSERT INTO repled (comp_name, net_amt)
 SELECT 'Purch', sum(c) FROM (
   SELECT k.Qty * (k.Rate / units_per_pack(k.Pack)) AS c FROM %1 WHERE k.batch_no <> ''
-  UNION ALL
+  UNION ALL %6))";
+// With the rows kept, each such line reads its batch's purchase from the kept row of its month (every row
+// of a batch carries the same one); a line with no row there (its date gives it no month) looks the
+// purchase up.
+const char *const linesCostFromKeptRows = R"(
+  SELECT %3 * s.qty * CASE WHEN m.Month IS NOT NULL THEN m.Rate / units_per_pack(m.Pack) ELSE
+           (SELECT p.rate / units_per_pack(p.pack) FROM purch p WHERE p.AutoNo =
+             (SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = s.item_nm AND q.batch_no = s.batch_no)) END
+  FROM %2 LEFT JOIN SoldByMonth m
+    ON m.Month = substr(s.dt, 1, 7) AND m.item_nm = s.item_nm AND m.batch_no = s.batch_no
+  WHERE s.batch_no <> '' AND %4)";
+// Without them, the quantities are summed per batch and each batch is costed once.
+const char *const linesCostPerBatch = R"(
   SELECT b.qty * (SELECT p.rate / units_per_pack(p.pack) FROM purch p WHERE p.AutoNo =
                    (SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = b.item_nm AND q.batch_no = b.batch_no))
   FROM (SELECT s.item_nm, s.batch_no, sum(%3 * s.qty) AS qty FROM %2
-        WHERE s.batch_no <> '' AND %4 GROUP BY s.item_nm, s.batch_no) b))";
+        WHERE s.batch_no <> '' AND %4 GROUP BY s.item_nm, s.batch_no) b)";
 // A sold line without a batch: its quantity at the medicine's purchase rate (at every master row of
 // that name, as a join of the lines with the master counts them).
 const char *const masterRateCost = R"(
@@ -104,15 +115,18 @@ void FrmPL::runReport()
     BusyCursor busy;
     const bool kept = SoldByMonth::kept();
     const Sql::Binds period = SoldByMonth::periodBinds(fromDate(), toDate(), kept);
-    const QString parts[] = {SoldByMonth::keptRows(kept), SoldByMonth::linesOutsideKept(),
-                             SoldByMonth::sign(QStringLiteral("s")), SoldByMonth::countedLine(QStringLiteral("s")),
-                             ReportFrame::periodCondition(QStringLiteral("Dt"))};
+    const QString parts[] = {SoldByMonth::keptRows(kept),
+                             SoldByMonth::linesOutsideKept(),
+                             SoldByMonth::sign(QStringLiteral("s")),
+                             SoldByMonth::countedLine(QStringLiteral("s")),
+                             ReportFrame::periodCondition(QStringLiteral("Dt")),
+                             QString::fromLatin1(kept ? linesCostFromKeptRows : linesCostPerBatch)};
     ReportFrame::refill({QStringLiteral("repled"), QStringLiteral("TempPL")}, [&] {
         for (const char *fix : dataFixes)
             Sql::exec(QString::fromLatin1(fix));
         for (const char *insert : {sales, batchCost, masterRateCost, expenses, income}) {
             QString sql = QString::fromLatin1(insert);
-            for (int i = 0; i < 5; ++i)
+            for (int i = 5; i >= 0; --i) // the costing of the lines (%6) holds the others
                 sql.replace(QStringLiteral("%%1").arg(i + 1), parts[i]);
             Sql::exec(sql, period);
         }
