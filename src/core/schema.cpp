@@ -4,6 +4,7 @@
 #include "passwords.h"
 #include "settings.h"
 #include "setup.h"
+#include "soldbymonth.h"
 #include "sql.h"
 #include "updatedatabase.h"
 
@@ -151,6 +152,8 @@ QStringList indexStatements()
         "CREATE INDEX IF NOT EXISTS ix_purch_empty_amounts ON purch (disc_amt, amt) "
         "WHERE disc_amt IS NULL OR amt IS NULL",
         "CREATE INDEX IF NOT EXISTS ix_purch_bill ON purch (doc_no, dt, emp_id)",
+        // The lines a supplier's workbook brought in, which every import fills in again: only they are in it.
+        "CREATE INDEX IF NOT EXISTS ix_purch_imported ON purch (Flag) WHERE Flag = 'Import'",
         "CREATE INDEX IF NOT EXISTS ix_purch_dt ON purch (dt)",
         "CREATE INDEX IF NOT EXISTS ix_wholesale_item ON WholeSale (item_nm, batch_no)",
         "CREATE INDEX IF NOT EXISTS ix_masemp_name ON masemp (emp_id)",
@@ -385,6 +388,7 @@ void ensureIndexes()
     ensureListVersions();
     // After the stock indexes: the first fill sums the lines from them.
     Trap::silent([] { ensureBatchStock(); });
+    Trap::silent([] { SoldByMonth::ensure(); });
 }
 
 namespace {

@@ -103,8 +103,9 @@ TEST_F(Database, StockIndexesTakeThePlaceOfTheMedicineAndBatchIndexes)
         while (q.next()) out << q.value(0).toString();
         return out;
     };
-    EXPECT_EQ(indexes("sale"), (QStringList{"ix_sale_empty_amounts", "ix_sale_period", "ix_sale_stock"}));
-    EXPECT_EQ(indexes("purch"), (QStringList{"ix_purch_empty_amounts", "ix_purch_stock"}));
+    EXPECT_EQ(indexes("sale"),
+              (QStringList{"ix_sale_empty_amounts", "ix_sale_odd_dates", "ix_sale_period", "ix_sale_stock"}));
+    EXPECT_EQ(indexes("purch"), (QStringList{"ix_purch_empty_amounts", "ix_purch_imported", "ix_purch_stock"}));
 
     // A database of the earlier program: the narrow indexes, the stock indexes not yet there.
     exec("DROP INDEX ix_sale_stock");
@@ -113,8 +114,9 @@ TEST_F(Database, StockIndexesTakeThePlaceOfTheMedicineAndBatchIndexes)
     exec("CREATE INDEX ix_purch_item_batch ON purch (item_nm, batch_no)");
     stepsDue("Step BETWEEN 160 AND 169");
     RunUpgradeSteps();
-    EXPECT_EQ(indexes("sale"), (QStringList{"ix_sale_empty_amounts", "ix_sale_period", "ix_sale_stock"}));
-    EXPECT_EQ(indexes("purch"), (QStringList{"ix_purch_empty_amounts", "ix_purch_stock"}));
+    EXPECT_EQ(indexes("sale"),
+              (QStringList{"ix_sale_empty_amounts", "ix_sale_odd_dates", "ix_sale_period", "ix_sale_stock"}));
+    EXPECT_EQ(indexes("purch"), (QStringList{"ix_purch_empty_amounts", "ix_purch_imported", "ix_purch_stock"}));
     EXPECT_EQ(count("UpgradeLog", "Step BETWEEN 160 AND 169"), 2);
 
     // Indexes of an earlier program that lack columns the program now reads from them are made again with

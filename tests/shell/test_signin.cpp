@@ -1,6 +1,7 @@
 #include "shelltest.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
+#include "core/passwords.h"
 #include "core/settings.h"
 #include "shell/frmchild_previos.h"
 #include "shell/frmloginp.h"
@@ -17,6 +18,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sodium.h>
 
 #include <functional>
 
@@ -140,6 +142,34 @@ TEST_F(ShellTest, OfTwoAccountsOfOneNameThePasswordChoosesWhichSignsIn)
     signIn("asha", "second");
     EXPECT_EQ(MdlKorvane::LoginUser, "Asha");
     EXPECT_EQ(MdlKorvane::LoginRole, "Admin");
+}
+
+// A password stored with the earlier, heavier hash (64 MiB) still signs in, and that sign-in stores it
+// again at today's costs; a wrong password changes nothing.
+TEST_F(ShellTest, AHeavierOlderHashIsMadeAgainAtTheSignInThatCheckedIt)
+{
+    char heavy[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(heavy, "Secret1", 7, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                crypto_pwhash_MEMLIMIT_INTERACTIVE),
+              0);
+    exec("INSERT INTO masspass ([user], [password], userrole) VALUES ('Ravi', ?, 'User')", {QString(heavy)});
+    const auto stored = [this] {
+        return scalar("SELECT [password] FROM masspass WHERE [user] = 'Ravi'").toString();
+    };
+
+    frmLoginp *login = signIn("Ravi", "secret1");
+    EXPECT_EQ(msg->last(), "Invalid Login.");
+    EXPECT_EQ(stored(), QString(heavy));
+    login->unload();
+    finishDeferredDeletes();
+
+    signIn("Ravi", "Secret1");
+    EXPECT_EQ(MdlKorvane::LoginUser, "Ravi");
+    const QString again = stored();
+    EXPECT_TRUE(again.startsWith("$argon2id$v=19$m=19456,t=2,p=1$")) << again.toStdString();
+    EXPECT_TRUE(Passwords::verify(again, "Secret1"));
+    EXPECT_FALSE(Passwords::verify(again, "secret1"));
+    EXPECT_FALSE(Passwords::needsRehash(again));
 }
 
 TEST_F(ShellTest, TypedQuoteIsComparedAsOneValue)
