@@ -13,4 +13,10 @@ class PackUnits
     // The number the pack text begins with ("1X10" -> 1): purchased packs times this are the loose
     // units the stock sums and the stored stock quantity count.
     static double leadingNumber(const QString &pack);
+    // The loose units the shop's stock counts in one pack: units() where the text names them, else 1 (a
+    // pack that names no number, or no pack at all, is a unit of its own, as the counter prices a blank
+    // pack).
+    static double countedUnits(const QString &pack);
+    // The same over a pack in SQL (a column or a bound value), by the same registered rule.
+    static QString countedUnitsSql(const QString &pack);
 };
