@@ -1,5 +1,6 @@
 #include "billing/stockmovements.h"
 #include "core/schema.h"
+#include "core/sql.h"
 #include "support/korvanetest.h"
 
 // One medicine of ten tablets a strip ("10X10"), bought, returned, sampled, sold at the counter and
@@ -148,4 +149,19 @@ TEST_F(StockText, PacksAndLooseUnitsLeftOver)
     for (const auto &c : cases)
         EXPECT_EQ(StockMovements::packsText(c.units, QString::fromUtf8(c.pack)), QString::fromUtf8(c.shown))
             << c.units << " of " << c.pack;
+}
+
+// A medicine's batches in stock are summed from the stock indexes alone: a best seller has thousands of
+// lines, which the counter must not fetch one by one at every pick.
+TEST_F(StockSums, BatchesOfAMedicineAreReadFromTheStockIndexes)
+{
+    QStringList plan;
+    QSqlQuery q = Sql::exec("EXPLAIN QUERY PLAN " + StockMovements::batchesSql(true),
+                            StockMovements::binds("PARA", billDate));
+    while (q.next()) {
+        const QString step = q.value(3).toString();
+        if (step.contains(" sale ") || step.contains(" purch ")) plan << step;
+    }
+    EXPECT_EQ(plan, (QStringList{"SEARCH purch USING COVERING INDEX ix_purch_stock (item_nm=?)",
+                                 "SEARCH sale USING COVERING INDEX ix_sale_stock (item_nm=?)"}));
 }

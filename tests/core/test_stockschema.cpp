@@ -10,8 +10,9 @@ class StockSchema : public KorvaneTest
     QStringList objects()
     {
         QStringList out;
-        QSqlQuery q = Sql::exec("SELECT type || ' ' || name || ': ' || sql FROM sqlite_master WHERE sql IS NOT "
-                                "NULL ORDER BY type, name");
+        // The root page too: an object dropped and made again takes new pages.
+        QSqlQuery q = Sql::exec("SELECT type || ' ' || name || ' ' || rootpage || ': ' || sql FROM sqlite_master "
+                                "WHERE sql IS NOT NULL ORDER BY type, name");
         while (q.next())
             out << q.value(0).toString();
         return out;
@@ -22,6 +23,13 @@ class StockSchema : public KorvaneTest
 // a rebuild of the stock indexes of a busy shop takes a minute.
 TEST_F(StockSchema, ASignInKeepsWhatItFinds)
 {
+    // An index is made again when the database holds another statement for it than the program's.
+    for (QString statement : Schema::indexStatements()) {
+        statement.remove("IF NOT EXISTS ");
+        const QString name = statement.section(' ', 2, 2);
+        EXPECT_EQ(scalar("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", {name}).toString(),
+                  statement);
+    }
     const QStringList made = objects();
     exec("INSERT INTO sale (item_nm, qty, EntryType, SaleKind) VALUES ('PARA', 1, 'P', 'Retail')");
     Schema::ensureIndexes();

@@ -337,6 +337,14 @@ class OneStock : public KorvaneTest
         if (!f) return nullptr;
         activate(f);
         key(Qt::Key_F2);
+        if (name == "frmretailsale") {
+            // The oldest screen picks the medicine by its shown text in the item list.
+            f->Dc3Item->setEnabled(true);
+            f->Dc3Item->setFocus();
+            type(Item + "-10X10");
+            enter();
+            return f;
+        }
         f->TxtSaltName->setEnabled(true);
         f->TxtSaltName->setFocus();
         type("PARA");
@@ -468,12 +476,15 @@ TEST_F(OneStock, EveryScreenShowsTheStockOfEveryKindOfLine)
         EXPECT_EQ(rows(f->DcBatchNo), (QStringList{"B1#  70", "B2#  30"}));
         closeScreens();
     }
-    // The second-generation screen sells strips: its batch list names the batches in stock, and its
-    // quantity check holds a strip count to the batch's strips.
-    if (LegacyRetailSale *f = legacy("frmretailsale_1Previous")) {
-        EXPECT_EQ(f->lblFieldLabel[14]->text(), "120");
-        EXPECT_EQ(rows(f->DcBatchNo), (QStringList{"B1", "B2"}));
-        closeScreens();
+    // The oldest and the second-generation screens sell strips: their batch lists name the batches in
+    // stock.
+    for (const char *name : {"frmretailsale", "frmretailsale_1Previous"}) {
+        SCOPED_TRACE(name);
+        if (LegacyRetailSale *f = legacy(name)) {
+            EXPECT_EQ(f->lblFieldLabel[14]->text(), "120");
+            EXPECT_EQ(rows(f->DcBatchNo), (QStringList{"B1", "B2"}));
+            closeScreens();
+        }
     }
 
     // The wholesale screens: strips.
