@@ -26,7 +26,7 @@
 #include "sale/salescreens.h"
 #include "shell/databasecopy.h"
 #include "shell/frmloginp.h"
-#include "shell/main.h"
+#include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
 
 #include <QApplication>
@@ -426,7 +426,7 @@ void Bench::signIn()
         auto *password = login->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
         password->setFocus();
         measure("sign-in: OK to main window" + first, [&] { QTest::keyClick(password, Qt::Key_Return); });
-        if (!main::existing() || !main::existing()->isVisible()) {
+        if (!MainWindow::existing() || !MainWindow::existing()->isVisible()) {
             std::fprintf(stderr, "sign-in did not reach the main window\n");
             std::exit(1);
         }
@@ -436,12 +436,12 @@ void Bench::signIn()
         figures.bare("sign-in: safety copy", copyAndSync(db, db + QStringLiteral(".cp")));
         figures.bare("sign-in: OK to main window", bare.signIn());
         if (run < opt.runs) {
-            main::unload();
+            MainWindow::unload();
             finishDeletes();
         }
     }
     // The main window stays open under the screens, as at the counter.
-    activate(main::existing());
+    activate(MainWindow::existing());
 }
 
 double Bench::measure(const QString &what, const std::function<void()> &step)
@@ -706,7 +706,7 @@ int main(int argc, char **argv)
     PaintCount::print();
     if (opt.trace) copyStudy(QDir(work.path()).filePath(QStringLiteral("korvane.db")));
     std::printf("dialogs seen: %lld (last: %s)\n", qint64(msg.boxes.size()), qPrintable(msg.last()));
-    main::unload();
+    MainWindow::unload();
     FormBase::unloadAll();
     finishDeletes();
     ProgramLauncher::setCurrent(nullptr);

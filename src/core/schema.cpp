@@ -71,10 +71,11 @@ QStringList tableStatements()
         "CREATE TABLE IF NOT EXISTS DemandEntry (Doc_Dt" D ", Item_nm" T ", Company" T ", Pack" T
         ", Strength" T ", Qty" N ", AutoNo" COUNTER ")",
 
+        // The rates as the upgrade makes them (decimal), so a new file and an upgraded one read them alike.
         "CREATE TABLE IF NOT EXISTS BillImport (dt" D ", doc_no" T ", emp_id" T ", item_nm" T ", qty" N
         ", rate" N ", amt" N ", net_amt" N ", batch_no" T ", expiry_dt" D ", DISC_PER" N ", DISC_AMT" N
-        ", PACK" T ", comp_name" T ", AutoNo" COUNTER ", DEAL" T ", mrp" N ", SaleRate" N ", HSN" T
-        ", BarCode" T ", CGST" T ", SGST" T ", CGSTAmt" T ", SGSTAmt" T ", party_code" T ")",
+        ", PACK" T ", comp_name" T ", AutoNo" COUNTER ", DEAL" T ", mrp decimal(9,2), SaleRate decimal(9,2)"
+        ", HSN" T ", BarCode" T ", CGST" T ", SGST" T ", CGSTAmt" T ", SGSTAmt" T ", party_code" T ")",
 
         "CREATE TABLE IF NOT EXISTS Setup (Details" T ", Code" T ", Choice" T ")",
         "CREATE TABLE IF NOT EXISTS masspass ([user]" T ", [password] TEXT, userrole" T ", autono" COUNTER ")",

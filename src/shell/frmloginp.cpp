@@ -2,7 +2,7 @@
 #include "accountcheck.h"
 #include "frmchild_previos.h"
 #include "databasecopy.h"
-#include "main.h"
+#include "mainwindow.h"
 #include "safetycopy.h"
 #include "updatecheck.h"
 #include "core/apperror.h"
@@ -328,7 +328,7 @@ void frmLoginp::signIn()
             ItemFilter = QStringLiteral(" and myitem = '") + choice + QStringLiteral("' ");
         }
     }
-    main::instance()->showMaximized();
+    MainWindow::instance()->showMaximized();
     unload();
     SettingRefresh();
 

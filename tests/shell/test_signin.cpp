@@ -5,7 +5,7 @@
 #include "shell/frmchild_previos.h"
 #include "shell/frmloginp.h"
 #include "shell/databasecopy.h"
-#include "shell/main.h"
+#include "shell/mainwindow.h"
 #include "shell/safetycopy.h"
 
 #include <QApplication>
@@ -85,8 +85,8 @@ TEST_F(ShellTest, FirstAccountSignsInAndMainWindowComesUp)
     EXPECT_EQ(msg->texts(), QStringList{upgradeDone});
     EXPECT_EQ(MdlKorvane::LoginUser, "ADMIN");
     EXPECT_EQ(MdlKorvane::LoginRole, "Admin");
-    ASSERT_NE(main::existing(), nullptr);
-    EXPECT_TRUE(main::existing()->isVisible());
+    ASSERT_NE(MainWindow::existing(), nullptr);
+    EXPECT_TRUE(MainWindow::existing()->isVisible());
     ASSERT_TRUE(FrmChild_Previos::isLoaded());
     EXPECT_EQ(FrmChild_Previos::existing()->LblUserName->text(), "User Name: ADMIN      User Role: Admin");
     finishDeferredDeletes();
@@ -105,7 +105,7 @@ TEST_F(ShellTest, WrongPasswordIsRefusedAfterTheUpgradeMessage)
     EXPECT_TRUE(frmLoginp::isLoaded());
     EXPECT_EQ(login->txtUserName->text(), "ADMIN");
     EXPECT_EQ(login->txtPassword->text(), "wrong");
-    EXPECT_EQ(main::existing(), nullptr);
+    EXPECT_EQ(MainWindow::existing(), nullptr);
     EXPECT_TRUE(MdlKorvane::LoginUser.isEmpty());
 
     // The next attempt upgrades again before it looks the account up.
@@ -130,7 +130,7 @@ TEST_F(ShellTest, PasswordInAnotherCaseIsRefused)
     signIn("Ravi", "SECRET1");
     EXPECT_EQ(msg->last(), "Invalid Login.");
     EXPECT_TRUE(MdlKorvane::LoginUser.isEmpty());
-    EXPECT_EQ(main::existing(), nullptr);
+    EXPECT_EQ(MainWindow::existing(), nullptr);
 }
 
 TEST_F(ShellTest, OfTwoAccountsOfOneNameThePasswordChoosesWhichSignsIn)
