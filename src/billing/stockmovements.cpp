@@ -146,20 +146,24 @@ const QList<StockMovements::Term> &StockMovements::signSet()
 QString StockMovements::keptRows(Source source)
 {
     if (source != Source::KeptLessLater)
-        return QStringLiteral("SELECT %1, Qty, Deal, QtyLines, Lines FROM BatchStock").arg(QLatin1String(KeptColumns));
+        return QStringLiteral("SELECT %1, Qty, Deal, QtyLines, Lines FROM BatchStock")
+            .arg(QLatin1String(KeptColumns));
     // Each later line taken away as the kept stock's triggers take away a deleted one. Two selects per
     // table, so each reads its own range of the date index.
-    QStringList rows{QStringLiteral("SELECT %1, Qty, Deal, QtyLines, Lines FROM BatchStock").arg(QLatin1String(KeptColumns))};
+    QStringList rows{QStringLiteral("SELECT %1, Qty, Deal, QtyLines, Lines FROM BatchStock")
+                         .arg(QLatin1String(KeptColumns))};
     for (const QString &table : StockBooks::tables()) {
         const QString less =
-            QStringLiteral("SELECT item_nm, batch_no, expiry_dt, pack, %1, EntryType, -coalesce(qty, 0), "
-                           "-(CASE WHEN qty IS NULL THEN 0 ELSE coalesce(deal, 0) END), -(qty IS NOT NULL), -1 "
-                           "FROM %2 WHERE ")
+            QStringLiteral(
+                "SELECT item_nm, batch_no, expiry_dt, pack, %1, EntryType, -coalesce(qty, 0), "
+                "-(CASE WHEN qty IS NULL THEN 0 ELSE coalesce(deal, 0) END), -(qty IS NOT NULL), -1 "
+                "FROM %2 WHERE ")
                 .arg(StockBooks::bookOf(table), table);
         rows << less + QStringLiteral("dt >= :asOnNext") << less + QStringLiteral("dt IS NULL");
     }
-    return QStringLiteral("SELECT %1, round(sum(Qty), 6) AS Qty, round(sum(Deal), 6) AS Deal, sum(QtyLines) AS "
-                          "QtyLines, sum(Lines) AS Lines FROM (%2) GROUP BY %1")
+    return QStringLiteral(
+               "SELECT %1, round(sum(Qty), 6) AS Qty, round(sum(Deal), 6) AS Deal, sum(QtyLines) AS "
+               "QtyLines, sum(Lines) AS Lines FROM (%2) GROUP BY %1")
         .arg(QLatin1String(KeptColumns), rows.join(QStringLiteral(" UNION ALL ")));
 }
 
@@ -179,7 +183,8 @@ QString StockMovements::listingSql(const Listing &l, Source source)
     }
     return QStringLiteral("SELECT %1, %2 FROM (%3) k WHERE %4 GROUP BY %1")
         .arg(l.groupBy, sums(keptGroup(), l.measures, booksOf(QString())), keptRows(source),
-             l.keptCondition.isEmpty() ? QStringLiteral("Lines > 0") : l.keptCondition + QStringLiteral(" AND Lines > 0"));
+             l.keptCondition.isEmpty() ? QStringLiteral("Lines > 0")
+                                       : l.keptCondition + QStringLiteral(" AND Lines > 0"));
 }
 
 Sql::Binds StockMovements::binds(const QString &item, const QDate &upTo)
@@ -205,10 +210,10 @@ QVariant StockMovements::ofBatch(const QString &item, const QString &batch, cons
 
 QVariant StockMovements::keptOfItem(const QString &item)
 {
-    const QString sql = QStringLiteral("SELECT round(sum(u), 6) FROM (SELECT %1 AS u FROM BatchStock k WHERE "
-                                       "k.item_nm = :item UNION ALL %2)")
-                            .arg(measureSql(keptGroup(), Measure::Stock, booksOf(QString())),
-                                 QLatin1String(OpeningStock));
+    const QString sql =
+        QStringLiteral("SELECT round(sum(u), 6) FROM (SELECT %1 AS u FROM BatchStock k WHERE "
+                       "k.item_nm = :item UNION ALL %2)")
+            .arg(measureSql(keptGroup(), Measure::Stock, booksOf(QString())), QLatin1String(OpeningStock));
     return Sql::scalar(sql, {{QStringLiteral(":item"), item}});
 }
 
@@ -231,20 +236,21 @@ QList<StockMovements::Batch> StockMovements::batchesInStock(const QString &item,
 QString StockMovements::packsTextSql(const QString &units, const QString &pack)
 {
     // u the units, n the units of a pack, s the sign, p the whole packs and l the loose units left.
-    return QStringLiteral(
-               "(SELECT CASE WHEN n = 1 THEN %1 WHEN l = 0 THEN %2 ELSE (CASE WHEN s < 0 THEN '-(' ELSE '' END) || "
-               "%3 || ' + ' || %4 || ' loose' || (CASE WHEN s < 0 THEN ')' ELSE '' END) END "
-               "FROM (SELECT u, n, s, p, round(a - p * n, 6) AS l "
-               "FROM (SELECT u, n, s, a, CAST(round(a / n, 9) AS INTEGER) AS p "
-               "FROM (SELECT u, n, CASE WHEN u < 0 THEN -1 ELSE 1 END AS s, abs(u) AS a "
-               "FROM (SELECT round(v, 6) AS u, %5 AS n FROM (SELECT %6 AS v, %7 AS pk))))))")
+    return QStringLiteral("(SELECT CASE WHEN n = 1 THEN %1 WHEN l = 0 THEN %2 ELSE (CASE WHEN s < 0 THEN "
+                          "'-(' ELSE '' END) || "
+                          "%3 || ' + ' || %4 || ' loose' || (CASE WHEN s < 0 THEN ')' ELSE '' END) END "
+                          "FROM (SELECT u, n, s, p, round(a - p * n, 6) AS l "
+                          "FROM (SELECT u, n, s, a, CAST(round(a / n, 9) AS INTEGER) AS p "
+                          "FROM (SELECT u, n, CASE WHEN u < 0 THEN -1 ELSE 1 END AS s, abs(u) AS a "
+                          "FROM (SELECT round(v, 6) AS u, %5 AS n FROM (SELECT %6 AS v, %7 AS pk))))))")
         .arg(number(QStringLiteral("u")), number(QStringLiteral("s * p")), number(QStringLiteral("p")),
              number(QStringLiteral("l")), PackUnits::countedUnitsSql(QStringLiteral("pk")), units, pack);
 }
 
 QString StockMovements::packsText(double units, const QString &pack)
 {
-    return Sql::scalar(QStringLiteral("SELECT %1").arg(packsTextSql(QStringLiteral(":units"), QStringLiteral(":pack"))),
+    return Sql::scalar(QStringLiteral("SELECT %1")
+                           .arg(packsTextSql(QStringLiteral(":units"), QStringLiteral(":pack"))),
                        {{QStringLiteral(":units"), units}, {QStringLiteral(":pack"), pack}})
         .toString();
 }

@@ -57,7 +57,7 @@ class StockMovements
         QString lineCondition; // which lines count, over a line's columns (Source::Lines)
         QString keptCondition; // which kept rows count (the kept sources); empty: all
         QList<std::pair<Measure, QString>> measures; // the sums, each under its name
-        bool indexesMissing = false; // read the lines straight through (NOT INDEXED)
+        bool indexesMissing = false;                 // read the lines straight through (NOT INDEXED)
     };
     // One row per group with its sums, named as asked, NULL where no line of the group counts. The
     // rows of one group may come in parts (one per book table): group them again to sum them.

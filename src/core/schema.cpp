@@ -235,12 +235,14 @@ QString applyLine(const QString &table, const QString &row, const QString &sign)
 {
     QString sql;
     if (sign == QLatin1String("+"))
-        sql += QStringLiteral("INSERT INTO BatchStock (item_nm, batch_no, expiry_dt, pack, Book, EntryType, Qty, "
-                              "Deal, QtyLines, Lines) SELECT %1.item_nm, %1.batch_no, %1.expiry_dt, %1.pack, %3, "
-                              "%1.EntryType, 0, 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM BatchStock WHERE %2); ")
+        sql += QStringLiteral(
+                   "INSERT INTO BatchStock (item_nm, batch_no, expiry_dt, pack, Book, EntryType, Qty, "
+                   "Deal, QtyLines, Lines) SELECT %1.item_nm, %1.batch_no, %1.expiry_dt, %1.pack, %3, "
+                   "%1.EntryType, 0, 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM BatchStock WHERE %2); ")
                    .arg(row, keyMatch(table, row), StockBooks::bookOf(table, row + QLatin1Char('.')));
-    sql += QStringLiteral("UPDATE BatchStock SET Qty = round(Qty %2 coalesce(%1.qty, 0), 6), Deal = round(Deal %2 "
-                          "%4, 6), QtyLines = QtyLines %2 (%1.qty IS NOT NULL), Lines = Lines %2 1 WHERE %3;")
+    sql += QStringLiteral(
+               "UPDATE BatchStock SET Qty = round(Qty %2 coalesce(%1.qty, 0), 6), Deal = round(Deal %2 "
+               "%4, 6), QtyLines = QtyLines %2 (%1.qty IS NOT NULL), Lines = Lines %2 1 WHERE %3;")
                .arg(row, sign, keyMatch(table, row), dealOf(row + QLatin1Char('.')));
     if (sign == QLatin1String("-"))
         sql += QStringLiteral(" DELETE FROM BatchStock WHERE %1 AND Lines = 0;").arg(keyMatch(table, row));
@@ -266,9 +268,8 @@ const char *const BatchStockTable =
     "pack TEXT COLLATE NOCASE, Book TEXT, EntryType TEXT COLLATE NOCASE, Qty NUMERIC, Deal NUMERIC, "
     "QtyLines INTEGER, Lines INTEGER)";
 // In medicine and batch order with every column, so a stock list reads the sums from here alone.
-const char *const BatchStockIndex =
-    "CREATE INDEX ix_batchstock ON BatchStock (item_nm, batch_no, expiry_dt, pack, Book, EntryType, Qty, Deal, "
-    "QtyLines, Lines)";
+const char *const BatchStockIndex = "CREATE INDEX ix_batchstock ON BatchStock (item_nm, batch_no, expiry_dt, "
+                                    "pack, Book, EntryType, Qty, Deal, QtyLines, Lines)";
 
 // The triggers, by name, that keep the table.
 QList<std::pair<QString, QString>> batchStockTriggers()
@@ -319,8 +320,9 @@ bool batchStockKept()
 {
     // Each object as this program makes it, word for word: a table or trigger of an earlier make (other
     // columns, other kinds kept) is not this kept stock, and is made again.
-    QList<std::pair<QString, QString>> objects{{QStringLiteral("BatchStock"), QString::fromLatin1(BatchStockTable)},
-                                               {QStringLiteral("ix_batchstock"), QString::fromLatin1(BatchStockIndex)}};
+    QList<std::pair<QString, QString>> objects{
+        {QStringLiteral("BatchStock"), QString::fromLatin1(BatchStockTable)},
+        {QStringLiteral("ix_batchstock"), QString::fromLatin1(BatchStockIndex)}};
     objects += batchStockTriggers();
     QStringList names;
     Sql::Binds binds;
@@ -328,13 +330,14 @@ bool batchStockKept()
         names << QStringLiteral(":n%1").arg(i);
         binds.push_back({names.last(), objects[i].first});
     }
-    QSqlQuery q = Sql::exec(
-        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name IN (%1)").arg(names.join(QStringLiteral(", "))),
-        binds);
+    QSqlQuery q = Sql::exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name IN (%1)")
+                                .arg(names.join(QStringLiteral(", "))),
+                            binds);
     int matching = 0;
     while (q.next())
         for (const auto &o : objects)
-            if (o.first.compare(q.value(0).toString(), Qt::CaseInsensitive) == 0 && o.second == q.value(1).toString())
+            if (o.first.compare(q.value(0).toString(), Qt::CaseInsensitive) == 0 &&
+                o.second == q.value(1).toString())
                 ++matching;
     return matching == objects.size();
 }
@@ -421,7 +424,8 @@ void replaceChangedIndex(const QString &statement)
     const QVariant stored =
         Sql::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = :name"),
                     {{QStringLiteral(":name"), name}});
-    if (stored.isValid() && stored.toString() != made) Sql::tryExec(QStringLiteral("DROP INDEX %1").arg(name));
+    if (stored.isValid() && stored.toString() != made)
+        Sql::tryExec(QStringLiteral("DROP INDEX %1").arg(name));
 }
 } // namespace
 

@@ -23,7 +23,8 @@ QStringList tables()
 QString bookOf(const QString &table, const QString &row)
 {
     if (table == QLatin1String("sale"))
-        return QStringLiteral("(CASE WHEN %1SaleKind = 'Wholesale' THEN 'Wholesale' ELSE 'Retail' END)").arg(row);
+        return QStringLiteral("(CASE WHEN %1SaleKind = 'Wholesale' THEN 'Wholesale' ELSE 'Retail' END)")
+            .arg(row);
     for (const Book &b : all())
         if (b.table == table) return QStringLiteral("'%1'").arg(b.name);
     return QStringLiteral("NULL");

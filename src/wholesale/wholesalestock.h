@@ -37,5 +37,4 @@ class WholesaleStock
     };
     // The medicine's latest sale line of any kind.
     static std::optional<LastSale> lastSale(const QString &item);
-
 };

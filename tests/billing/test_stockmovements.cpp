@@ -14,13 +14,13 @@ class StockSums : public KorvaneTest
         KorvaneTest::SetUp();
         const QVariant none;
         exec("INSERT INTO item (item_nm, pack, ope_bal) VALUES ('PARA', '10X10', 7), ('DOLO', '10', 0)");
-        purch("PARA", "B1", 2, 1, "10X10", "2026-01-01", "P");   // 20 + 10 free
-        purch("PARA", "B1", 3, none, "10X10", "2026-01-01", "P"); // 30, no free goods on this line
-        purch("PARA", "B2", 4, 0, "1X10", "2026-01-05", "P");     // ten a pack by the one rule: 40
-        purch("PARA", "B1", 1, none, "10X10", "2026-01-02", "R"); // -10
-        purch("PARA", "B1", 5, none, "10X10", "2026-01-02", "S"); // samples never count
-        purch("PARA", "B2", 2, none, "10X10", "2026-03-01", "P"); // after the bill date: 20
-        purch("DOLO", "B1", 9, none, "10", "2026-01-01", "P");    // another medicine, same batch number
+        purch("PARA", "B1", 2, 1, "10X10", "2026-01-01", "P");       // 20 + 10 free
+        purch("PARA", "B1", 3, none, "10X10", "2026-01-01", "P");    // 30, no free goods on this line
+        purch("PARA", "B2", 4, 0, "1X10", "2026-01-05", "P");        // ten a pack by the one rule: 40
+        purch("PARA", "B1", 1, none, "10X10", "2026-01-02", "R");    // -10
+        purch("PARA", "B1", 5, none, "10X10", "2026-01-02", "S");    // samples never count
+        purch("PARA", "B2", 2, none, "10X10", "2026-03-01", "P");    // after the bill date: 20
+        purch("DOLO", "B1", 9, none, "10", "2026-01-01", "P");       // another medicine, same batch number
         sale("PARA", "B1", 5, none, "2026-01-02", "P", "Retail");    // tablets: -5
         sale("PARA", "B1", 100, none, "2026-01-02", "E", "Retail");  // estimates never count
         sale("PARA", "B1", 1, 1, "2026-01-02", "S", "Wholesale");    // strips: -(1 + 1 free) x 10
@@ -83,7 +83,8 @@ TEST_F(StockSums, KeptBatchStockGivesTheLinesFigure)
 {
     ASSERT_TRUE(Schema::batchStockKept());
     auto same = [&](const char *when) {
-        EXPECT_DOUBLE_EQ(StockMovements::keptOfItem("PARA").toDouble(), StockMovements::ofItem("PARA").toDouble())
+        EXPECT_DOUBLE_EQ(StockMovements::keptOfItem("PARA").toDouble(),
+                         StockMovements::ofItem("PARA").toDouble())
             << when;
     };
     same("written");
@@ -115,7 +116,8 @@ TEST_F(StockSums, KeptStockOfAnEarlierMakeIsMadeAgain)
     EXPECT_FALSE(Schema::batchStockKept());
     Schema::ensureBatchStock();
     EXPECT_TRUE(Schema::batchStockKept());
-    EXPECT_DOUBLE_EQ(StockMovements::keptOfItem("PARA").toDouble(), StockMovements::ofItem("PARA").toDouble());
+    EXPECT_DOUBLE_EQ(StockMovements::keptOfItem("PARA").toDouble(),
+                     StockMovements::ofItem("PARA").toDouble());
     // A trigger of the same name but another body is not this program's either.
     exec("DROP TRIGGER tr_sale_batchstock_update");
     exec("CREATE TRIGGER tr_sale_batchstock_update AFTER UPDATE OF qty ON sale BEGIN SELECT 1; END");

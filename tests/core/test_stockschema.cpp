@@ -11,8 +11,9 @@ class StockSchema : public KorvaneTest
     {
         QStringList out;
         // The root page too: an object dropped and made again takes new pages.
-        QSqlQuery q = Sql::exec("SELECT type || ' ' || name || ' ' || rootpage || ': ' || sql FROM sqlite_master "
-                                "WHERE sql IS NOT NULL ORDER BY type, name");
+        QSqlQuery q =
+            Sql::exec("SELECT type || ' ' || name || ' ' || rootpage || ': ' || sql FROM sqlite_master "
+                      "WHERE sql IS NOT NULL ORDER BY type, name");
         while (q.next())
             out << q.value(0).toString();
         return out;
@@ -27,8 +28,9 @@ TEST_F(StockSchema, ASignInKeepsWhatItFinds)
     for (QString statement : Schema::indexStatements()) {
         statement.remove("IF NOT EXISTS ");
         const QString name = statement.section(' ', 2, 2);
-        EXPECT_EQ(scalar("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", {name}).toString(),
-                  statement);
+        EXPECT_EQ(
+            scalar("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", {name}).toString(),
+            statement);
     }
     const QStringList made = objects();
     exec("INSERT INTO sale (item_nm, qty, EntryType, SaleKind) VALUES ('PARA', 1, 'P', 'Retail')");
@@ -44,6 +46,7 @@ TEST_F(StockSchema, AStockIndexOfAnEarlierMakeIsMadeAgain)
     exec("DROP INDEX ix_sale_stock");
     exec("CREATE INDEX ix_sale_stock ON sale (item_nm, batch_no, EntryType, dt, qty, type, expiry_dt)");
     Schema::ensureIndexes();
-    EXPECT_TRUE(scalar("SELECT sql FROM sqlite_master WHERE name = 'ix_sale_stock'").toString().contains(
-        "SaleKind, deal, pack"));
+    EXPECT_TRUE(scalar("SELECT sql FROM sqlite_master WHERE name = 'ix_sale_stock'")
+                    .toString()
+                    .contains("SaleKind, deal, pack"));
 }

@@ -80,11 +80,12 @@ TEST_F(SaleStore, ItemAndBatchStockCountTheRightLines)
     purchase("PARA", "B1", 2, 1, "10", "2026-01-01");
     purchase("PARA", "B1", 3, QVariant(), "10", "2026-01-01"); // no free goods on this line
     saleRow("PARA", "B1", 5, "2026-01-02", "P");
-    saleRow("PARA", "B1", 100, "2026-01-02", "E");                 // estimates do not count
+    saleRow("PARA", "B1", 100, "2026-01-02", "E");                  // estimates do not count
     saleRow("PARA", "B1", 1, "2026-01-02", "S", "Wholesale");       // a pack sold wholesale
     saleRow("PARA", "B1", 7, "2026-03-01", "P");                    // after the bill date
     purchase("PARA", "B1", 1, QVariant(), "10", "2026-01-02", "R"); // purchase return of one pack
-    exec("INSERT INTO WholeSale (item_nm, batch_no, qty, deal, dt, entrytype) VALUES ('PARA','B1',1,NULL,'2026-01-02','P')");
+    exec("INSERT INTO WholeSale (item_nm, batch_no, qty, deal, dt, entrytype) VALUES "
+         "('PARA','B1',1,NULL,'2026-01-02','P')");
 
     const QDate billDate(2026, 2, 1);
     // 60 tablets bought (10 of them free), 5 sold, 10 returned, 10 sold wholesale, 10 on the oldest

@@ -90,7 +90,10 @@ class OneStock : public KorvaneTest
     // --- the lines, written by the code each screen saves them with -----------------------------------
 
     // Each batch's expiry, which every screen stores on the lines of the batch.
-    static QDate expiryOf(const QString &batch) { return batch == "B1" ? Today.addDays(20) : Today.addDays(100); }
+    static QDate expiryOf(const QString &batch)
+    {
+        return batch == "B1" ? Today.addDays(20) : Today.addDays(100);
+    }
     PurchaseLine purchaseLine(const QString &docNo, const QString &kind, const QString &docType,
                               const QString &batch, double packs, double free, const QDate &dt)
     {

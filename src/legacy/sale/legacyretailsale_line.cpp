@@ -118,7 +118,8 @@ void LegacyRetailSale::Dc3Item_LostFocus()
         // Some screens list the batches in stock whatever kind of bill is entered.
         const QString kind = v.batchesForEveryKind ? QStringLiteral("P") : EntryKind;
         DcBatchNo->setRowSource(store.batches(item, kind), "disp", "batch_no");
-        if (v.batchList == V::BatchList::WithStock && DcBatchNo->listCount() == 1) DcBatchNo->setSelectedRow(0);
+        if (v.batchList == V::BatchList::WithStock && DcBatchNo->listCount() == 1)
+            DcBatchNo->setSelectedRow(0);
     }
     itemStockToDate();
 }

@@ -129,7 +129,9 @@ QVariant expiryOf(const QString &typed, bool emptyIsNull)
 
 } // namespace
 
-LegacySaleStore::LegacySaleStore(const LegacySaleVariant &variant) : v(variant), bills(BillPlan::retailSale()) {}
+LegacySaleStore::LegacySaleStore(const LegacySaleVariant &variant) : v(variant), bills(BillPlan::retailSale())
+{
+}
 
 qint64 LegacySaleStore::insert(const Line &l) const
 {
@@ -215,8 +217,9 @@ QSqlQuery LegacySaleStore::batches(const QString &item, const QString &kind) con
     if (kind != QLatin1String("P")) return SaleStock::noBatches();
     if (withStock) return SaleStock::batchesInStock(item);
     // The batches in stock, shown by their number alone.
-    static const QString sql =
-        QString::fromLatin1(BatchesSql).replace("{batches}", StockMovements::batchesSql(false)).replace("{disp}", "batch_no");
+    static const QString sql = QString::fromLatin1(BatchesSql)
+                                   .replace("{batches}", StockMovements::batchesSql(false))
+                                   .replace("{disp}", "batch_no");
     return Sql::exec(sql, StockMovements::binds(item));
 }
 

@@ -138,8 +138,8 @@ std::optional<OldestWholesaleStore::Item> OldestWholesaleStore::item(const QStri
 
 QSqlQuery OldestWholesaleStore::batches(const QString &item) const
 {
-    static const QString sql =
-        QString::fromLatin1(BoughtBatches).replace(QLatin1String("{stock}"), StockMovements::batchesSql(false));
+    static const QString sql = QString::fromLatin1(BoughtBatches)
+                                   .replace(QLatin1String("{stock}"), StockMovements::batchesSql(false));
     return Sql::exec(sql, StockMovements::binds(item));
 }
 

@@ -64,9 +64,10 @@ QString linesStatement(StockReportKind kind, StockLines::Source source)
         return StockMovements::listingSql(l, source);
     }
     l.lineCondition = ReportFrame::asOnCondition(QStringLiteral("dt"));
-    const QString opening = kind == StockReportKind::BatchWise
-                                ? QStringLiteral("SELECT item_nm, NULL AS batch_no, ope_bal AS bal, 0 AS pq, 0 AS sq FROM item")
-                                : QStringLiteral("SELECT item_nm, ope_bal AS bal, 0 AS pq, 0 AS sq FROM item");
+    const QString opening =
+        kind == StockReportKind::BatchWise
+            ? QStringLiteral("SELECT item_nm, NULL AS batch_no, ope_bal AS bal, 0 AS pq, 0 AS sq FROM item")
+            : QStringLiteral("SELECT item_nm, ope_bal AS bal, 0 AS pq, 0 AS sq FROM item");
     return opening + QStringLiteral(" UNION ALL ") + StockMovements::listingSql(l, source);
 }
 
@@ -158,7 +159,8 @@ QString Form30::listStatement(StockReportKind kind, bool onlyTransacted, StockLi
                        " sum(sq) AS saleqty FROM lines GROUP BY %2)"
                        " SELECT s.aqty AS aqty, s.aqty * i.MRP / %3 AS StockValue, i.item_nm AS item_nm,"
                        " i.p_rate AS p_rate, i.pack AS pack")
-            .arg(linesStatement(kind, source), groupCols, PackUnits::countedUnitsSql(QStringLiteral("i.pack")));
+            .arg(linesStatement(kind, source), groupCols,
+                 PackUnits::countedUnitsSql(QStringLiteral("i.pack")));
     if (kind == StockReportKind::BatchWise) sql += QStringLiteral(", s.batch_no AS batch_no");
     if (kind == StockReportKind::ExpiryWise) sql += QStringLiteral(", s.expiry_dt AS expiry_Dt");
     sql += QStringLiteral(", s.purchqty AS PurchQty, s.saleqty AS SaleQty"
@@ -166,7 +168,8 @@ QString Form30::listStatement(StockReportKind kind, bool onlyTransacted, StockLi
     if (kind == StockReportKind::ExpiryWise || onlyTransacted) sql += QStringLiteral(" AND s.aqty > 0");
     if (kind == StockReportKind::Minimum) sql += QStringLiteral(" AND s.aqty <= i.min_stk");
     // A medicine's batches (expiry dates) in their order, the row of no batch first.
-    sql += extra.isEmpty() ? QStringLiteral(" ORDER BY i.item_nm") : QStringLiteral(" ORDER BY i.item_nm, s.") + extra;
+    sql += extra.isEmpty() ? QStringLiteral(" ORDER BY i.item_nm")
+                           : QStringLiteral(" ORDER BY i.item_nm, s.") + extra;
     return sql;
 }
 

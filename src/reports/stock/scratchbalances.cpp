@@ -30,10 +30,11 @@ void copyStock(const Sql::Binds &asOnBinds)
     l.indexesMissing = StockLines::indexesMissing();
     // Summed per medicine on the way in: the scratch table holds thousands of rows instead of millions
     // of lines. A medicine whose lines all count for nothing (estimates, samples) has no row.
-    Sql::exec(QStringLiteral("INSERT INTO repled (item_nm, qty, qty1) SELECT item_nm, sum(inq), sum(outq) FROM (") +
-                  StockMovements::listingSql(l, StockLines::sourceAsOn(asOnBinds)) +
-                  QStringLiteral(") GROUP BY item_nm HAVING sum(inq) IS NOT NULL OR sum(outq) IS NOT NULL"),
-              asOnBinds);
+    Sql::exec(
+        QStringLiteral("INSERT INTO repled (item_nm, qty, qty1) SELECT item_nm, sum(inq), sum(outq) FROM (") +
+            StockMovements::listingSql(l, StockLines::sourceAsOn(asOnBinds)) +
+            QStringLiteral(") GROUP BY item_nm HAVING sum(inq) IS NOT NULL OR sum(outq) IS NOT NULL"),
+        asOnBinds);
 }
 
 void sumPerMedicine()

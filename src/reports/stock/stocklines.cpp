@@ -38,7 +38,8 @@ Source sourceAsOn(const Sql::Binds &asOnBinds)
         counts << QStringLiteral("(SELECT count(*) FROM (SELECT 1 FROM %1 WHERE dt >= :asOnNext UNION ALL "
                                  "SELECT 1 FROM %1 WHERE dt IS NULL LIMIT :cap))")
                       .arg(table);
-    const int later = Sql::scalar(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")), binds).toInt();
+    const int later =
+        Sql::scalar(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")), binds).toInt();
     if (later == 0) return Source::Kept;
     return later <= MaxLaterLines ? Source::KeptLessLater : Source::Lines;
 }

@@ -38,7 +38,8 @@ class StockReportTest : public KorvaneTest
               const QString &batch = QString(), const QDate &expiry = QDate(), const QString &type = "Cash")
     {
         // Kind "S" is the wholesale screen's (packs), every other kind the counter's (tablets).
-        exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, batch_no, expiry_dt, SaleKind) "
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, batch_no, expiry_dt, "
+             "SaleKind) "
              "VALUES ('1', ?, ?, ?, 'CASH', ?, ?, ?, ?, ?)",
              {iso(dt), kind, type, name, qty, batch, expiry.isValid() ? QVariant(iso(expiry)) : QVariant(),
               kind == "S" ? "Wholesale" : "Retail"});

@@ -34,32 +34,36 @@ class StockOfTheDay : public StockReportTest
         StockReportTest::SetUp();
         exec("INSERT INTO item (item_nm, pack, ope_bal, MRP, p_rate, min_stk) VALUES "
              "('Para', '10X10', 6, 35, 20, 1000), ('Other', '10', 0, 10, 5, 1000)");
-        line("purch", "P", "Para", "B1", 4, 1, Day1, "B");   // +50
-        line("purch", "P", "Para", "B2", 2, 0, Day1, "C");   // a challan: +20
-        line("purch", "P", "Other", "B1", 9, 0, Day1, "B");  // another medicine
-        line("sale", "P", "Para", "B1", 7, 0, Day2, "Retail");      // -7 tablets
-        line("sale", "S", "Para", "B2", 1, 0, Day2, "Wholesale");   // -10
-        line("sale", "E", "Para", "B1", 3, 0, Day2, "Retail");      // an estimate: nothing
-        line("purch", "S", "Para", "B1", 2, 0, Day2, "B");          // a sample: nothing
-        line("purch", "R", "Para", "B1", 1, 0, Day2, "B");          // -10
-        exec("INSERT INTO WholeSale (dt, item_nm, batch_no, expiry_dt, qty, deal, entrytype) VALUES (?, 'Para', "
+        line("purch", "P", "Para", "B1", 4, 1, Day1, "B");        // +50
+        line("purch", "P", "Para", "B2", 2, 0, Day1, "C");        // a challan: +20
+        line("purch", "P", "Other", "B1", 9, 0, Day1, "B");       // another medicine
+        line("sale", "P", "Para", "B1", 7, 0, Day2, "Retail");    // -7 tablets
+        line("sale", "S", "Para", "B2", 1, 0, Day2, "Wholesale"); // -10
+        line("sale", "E", "Para", "B1", 3, 0, Day2, "Retail");    // an estimate: nothing
+        line("purch", "S", "Para", "B1", 2, 0, Day2, "B");        // a sample: nothing
+        line("purch", "R", "Para", "B1", 1, 0, Day2, "B");        // -10
+        exec("INSERT INTO WholeSale (dt, item_nm, batch_no, expiry_dt, qty, deal, entrytype) VALUES (?, "
+             "'Para', "
              "'B1', ?, 1, 0, 'P')",
-             {iso(Day2), iso(Day3.addDays(20))}); // -10
-        line("sale", "R", "Para", "B1", 2, 0, Day3, "Retail");      // +2 tablets
-        line("sale", "R", "Para", "B2", 1, 0, Day3, "Wholesale");   // +10
+             {iso(Day2), iso(Day3.addDays(20))});                 // -10
+        line("sale", "R", "Para", "B1", 2, 0, Day3, "Retail");    // +2 tablets
+        line("sale", "R", "Para", "B2", 1, 0, Day3, "Wholesale"); // +10
     }
-    void line(const QString &table, const QString &kind, const QString &item, const QString &batch, double qty,
-              double deal, const QDate &dt, const QString &docOrBook)
+    void line(const QString &table, const QString &kind, const QString &item, const QString &batch,
+              double qty, double deal, const QDate &dt, const QString &docOrBook)
     {
         const QString expiry = iso(Day3.addDays(batch == "B1" ? 20 : 100));
         if (table == "purch")
-            exec("INSERT INTO purch (doc_no, dt, emp_id, EntryType, DocType, item_nm, batch_no, qty, deal, pack, "
+            exec("INSERT INTO purch (doc_no, dt, emp_id, EntryType, DocType, item_nm, batch_no, qty, deal, "
+                 "pack, "
                  "expiry_dt) VALUES ('P1', ?, 'Supplier', ?, ?, ?, ?, ?, ?, '10X10', ?)",
                  {iso(dt), kind, docOrBook, item, batch, qty, deal, expiry});
         else
-            exec("INSERT INTO sale (doc_no, dt, EntryType, type, SaleKind, emp_id, item_nm, batch_no, qty, deal, "
+            exec("INSERT INTO sale (doc_no, dt, EntryType, type, SaleKind, emp_id, item_nm, batch_no, qty, "
+                 "deal, "
                  "pack, expiry_dt) VALUES ('1', ?, ?, ?, ?, 'CASH', ?, ?, ?, ?, '10X10', ?)",
-                 {iso(dt), kind, kind == "E" ? "Estimate" : "Cash", docOrBook, item, batch, qty, deal, expiry});
+                 {iso(dt), kind, kind == "E" ? "Estimate" : "Cash", docOrBook, item, batch, qty, deal,
+                  expiry});
     }
     template <class Screen> Screen *press(const QDate &asOn)
     {
@@ -145,8 +149,10 @@ TEST_F(StockOfTheDay, EveryReportShowsTheStockOfItsDay)
                 reports->clear();
                 msg->clear();
                 const QString shown = r.run(*this, day);
-                const QString expected = anyLine || r.listsWithoutLines ? asPrinted(truth) : QStringLiteral("none");
-                EXPECT_EQ(shown, expected) << r.name << " as on " << day.toString().toStdString() << " kept " << kept;
+                const QString expected =
+                    anyLine || r.listsWithoutLines ? asPrinted(truth) : QStringLiteral("none");
+                EXPECT_EQ(shown, expected)
+                    << r.name << " as on " << day.toString().toStdString() << " kept " << kept;
             }
         }
     }
@@ -163,7 +169,8 @@ TEST_F(StockOfTheDay, BatchAndExpiryListsShowEachBatchsStock)
             Screens::open("Form30", OpenArgs{"Item Stock (Batch wise)", {}, false, {}});
             press<Form30>(day);
             for (const char *batch : {"B1", "B2"})
-                EXPECT_EQ(printed("Para", batch, "TxtExtra"), asPrinted(StockMovements::ofBatch("Para", batch, day)))
+                EXPECT_EQ(printed("Para", batch, "TxtExtra"),
+                          asPrinted(StockMovements::ofBatch("Para", batch, day)))
                     << batch << " " << day.toString().toStdString() << " kept " << kept;
             // The opening stock stands in a row of no batch: the rows add up to the medicine's stock.
             EXPECT_EQ(printed("Para", "", "TxtExtra"), "6.00");
@@ -175,7 +182,8 @@ TEST_F(StockOfTheDay, BatchAndExpiryListsShowEachBatchsStock)
         Form30::instance()->selectExpiryDays(30);
         press<Form30>(Day3);
         const QString b1Expiry = Day3.addDays(20).toString("dd/MM/yyyy");
-        EXPECT_EQ(printed("Para", b1Expiry, "TxtExtra"), asPrinted(StockMovements::ofBatch("Para", "B1"))) << kept;
+        EXPECT_EQ(printed("Para", b1Expiry, "TxtExtra"), asPrinted(StockMovements::ofBatch("Para", "B1")))
+            << kept;
         EXPECT_EQ(printed("Para", Day3.addDays(100).toString("dd/MM/yyyy"), "TxtExtra"), "none") << kept;
     }
 }
@@ -195,4 +203,3 @@ TEST_F(StockOfTheDay, StockSearchShowsTodaysStock)
               QString::number(StockMovements::ofItem("Para", Day3).toDouble()));
     EXPECT_EQ(f->findChild<QLabel *>("lblFieldLabel14")->text(), "51");
 }
-
