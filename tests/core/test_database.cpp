@@ -129,7 +129,7 @@ TEST_F(Database, StockIndexesTakeThePlaceOfTheMedicineAndBatchIndexes)
     const Remade remade[] = {
         {"ix_purch_stock",
          "CREATE INDEX ix_purch_stock ON purch (item_nm, batch_no, EntryType, dt, qty, deal, expiry_dt)",
-         "item_nm,batch_no,EntryType,dt,qty,deal,expiry_dt,mrp", 205},
+         "item_nm,batch_no,EntryType,dt,qty,deal,expiry_dt,mrp,pack", 205},
         {"ix_item_name", "CREATE INDEX ix_item_name ON item (item_nm)", "item_nm,pack,MyItem", 206},
     };
     for (const Remade &r : remade) {

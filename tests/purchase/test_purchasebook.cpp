@@ -283,14 +283,16 @@ TEST_F(PurchaseBook, PurchasedBatchStockInLooseUnits)
     store.saveLine(line("7", "Acme", "Para", 10, 25.5, 0, 0, {255, 0, 0, 255}), 0); // pack 10: 100 tablets
     auto ret = line("8", "Acme", "Para", 2, 25.5, 0, 0, {51, 0, 0, 51}, "R");
     store.saveLine(ret, 0);
-    store.saveLine(line("9", "Acme", "Para", 5, 25.5, 0, 0, {127.5, 0, 0, 128}, "S"), 0); // samples do not count
-    exec("INSERT INTO sale (item_nm, batch_no, qty, EntryType) VALUES ('Para', 'B1', 15, 'P')");
-    exec("INSERT INTO sale (item_nm, batch_no, qty, EntryType) VALUES ('Para', 'B1', 3, 'R')");
-    const StockMovements stock = StockMovements::batchList();
-    const auto batches = stock.batchesInStock("Para");
+    store.saveLine(line("9", "Acme", "Para", 5, 25.5, 0, 0, {127.5, 0, 0, 128}, "S"),
+                   0); // samples do not count
+    exec("INSERT INTO sale (item_nm, batch_no, qty, EntryType, SaleKind) VALUES ('Para', 'B1', 15, 'P', "
+         "'Retail')");
+    exec("INSERT INTO sale (item_nm, batch_no, qty, EntryType, SaleKind) VALUES ('Para', 'B1', 3, 'R', "
+         "'Retail')");
+    const auto batches = StockMovements::batchesInStock("Para");
     ASSERT_EQ(batches.size(), 1);
     EXPECT_EQ(batches[0].batchNo, "B1");
     EXPECT_DOUBLE_EQ(batches[0].stock, 100 - 20 - 15 + 3);
-    EXPECT_DOUBLE_EQ(stock.ofBatch("Para", "B1").toDouble(), 68);
-    EXPECT_TRUE(stock.batchesInStock("Dolo").isEmpty());
+    EXPECT_DOUBLE_EQ(StockMovements::ofBatch("Para", "B1").toDouble(), 68);
+    EXPECT_TRUE(StockMovements::batchesInStock("Dolo").isEmpty());
 }

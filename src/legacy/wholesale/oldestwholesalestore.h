@@ -50,8 +50,8 @@ class OldestWholesaleStore
     int countBill(const QString &docNo, const QDate &dt) const;
     int countItem(const QString &docNo, const QDate &dt, const QString &item) const;
     std::optional<Item> item(const QString &name) const;
-    // The item's batches with stock: purchases and sale returns in, purchase returns, sales and the
-    // lines of this table out, every quantity as stored; only batches the purchases know.
+    // The item's batches with stock above 0 (the shop's one figure, StockMovements); only batches the
+    // purchases know.
     QSqlQuery batches(const QString &item) const; // column batch_no
     std::optional<Batch> batch(const QString &item, const QString &batchNo) const;
 

@@ -176,7 +176,7 @@ TEST_F(FirstGeneration, OldestLooseQuantityIsHeldToTheBatchBalanceTimesThePack)
         type(c.qty);
         enter();
         EXPECT_EQ(text("txtqty"), c.kept);
-        EXPECT_EQ(msg->saw("Current balance in selected batch no is :3"), c.told);
+        EXPECT_EQ(msg->saw("Current balance in selected batch no is :30"), c.told); // loose units
         closeScreen();
     }
 }
@@ -279,7 +279,7 @@ TEST_F(FirstGeneration, RetailSaleNewRefusesMoreThanTheBatchListsWhenTheShopRest
         enter();
         EXPECT_EQ(text("txtqty"), c.kept);
         EXPECT_EQ(msg->saw("Not in stock as per selectd batch."), c.refused);
-        EXPECT_EQ(msg->saw("Current balance in selected batch no is :3 Continue anyway?"), c.refused);
+        EXPECT_EQ(msg->saw("Current balance in selected batch no is :30 Continue anyway?"), c.refused);
     }
 }
 
