@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <optional>
@@ -160,7 +161,6 @@ quint32 bigEndian(const QByteArray &bytes, int at)
            quint32(uchar(bytes[at + 2])) << 8 | quint32(uchar(bytes[at + 3]));
 }
 
-constexpr int MarkAt = 60;          // the header's user version
 constexpr int ApplicationIdAt = 68; // the header's application id
 
 // --- The mark file ---
@@ -248,6 +248,22 @@ QString asideName(const QString &file, const QString &stamp)
     for (int n = 2; QFileInfo::exists(name); ++n)
         name = file + QStringLiteral("-set-aside-%1-%2").arg(stamp).arg(n);
     return name;
+}
+
+// Whether another program (another Korvane) has the file open: every SQLite connection to a file in WAL mode
+// holds a read lock on one byte of its -shm while it is open.
+bool inUseElsewhere(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path + QStringLiteral("-shm")).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 128; // SQLite's "DMS" byte of the shared-memory file
+    lock.l_len = 1;
+    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
 }
 
 QStringList notices;
@@ -348,10 +364,34 @@ QString markFile(const QString &path)
     return path + QStringLiteral("-mark");
 }
 
-quint32 markOf(const QString &path)
+std::optional<quint32> markOf(const QString &path)
 {
-    const QByteArray bytes = header(path);
-    return bytes.isEmpty() ? 0 : bigEndian(bytes, MarkAt);
+    if (header(path).isEmpty()) return std::nullopt;
+    // The file alone, as it is on the disk: "immutable" keeps SQLite from reading the log beside it (and
+    // from touching anything).
+    QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?immutable=1";
+    SqliteHandle h;
+    if (sqlite3_open_v2(uri.constData(), &h.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    QStringList tables, mark;
+    QString why;
+    if (!read(h.db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'FileMark'"),
+              &tables, &why))
+        return std::nullopt;
+    if (tables.isEmpty()) return 0;
+    if (!read(h.db, QStringLiteral("SELECT Mark FROM FileMark ORDER BY rowid LIMIT 1"), &mark, &why))
+        return std::nullopt;
+    return mark.isEmpty() ? 0 : quint32(mark[0].toLongLong());
+}
+
+bool writeMark(sqlite3 *db, quint32 mark)
+{
+    const QByteArray set = "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS FileMark (Mark INTEGER); DELETE FROM "
+                           "FileMark; INSERT INTO FileMark (Mark) VALUES (" +
+                           QByteArray::number(mark) + "); COMMIT";
+    if (sqlite3_exec(db, set.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 quint32 newMark(quint32 current)
@@ -384,7 +424,7 @@ bool checkpoint(sqlite3 *db, const QString &path, QString *why)
     // A file that is written is not the one found damaged (that one is only ever opened without writing):
     // the note of a file replaced since goes.
     marks.damaged = false;
-    const quint32 current = markOf(path);
+    const quint32 current = markOf(path).value_or(0);
     const quint32 fresh = newMark(current);
     if (!marks.bases.contains(current)) marks.bases << current;
     marks.bases << fresh;
@@ -393,9 +433,7 @@ bool checkpoint(sqlite3 *db, const QString &path, QString *why)
         return refuse(QStringLiteral("%1 could not be written: %2").arg(markFile(path), failure));
     observe(CheckpointStep::MarksNoted);
 
-    const QByteArray setMark = "PRAGMA user_version = " + QByteArray::number(qint32(fresh));
-    if (sqlite3_exec(db, setMark.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        return refuse(sqliteSays(db));
+    if (!writeMark(db, fresh)) return refuse(sqliteSays(db));
     observe(CheckpointStep::MarkWritten);
 
     // Another connection reading the log keeps it from being emptied; do not keep the operator waiting
@@ -422,10 +460,13 @@ std::optional<SetAside> setAsideForeignLog(const QString &path)
     const QByteArray bytes = header(path);
     if (bytes.isEmpty() || bigEndian(bytes, ApplicationIdAt) != quint32(ApplicationId)) return {};
 
+    // The log of a Korvane running now on this file is never touched.
+    if (inUseElsewhere(path)) return {};
     const Marks marks = readMarks(path);
-    const quint32 mark = bigEndian(bytes, MarkAt);
-    // Without a note the file has never been marked by a checkpoint of the program: its log is its own.
-    const bool belongs = marks.bases.isEmpty() ? mark == 0 : marks.bases.contains(mark);
+    const std::optional<quint32> mark = markOf(path);
+    // A file whose mark cannot be read (a checkpoint cut short by a power cut) needs its log; without a
+    // note, the file has never been marked by a checkpoint of the program: its log is its own.
+    const bool belongs = !mark || (marks.bases.isEmpty() ? *mark == 0 : marks.bases.contains(*mark));
     if (belongs) return {};
 
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
@@ -478,7 +519,7 @@ void noteDamaged(const QString &path, const QString &reason)
     if (!info.isFile()) return;
     Marks marks = readMarks(path);
     marks.damaged = true;
-    marks.damagedMark = markOf(path);
+    marks.damagedMark = markOf(path).value_or(0);
     marks.damagedSize = info.size();
     marks.damagedTime = info.lastModified().toMSecsSinceEpoch();
     marks.damagedReason = reason;
@@ -493,7 +534,7 @@ std::optional<QString> damagedReason(const QString &path)
     const Marks marks = readMarks(path);
     if (!marks.damaged) return {};
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() != marks.damagedSize || markOf(path) != marks.damagedMark ||
+    if (!info.isFile() || info.size() != marks.damagedSize || markOf(path).value_or(0) != marks.damagedMark ||
         info.lastModified().toMSecsSinceEpoch() != marks.damagedTime)
         return {};
     return marks.damagedReason;

@@ -57,14 +57,17 @@ bool isSafetyCopyName(const QString &fileName);
 // committed bills and must be applied to its own file; left beside a file that was put back from a copy, it
 // would put the crashed run's pages onto the copy. To tell the two apart, the program checkpoints the log
 // itself (SQLite's automatic checkpoint is off) and at each of its checkpoints first gives the file a new
-// mark (the user version in its header) and notes it in korvane.db-mark beside the file. A log is only ever
+// mark (a number in its table FileMark) and notes it in korvane.db-mark beside the file. A log is only ever
 // written on top of a file whose mark is noted there, and every copy the program makes gets a mark of its
 // own, so a log beside a file whose mark is not noted does not belong to it.
 
 // The side file that notes the marks of the file a log may belong to (and a file found damaged).
 QString markFile(const QString &path);
-// The file's mark as its header holds it (read from the file itself, not through SQLite); 0 when unmarked.
-quint32 markOf(const QString &path);
+// The file's mark as the file itself holds it, without its log (0 when unmarked; nothing when it cannot be
+// read).
+std::optional<quint32> markOf(const QString &path);
+// Gives the file open on `db` the mark (in a transaction of its own; false when it cannot be written).
+bool writeMark(sqlite3 *db, quint32 mark);
 // A new mark for a file whose mark is `current` (never 0, never `current`).
 quint32 newMark(quint32 current);
 

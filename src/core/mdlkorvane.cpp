@@ -167,6 +167,9 @@ void OpenConnection()
                 file, QStringLiteral("A new database could not be made in it: %1.").arg(e.description));
         }
     }
+    // Every file the program writes has the table of its mark, a new one too (its first mark comes with its
+    // first checkpoint).
+    if (!damaged) Sql::tryExec(QStringLiteral("CREATE TABLE IF NOT EXISTS FileMark (Mark INTEGER)"));
     if (!stopped && !DatabaseReadOnly()) Settings::markDatabaseInUse();
     ReportConnect = QStringLiteral("dsn=Korvane;Persist Security Info=False;pwd=");
 }

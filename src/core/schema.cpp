@@ -4,6 +4,7 @@
 #include "passwords.h"
 #include "settings.h"
 #include "setup.h"
+#include "soldbymonth.h"
 #include "sql.h"
 #include "updatedatabase.h"
 
@@ -70,10 +71,11 @@ QStringList tableStatements()
         "CREATE TABLE IF NOT EXISTS DemandEntry (Doc_Dt" D ", Item_nm" T ", Company" T ", Pack" T
         ", Strength" T ", Qty" N ", AutoNo" COUNTER ")",
 
+        // The rates as the upgrade makes them (decimal), so a new file and an upgraded one read them alike.
         "CREATE TABLE IF NOT EXISTS BillImport (dt" D ", doc_no" T ", emp_id" T ", item_nm" T ", qty" N
         ", rate" N ", amt" N ", net_amt" N ", batch_no" T ", expiry_dt" D ", DISC_PER" N ", DISC_AMT" N
-        ", PACK" T ", comp_name" T ", AutoNo" COUNTER ", DEAL" T ", mrp" N ", SaleRate" N ", HSN" T
-        ", BarCode" T ", CGST" T ", SGST" T ", CGSTAmt" T ", SGSTAmt" T ", party_code" T ")",
+        ", PACK" T ", comp_name" T ", AutoNo" COUNTER ", DEAL" T ", mrp decimal(9,2), SaleRate decimal(9,2)"
+        ", HSN" T ", BarCode" T ", CGST" T ", SGST" T ", CGSTAmt" T ", SGSTAmt" T ", party_code" T ")",
 
         "CREATE TABLE IF NOT EXISTS Setup (Details" T ", Code" T ", Choice" T ")",
         "CREATE TABLE IF NOT EXISTS masspass ([user]" T ", [password] TEXT, userrole" T ", autono" COUNTER ")",
@@ -150,6 +152,8 @@ QStringList indexStatements()
         "CREATE INDEX IF NOT EXISTS ix_purch_empty_amounts ON purch (disc_amt, amt) "
         "WHERE disc_amt IS NULL OR amt IS NULL",
         "CREATE INDEX IF NOT EXISTS ix_purch_bill ON purch (doc_no, dt, emp_id)",
+        // The lines a supplier's workbook brought in, which every import fills in again: only they are in it.
+        "CREATE INDEX IF NOT EXISTS ix_purch_imported ON purch (Flag) WHERE Flag = 'Import'",
         "CREATE INDEX IF NOT EXISTS ix_purch_dt ON purch (dt)",
         "CREATE INDEX IF NOT EXISTS ix_wholesale_item ON WholeSale (item_nm, batch_no)",
         "CREATE INDEX IF NOT EXISTS ix_masemp_name ON masemp (emp_id)",
@@ -384,6 +388,7 @@ void ensureIndexes()
     ensureListVersions();
     // After the stock indexes: the first fill sums the lines from them.
     Trap::silent([] { ensureBatchStock(); });
+    Trap::silent([] { SoldByMonth::ensure(); });
 }
 
 namespace {

@@ -184,9 +184,7 @@ QString copyBeside(const QString &source, const QString &target)
     // The copy stands alone as one file, whatever journal the shop's database uses, and carries a mark of
     // its own: put back in place of the shop's file, no log of the shop's file is taken for its own.
     sqlite3_exec(to.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    const QByteArray setMark =
-        "PRAGMA user_version = " + QByteArray::number(qint32(DatabaseFile::newMark(DatabaseFile::markOf(source))));
-    sqlite3_exec(to.db, setMark.constData(), nullptr, nullptr, nullptr);
+    DatabaseFile::writeMark(to.db, DatabaseFile::newMark(DatabaseFile::markOf(source).value_or(0)));
     return temp;
 }
 

@@ -2,7 +2,7 @@
 #include "accountcheck.h"
 #include "frmchild_previos.h"
 #include "databasecopy.h"
-#include "main.h"
+#include "mainwindow.h"
 #include "safetycopy.h"
 #include "updatecheck.h"
 #include "core/apperror.h"
@@ -354,12 +354,12 @@ void frmLoginp::signIn()
             ItemFilter = QStringLiteral(" and myitem = '") + choice + QStringLiteral("' ");
         }
     }
-    main::instance()->showMaximized();
+    MainWindow::instance()->showMaximized();
     if (WritesStopped()) {
-        main::instance()->showDatabaseStatus(QStringLiteral("The database is damaged: nothing can be saved in it."));
+        MainWindow::instance()->showDatabaseStatus(QStringLiteral("The database is damaged: nothing can be saved in it."));
         dropPendingCopy();
     } else if (!pendingCopy.copy.isEmpty()) {
-        new SafetyCopyCheck(std::exchange(pendingCopy, {}), main::instance());
+        new SafetyCopyCheck(std::exchange(pendingCopy, {}), MainWindow::instance());
     }
     unload();
     SettingRefresh();

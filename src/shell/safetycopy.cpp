@@ -1,6 +1,6 @@
 #include "safetycopy.h"
 #include "databasecopy.h"
-#include "main.h"
+#include "mainwindow.h"
 #include "core/apperror.h"
 #include "core/databasefile.h"
 #include "core/dates.h"
@@ -151,7 +151,7 @@ void tellWhenWritesStop()
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [path, reason] {
-                if (main *window = main::existing())
+                if (MainWindow *window = MainWindow::existing())
                     window->showDatabaseStatus(
                         QStringLiteral("The database is damaged: nothing can be saved in it."));
                 Msg::show(damagedText(path, reason), Msg::Buttons::Ok, Msg::Icon::Critical);
@@ -174,7 +174,7 @@ SafetyCopyCheck::SafetyCopyCheck(SafetyCopy::Pending made, QObject *parent)
     });
     connect(thread, &QThread::finished, this, &SafetyCopyCheck::handle, Qt::QueuedConnection);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &SafetyCopyCheck::stopEarly);
-    if (main *window = main::existing())
+    if (MainWindow *window = MainWindow::existing())
         window->showDatabaseStatus(QStringLiteral("Checking today's safety copy of the database..."));
     // Below the counter's own work: the check reads the whole copy and must never hold up a key.
     thread->start(QThread::LowPriority);
@@ -209,7 +209,7 @@ void SafetyCopyCheck::handle()
     handled = true;
     thread->wait();
     const auto status = [](const QString &text) {
-        if (main *window = main::existing()) window->showDatabaseStatus(text);
+        if (MainWindow *window = MainWindow::existing()) window->showDatabaseStatus(text);
     };
     const auto note = [](const QString &text) {
         LogToFile(QStringLiteral("frmLoginp"), QStringLiteral("Safety copy: ") + text);

@@ -8,7 +8,7 @@
 #include "platform/report/reportfile.h"
 #include "platform/report/reportformat.h"
 #include "reports/layouts/wholesalebilllayouts.h"
-#include "sale/englishwords.h"
+#include "core/englishwords.h"
 
 #include <stdexcept>
 

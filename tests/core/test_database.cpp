@@ -32,6 +32,12 @@ protected:
         while (q.next()) out += q.value(0).toString() + ":" + q.value(1).toString() + "\n";
         return out;
     }
+    // The file as an older program left it: the steps not in the log (all, when which is empty) are due.
+    void stepsDue(const QString &which = QString())
+    {
+        exec("DELETE FROM UpgradeLog" + (which.isEmpty() ? QString() : " WHERE " + which));
+        exec("PRAGMA user_version = 0");
+    }
     QString setupText()
     {
         QString out;
@@ -99,18 +105,20 @@ TEST_F(Database, StockIndexesTakeThePlaceOfTheMedicineAndBatchIndexes)
         while (q.next()) out << q.value(0).toString();
         return out;
     };
-    EXPECT_EQ(indexes("sale"), (QStringList{"ix_sale_empty_amounts", "ix_sale_period", "ix_sale_stock"}));
-    EXPECT_EQ(indexes("purch"), (QStringList{"ix_purch_empty_amounts", "ix_purch_stock"}));
+    EXPECT_EQ(indexes("sale"),
+              (QStringList{"ix_sale_empty_amounts", "ix_sale_odd_dates", "ix_sale_period", "ix_sale_stock"}));
+    EXPECT_EQ(indexes("purch"), (QStringList{"ix_purch_empty_amounts", "ix_purch_imported", "ix_purch_stock"}));
 
     // A database of the earlier program: the narrow indexes, the stock indexes not yet there.
     exec("DROP INDEX ix_sale_stock");
     exec("DROP INDEX ix_purch_stock");
     exec("CREATE INDEX ix_sale_item_batch ON sale (item_nm, batch_no)");
     exec("CREATE INDEX ix_purch_item_batch ON purch (item_nm, batch_no)");
-    exec("DELETE FROM UpgradeLog WHERE Step BETWEEN 160 AND 169");
+    stepsDue("Step BETWEEN 160 AND 169");
     RunUpgradeSteps();
-    EXPECT_EQ(indexes("sale"), (QStringList{"ix_sale_empty_amounts", "ix_sale_period", "ix_sale_stock"}));
-    EXPECT_EQ(indexes("purch"), (QStringList{"ix_purch_empty_amounts", "ix_purch_stock"}));
+    EXPECT_EQ(indexes("sale"),
+              (QStringList{"ix_sale_empty_amounts", "ix_sale_odd_dates", "ix_sale_period", "ix_sale_stock"}));
+    EXPECT_EQ(indexes("purch"), (QStringList{"ix_purch_empty_amounts", "ix_purch_imported", "ix_purch_stock"}));
     EXPECT_EQ(count("UpgradeLog", "Step BETWEEN 160 AND 169"), 2);
 
     // Indexes of an earlier program that lack columns the program now reads from them are made again with
@@ -136,7 +144,7 @@ TEST_F(Database, StockIndexesTakeThePlaceOfTheMedicineAndBatchIndexes)
         EXPECT_EQ(columns(), r.columns) << r.index;
         exec(QStringLiteral("DROP INDEX %1").arg(r.index));
         exec(r.earlier);
-        exec(QStringLiteral("DELETE FROM UpgradeLog WHERE Step = %1").arg(r.step));
+        stepsDue(QStringLiteral("Step = %1").arg(r.step));
         RunUpgradeSteps();
         EXPECT_EQ(columns(), r.columns) << r.index;
         RunUpgradeSteps(); // once only
@@ -172,7 +180,7 @@ TEST_F(Database, UpgradeRunsEachStepOnce)
     EXPECT_TRUE(scalar("SELECT BarCode FROM item").isNull());
 
     // A step not yet noted (item pack '1', step 20) runs once; the noted ones (bar code, step 13) do not.
-    exec("DELETE FROM UpgradeLog WHERE Step = 20");
+    stepsDue("Step = 20");
     RunUpgradeSteps();
     EXPECT_EQ(scalar("SELECT pack FROM item").toString(), "1");
     EXPECT_TRUE(scalar("SELECT BarCode FROM item").isNull());
@@ -185,7 +193,7 @@ TEST_F(Database, UpgradeRunsEachStepOnce)
 TEST_F(Database, StepsWhoseEffectIsAlreadyThereAreSilent)
 {
     // The complete schema without its log: every step finds its column or table there already.
-    exec("DELETE FROM UpgradeLog");
+    stepsDue();
     UpdateDatabase();
     EXPECT_EQ(msg->texts(), QStringList{"Update database has been done."});
     EXPECT_EQ(count("UpgradeLog"), int(UpgradeSteps().size()));
@@ -196,7 +204,7 @@ TEST_F(Database, StepsWhoseEffectIsAlreadyThereAreSilent)
 TEST_F(Database, UpgradeReportsAndLogsRealFailures)
 {
     exec("DROP TABLE sale");
-    exec("DELETE FROM UpgradeLog");
+    stepsDue();
     UpdateDatabase();
     ASSERT_EQ(msg->boxes.size(), 1u);
     const QString text = msg->boxes[0].text;
@@ -235,7 +243,7 @@ TEST_F(Database, UpgradeFollowUpsRunAtEveryRunAndAFailingOneUndoesNothingElse)
             RemoveUpgradeFollowUp("test: fails");
         }
     } cleanup;
-    exec("DELETE FROM UpgradeLog WHERE Step = 8");
+    stepsDue("Step = 8");
 
     const UpgradeReport report = RunUpgradeSteps();
     EXPECT_EQ(runs, 1);
@@ -254,7 +262,7 @@ TEST_F(Database, UpgradeFollowUpsRunAtEveryRunAndAFailingOneUndoesNothingElse)
 
 TEST_F(Database, ReadOnlyDatabaseIsSaidByTheUpgrade)
 {
-    exec("DELETE FROM UpgradeLog WHERE Step IN (20, 35)");
+    stepsDue("Step IN (20, 35)");
     const QString name = MdlKorvane::DbConnection().connectionName();
     MdlKorvane::CloseConnection();
     {
@@ -315,6 +323,7 @@ protected:
         q.exec("INSERT INTO purch VALUES ('A1', '2026-01-01', 'Sun Pharma', 'Crocin', 5, '')");
         q.exec("INSERT INTO masspass ([user], [password], userrole) VALUES ('Ravi', 'secret', 'User')");
         q.exec("INSERT INTO WholeSale VALUES ('Crocin', 3, NULL, NULL)");
+        q.exec("PRAGMA user_version = 0");
     }
 };
 
@@ -669,7 +678,7 @@ TEST_F(LogBesideTheFile, TheFilesOwnLogIsAppliedAndAStrangersIsSetAside)
              QFile::remove(copy);
              ASSERT_TRUE(QFile::copy(db(), copy));
              // Its own mark, as every copy the program makes has.
-             makeSqliteFile(copy, {"PRAGMA user_version = 12345"});
+             makeSqliteFile(copy, {"UPDATE FileMark SET Mark = 12345"});
              MdlKorvane::OpenConnection();
          },
          [&] {

@@ -2,6 +2,7 @@
 #include "core/databasefile.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
+#include "core/passwords.h"
 #include "core/settings.h"
 #include "core/sql.h"
 #include "platform/ui/screens.h"
@@ -9,7 +10,7 @@
 #include "shell/frmchild_previos.h"
 #include "shell/frmloginp.h"
 #include "shell/databasecopy.h"
-#include "shell/main.h"
+#include "shell/mainwindow.h"
 #include "shell/safetycopy.h"
 #include "support/damagedfile.h"
 
@@ -24,6 +25,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sodium.h>
 
 #include <functional>
 #include <optional>
@@ -111,8 +113,8 @@ TEST_F(ShellTest, FirstAccountSignsInAndMainWindowComesUp)
     EXPECT_EQ(msg->texts(), QStringList{upgradeDone});
     EXPECT_EQ(MdlKorvane::LoginUser, "ADMIN");
     EXPECT_EQ(MdlKorvane::LoginRole, "Admin");
-    ASSERT_NE(main::existing(), nullptr);
-    EXPECT_TRUE(main::existing()->isVisible());
+    ASSERT_NE(MainWindow::existing(), nullptr);
+    EXPECT_TRUE(MainWindow::existing()->isVisible());
     ASSERT_TRUE(FrmChild_Previos::isLoaded());
     EXPECT_EQ(FrmChild_Previos::existing()->LblUserName->text(), "User Name: ADMIN      User Role: Admin");
     finishDeferredDeletes();
@@ -131,7 +133,7 @@ TEST_F(ShellTest, WrongPasswordIsRefusedAfterTheUpgradeMessage)
     EXPECT_TRUE(frmLoginp::isLoaded());
     EXPECT_EQ(login->txtUserName->text(), "ADMIN");
     EXPECT_EQ(login->txtPassword->text(), "wrong");
-    EXPECT_EQ(main::existing(), nullptr);
+    EXPECT_EQ(MainWindow::existing(), nullptr);
     EXPECT_TRUE(MdlKorvane::LoginUser.isEmpty());
 
     // The next attempt upgrades again before it looks the account up.
@@ -156,7 +158,7 @@ TEST_F(ShellTest, PasswordInAnotherCaseIsRefused)
     signIn("Ravi", "SECRET1");
     EXPECT_EQ(msg->last(), "Invalid Login.");
     EXPECT_TRUE(MdlKorvane::LoginUser.isEmpty());
-    EXPECT_EQ(main::existing(), nullptr);
+    EXPECT_EQ(MainWindow::existing(), nullptr);
 }
 
 TEST_F(ShellTest, OfTwoAccountsOfOneNameThePasswordChoosesWhichSignsIn)
@@ -166,6 +168,34 @@ TEST_F(ShellTest, OfTwoAccountsOfOneNameThePasswordChoosesWhichSignsIn)
     signIn("asha", "second");
     EXPECT_EQ(MdlKorvane::LoginUser, "Asha");
     EXPECT_EQ(MdlKorvane::LoginRole, "Admin");
+}
+
+// A password stored with the earlier, heavier hash (64 MiB) still signs in, and that sign-in stores it
+// again at today's costs; a wrong password changes nothing.
+TEST_F(ShellTest, AHeavierOlderHashIsMadeAgainAtTheSignInThatCheckedIt)
+{
+    char heavy[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(heavy, "Secret1", 7, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                crypto_pwhash_MEMLIMIT_INTERACTIVE),
+              0);
+    exec("INSERT INTO masspass ([user], [password], userrole) VALUES ('Ravi', ?, 'User')", {QString(heavy)});
+    const auto stored = [this] {
+        return scalar("SELECT [password] FROM masspass WHERE [user] = 'Ravi'").toString();
+    };
+
+    frmLoginp *login = signIn("Ravi", "secret1");
+    EXPECT_EQ(msg->last(), "Invalid Login.");
+    EXPECT_EQ(stored(), QString(heavy));
+    login->unload();
+    finishDeferredDeletes();
+
+    signIn("Ravi", "Secret1");
+    EXPECT_EQ(MdlKorvane::LoginUser, "Ravi");
+    const QString again = stored();
+    EXPECT_TRUE(again.startsWith("$argon2id$v=19$m=19456,t=2,p=1$")) << again.toStdString();
+    EXPECT_TRUE(Passwords::verify(again, "Secret1"));
+    EXPECT_FALSE(Passwords::verify(again, "secret1"));
+    EXPECT_FALSE(Passwords::needsRehash(again));
 }
 
 TEST_F(ShellTest, TypedQuoteIsComparedAsOneValue)
@@ -409,13 +439,13 @@ TEST_F(ShellTest, SafetyCopyIsCheckedWithTheMainWindowUpAndKeptWhenItPasses)
 
     // The check starts once the main window is up, on a thread of its own; the status bar says so.
     signIn("ADMIN", "KESTO");
-    ASSERT_NE(main::existing(), nullptr);
-    EXPECT_TRUE(main::existing()->isVisible());
-    EXPECT_EQ(main::existing()->databaseStatus(), "Checking today's safety copy of the database...");
+    ASSERT_NE(MainWindow::existing(), nullptr);
+    EXPECT_TRUE(MainWindow::existing()->isVisible());
+    EXPECT_EQ(MainWindow::existing()->databaseStatus(), "Checking today's safety copy of the database...");
     ASSERT_NE(SafetyCopyCheck::current(), nullptr);
     EXPECT_TRUE(SafetyCopyCheck::current()->running());
     EXPECT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Kept);
-    EXPECT_EQ(main::existing()->databaseStatus(), "Today's safety copy is checked and kept: " + copy);
+    EXPECT_EQ(MainWindow::existing()->databaseStatus(), "Today's safety copy is checked and kept: " + copy);
     EXPECT_EQ(msg->texts(), QStringList{upgradeDone});
     EXPECT_EQ(partFiles(dataDir()), 0);
     EXPECT_EQ(Settings::value("Backup/LastGoodCopy").toString(), copy);
@@ -432,7 +462,7 @@ TEST_F(ShellTest, SafetyCopyIsCheckedWithTheMainWindowUpAndKeptWhenItPasses)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("not a database");
     }
-    main::unload();
+    MainWindow::unload();
     finishDeferredDeletes();
     signIn("ADMIN", "KESTO");
     EXPECT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Kept);
@@ -442,10 +472,10 @@ TEST_F(ShellTest, SafetyCopyIsCheckedWithTheMainWindowUpAndKeptWhenItPasses)
 
     // A copy whose check has not ended when the program closes is not kept; the earlier one stays.
     const QByteArray earlier = fileBytes(copy);
-    main::unload();
+    MainWindow::unload();
     finishDeferredDeletes();
     signIn("ADMIN", "KESTO");
-    main::unload();
+    MainWindow::unload();
     EXPECT_EQ(fileBytes(copy), earlier);
     EXPECT_EQ(partFiles(dataDir()), 0);
 }
@@ -476,7 +506,7 @@ TEST_F(ShellTest, UnusableBackupRootFallsBackToTheDataFolder)
         signIn("ADMIN", "KESTO");
         EXPECT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Kept);
         EXPECT_EQ(checkCopy(todaysCopy(dataDir())), "ok");
-        main::unload();
+        MainWindow::unload();
         finishDeferredDeletes();
     }
     EXPECT_FALSE(QDir(missing).exists()); // a drive that is not there is not made on the local disk
@@ -531,7 +561,7 @@ TEST_F(ShellTest, CopyThatFailsItsCheckKeepsTheOlderCopyAndStopsEveryWrite)
     const QString copy = todaysCopy(dataDir());
     const QByteArray earlier = fileBytes(copy);
     ASSERT_EQ(checkCopy(copy), "ok");
-    main::unload();
+    MainWindow::unload();
     finishDeferredDeletes();
 
     // Damage where no sign-in looks and the copy carries it on: the list of free pages.
@@ -579,7 +609,7 @@ TEST_F(ShellTest, DamagedDatabaseTakesNoWriteOnceItsCopyFailsTheCheck)
     ASSERT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Kept);
     const QString goodCopy = todaysCopy(dataDir());
     const QByteArray good = fileBytes(goodCopy);
-    main::unload();
+    MainWindow::unload();
     finishDeferredDeletes();
     MdlKorvane::CloseConnection();
 
@@ -591,9 +621,9 @@ TEST_F(ShellTest, DamagedDatabaseTakesNoWriteOnceItsCopyFailsTheCheck)
     // window up.
     msg->clear();
     signIn("ADMIN", "KESTO");
-    ASSERT_NE(main::existing(), nullptr);
-    EXPECT_TRUE(main::existing()->isVisible());
-    EXPECT_EQ(main::existing()->databaseStatus(), "Checking today's safety copy of the database...");
+    ASSERT_NE(MainWindow::existing(), nullptr);
+    EXPECT_TRUE(MainWindow::existing()->isVisible());
+    EXPECT_EQ(MainWindow::existing()->databaseStatus(), "Checking today's safety copy of the database...");
     ASSERT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Damaged) << damage.toStdString();
     const QByteArray stopped = DamagedFile::digest(db);
     EXPECT_TRUE(MdlKorvane::WritesStopped());
@@ -609,7 +639,7 @@ TEST_F(ShellTest, DamagedDatabaseTakesNoWriteOnceItsCopyFailsTheCheck)
         << told.toStdString();
     EXPECT_TRUE(told.contains("\"Restoring a safety copy\" in the README")) << told.toStdString();
     EXPECT_EQ(msg->boxes[1].icon, Msg::Icon::Critical);
-    EXPECT_EQ(main::existing()->databaseStatus(), "The database is damaged: nothing can be saved in it.");
+    EXPECT_EQ(MainWindow::existing()->databaseStatus(), "The database is damaged: nothing can be saved in it.");
     // The copy that failed is not kept; the good one is as it was.
     EXPECT_EQ(fileBytes(goodCopy), good);
     EXPECT_EQ(partFiles(dataDir()), 0);
@@ -638,7 +668,7 @@ TEST_F(ShellTest, DamagedDatabaseTakesNoWriteOnceItsCopyFailsTheCheck)
 
     // Every later start opens the same file without writing, says so at once and copies nothing over the
     // good copy.
-    main::unload();
+    MainWindow::unload();
     finishDeferredDeletes();
     msg->clear();
     signIn("ADMIN", "KESTO");
@@ -648,7 +678,7 @@ TEST_F(ShellTest, DamagedDatabaseTakesNoWriteOnceItsCopyFailsTheCheck)
     EXPECT_TRUE(msg->boxes[0].text.contains("failed SQLite's check")) << msg->boxes[0].text.toStdString();
     EXPECT_EQ(MdlKorvane::LoginUser, "ADMIN");
     EXPECT_TRUE(MdlKorvane::WritesStopped());
-    EXPECT_EQ(main::existing()->databaseStatus(), "The database is damaged: nothing can be saved in it.");
+    EXPECT_EQ(MainWindow::existing()->databaseStatus(), "The database is damaged: nothing can be saved in it.");
     EXPECT_EQ(fileBytes(goodCopy), good);
     EXPECT_EQ(partFiles(dataDir()), 0);
     MdlKorvane::CloseConnection();

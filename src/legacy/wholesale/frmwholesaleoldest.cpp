@@ -15,7 +15,7 @@
 #include "platform/ui/leavewatcher.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
-#include "sale/englishwords.h"
+#include "core/englishwords.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,7 +2,6 @@
 
 #include "legacy/wholesale/gstbillprint.h"
 #include "platform/report/reportdocument.h"
-#include "platform/report/reportfile.h"
 
 using namespace MdlKorvane;
 
@@ -105,27 +104,4 @@ TEST_F(EarlierGstBill, TaxHalvesAreShownToTwoDecimalsHalfToEven)
         EXPECT_EQ(v.value("CGSTA5"), c.half) << c.tax;
         EXPECT_EQ(v.value("sGSTA5"), c.half) << c.tax;
     }
-}
-
-// Writes a sample bill as a PDF into the folder named by KORVANE_GSTBILL_SAMPLE.
-TEST_F(EarlierGstBill, SamplePdf)
-{
-    const QString folder = qEnvironmentVariable("KORVANE_GSTBILL_SAMPLE");
-    if (folder.isEmpty()) GTEST_SKIP() << "KORVANE_GSTBILL_SAMPLE not set";
-    open("S");
-    header("125", "01/04/2026", "Lotus", "5", "Fast Cargo");
-    line("Amoxil", "AX1", "10", "100", "12");
-    more("Y");
-    line("Zincovit", "Z1", "6", "50", "5");
-    more("Y");
-    line("Zincovit Drops", "ZD9", "4", "40", "18");
-    more("N");
-    GstBillPrint::registerLayout();
-    ReportFile rpt;
-    rpt.setConnection(DbConnection());
-    rpt.setReportFileName("gstbill");
-    rpt.setSelection("doc_no = '125'");
-    for (const auto &[k, v] : GstBillPrint::values("125", QDate(2026, 4, 1), "S").asKeyValueRange())
-        rpt.setFormula(k, v);
-    rpt.exportPdf(folder + "/gstbill.pdf");
 }

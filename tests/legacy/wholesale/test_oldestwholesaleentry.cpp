@@ -505,6 +505,7 @@ TEST_F(OldestWholesaleTest, UpgradeGivesOlderLinesTheirFreeGoodsForTheStock)
          "('1', '2026-03-10', 'P', 'Crocin', 3, 2, NULL), ('2', '2026-03-10', 'P', 'Crocin', 1, 4, 0), "
          "('3', '2026-03-10', 'P', 'Crocin', 1, 0, NULL), ('4', '2026-03-10', 'P', 'Crocin', 1, 5, 5)");
     exec("DELETE FROM UpgradeLog WHERE Step = 180");
+    exec("PRAGMA user_version = 0"); // as the older program left the file
     RunUpgradeSteps();
     EXPECT_EQ(
         scalar("SELECT group_concat(coalesce(deal, 'null'), ',') FROM (SELECT deal FROM WholeSale ORDER BY "

@@ -12,13 +12,13 @@ class QMdiSubWindow;
 // The program's main window: the menu bar that reaches every screen, and the dashboard inside it. It is
 // created once, by the sign-in, for the operator who signed in; its menus follow that operator's role.
 // Every other screen opens as a window of its own above it. Closing it ends the program.
-class main : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
   public:
     // Creates the window on first use (its load runs then, with the role switch) and returns it.
-    static main *instance();
-    static main *existing();
+    static MainWindow *instance();
+    static MainWindow *existing();
     // Destroys the window (the end of a run; tests).
     static void unload();
 
@@ -57,7 +57,7 @@ class main : public QMainWindow
     bool event(QEvent *e) override;
 
   private:
-    explicit main(QWidget *parent = nullptr);
+    explicit MainWindow(QWidget *parent = nullptr);
     void buildMenus();
     void MDIForm_Load();
     void MDIForm_Activate();
