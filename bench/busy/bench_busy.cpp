@@ -28,6 +28,7 @@
 #include "shell/databasecopy.h"
 #include "shell/frmloginp.h"
 #include "shell/mainwindow.h"
+#include "shell/safetycopy.h"
 #include "shell/shellscreens.h"
 #include "billing/moresaveframe.h"
 #include "platform/ui/datalist.h"
@@ -286,9 +287,20 @@ double copyAndSync(const QString &from, const QString &to)
     return ms;
 }
 
-// The safety copy's time taken apart (with --trace): the program's way (online backup into a new file with
-// the default settings), the same backup with the new file's journal and syncs off and one fsync at the
-// end, VACUUM INTO, and `cp` + fsync; the median of three runs of each.
+// Drops the file's pages from the page cache (written first), so that the next read comes from the disk,
+// as at the first start of a day.
+void dropFromCache(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+// The safety copy's time taken apart (with --trace), the median of three runs of each: the sign-in's copy
+// (without its check, which runs later) against `cp` + fsync, both with the file in the page cache and
+// both read from the disk; the check alone; and the other ways of copying that were measured.
 void copyStudy(const QString &db)
 {
     const QString to = db + QStringLiteral(".study");
@@ -339,12 +351,19 @@ void copyStudy(const QString &db)
         std::sort(v, v + 3);
         return v[1];
     };
-    auto programsCopy = [&] {
-        QFile::remove(to);
+    auto signInCopy = [&](bool cold) {
+        if (cold) dropFromCache(db);
         QElapsedTimer t;
         t.start();
-        DatabaseCopy::copy(db, to);
-        return t.nsecsElapsed() / 1e6;
+        const QString made = DatabaseCopy::copyBeside(db, to);
+        const double ms = t.nsecsElapsed() / 1e6;
+        QFile::remove(to);
+        QFile::rename(made, to);
+        return ms;
+    };
+    auto cpSync = [&](bool cold) {
+        if (cold) dropFromCache(db);
+        return copyAndSync(db, to);
     };
     auto checkAlone = [&] {
         sqlite3 *c = nullptr;
@@ -356,17 +375,17 @@ void copyStudy(const QString &db)
         return t.nsecsElapsed() / 1e6;
     };
     std::printf("\nSafety copy taken apart (median of 3, ms):\n");
-    const double whole = med3(programsCopy);
-    const double check = med3(checkAlone);
-    std::printf("  the program's copy (file copied under a read lock, then checked): %.0f\n", whole);
-    std::printf("  its check alone (quick_check of the copy): %.0f\n", check);
-    std::printf("  the program's copy without its check: %.0f\n", whole - check);
+    std::printf("  the sign-in's copy, file in the page cache: %.0f\n", med3([&] { return signInCopy(false); }));
+    std::printf("  cp + fsync, file in the page cache: %.0f\n", med3([&] { return cpSync(false); }));
+    std::printf("  the sign-in's copy, file read from the disk: %.0f\n", med3([&] { return signInCopy(true); }));
+    std::printf("  cp + fsync, file read from the disk: %.0f\n", med3([&] { return cpSync(true); }));
+    signInCopy(false);
+    std::printf("  the copy's check alone (quick_check, after the main window is up): %.0f\n", med3(checkAlone));
     std::printf("  online backup, new file with default settings (the fallback when the log is held): %.0f\n",
                 med3([&] { return backup(false); }));
     std::printf("  online backup, new file without journal or syncs, one fsync at the end: %.0f\n",
                 med3([&] { return backup(true); }));
     std::printf("  VACUUM INTO: %.0f\n", med3(vacuumInto));
-    std::printf("  cp + fsync: %.0f\n", med3([&] { return copyAndSync(db, to); }));
     QFile::remove(to);
 }
 
@@ -406,6 +425,7 @@ class Bench
   public:
     Bench(const Options &o, const QString &dataDir) : opt(o), dir(dataDir) {}
     void signIn();
+    void checkedCopy();
     void toolkitFloor();
     void retailSale();
     void purchase();
@@ -439,6 +459,7 @@ void Bench::signIn()
             std::fprintf(stderr, "sign-in did not reach the main window\n");
             std::exit(1);
         }
+        checkedCopy();
         figures.noteMemory(run == 0 ? QStringLiteral("after the first sign-in")
                                     : QStringLiteral("after a sign-in"));
         if (run == 0) SqlTrace::install();
@@ -471,6 +492,48 @@ void Bench::signIn()
         std::printf("password check alone: %.0f ms at 64 MiB (earlier hashes), %.0f ms at 19 MiB (today's)\n",
                     check(heavy), check(light));
     }
+}
+
+// The day's copy is checked on a thread of its own once the main window is up: the time from the main window
+// to the check's end, and keys typed into a box meanwhile (each a figure of its own: none may wait for the
+// check). The bare figure beside the check is SQLite's quick check of the kept copy alone.
+void Bench::checkedCopy()
+{
+    SafetyCopyCheck *check = SafetyCopyCheck::current();
+    if (!check || !check->running()) {
+        std::fprintf(stderr, "no check of the day's copy after the sign-in\n");
+        return;
+    }
+    QElapsedTimer t;
+    t.start();
+    bool done = false;
+    SafetyCopyCheck::Outcome outcome = SafetyCopyCheck::Outcome::NotChecked;
+    QObject::connect(check, &SafetyCopyCheck::finished, check, [&](SafetyCopyCheck::Outcome o) {
+        done = true;
+        outcome = o;
+    });
+    QLineEdit box;
+    box.setObjectName(QStringLiteral("benchTyping"));
+    box.resize(400, 30);
+    activate(&box);
+    for (int typed = 0; !done; ++typed) {
+        measure(QStringLiteral("a key typed while the copy is checked"),
+                [&] { QTest::keyClick(&box, Qt::Key(Qt::Key_A + typed % 26)); });
+        QTest::qWait(25); // the operator's pace; the check's end is handled in here too
+    }
+    figures.add(QStringLiteral("sign-in: the copy's check, main window up to its end"), t.nsecsElapsed() / 1e6);
+    if (outcome != SafetyCopyCheck::Outcome::Kept) {
+        std::fprintf(stderr, "the day's copy was not kept\n");
+        return;
+    }
+    const QByteArray kept = QFile::encodeName(QDir(SafetyCopy::folder()).filePath(SafetyCopy::fileName(QDate::currentDate())));
+    sqlite3 *c = nullptr;
+    QElapsedTimer bareCheck;
+    bareCheck.start();
+    sqlite3_open_v2(kept.constData(), &c, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(c, "PRAGMA quick_check(5)", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(c);
+    figures.bare(QStringLiteral("sign-in: the copy's check, main window up to its end"), bareCheck.nsecsElapsed() / 1e6);
 }
 
 double Bench::measure(const QString &what, const std::function<void()> &step)
@@ -796,6 +859,9 @@ int main(int argc, char **argv)
     }
     Bench bench(opt, work.path());
     bench.figures.noteMemory("start");
+    // The first sign-in of a day finds the file on the disk, not in the page cache (the run's copy of the
+    // shop was just written).
+    dropFromCache(QDir(work.path()).filePath(QStringLiteral("korvane.db")));
     bench.signIn(); // every screen needs the signed-in operator and the main window
     bench.figures.noteMemory("after sign-in");
     if (opt.wants("sale")) {

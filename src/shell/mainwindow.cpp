@@ -13,10 +13,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStatusBar>
 
 #include <functional>
 #include <vector>
@@ -218,6 +220,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     mdi->setObjectName(QStringLiteral("MdiArea"));
     mdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(mdi);
+    databaseStatusLabel = new QLabel(this);
+    databaseStatusLabel->setObjectName(QStringLiteral("lblDatabaseStatus"));
+    statusBar()->addPermanentWidget(databaseStatusLabel, 1);
     buildMenus();
     FormBase::setHostWindow(this);
 }
@@ -229,6 +234,16 @@ MainWindow *MainWindow::instance()
         self->MDIForm_Load();
     }
     return self;
+}
+
+void MainWindow::showDatabaseStatus(const QString &text)
+{
+    databaseStatusLabel->setText(text);
+}
+
+QString MainWindow::databaseStatus() const
+{
+    return databaseStatusLabel->text();
 }
 
 MainWindow *MainWindow::existing()

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -29,6 +30,9 @@ class MainWindow : public QMainWindow
     QMdiArea *mdiArea() const { return mdi; }
     // Puts the dashboard into the window, maximised and without a close box.
     QMdiSubWindow *adoptDashboard(QWidget *dashboard);
+    // The status bar's word on the database: its safety copy being checked, or writes stopped.
+    void showDatabaseStatus(const QString &text);
+    QString databaseStatus() const;
 
     // The role switch.
     void DisableMenus();
@@ -60,6 +64,7 @@ class MainWindow : public QMainWindow
     void askExit();
     QMdiArea *mdi = nullptr;
     QMdiSubWindow *dashboardWindow = nullptr;
+    QLabel *databaseStatusLabel = nullptr;
     bool closing = false;
     QHash<QString, bool> enabledState;
 };

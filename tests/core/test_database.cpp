@@ -8,8 +8,10 @@
 #include "core/setup.h"
 #include "core/sql.h"
 #include "core/updatedatabase.h"
+#include "support/damagedfile.h"
 #include "support/korvanetest.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QFile>
@@ -591,4 +593,228 @@ TEST_F(Database, TransactionRollsBackWhenLeftWithoutCommit)
     } catch (const DbError &) {
     }
     EXPECT_EQ(count("doctor"), 0);
+}
+
+TEST_F(Opening, ForeignFileWithKorvanesTableNamesIsRefusedUntouched)
+{
+    // Another program's file that happens to name its tables as Korvane does, in a new data folder.
+    emptyFolder();
+    QStringList statements;
+    for (const QString &table : DatabaseFile::centralTables())
+        statements << "CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, note TEXT)";
+    statements << "INSERT INTO sale (note) VALUES ('keep me')";
+    makeSqliteFile(db(), statements);
+    const QStringList before = QDir(dataDir()).entryList(QDir::Files);
+
+    expectRefused("its tables have Korvane's names but not its columns (item.item_nm, item.pack, sale.doc_no");
+    expectRefused("so it belongs to another program. It has been left as it is.");
+    // Not taken as the shop's: the folder is not marked as in use, nothing is written beside the file.
+    EXPECT_TRUE(Settings::databaseInUseSince().isEmpty());
+    EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files), before);
+
+    // A Korvane file of the earliest kind, with only the first columns, is still taken.
+    emptyFolder();
+    makeSqliteFile(db(), {"CREATE TABLE item (item_nm TEXT, pack TEXT)",
+                          "CREATE TABLE sale (doc_no TEXT, dt DATETIME, item_nm TEXT, qty NUMERIC)",
+                          "CREATE TABLE purch (doc_no TEXT, dt DATETIME, item_nm TEXT, qty NUMERIC)",
+                          "CREATE TABLE masemp (emp_id TEXT, detail TEXT)", "CREATE TABLE party (emp_id TEXT, detail TEXT)",
+                          "CREATE TABLE compmaster (compname TEXT, address1 TEXT)",
+                          "CREATE TABLE masspass ([user] TEXT, [password] TEXT, userrole TEXT)"});
+    MdlKorvane::OpenConnection();
+    EXPECT_TRUE(MdlKorvane::DbConnection().isOpen());
+}
+
+// --- The write-ahead log beside the file: applied when it is the file's own, set aside when not ---
+
+class LogBesideTheFile : public Opening
+{
+  protected:
+    QString log() const { return db() + "-wal"; }
+    // Items written while the run goes on: they stay in the log until the program checkpoints.
+    void addItems(int from, int to)
+    {
+        exec("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+             "INSERT INTO item (item_nm, pack) SELECT 'Medicine ' || i, '1X10' FROM n",
+             {from, to});
+    }
+    // The file, its log and the log's index as a crash leaves them: taken while the run has them open (a
+    // closing run copies its log into the file and removes it).
+    std::map<QString, QByteArray> crash()
+    {
+        std::map<QString, QByteArray> left;
+        for (const char *suffix : {"", "-wal", "-shm"})
+            left[suffix] = fileBytes(db() + suffix);
+        MdlKorvane::CloseConnection();
+        return left;
+    }
+    void leave(const std::map<QString, QByteArray> &left)
+    {
+        for (const auto &[suffix, bytes] : left)
+            writeFile(db() + suffix, bytes);
+    }
+    QStringList setAside() const
+    {
+        return QDir(dataDir()).entryList({"korvane.db-*-set-aside-*"}, QDir::Files);
+    }
+};
+
+TEST_F(LogBesideTheFile, TheFilesOwnLogIsAppliedAndAStrangersIsSetAside)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> before; // what happened to the file before the run that crashed
+        std::function<void()> after;  // what happened to it after the crash
+        bool applied;
+    };
+    QTemporaryDir aside;
+    const QString copy = QDir(aside.path()).filePath("copy.db");
+    const Case cases[] = {
+        {"a file never marked (an earlier program's), its own log", [] {}, [] {}, true},
+        {"a marked file, its own log", [] { MdlKorvane::Checkpoint(); }, [] {}, true},
+        {"a copy put back beside the log of the file it replaced",
+         [&] {
+             MdlKorvane::Checkpoint();
+             MdlKorvane::CloseConnection();
+             QFile::remove(copy);
+             ASSERT_TRUE(QFile::copy(db(), copy));
+             // Its own mark, as every copy the program makes has.
+             makeSqliteFile(copy, {"UPDATE FileMark SET Mark = 12345"});
+             MdlKorvane::OpenConnection();
+         },
+         [&] {
+             QFile::remove(db());
+             ASSERT_TRUE(QFile::copy(copy, db()));
+         },
+         false},
+        {"an unmarked copy (an earlier program's) put back beside a marked file's log",
+         [&] {
+             MdlKorvane::CloseConnection();
+             QFile::remove(copy);
+             ASSERT_TRUE(QFile::copy(db(), copy));
+             MdlKorvane::OpenConnection();
+             MdlKorvane::Checkpoint();
+         },
+         [&] {
+             QFile::remove(db());
+             ASSERT_TRUE(QFile::copy(copy, db()));
+         },
+         false},
+        {"a marked file's log, the note of its marks lost",
+         [] { MdlKorvane::Checkpoint(); }, [&] { QFile::remove(DatabaseFile::markFile(db())); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A shop of 500 medicines, its file closed.
+        emptyFolder();
+        QFile::remove(DatabaseFile::markFile(db()));
+        for (const QString &name : setAside())
+            QFile::remove(QDir(dataDir()).filePath(name));
+        MdlKorvane::OpenConnection();
+        addItems(1, 500);
+        MdlKorvane::CloseConnection();
+        MdlKorvane::OpenConnection();
+        c.before();
+        const int inFile = count("item");
+        addItems(501, 700); // the run's last bills, in the log when it crashed
+        const std::map<QString, QByteArray> left = crash();
+        ASSERT_GT(left.at("-wal").size(), 0);
+        leave(left);
+        c.after();
+
+        MdlKorvane::OpenConnection();
+        EXPECT_EQ(scalar("PRAGMA quick_check").toString(), "ok");
+        const QStringList notices = DatabaseFile::takeNotices();
+        if (c.applied) {
+            EXPECT_EQ(count("item"), 700);
+            EXPECT_TRUE(setAside().isEmpty());
+            EXPECT_TRUE(notices.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(count("item"), inFile);
+        // Moved aside unchanged, both files, and said where; the file itself opened as it was.
+        const QStringList names = setAside();
+        ASSERT_EQ(names.size(), 2) << names.join(", ").toStdString();
+        EXPECT_EQ(fileBytes(QDir(dataDir()).filePath(names.filter("-wal-")[0])), left.at("-wal"));
+        EXPECT_EQ(fileBytes(QDir(dataDir()).filePath(names.filter("-shm-")[0])), left.at("-shm"));
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].contains(QDir(dataDir()).filePath(names.filter("-wal-")[0])))
+            << notices[0].toStdString();
+        MdlKorvane::CloseConnection();
+    }
+}
+
+// --- A damaged file: found at any moment, it is never written to again ---
+
+TEST_F(Opening, DamageFoundWhileReadingStopsEveryWriteForGood)
+{
+    DamagedFile::fillWithAShopsRows();
+    MdlKorvane::CloseConnection();
+    const QString damage = DamagedFile::damageTheMiddle(db());
+    ASSERT_FALSE(damage.isEmpty());
+
+    // The look at the file reads a few rows of each table only: it opens, and can be written.
+    MdlKorvane::OpenConnection();
+    EXPECT_FALSE(MdlKorvane::WritesStopped());
+    QString told;
+    MdlKorvane::SetWritesStoppedHandler([&](const QString &path, const QString &reason) { told = path + ": " + reason; });
+    struct Cleanup {
+        ~Cleanup() { MdlKorvane::SetWritesStoppedHandler(nullptr); }
+    } cleanup;
+
+    // A report reads every row of every table, as a list does: row after row after the statement started.
+    QStringList tables;
+    for (QSqlQuery q = Sql::exec("SELECT name FROM sqlite_master WHERE type = 'table'"); q.next();)
+        tables << q.value(0).toString();
+    for (const QString &table : tables) {
+        try {
+            QSqlQuery rows = Sql::execForward("SELECT * FROM \"" + table + "\"");
+            while (rows.next()) {
+            }
+        } catch (const DbError &) {
+        }
+    }
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(MdlKorvane::WritesStopped()) << damage.toStdString();
+    EXPECT_EQ(told, db() + ": SQLite found it damaged while reading it (database disk image is malformed).");
+    const QByteArray stopped = DamagedFile::digest(db());
+
+    // Every writer is refused in so many words.
+    for (const auto &write : std::initializer_list<std::function<void()>>{
+             [] { Sql::exec("INSERT INTO doctor (doctor_name) VALUES ('Dr. Rao')"); },
+             [] { Sql::Transaction tx; },
+         }) {
+        try {
+            write();
+            ADD_FAILURE() << "written";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.description.startsWith("Nothing can be saved: the database " + db() +
+                                                 " is damaged and takes no more changes (SQLite found it damaged"))
+                << e.description.toStdString();
+        }
+    }
+    EXPECT_TRUE(MdlKorvane::DatabaseReadOnly());
+    MdlKorvane::Checkpoint();
+    MdlKorvane::CloseConnection();
+    EXPECT_EQ(DamagedFile::digest(db()), stopped);
+    QFile log(ErrorLogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("is damaged; nothing more is saved in it"));
+
+    // Every later start opens that same file without writing; a file put in its place is opened as usual.
+    told.clear();
+    MdlKorvane::OpenConnection();
+    EXPECT_TRUE(MdlKorvane::WritesStopped());
+    EXPECT_EQ(MdlKorvane::WritesStoppedReason(), "SQLite found it damaged while reading it (database disk image is malformed).");
+    EXPECT_THROW(Sql::exec("INSERT INTO doctor (doctor_name) VALUES ('Dr. Rao')"), DbError);
+    EXPECT_EQ(count("doctor"), 0);
+    MdlKorvane::CloseConnection();
+    EXPECT_EQ(DamagedFile::digest(db()), stopped);
+    EXPECT_TRUE(told.isEmpty()); // said once, when it was found
+
+    removeDatabase();
+    QFile::remove(QDir(dataDir()).filePath("korvane.ini"));
+    MdlKorvane::OpenConnection();
+    EXPECT_FALSE(MdlKorvane::WritesStopped());
+    exec("INSERT INTO doctor (doctor_name) VALUES ('Dr. Rao')");
+    EXPECT_EQ(count("doctor"), 1);
 }
