@@ -9,6 +9,7 @@
 #include "roundoff.h"
 
 #include "billing/billlinesgrid.h"
+#include "billing/discountcheck.h"
 #include "billing/billsearchframe.h"
 #include "core/appevents.h"
 #include "core/billrights.h"
@@ -80,6 +81,8 @@ void FrmPurchWholeSale::CmdSave_Click()
         if (isNumeric(txtdisc_per))
             TxtDisc_Amt->setText(plain(PurchLineArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
         LineTotal();
+        if (!DiscountCheck::line(txtdisc_per, num(txtdisc_per), num(TxtDisc_Amt), num(TxtAmt), LastErrorTitle))
+            return;
         if (!Dates::isDate(Txtlr_dt->text())) Txtlr_dt->setText("01/01/1900");
         // A bill never goes without its payment kind: an empty Type list takes the screen's default.
         if (listText(List1).isEmpty()) setListText(List1, config.defaultType);

@@ -4,6 +4,7 @@
 
 #include "purchitemlookup.h"
 #include "purchlinearithmetic.h"
+#include "billing/discountcheck.h"
 #include "billing/keptlist.h"
 #include "billing/moresaveframe.h"
 #include "purchaseexpiry.h"
@@ -81,7 +82,9 @@ void FrmPurchWholeSale::buildLineKeys()
                 TxtReturninSameBill->setText(TxtReturninSameBill->text().toUpper());
                 txtdisc_per->setFocus();
             }));
-    onEnter(txtdisc_per, [this] { txtbatch_no->setFocus(); });
+    onEnter(txtdisc_per, [this] {
+        if (DiscountCheck::typed(txtdisc_per, LastErrorTitle)) txtbatch_no->setFocus();
+    });
     onLeave(txtbatch_no, last([this] { txtbatch_no_LostFocus(); }));
     onEnter(txtbatch_no, [this] { TxtExpMthYear->setFocus(); });
     onLeave(TxtExpMthYear, proc("TxtExpMthYear_LostFocus", [this] { TxtExpMthYear_LostFocus(); }));

@@ -2,6 +2,7 @@
 #include "printdialoglook.h"
 #include "retailbillprint.h"
 
+#include "billing/billarithmetic.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -93,10 +94,11 @@ void Form33::fillGstBill(Report &rep, const BillLines &bill)
     d.control("TxtMRP").dataField = "mrp";
     d.control("Text3").dataField = "amt";
     ReportSection &f = rep.section("Section5");
-    const double halfTax = Numbers::round2(bill.totals.tax / 2);
+    // The halves add up to the bill's tax to the paisa.
+    const BillArithmetic::TaxHalves halves = BillArithmetic::taxHalves(bill.totals.tax);
     f.control("Label4").caption = money(bill.totals.amount);
-    f.control("LblCGSTAmt").caption = money(halfTax);
-    f.control("LblSGSTAmt").caption = money(halfTax);
+    f.control("LblCGSTAmt").caption = money(halves.cgst);
+    f.control("LblSGSTAmt").caption = money(halves.sgst);
     f.control("Label27").caption = money(Numbers::round2(bill.totals.net));
     f.control("Label33").caption = QString::number(bill.count());
     f.control("Label40").caption = checkedBy(bill);
@@ -140,7 +142,7 @@ void Form33::printSlip(const BillLines &bill, const QDate &billDate)
         mobile = comp.value(2).toString();
     }
     const TermsLines terms = termsLines();
-    const double halfTax = Numbers::round2(bill.totals.tax / 2);
+    const BillArithmetic::TaxHalves halves = BillArithmetic::taxHalves(bill.totals.tax);
 
     CrPrint.setConnection(MdlKorvane::DbConnection());
     CrPrint.setSelection("doc_no = :docNo AND dt = :dt AND SaleKind = 'Retail'",
@@ -157,8 +159,8 @@ void Form33::printSlip(const BillLines &bill, const QDate &billDate)
     CrPrint.setFormula("items", QString::number(bill.count()));
     CrPrint.setFormula("total", money(bill.totals.amount));
     CrPrint.setFormula("discount", money(bill.totals.discount));
-    CrPrint.setFormula("cgst", money(halfTax));
-    CrPrint.setFormula("sgst", money(halfTax));
+    CrPrint.setFormula("cgst", money(halves.cgst));
+    CrPrint.setFormula("sgst", money(halves.sgst));
     CrPrint.setFormula("netamt", money(Numbers::round2(bill.totals.net)));
     CrPrint.setFormula("words", wordsInBrackets(bill.totals.net));
     CrPrint.setFormula("line1", terms.line1);

@@ -2,6 +2,7 @@
 #include "printdialoglook.h"
 #include "retailbillprint.h"
 
+#include "billing/billarithmetic.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/numbers.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <iterator>
+
 using namespace RetailBillPrint;
 
 namespace
@@ -28,10 +31,12 @@ const QString SlabSums = QStringLiteral(R"(
     WHERE doc_no = :docNo AND dt = :dt AND type <> 'Estimate' AND SaleKind = 'Retail'
       AND (vat_per = :slab OR (vat_per IS NULL AND :noRate = 1)))");
 
-// Half of a slab figure as the table prints it: a plain number (50, 6.15, 0).
-QString half(const QVariant &sum)
+const int Slabs[] = {0, 5, 12, 18, 28};
+
+// A slab figure as the table prints it: a plain number (50, 6.15, 0).
+QString plain(double figure)
 {
-    return QString::number(Numbers::round2(Numbers::val(sum.toString()) / 2), 'g', 15);
+    return QString::number(figure, 'g', 15);
 }
 
 } // namespace
@@ -115,21 +120,31 @@ void FrmBill_Previous::printBill()
     }
     f.control("Label25").caption = money(bill.totals.tax);
     f.control("Label20").caption = ReportFormat::apply(bill.first("Disc_per"), ".00");
-    for (int slab : {0, 5, 12, 18, 28}) {
+    // Each slab's tax to the paisa, the slabs adding up to the bill's tax (the rest of it stands for lines
+    // of a rate outside the table), then split into halves that add up to the slab's tax.
+    QList<double> amounts, taxes;
+    for (int slab : Slabs) {
         QSqlQuery q = Sql::exec(SlabSums, {{":docNo", docNo},
                                            {":dt", Dates::bind(billDate)},
                                            {":slab", slab},
                                            {":noRate", slab == 0 ? 1 : 0}});
-        QVariant amount, tax;
-        if (q.next()) {
-            amount = q.value(0);
-            tax = q.value(1);
-        }
-        const QString n = QString::number(slab);
-        f.control("LblCgstV" + n).caption = half(amount);
-        f.control("LblSgstV" + n).caption = half(amount);
-        f.control("LblCgstA" + n).caption = half(tax);
-        f.control("LblSgstA" + n).caption = half(tax);
+        const bool found = q.next();
+        amounts << (found ? Numbers::val(q.value(0).toString()) : 0.0);
+        taxes << (found ? Numbers::val(q.value(1).toString()) : 0.0);
+    }
+    double slabbed = 0;
+    for (double t : taxes)
+        slabbed += t;
+    taxes << bill.totals.tax - slabbed;
+    taxes = BillArithmetic::partsToPaise(taxes);
+    for (int i = 0; i < int(std::size(Slabs)); ++i) {
+        const QString n = QString::number(Slabs[i]);
+        const BillArithmetic::TaxHalves value = BillArithmetic::halves(amounts[i]);
+        const BillArithmetic::TaxHalves tax = BillArithmetic::taxHalves(taxes[i]);
+        f.control("LblCgstV" + n).caption = plain(value.cgst);
+        f.control("LblSgstV" + n).caption = plain(value.sgst);
+        f.control("LblCgstA" + n).caption = plain(tax.cgst);
+        f.control("LblSgstA" + n).caption = plain(tax.sgst);
     }
     if (!isOn("PRBNP")) {
         rep.show();

@@ -6,6 +6,7 @@
 #include "billing/billchangeframe.h"
 #include "billing/billlinesgrid.h"
 #include "billing/billsearchframe.h"
+#include "billing/discountcheck.h"
 
 #include "core/billrights.h"
 #include "core/errors.h"
@@ -593,7 +594,9 @@ void frmretailsale_1::wireHandlers()
     onEnter(TxtBarCode, [this] { TxtSaltName->setFocus(); });
     onEnter(TxtSaltName, go(Dc3Item));
     onEnter(Dc3Item, [this] { Dc3Item_KeyPress(); });
-    onEnter(TxtDisc_per, go(TxtBatchNo_Mannual));
+    onEnter(TxtDisc_per, [this] {
+        if (DiscountCheck::typed(TxtDisc_per, LastErrorTitle)) TxtBatchNo_Mannual->setFocus();
+    });
     onEnter(TxtBatchNo_Mannual, go(DcBatchNo));
     onEnter(DcBatchNo, [this] { DcBatchNo_KeyPress(); });
     onEnter(TxtExpMthYear, go(txtqty));

@@ -6,6 +6,7 @@
 #include "billing/moresaveframe.h"
 #include "retailsale1fields.h"
 
+#include "billing/discountcheck.h"
 #include "billing/packunits.h"
 #include "core/dates.h"
 #include "core/errors.h"
@@ -88,6 +89,12 @@ void frmretailsale_1::CmdSave_Click()
     if (PackUnits::units(txtpack->text()) == 0) return refuse(LineArithmetic::NoUnitsText);
     if (!LineArithmetic::isNumeric(txtrate->text()) || Numbers::val(txtrate->text()) == 0)
         return refuse("Please enter rate.");
+    {
+        const double amount = Numbers::val(txtamt->text()), discPer = Numbers::val(TxtDisc_per->text());
+        if (!DiscountCheck::line(TxtDisc_per, discPer, LineArithmetic::fromAmount(amount, discPer, 0).discAmt,
+                                 amount, LastErrorTitle))
+            return;
+    }
     // Saving a picked line replaces the stored one: a stored bill's line is the administrator's to change.
     std::optional<qint64> replace;
     if (MdlKorvane::EditMode == "Y" && VsFlex->row() >= 1) {

@@ -1,5 +1,6 @@
 #include "wholesalebillprint.h"
 
+#include "billing/billarithmetic.h"
 #include "billing/billbook.h"
 #include "core/dates.h"
 #include "core/mdlkorvane.h"
@@ -7,6 +8,7 @@
 #include "core/sql.h"
 #include "platform/report/reportfile.h"
 #include "platform/report/reportformat.h"
+#include "platform/report/reportrows.h"
 #include "reports/layouts/wholesalebilllayouts.h"
 #include "core/englishwords.h"
 
@@ -44,6 +46,18 @@ QString twoTwo(double v)
 }
 } // namespace
 
+void WholesaleBillPrint::addLineTaxHalves(ReportRows &rows)
+{
+    const int tax = rows.columnIndex(QStringLiteral("st_amt"));
+    auto half = [&rows, tax](int row, bool central) {
+        const BillArithmetic::TaxHalves h =
+            BillArithmetic::taxHalves(tax < 0 ? 0.0 : rows.value(row, tax).toDouble());
+        return QVariant(central ? h.cgst : h.sgst);
+    };
+    rows.addColumn(QStringLiteral("line_cgst"), [&](int row) { return half(row, true); });
+    rows.addColumn(QStringLiteral("line_sgst"), [&](int row) { return half(row, false); });
+}
+
 QHash<QString, QString> WholesaleBillPrint::values(const QString &docNo, const QDate &dt, const QString &kind)
 {
     const BillPlan plan = BillPlan::wholesale();
@@ -64,15 +78,25 @@ QHash<QString, QString> WholesaleBillPrint::values(const QString &docNo, const Q
         v[QString("CGSTV%1").arg(r)] = v[QString("sGSTV%1").arg(r)] = QString();
         v[QString("CGSTA%1").arg(r)] = v[QString("sGSTA%1").arg(r)] = twoTwo(0);
     }
+    // Every rate's tax to the paisa, the rates adding up to the bill's total tax; each slab's halves then
+    // add up to its tax, so the table adds up to "Total GST (CGST + SGST)".
+    QList<QVariant> rates;
+    QList<double> taxables, taxes;
     QSqlQuery slabs = Sql::exec(sql(SlabSql), bill);
     while (slabs.next()) {
-        if (slabs.value(0).isNull()) continue;
-        const double rate = slabs.value(0).toDouble();
+        rates << slabs.value(0);
+        taxables << slabs.value(1).toDouble();
+        taxes << slabs.value(2).toDouble();
+    }
+    taxes = BillArithmetic::partsToPaise(taxes);
+    for (int i = 0; i < rates.size(); ++i) {
+        if (rates[i].isNull()) continue;
         for (int r : Slabs) {
-            if (rate != r) continue;
-            v[QString("CGSTV%1").arg(r)] = v[QString("sGSTV%1").arg(r)] = twoTwo(slabs.value(1).toDouble());
-            v[QString("CGSTA%1").arg(r)] = v[QString("sGSTA%1").arg(r)] =
-                twoTwo(slabs.value(2).toDouble() / 2);
+            if (rates[i].toDouble() != r) continue;
+            v[QString("CGSTV%1").arg(r)] = v[QString("sGSTV%1").arg(r)] = twoTwo(taxables[i]);
+            const BillArithmetic::TaxHalves halves = BillArithmetic::taxHalves(taxes[i]);
+            v[QString("CGSTA%1").arg(r)] = twoTwo(halves.cgst);
+            v[QString("sGSTA%1").arg(r)] = twoTwo(halves.sgst);
         }
     }
 
@@ -125,5 +149,6 @@ void WholesaleBillPrint::preview(const QString &layout, const QString &docNo, co
     rpt.clearFormulas();
     for (auto it = named.constBegin(); it != named.constEnd(); ++it)
         rpt.setFormula(it.key(), it.value());
+    rpt.setRowsStep(&WholesaleBillPrint::addLineTaxHalves);
     rpt.preview();
 }

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+class ReportRows;
+
 // The wholesale GST bill: the lines of one wholesale bill, the taxable value and tax of each GST slab
 // (0, 5, 12, 18 and 28 %) split into central and state halves, the totals, the amount in words and the
 // shop's details, printed through the portrait (gstbill_P) or landscape (gstbill_L) bill layout.
@@ -14,6 +16,9 @@ QHash<QString, QString> values(const QString &docNo, const QDate &dt, const QStr
 // A bill without lines of the wholesale book is an error.
 void print(const QString &docNo, const QString &dateText, const QString &kind, bool portrait);
 // Previews the bill's lines through the named layout with these named values (maximised).
+// Adds each line's central and state tax (line_cgst, line_sgst) to the bill's rows, split so that the
+// two add up to the line's tax to the paisa.
+void addLineTaxHalves(ReportRows &rows);
 void preview(const QString &layout, const QString &docNo, const QDate &dt, const QString &kind,
              const QHash<QString, QString> &named);
 } // namespace WholesaleBillPrint

@@ -1,5 +1,6 @@
 #include "billing/billchangeframe.h"
 #include "billing/billsearchframe.h"
+#include "billing/discountcheck.h"
 #include "purchase/frmpurchwholesale.h"
 #include "billing/moresaveframe.h"
 #include "purchase/purchasescreens.h"
@@ -871,4 +872,50 @@ TEST_F(PurchaseScreen, OwnMedicineListAfterASavedLineFollowsTheMaster)
     EXPECT_EQ(listed(), QStringList({"Crocin-10", "Dolo 650-10", "Paracetamol-10"}));
     type(f->Text1, "para");
     EXPECT_EQ(listed(), QStringList{"Paracetamol-10"});
+}
+
+// A discount per cent outside 0 to 100 is refused where it is typed (the box keeps the focus) and again
+// when the line is saved with it; nothing is stored until it is put right.
+TEST_F(PurchaseScreen, DiscountOutsideZeroToHundredIsRefused)
+{
+    const struct {
+        const char *mode, *caption, *discount;
+    } cases[] = {{"P", "Whole Sale Purchase", "150"}, {"R", "Purchase Return Entry", "-0.5"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.discount);
+        FormBase::unloadAll();
+        exec("DELETE FROM purch");
+        msg->clear();
+        open(c.mode, c.caption, c.caption);
+        header("01/04/2026", "INV-9", "Acme Pharma");
+        f->Text1->setFocus();
+        type(f->Text1, "Paracetamol");
+        enter(f->Text1);
+        if (focus() == f->Dc3Item) enter(f->Dc3Item);
+        enter(f->TxtReturninSameBill);
+        ASSERT_EQ(focus(), f->txtdisc_per);
+        type(f->txtdisc_per, c.discount);
+        enter(f->txtdisc_per);
+        EXPECT_EQ(msg->last(), DiscountCheck::RefusedText);
+        EXPECT_EQ(focus(), f->txtdisc_per);
+
+        // A whole line with a fair discount, then the discount typed wrong again and F3: nothing stored.
+        f->Text1->clear();
+        f->txtdisc_per->clear();
+        lineEntry("Paracetamol", "10", "25.50", "10", "12");
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        msg->clear();
+        f->txtdisc_per->setFocus();
+        f->txtdisc_per->selectAll();
+        type(f->txtdisc_per, c.discount);
+        key(f->txtdisc_per, Qt::Key_F3);
+        EXPECT_EQ(msg->last(), DiscountCheck::RefusedText);
+        EXPECT_EQ(focus(), f->txtdisc_per);
+        EXPECT_EQ(count("purch"), 0);
+
+        f->txtdisc_per->selectAll();
+        type(f->txtdisc_per, "10");
+        key(f->txtdisc_per, Qt::Key_F3);
+        EXPECT_EQ(count("purch", "disc_per = 10"), 1) << msg->texts().join("|").toStdString();
+    }
 }

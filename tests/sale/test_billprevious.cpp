@@ -84,6 +84,49 @@ TEST_F(BillPreviousTest, TheTaxTableHalvesEachSlabAndLeavesEstimatesOut)
     EXPECT_EQ(page.find("TxtSt_amt")[1]->text(), "12.03");
 }
 
+// Each slab's halves add up to the slab's tax, and the slabs to the bill's tax: two slabs that each round
+// down hand the paisa they leave to the slab that rounding moved most.
+TEST_F(BillPreviousTest, SlabHalvesAddUpToTheBillsTax)
+{
+    Line five;
+    five.vatPer = 5;
+    five.amt = five.net = 2.63;
+    five.vatAmt = 0.125;
+    Line eighteen;
+    eighteen.vatPer = 18;
+    eighteen.amt = eighteen.net = 0.295;
+    eighteen.vatAmt = 0.045;
+    Line twelve; // 43.21 of tax in one slab
+    twelve.vatPer = 12;
+    twelve.amt = twelve.net = 403.31;
+    twelve.vatAmt = 43.21;
+    addLine("62", BillDate, five);
+    addLine("62", BillDate, eighteen);
+    addLine("63", BillDate, twelve);
+    const struct {
+        const char *docNo;
+        std::vector<std::pair<const char *, const char *>> cells;
+    } cases[] = {
+        {"62",
+         {{"LblCgstA5", "0.06"},
+          {"LblSgstA5", "0.07"},
+          {"LblCgstA18", "0.02"},
+          {"LblSgstA18", "0.02"},
+          {"LblCgstV5", "1.32"},
+          {"LblSgstV5", "1.31"},
+          {"Label25", ".17"}}},
+        {"63", {{"LblCgstA12", "21.6"}, {"LblSgstA12", "21.61"}, {"Label25", "43.21"}}},
+    };
+    for (const auto &c : cases) {
+        reports->clear();
+        press(c.docNo);
+        ASSERT_EQ(reports->jobs.size(), 1u) << msg->texts().join("|").toStdString();
+        const ReportPage page = reports->last().document->page(0);
+        for (const auto &[name, text] : c.cells)
+            EXPECT_EQ(itemText(page, name), QString(text)) << c.docNo << " " << name;
+    }
+}
+
 TEST_F(BillPreviousTest, CopiesAndTheBillWithoutGst)
 {
     addLine("61", BillDate, Line());

@@ -91,7 +91,7 @@ TEST_F(Form33Test, TwoLineGstBillPrintsHeaderTotalsAndWords)
         {"Label4", "150.50"},
         {"Label19", ".00"},
         {"LblCGSTAmt", "5.12"},
-        {"LblSGSTAmt", "5.12"},
+        {"LblSGSTAmt", "5.13"},
         {"Label27", "150.50"},
         {"Label40", "Checked By : asha"},
         {"Label54", "(One Hundreed Fifty Only.)"},
@@ -184,6 +184,42 @@ TEST_F(Form33Test, CopiesFollowPrintWithoutPreviewAndTheCopyOptions)
         EXPECT_EQ(reports->previews(), c.previews) << where.toStdString();
         EXPECT_EQ(int(reports->of(ReportJob::Kind::Print).size()), c.printJobs) << where.toStdString();
         EXPECT_EQ(reports->printedCopies(), c.printJobs) << where.toStdString();
+    }
+}
+
+// The printed CGST and SGST add up to the bill's tax, on the A4 bill and on the slip: the central half
+// is rounded, the state half is the rest.
+TEST_F(Form33Test, CentralAndStateHalvesAddUpToTheBillsTax)
+{
+    const struct {
+        const char *docNo;
+        double firstTax, secondTax;
+        const char *cgst, *sgst;
+    } cases[] = {
+        {"70", 40, 3.21, "21.60", "21.61"}, // 43.21: each half alone would be 21.61
+        {"71", 44.61, 0, "22.30", "22.31"},
+        {"72", 1.2048, 2.4096, "1.80", "1.81"}, // 3.6144 tax, 3.61 shown
+    };
+    for (const auto &c : cases) {
+        Line a;
+        a.vatAmt = c.firstTax;
+        addLine(c.docNo, BillDate, a);
+        Line b;
+        b.item = "Azithral 500";
+        b.vatAmt = c.secondTax;
+        addLine(c.docNo, BillDate, b);
+        for (const char *slip : {"N", "Y"}) {
+            setOption("BOSP", slip);
+            reports->clear();
+            printThroughFinish(c.docNo, BillDate);
+            ASSERT_EQ(reports->jobs.size(), 1u) << c.docNo;
+            const ReportPage page = onlyPage(reports->last());
+            const bool onSlip = QString(slip) == "Y";
+            EXPECT_EQ(itemText(page, onSlip ? "LblCgst" : "LblCGSTAmt").trimmed(), QString(c.cgst))
+                << c.docNo << " slip " << slip;
+            EXPECT_EQ(itemText(page, onSlip ? "LblSgst" : "LblSGSTAmt").trimmed(), QString(c.sgst))
+                << c.docNo << " slip " << slip;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "sale/billprintscreens.h"
 #include "sale/linearithmetic.h"
 #include "billing/billsearchframe.h"
+#include "billing/discountcheck.h"
 #include "sale/frmretailsale_1.h"
 #include "billing/moresaveframe.h"
 #include "sale/salescreens.h"
@@ -1000,5 +1001,59 @@ TEST_F(RetailSale, BillChangeTypedOntoAnotherBillChangesNothing)
         EXPECT_EQ(msg->last(), "Another bill has this bill no and date. Nothing changed.");
         EXPECT_TRUE(f->FrBillNo->isVisible());
         EXPECT_EQ(saleText(lines), before);
+    }
+}
+
+// A discount per cent outside 0 to 100 is refused where it is typed (the box keeps the focus) and again
+// when the line is saved with it, on a sale and on a return; nothing is stored until it is put right.
+TEST_F(RetailSale, DiscountOutsideZeroToHundredIsRefused)
+{
+    const struct {
+        const char *mode, *caption, *discount;
+    } cases[] = {{"P", "Sale Entry", "150"}, {"R", "Sale Return Entry", "-5"}, {"P", "Sale Entry", "100.01"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.discount);
+        FormBase::unloadAll();
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+        msg->clear();
+        open(c.mode, c.caption);
+        startBill("Dr Rao", "RAM");
+        type("PARA");
+        enter();
+        enter();
+        ASSERT_EQ(focused(), f->TxtDisc_per);
+        type(c.discount);
+        enter();
+        EXPECT_EQ(msg->last(), DiscountCheck::RefusedText);
+        EXPECT_EQ(focused(), f->TxtDisc_per);
+
+        // Put right, the line goes on to the More / Save box; typed wrong again, F3 stores nothing.
+        f->TxtDisc_per->selectAll();
+        type("10");
+        enter();
+        ASSERT_EQ(focused(), f->TxtBatchNo_Mannual);
+        enter();
+        f->DcBatchNo->setSelectedRow(0);
+        enter();
+        if (focused() == f->TxtExpMthYear) enter();
+        ASSERT_EQ(focused(), f->txtqty);
+        type("5");
+        enter();
+        enter();
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        msg->clear();
+        f->TxtDisc_per->setFocus();
+        f->TxtDisc_per->selectAll();
+        type(c.discount);
+        key(Qt::Key_F3);
+        EXPECT_EQ(msg->last(), DiscountCheck::RefusedText);
+        EXPECT_EQ(focused(), f->TxtDisc_per);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
+
+        f->TxtDisc_per->selectAll();
+        type("10");
+        key(Qt::Key_F3);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND disc_per = 10"), 1)
+            << msg->texts().join("|").toStdString();
     }
 }

@@ -158,7 +158,8 @@ TEST_F(WholesaleBill, UnevenLinesPrintTheirSumsRoundedOnce)
         {"CGSTA12", "04.80"}, // half of 9.59595
         {"sGSTA12", "04.80"},
         {"CGSTV5", "30.12"},
-        {"CGSTA5", "00.75"}, // half of 1.506
+        {"CGSTA5", "00.76"}, // half of 1.51, the slab's tax shown
+        {"sGSTA5", "00.75"},
         {"totalitems", "2"},
         {"totalunits", "10"},
         {"totalDiscAmt", "06.48"},
@@ -167,6 +168,50 @@ TEST_F(WholesaleBill, UnevenLinesPrintTheirSumsRoundedOnce)
         {"amtwords", "Amt in words: ONE HUNDRED TWENTY ONE"}};
     for (const auto &[name, text] : values)
         EXPECT_EQ(shown(doc, name), text) << name;
+}
+
+// The central and state halves add up to the tax shown: on each line, in each slab of the tax table,
+// and over the table to "Total GST (CGST + SGST)".
+TEST_F(WholesaleBill, TaxHalvesAddUpOnTheLinesAndInTheSlabTable)
+{
+    // Three lines of 1 x 10.04 at 12 % (1.2048 tax each, 3.61 shown) and one of 25 at 5 % (1.25).
+    for (int i = 0; i < 3; ++i)
+        line("S", "31", 1, 10.04, 0, 12, {10.04, 0, 1.2048}, 0);
+    line("S", "31", 1, 25, 0, 5, {25, 0, 1.25}, 0);
+    // 2.5 at 5 % and 0.25 at 18 %: the slabs round to 0.12 and 0.04, the bill's tax to 0.17.
+    line("S", "32", 1, 2.5, 0, 5, {2.5, 0, 0.125}, 0);
+    line("S", "32", 1, 0.25, 0, 18, {0.25, 0, 0.045}, 0);
+    const struct {
+        const char *docNo;
+        std::vector<std::pair<const char *, const char *>> values;
+        std::vector<std::pair<const char *, const char *>> lineHalves; // each line: CGST, SGST
+    } cases[] = {
+        {"31",
+         {{"CGSTA12", "01.80"},
+          {"sGSTA12", "01.81"},
+          {"CGSTA5", "00.62"},
+          {"sGSTA5", "00.63"},
+          {"totalGSTAMt", "04.86"},
+          {"netamt", "59.98"}},
+         {{"0.60", "0.60"}, {"0.60", "0.60"}, {"0.60", "0.60"}, {"0.62", "0.63"}}},
+        {"32",
+         {{"CGSTA5", "00.06"}, {"sGSTA5", "00.07"}, {"CGSTA18", "00.02"}, {"sGSTA18", "00.02"},
+          {"totalGSTAMt", "00.17"}},
+         // A line's own halves: 0.125 shows as 0.12, 0.045 as 0.04.
+         {{"0.06", "0.06"}, {"0.02", "0.02"}}},
+    };
+    for (const auto &c : cases) {
+        const ReportDocument &doc = print("S", c.docNo);
+        for (const auto &[name, text] : c.values)
+            EXPECT_EQ(shown(doc, name), text) << c.docNo << " " << name;
+        const auto cgst = doc.page(0).find("TxtD11"), sgst = doc.page(0).find("TxtD12");
+        ASSERT_EQ(cgst.size(), c.lineHalves.size());
+        ASSERT_EQ(sgst.size(), c.lineHalves.size());
+        for (size_t i = 0; i < c.lineHalves.size(); ++i) {
+            EXPECT_EQ(cgst[i]->text(), c.lineHalves[i].first) << c.docNo << " line " << i;
+            EXPECT_EQ(sgst[i]->text(), c.lineHalves[i].second) << c.docNo << " line " << i;
+        }
+    }
 }
 
 TEST_F(WholesaleBill, ReturnWordsComeFromTheBillsOwnTotal)

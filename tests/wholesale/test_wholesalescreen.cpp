@@ -5,6 +5,7 @@
 
 #include "billing/billchangeframe.h"
 #include "billing/billsearchframe.h"
+#include "billing/discountcheck.h"
 #include "billing/moresaveframe.h"
 #include "core/appevents.h"
 #include "core/dates.h"
@@ -582,4 +583,61 @@ TEST_F(WholesaleScreen, BuyerListsAtOpeningHoldEveryBuyer)
     open();
     EXPECT_EQ(buyers(), QStringList({"Apollo Clinic, City Clinic Ltd, Sun Medicals",
                                      "Apollo Clinic, City Clinic Ltd, Sun Medicals"}));
+}
+
+// A discount per cent outside 0 to 100 is refused where it is typed (the box keeps the focus) and again
+// when the line is saved with it; nothing is stored until it is put right. The return line is the one
+// that took 14,122,026 %.
+TEST_F(WholesaleScreen, DiscountOutsideZeroToHundredIsRefused)
+{
+    const struct {
+        const char *mode, *caption, *list, *discount;
+    } cases[] = {{"S", "", "", "150"}, {"S", "", "", "-5"}, {"R", "Whole Sale Return Entry", "Return", "14122026"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.discount);
+        FormBase::unloadAll();
+        exec("DELETE FROM sale WHERE SaleKind = 'Wholesale'");
+        msg->clear();
+        open(c.mode, c.caption, c.list);
+        header("01/04/2026", "City");
+        retype(f->Text1, "Paracetamol");
+        enter(f->Text1);
+        enter(f->Dc3Item);
+        ASSERT_EQ(focus(), f->txtdisc_per);
+        type(f->txtdisc_per, c.discount);
+        enter(f->txtdisc_per);
+        EXPECT_EQ(msg->last(), DiscountCheck::RefusedText);
+        EXPECT_EQ(focus(), f->txtdisc_per);
+
+        // Put right, the line goes on to the More / Save box; typed wrong again, F3 stores nothing.
+        retype(f->txtdisc_per, "10");
+        enter(f->txtdisc_per);
+        ASSERT_EQ(focus(), f->TxtBatchNo_Mannual);
+        enter(f->TxtBatchNo_Mannual);
+        f->DcBatchNo->setBoundText("B1");
+        enter(f->DcBatchNo);
+        if (focus() == f->TxtExpMthYear) enter(f->TxtExpMthYear);
+        else enter(f->txtcase);
+        enter(f->TxtMrp);
+        retype(f->txtqty, "1");
+        enter(f->txtqty);
+        enter(f->TxtDeal_Qty);
+        enter(f->TxtSRate);
+        retype(f->txtrate, "20");
+        enter(f->txtrate);
+        retype(f->txtst_per, "12");
+        enter(f->txtst_per);
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        msg->clear();
+        retype(f->txtdisc_per, c.discount);
+        key(f->txtdisc_per, Qt::Key_F3);
+        EXPECT_EQ(msg->last(), DiscountCheck::RefusedText);
+        EXPECT_EQ(focus(), f->txtdisc_per);
+        EXPECT_EQ(count("sale", "SaleKind = 'Wholesale'"), 0);
+
+        retype(f->txtdisc_per, "10");
+        key(f->txtdisc_per, Qt::Key_F3);
+        EXPECT_EQ(count("sale", "SaleKind = 'Wholesale' AND disc_per = 10"), 1)
+            << msg->texts().join("|").toStdString();
+    }
 }

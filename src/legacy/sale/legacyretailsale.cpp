@@ -2,6 +2,7 @@
 
 #include "billing/billchangeframe.h"
 #include "billing/billlinesgrid.h"
+#include "billing/discountcheck.h"
 #include "billing/billsearchframe.h"
 #include "core/dates.h"
 #include "core/errors.h"
@@ -512,7 +513,10 @@ void LegacyRetailSale::wire()
             TxtDisc_per->setFocus();
         });
     });
-    onEnter(TxtDisc_per, go(v.lineFromItemList ? static_cast<QWidget *>(Dc3Item) : TxtSaltName));
+    onEnter(TxtDisc_per, [this] {
+        if (DiscountCheck::typed(TxtDisc_per, LastErrorTitle))
+            (v.lineFromItemList ? static_cast<QWidget *>(Dc3Item) : TxtSaltName)->setFocus();
+    });
     if (!v.saltFrame) onEnter(TxtSaltName, go(Dc3Item));
     onEnter(Dc3Item, [this] {
         Trap::lastError(EntryErrorTitle, [this] {

@@ -3,6 +3,7 @@
 #include "legacyretailsale.h"
 
 #include "billing/billlinesgrid.h"
+#include "billing/discountcheck.h"
 #include "billing/billsearchframe.h"
 #include "core/dates.h"
 #include "core/errors.h"
@@ -84,6 +85,7 @@ bool LegacyRetailSale::CmdSave_Click()
     l.discPer = Numbers::val(TxtDisc_per->text());
     l.discAmt = Numbers::val(TxtDisc_amt->text());
     l.mrp = Numbers::val(TxtMrp->text());
+    if (!DiscountCheck::line(TxtDisc_per, l.discPer, l.discAmt, l.amt, LastErrorTitle)) return false;
 
     const bool finishing = MoreLines.isEmpty();
     if (v.saveMode == V::SaveMode::ReplaceLine) {

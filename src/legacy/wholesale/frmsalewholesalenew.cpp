@@ -4,6 +4,7 @@
 #include "gstbillprint.h"
 
 #include "billing/billsearchframe.h"
+#include "billing/discountcheck.h"
 #include "billing/moresaveframe.h"
 #include "core/dates.h"
 #include "core/errors.h"
@@ -84,7 +85,9 @@ void FrmSaleWholeSaleNew::buildEarlierLineKeys()
     onEnter(txtTpt, [this] { Txtlr_no->setFocus(); });
     onEnter(Txtlr_no, [this] { Txtlr_dt->setFocus(); });
     onEnter(Txtlr_dt, [this] { txtdisc_per->setFocus(); });
-    onEnter(txtdisc_per, [this] { Text1->setFocus(); });
+    onEnter(txtdisc_per, [this] {
+        if (DiscountCheck::typed(txtdisc_per, LastErrorTitle)) Text1->setFocus();
+    });
     onEnter(Text1, last([this] {
                 // One medicine found goes straight to its batch; else the operator picks from the list.
                 if (Dc3Item->listCount() != 1) {

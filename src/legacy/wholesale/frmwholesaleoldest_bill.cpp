@@ -4,6 +4,7 @@
 #include "oldestwholesaleconfig.h"
 
 #include "billing/billlinesgrid.h"
+#include "billing/discountcheck.h"
 #include "billing/billsearchframe.h"
 #include "core/dates.h"
 #include "core/errors.h"
@@ -71,6 +72,9 @@ void frmwholeSALE::cmdsave()
                                      : 0;
         // Saving over a picked line changes it: a stored bill's line is the administrator's to change.
         if (replacing > 0 && !inHand.allowed({replacing}, cfg.caption)) return;
+        if (!DiscountCheck::line(TxtDisc_Per, Numbers::val(TxtDisc_Per->text()), Numbers::val(TxtDisc_Amt->text()),
+                                 Numbers::val(txtamt->text()), LastErrorTitle))
+            return;
         BillNo = txtdoc_no->text();
         BillDate = TxtDt->text();
         BillMr = dcmr_id->currentText();

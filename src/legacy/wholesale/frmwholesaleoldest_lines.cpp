@@ -3,6 +3,7 @@
 #include "frmwholesaleoldest.h"
 
 #include "billing/billlinesgrid.h"
+#include "billing/discountcheck.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/likepattern.h"
@@ -66,6 +67,14 @@ void frmwholeSALE::buildLineSteps()
     });
     onEnter(txtrate, [this] { txtrate_LostFocus(); });
     onEnter(CmdMore, [this] { CmdMore_Click(); });
+    // The bill's discount per cent moves on only when it may stand.
+    const int disc = int(cfg.fieldChain.indexOf(QStringLiteral("TxtDisc_Per")));
+    if (disc >= 0 && disc + 1 < cfg.fieldChain.size()) {
+        auto *next = findChild<QWidget *>(cfg.fieldChain[disc + 1]);
+        onEnter(TxtDisc_Per, [this, next] {
+            if (DiscountCheck::typed(TxtDisc_Per, LastErrorTitle)) next->setFocus();
+        });
+    }
 
     auto leave = [](QWidget *w, const char *name, std::function<void()> steps) {
         LeaveWatcher::watch(w, QString::fromLatin1(name),

@@ -56,7 +56,9 @@ ReportDocument ReportFile::document() const
     for (const auto &[placeholder, value] : binds)
         query.bindValue(placeholder, value);
     if (!query.exec()) throw ReportError(QStringLiteral("Report %1: %2").arg(name, query.lastError().text()));
-    return ReportEngine::run(layout, ReportRows::fromQuery(query), formulas, printedAt);
+    ReportRows rows = ReportRows::fromQuery(query);
+    if (rowsStep) rowsStep(rows);
+    return ReportEngine::run(layout, rows, formulas, printedAt);
 }
 
 void ReportFile::preview()

@@ -1,5 +1,6 @@
 #pragma once
 #include "reportdocument.h"
+#include "reportrows.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <utility>
 
 // The report files kept beside the database (gstbill_P, gstbill_L, gstbill, wholesalebill,
@@ -47,6 +49,11 @@ class ReportFile
 
     void setPrintedAt(const QDateTime &at) { printedAt = at; }
 
+    // Columns the program works out for each row after the selection is read (a figure whose rule lives
+    // in C++, such as a line's tax halves), added before the report is laid out.
+    using RowsStep = std::function<void(ReportRows &)>;
+    void setRowsStep(RowsStep step) { rowsStep = std::move(step); }
+
     // Runs the selection and lays the report out.
     ReportDocument document() const;
     // The preview window, maximised and modeless.
@@ -61,4 +68,5 @@ class ReportFile
     Binds binds;
     QHash<QString, QString> formulas;
     QDateTime printedAt;
+    RowsStep rowsStep;
 };

@@ -1,6 +1,8 @@
 #include "earlierwholesalefixture.h"
 
 #include "legacy/wholesale/gstbillprint.h"
+#include "wholesale/wholesalebillprint.h"
+#include "reports/layouts/wholesalebilllayouts.h"
 #include "platform/report/reportdocument.h"
 
 using namespace MdlKorvane;
@@ -88,12 +90,14 @@ TEST_F(EarlierGstBill, EmptyBillNumberIsRefusedWithAMessage)
     }
 }
 
-TEST_F(EarlierGstBill, TaxHalvesAreShownToTwoDecimalsHalfToEven)
+TEST_F(EarlierGstBill, TaxHalvesAreShownToTwoDecimalsAndAddUpToTheTax)
 {
+    // The central half is rounded, the state half is the rest: the two add up to the tax shown.
     struct Case {
         double tax;
         const char *half;
-    } cases[] = {{45.55, "22.78"}, {45.45, "22.72"}, {0.25, "00.12"}, {90, "45.00"}};
+        const char *rest;
+    } cases[] = {{45.55, "22.78", "22.77"}, {45.45, "22.72", "22.73"}, {0.25, "00.12", "00.13"}, {90, "45.00", "45.00"}};
     int n = 40;
     for (const Case &c : cases) {
         const QString no = QString::number(++n);
@@ -102,6 +106,31 @@ TEST_F(EarlierGstBill, TaxHalvesAreShownToTwoDecimalsHalfToEven)
              {no, c.tax});
         const auto v = GstBillPrint::values(no, QDate(2026, 4, 1), "S");
         EXPECT_EQ(v.value("CGSTA5"), c.half) << c.tax;
-        EXPECT_EQ(v.value("sGSTA5"), c.half) << c.tax;
+        EXPECT_EQ(v.value("sGSTA5"), c.rest) << c.tax;
+    }
+}
+
+// Every bill layout that prints an HSN shows the code whole on one line: an eight-digit code cut to six
+// reads as another valid code.
+TEST_F(EarlierGstBill, EveryLayoutPrintsTheHsnWhole)
+{
+    const char *codes[] = {"30049099", "3004", "30039011"};
+    for (int i = 0; i < 3; ++i) {
+        taxed("S", "51", 100 + i, 12);
+        exec("UPDATE sale SET HSN = ? WHERE AutoNo = (SELECT max(AutoNo) FROM sale)", {codes[i]});
+    }
+    registerWholesaleBillLayouts();
+    GstBillPrint::registerLayout();
+    const QDate dt(2026, 4, 1);
+    for (const QString layout : {"gstbill_P", "gstbill_L", "gstbill"}) {
+        reports->clear();
+        WholesaleBillPrint::preview(layout, "51", dt, "S",
+                                    layout == "gstbill" ? GstBillPrint::values("51", dt, "S")
+                                                        : WholesaleBillPrint::values("51", dt, "S"));
+        ASSERT_EQ(reports->previews(), 1) << layout.toStdString();
+        const auto printed = reports->last().document->page(0).find("TxtD1");
+        ASSERT_EQ(printed.size(), 3u) << layout.toStdString();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(printed[i]->lines, QStringList{codes[i]}) << layout.toStdString() << " " << codes[i];
     }
 }
