@@ -13,7 +13,7 @@ build=${KORVANE_BUILD_DIR:-$root/build}
 export KORVANE_BUILD_DIR=$build
 jobs=${BENCH_JOBS:-4}
 "$root/scripts/build.sh" -j"$jobs" --target bench_busy bench_masters bench_platform_ui bench_platform_report \
-  bench_purchase >/dev/null
+  bench_purchase bench_ledgers bench_purchasetools >/dev/null
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 shops=${1:-busy small}
 [ $# -gt 0 ] && shift
@@ -23,6 +23,12 @@ for shop in $shops; do
   echo
 done
 if [ "$shops" = "busy small" ]; then
+  echo "== year-end reports on the busy shop (bench_ledgers) =="
+  "$build/bench/ledgers/bench_ledgers"
+  echo
+  echo "== a supplier's bill of 10,000 lines imported (bench_purchasetools) =="
+  "$build/bench/purchasetools/bench_purchasetools"
+  echo
   echo "== item master, 50,000 medicines (bench_masters) =="
   "$build/bench/masters/bench_masters"
   echo

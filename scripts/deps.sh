@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libxlsxwriter-dev libfreexl-dev libsodium-dev zlib1g-dev
   libgtest-dev libgmock-dev
   poppler-utils unzip xvfb xauth fonts-dejavu-core fonts-liberation2
+  python3-xlwt # writes the supplier bill workbooks the import bench reads
 )
 
 missing=()

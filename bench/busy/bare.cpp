@@ -334,6 +334,17 @@ double Bare::masterPage()
     return c.ms();
 }
 
+QStringList Bare::batchNumbers(const QString &item)
+{
+    sqlite3_stmt *s = statement(BatchesInStock);
+    bind(s, 1, item);
+    QStringList out;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+    sqlite3_reset(s);
+    return out;
+}
+
 QStringList Bare::popularItems(int count)
 {
     sqlite3_stmt *s = statement("SELECT item_nm FROM purch WHERE EntryType = 'P' GROUP BY item_nm "

@@ -32,6 +32,9 @@ class Bare
     double masterPage();                     // the first page of them, as the screen lists at once
     double masterList();                     // the item master's rows, every medicine
 
+    // The batch numbers the bare batch list gives for the medicine, to hold against the screen's list.
+    QStringList batchNumbers(const QString &item);
+
     // The medicines bought most often, for the bench to sell.
     QStringList popularItems(int count);
     int count(const char *table);

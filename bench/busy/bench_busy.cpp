@@ -1,7 +1,7 @@
 // The counter at a busy shop's volume: the screens driven by keys over a generated shop, each figure
 // beside the best bare SQLite statement that gives the same answer.
 //
-//   build/bench/busy/bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,master] [--trace]
+//   build/bench/busy/bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,wholesale,master] [--trace]
 //
 // The shop is generated once into $KORVANE_BENCH_SHOP (default build/bench/shops) and reused; every run
 // works on a fresh copy of it. Screens are reached only by what they publish: their names in the screen
@@ -13,6 +13,7 @@
 
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
+#include "core/passwords.h"
 #include "masters/registermasters.h"
 #include "platform/files/programlauncher.h"
 #include "platform/report/reportrecorder.h"
@@ -26,8 +27,14 @@
 #include "sale/salescreens.h"
 #include "shell/databasecopy.h"
 #include "shell/frmloginp.h"
-#include "shell/main.h"
+#include "shell/mainwindow.h"
+#include "shell/safetycopy.h"
 #include "shell/shellscreens.h"
+#include "billing/moresaveframe.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/maskedbox.h"
+#include "wholesale/frmsalewholesale.h"
+#include "wholesale/wholesalescreens.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,6 +57,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <sodium.h>
 #include <sqlite3.h>
 #include <functional>
 #include <unistd.h>
@@ -255,7 +263,7 @@ Options parse(const QStringList &args)
         else {
             std::fprintf(
                 stderr,
-                "usage: bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,master] [--trace] "
+                "usage: bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,wholesale,master] [--trace] "
                 "[--paints]\n");
             std::exit(2);
         }
@@ -279,9 +287,20 @@ double copyAndSync(const QString &from, const QString &to)
     return ms;
 }
 
-// The safety copy's time taken apart (with --trace): the program's way (online backup into a new file with
-// the default settings), the same backup with the new file's journal and syncs off and one fsync at the
-// end, VACUUM INTO, and `cp` + fsync; the median of three runs of each.
+// Drops the file's pages from the page cache (written first), so that the next read comes from the disk,
+// as at the first start of a day.
+void dropFromCache(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+// The safety copy's time taken apart (with --trace), the median of three runs of each: the sign-in's copy
+// (without its check, which runs later) against `cp` + fsync, both with the file in the page cache and
+// both read from the disk; the check alone; and the other ways of copying that were measured.
 void copyStudy(const QString &db)
 {
     const QString to = db + QStringLiteral(".study");
@@ -332,12 +351,19 @@ void copyStudy(const QString &db)
         std::sort(v, v + 3);
         return v[1];
     };
-    auto programsCopy = [&] {
-        QFile::remove(to);
+    auto signInCopy = [&](bool cold) {
+        if (cold) dropFromCache(db);
         QElapsedTimer t;
         t.start();
-        DatabaseCopy::copy(db, to);
-        return t.nsecsElapsed() / 1e6;
+        const QString made = DatabaseCopy::copyBeside(db, to);
+        const double ms = t.nsecsElapsed() / 1e6;
+        QFile::remove(to);
+        QFile::rename(made, to);
+        return ms;
+    };
+    auto cpSync = [&](bool cold) {
+        if (cold) dropFromCache(db);
+        return copyAndSync(db, to);
     };
     auto checkAlone = [&] {
         sqlite3 *c = nullptr;
@@ -349,17 +375,17 @@ void copyStudy(const QString &db)
         return t.nsecsElapsed() / 1e6;
     };
     std::printf("\nSafety copy taken apart (median of 3, ms):\n");
-    const double whole = med3(programsCopy);
-    const double check = med3(checkAlone);
-    std::printf("  the program's copy (file copied under a read lock, then checked): %.0f\n", whole);
-    std::printf("  its check alone (quick_check of the copy): %.0f\n", check);
-    std::printf("  the program's copy without its check: %.0f\n", whole - check);
+    std::printf("  the sign-in's copy, file in the page cache: %.0f\n", med3([&] { return signInCopy(false); }));
+    std::printf("  cp + fsync, file in the page cache: %.0f\n", med3([&] { return cpSync(false); }));
+    std::printf("  the sign-in's copy, file read from the disk: %.0f\n", med3([&] { return signInCopy(true); }));
+    std::printf("  cp + fsync, file read from the disk: %.0f\n", med3([&] { return cpSync(true); }));
+    signInCopy(false);
+    std::printf("  the copy's check alone (quick_check, after the main window is up): %.0f\n", med3(checkAlone));
     std::printf("  online backup, new file with default settings (the fallback when the log is held): %.0f\n",
                 med3([&] { return backup(false); }));
     std::printf("  online backup, new file without journal or syncs, one fsync at the end: %.0f\n",
                 med3([&] { return backup(true); }));
     std::printf("  VACUUM INTO: %.0f\n", med3(vacuumInto));
-    std::printf("  cp + fsync: %.0f\n", med3([&] { return copyAndSync(db, to); }));
     QFile::remove(to);
 }
 
@@ -399,11 +425,14 @@ class Bench
   public:
     Bench(const Options &o, const QString &dataDir) : opt(o), dir(dataDir) {}
     void signIn();
+    void checkedCopy();
     void toolkitFloor();
     void retailSale();
     void purchase();
+    void wholesale();
     void itemMaster();
     Figures figures;
+    int batchListsChecked = 0, batchListsDiffering = 0;
 
   private:
     // Times one step of the operator's (see timed()) under its figure's name, its statements traced under it.
@@ -426,22 +455,85 @@ void Bench::signIn()
         auto *password = login->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
         password->setFocus();
         measure("sign-in: OK to main window" + first, [&] { QTest::keyClick(password, Qt::Key_Return); });
-        if (!main::existing() || !main::existing()->isVisible()) {
+        if (!MainWindow::existing() || !MainWindow::existing()->isVisible()) {
             std::fprintf(stderr, "sign-in did not reach the main window\n");
             std::exit(1);
         }
+        checkedCopy();
         figures.noteMemory(run == 0 ? QStringLiteral("after the first sign-in")
                                     : QStringLiteral("after a sign-in"));
         if (run == 0) SqlTrace::install();
         figures.bare("sign-in: safety copy", copyAndSync(db, db + QStringLiteral(".cp")));
         figures.bare("sign-in: OK to main window", bare.signIn());
         if (run < opt.runs) {
-            main::unload();
+            MainWindow::unload();
             finishDeletes();
         }
     }
     // The main window stays open under the screens, as at the counter.
-    activate(main::existing());
+    activate(MainWindow::existing());
+    // The password check alone at the earlier cost (64 MiB, the shop's older hashes until their next
+    // sign-in) and at today's (19 MiB), medians of five.
+    char heavy[crypto_pwhash_STRBYTES], light[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(heavy, "KESTO", 5, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0 &&
+        crypto_pwhash_str(light, "KESTO", 5, Passwords::OpsLimit, Passwords::MemLimit) == 0) {
+        const auto check = [](const char *stored) {
+            std::vector<double> ms;
+            for (int i = 0; i < 5; ++i) {
+                QElapsedTimer t;
+                t.start();
+                (void)crypto_pwhash_str_verify(stored, "KESTO", 5);
+                ms.push_back(t.nsecsElapsed() / 1e6);
+            }
+            std::sort(ms.begin(), ms.end());
+            return ms[2];
+        };
+        std::printf("password check alone: %.0f ms at 64 MiB (earlier hashes), %.0f ms at 19 MiB (today's)\n",
+                    check(heavy), check(light));
+    }
+}
+
+// The day's copy is checked on a thread of its own once the main window is up: the time from the main window
+// to the check's end, and keys typed into a box meanwhile (each a figure of its own: none may wait for the
+// check). The bare figure beside the check is SQLite's quick check of the kept copy alone.
+void Bench::checkedCopy()
+{
+    SafetyCopyCheck *check = SafetyCopyCheck::current();
+    if (!check || !check->running()) {
+        std::fprintf(stderr, "no check of the day's copy after the sign-in\n");
+        return;
+    }
+    QElapsedTimer t;
+    t.start();
+    bool done = false;
+    SafetyCopyCheck::Outcome outcome = SafetyCopyCheck::Outcome::NotChecked;
+    QObject::connect(check, &SafetyCopyCheck::finished, check, [&](SafetyCopyCheck::Outcome o) {
+        done = true;
+        outcome = o;
+    });
+    QLineEdit box;
+    box.setObjectName(QStringLiteral("benchTyping"));
+    box.resize(400, 30);
+    activate(&box);
+    for (int typed = 0; !done; ++typed) {
+        measure(QStringLiteral("a key typed while the copy is checked"),
+                [&] { QTest::keyClick(&box, Qt::Key(Qt::Key_A + typed % 26)); });
+        QTest::qWait(25); // the operator's pace; the check's end is handled in here too
+    }
+    figures.add(QStringLiteral("sign-in: the copy's check, main window up to its end"), t.nsecsElapsed() / 1e6);
+    if (outcome != SafetyCopyCheck::Outcome::Kept) {
+        std::fprintf(stderr, "the day's copy was not kept\n");
+        return;
+    }
+    const QByteArray kept = QFile::encodeName(QDir(SafetyCopy::folder()).filePath(SafetyCopy::fileName(QDate::currentDate())));
+    sqlite3 *c = nullptr;
+    QElapsedTimer bareCheck;
+    bareCheck.start();
+    sqlite3_open_v2(kept.constData(), &c, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(c, "PRAGMA quick_check(5)", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(c);
+    figures.bare(QStringLiteral("sign-in: the copy's check, main window up to its end"), bareCheck.nsecsElapsed() / 1e6);
 }
 
 double Bench::measure(const QString &what, const std::function<void()> &step)
@@ -551,6 +643,21 @@ void Bench::oneBill(QWidget *f, const QStringList &items, int bill)
                 }
         measure("pick item (batches with stock, item stock)", [&] { key(Qt::Key_Return); });
         figures.bare("pick item (batches with stock, item stock)", bare.pickItem(item));
+        // The bare statement must give the batches the screen lists.
+        if (batchList) {
+            QStringList shown;
+            for (int r = 0; r < batchList->listCount(); ++r)
+                shown << batchList->listBound(r);
+            shown.sort(Qt::CaseInsensitive);
+            QStringList bareList = bare.batchNumbers(item);
+            bareList.sort(Qt::CaseInsensitive);
+            ++batchListsChecked;
+            if (shown != bareList) {
+                ++batchListsDiffering;
+                std::fprintf(stderr, "  (%s: the screen lists %lld batches, the bare statement %lld)\n",
+                             qPrintable(item), qint64(shown.size()), qint64(bareList.size()));
+            }
+        }
         if (!expectFocus("TxtDisc_per")) return;
         key(Qt::Key_Return);
         key(Qt::Key_Return);
@@ -601,6 +708,71 @@ void Bench::purchase()
         figures.bare(what, bare.purchaseLists());
         closeScreen(f);
     }
+}
+
+// The wholesale screen: its opening, then bills of ten lines, each line's medicine picked from the list
+// (Enter gives the batch list with stock), saved with Y in the More / Save box; the tenth with Escape
+// finishes the bill.
+void Bench::wholesale()
+{
+    MdlKorvane::EntryMode = QStringLiteral("S");
+    FrmSaleWholeSale *f = nullptr;
+    for (int run = 0; run <= std::max(2, opt.runs / 2); ++run) {
+        const QString what = run == 0 ? QStringLiteral("wholesale screen: first opening")
+                                      : QStringLiteral("wholesale screen: opening again");
+        if (f) closeScreen(f);
+        measure(what, [&] {
+            Screens::open(QStringLiteral("FrmSaleWholeSale"), OpenArgs{});
+            f = FrmSaleWholeSale::existing();
+            if (f) activate(f);
+        });
+        if (!f) {
+            std::fprintf(stderr, "the wholesale screen did not open\n");
+            return;
+        }
+        figures.bare(what, bare.purchaseLists());
+    }
+    const QStringList items = bare.popularItems(400);
+    auto *more = f->FrameSave->findChild<QLineEdit *>(QStringLiteral("TxtMore"));
+    const int bills = std::max(2, opt.runs);
+    for (int b = 0; b < bills; ++b) {
+        f->Txtdt->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        f->TxtPartySearch->setText(QStringLiteral("ANITA SHARMA 12"));
+        f->Dc1Party->setBoundText(QStringLiteral("ANITA SHARMA 12"));
+        for (int line = 0; line < 10; ++line) {
+            const QString item = items[(b * 10 + line) * 11 % items.size()];
+            f->Text1->setFocus();
+            f->Text1->setText(item);
+            QTest::keyClick(f->Text1, Qt::Key_Return);
+            for (int r = 0; r < f->Dc3Item->listCount(); ++r)
+                if (f->Dc3Item->listBound(r) == item) {
+                    f->Dc3Item->setSelectedRow(r);
+                    break;
+                }
+            measure("wholesale: batch list (Enter in the medicine list)",
+                    [&] { QTest::keyClick(f->Dc3Item, Qt::Key_Return); });
+            figures.bare("wholesale: batch list (Enter in the medicine list)", bare.pickItem(item));
+            QString batch;
+            if (f->DcBatchNo->listCount() > 0) {
+                f->DcBatchNo->setSelectedRow(0);
+                batch = f->DcBatchNo->listBound(0);
+            }
+            f->txtqty->setText(QStringLiteral("1"));
+            f->txtrate->setText(QStringLiteral("10"));
+            f->txtst_per->setText(QStringLiteral("12"));
+            f->FrameSave->ask();
+            if (!more) return;
+            if (line < 9) {
+                more->setText(QStringLiteral("Y"));
+                measure("wholesale: line save (More, Y)", [&] { QTest::keyClick(more, Qt::Key_Return); });
+                figures.bare("wholesale: line save (More, Y)", bare.saveLine(item, batch, false));
+            } else {
+                measure("wholesale: finish of a 10-line bill", [&] { QTest::keyClick(more, Qt::Key_Escape); });
+                figures.bare("wholesale: finish of a 10-line bill", bare.saveLine(item, batch, true));
+            }
+        }
+    }
+    closeScreen(f);
 }
 
 void Bench::itemMaster()
@@ -671,6 +843,7 @@ int main(int argc, char **argv)
     registerSaleScreens();
     registerBillPrintScreens();
     registerPurchaseScreens();
+    registerWholesaleScreens();
     // The bill print after a finish is a screen of its own; the finish is timed without it.
     Screens::add(QStringLiteral("Form33"), [](const OpenArgs &) {});
 
@@ -686,6 +859,9 @@ int main(int argc, char **argv)
     }
     Bench bench(opt, work.path());
     bench.figures.noteMemory("start");
+    // The first sign-in of a day finds the file on the disk, not in the page cache (the run's copy of the
+    // shop was just written).
+    dropFromCache(QDir(work.path()).filePath(QStringLiteral("korvane.db")));
     bench.signIn(); // every screen needs the signed-in operator and the main window
     bench.figures.noteMemory("after sign-in");
     if (opt.wants("sale")) {
@@ -697,16 +873,23 @@ int main(int argc, char **argv)
         bench.purchase();
         bench.figures.noteMemory("after the purchase screen");
     }
+    if (opt.wants("wholesale")) {
+        bench.wholesale();
+        bench.figures.noteMemory("after the wholesale screen");
+    }
     if (opt.wants("master")) {
         bench.itemMaster();
         bench.figures.noteMemory("after the item master");
     }
     bench.figures.print();
+    if (bench.batchListsChecked > 0)
+        std::printf("bare batch lists held against the screen's: %d of %d the same\n",
+                    bench.batchListsChecked - bench.batchListsDiffering, bench.batchListsChecked);
     SqlTrace::print();
     PaintCount::print();
     if (opt.trace) copyStudy(QDir(work.path()).filePath(QStringLiteral("korvane.db")));
     std::printf("dialogs seen: %lld (last: %s)\n", qint64(msg.boxes.size()), qPrintable(msg.last()));
-    main::unload();
+    MainWindow::unload();
     FormBase::unloadAll();
     finishDeletes();
     ProgramLauncher::setCurrent(nullptr);

@@ -21,6 +21,7 @@ double median(std::vector<double> v)
 struct Goal {
     double underMs = 0;   // 0: no limit of its own
     double timesBare = 0; // 0: not held against the bare figure
+    bool counterKey = false; // a key at the counter: < 16 ms median, < 50 ms worst, own work < 5 ms
 };
 
 // The goals the counter's work is held to.
@@ -28,13 +29,18 @@ Goal goalOf(const QString &what)
 {
     if (what.startsWith("sign-in: safety copy")) return {0, 1.5};
     if (what == "sign-in: OK to main window") return {500, 0};
+    if (what == "sign-in: OK to main window (first)") return {1500, 0}; // the day's copy being checked
+    if (what.startsWith("a key typed while")) return {16, 0};
     if (what.startsWith("sign-in")) return {};
     if (what.contains("screen:")) return {300, 0};
     if (what.startsWith("bill search open")) return {300, 0};
     if (what.startsWith("item master")) return {150, 0};
     if (what.startsWith("toolkit floor")) return {};
-    return {20, 2};
+    return {16, 0, true};
 }
+
+constexpr double CounterWorstMs = 50;
+constexpr double OwnWorkMs = 5;
 
 QString ms(double v)
 {
@@ -89,6 +95,10 @@ void Figures::print() const
             goal << QStringLiteral("< %1 ms").arg(g.underMs);
             met = met && screen < g.underMs;
         }
+        if (g.counterKey) {
+            goal << QStringLiteral("worst < %1 ms").arg(CounterWorstMs);
+            met = met && worst < CounterWorstMs;
+        }
         if (g.timesBare > 0 && bareMs > 0) {
             goal << QStringLiteral("<= %1x bare").arg(g.timesBare);
             met = met && screen <= g.timesBare * bareMs;
@@ -104,8 +114,9 @@ void Figures::print() const
     std::fflush(stdout);
 }
 
-// Each key's time less the toolkit's floor for the same kind of key (a letter for the search, Enter or a
-// click for the rest), beside the bare statement: the program's own work around its statement.
+// Each counter key beside its bare statement and the toolkit's floor for the same kind of key (a letter
+// for the search, Enter or a click for the rest): the screen's own work is its median less both, and the
+// goal is < 16 ms median, < 50 ms worst and own work < 5 ms.
 void Figures::printAboveFloor() const
 {
     const auto floorOf = [&](const char *name) {
@@ -115,17 +126,20 @@ void Figures::printAboveFloor() const
     const double letter = floorOf("toolkit floor: a letter typed into a box");
     const double enter = floorOf("toolkit floor: Enter to the next box");
     if (letter < 0 || enter < 0) return;
-    std::printf("\n| what | screen median ms | toolkit floor ms | above the floor ms | bare median ms | "
-                "above the floor / bare |\n|---|---|---|---|---|---|\n");
+    std::printf("\n| counter key | runs | median ms | worst ms | bare median ms | toolkit floor ms | own work ms "
+                "| goal met (< 16, worst < 50, own < 5)? |\n|---|---|---|---|---|---|---|---|\n");
     for (const QString &what : order) {
-        if (goalOf(what).timesBare != 2) continue;
+        if (!goalOf(what).counterKey) continue;
         const Row &r = rows.at(what);
+        if (r.screen.empty()) continue;
         const double screen = median(r.screen), bareMs = median(r.bare);
-        const double floor = what.startsWith("item search") ? letter : enter;
-        const double above = std::max(0.0, screen - floor);
-        std::printf("| %s | %s | %s | %s | %s | %s |\n", qPrintable(what), qPrintable(ms(screen)),
-                    qPrintable(ms(floor)), qPrintable(ms(above)), qPrintable(ms(bareMs)),
-                    bareMs > 0 ? qPrintable(QString::number(above / bareMs, 'f', 1) + "x") : "-");
+        const double worst = *std::max_element(r.screen.begin(), r.screen.end());
+        const double floor = what.contains("search per keystroke") ? letter : enter;
+        const double own = std::max(0.0, screen - floor - std::max(0.0, bareMs));
+        const bool met = screen < 16 && worst < CounterWorstMs && own < OwnWorkMs;
+        std::printf("| %s | %d | %s | %s | %s | %s | %s | %s |\n", qPrintable(what), int(r.screen.size()),
+                    qPrintable(ms(screen)), qPrintable(ms(worst)), qPrintable(ms(bareMs)), qPrintable(ms(floor)),
+                    qPrintable(ms(own)), met ? "yes" : "NO");
     }
 }
 

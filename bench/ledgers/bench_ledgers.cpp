@@ -189,6 +189,10 @@ int main(int argc, char **argv)
     measure("Form42 purchase statement consolidated, a year", rec, msg,
             [] { Form42::instance()->Command1_Click(); });
     setDates(FrmPL::instance(), from, to);
+    // KORVANE_BENCH_PL_LINES=1: the monthly rows not kept (a trigger dropped), so profit and loss sums every
+    // day from the lines, as it did before they were kept.
+    if (!qEnvironmentVariableIsEmpty("KORVANE_BENCH_PL_LINES"))
+        Sql::exec("DROP TRIGGER IF EXISTS tr_sale_soldbymonth_update");
     measureTraced("FrmPL profit and loss, a year", rec, msg, [] { FrmPL::instance()->Command1_Click(); });
     if (wanted("FrmPL profit and loss, a year")) {
         // The figures to the last digit, to compare a change of the statements with the one before.

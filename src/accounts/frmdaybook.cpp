@@ -1,6 +1,7 @@
 #include "frmdaybook.h"
 #include "accountserrors.h"
 #include "amounttext.h"
+#include "core/billrights.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -147,7 +148,10 @@ FrmDayBook::FrmDayBook(QWidget *parent) : FormBase(parent)
     onKey(Qt::Key_F3, [this] { useNameList(QStringLiteral("Party")); });
     onKey(Qt::Key_F4, [this] { useNameList(QStringLiteral("AccountHead")); });
     onKey(Qt::Key_F5, [this] { useNameList(QStringLiteral("Vendor")); });
-    onKey(Qt::Key_F6, [this] { EditFlag = QStringLiteral("Y"); });
+    // Correcting a stored voucher is the administrator's; the save checks it again.
+    onKey(Qt::Key_F6, [this] {
+        if (BillRights::allowed(Caption, BillRights::Stored::Entry)) EditFlag = QStringLiteral("Y");
+    });
 
     onEnter(text2, [this] { List1->setFocus(Qt::TabFocusReason); });
     onEnter(List1, [this] {
@@ -317,6 +321,7 @@ void FrmDayBook::Command8_Click()
     const QString vtype = listChoice(List1);
     const std::optional<double> typed = AmountText::parse(TxtAmount->text());
     const bool editing = EditFlag == QLatin1String("Y");
+    if (editing && !BillRights::allowed(Caption, BillRights::Stored::Entry)) return;
     // An update needs the voucher loaded from the grid; without its number it would change nothing.
     if (name.isEmpty() || vtype.isEmpty() || !typed || std::abs(*typed) > MaxAmount ||
         !Dates::isDate(text2->text()) || (editing && TxtDoc_no->text().trimmed().isEmpty())) {
@@ -393,6 +398,8 @@ void FrmDayBook::VsFlex_DblClick(int row)
 {
     const QString no = pickedEntry(row);
     if (no.isEmpty()) return;
+    // Deleting a stored voucher is the administrator's.
+    if (!BillRights::allowed(Caption, BillRights::Stored::Entry)) return;
     if (Msg::show(QStringLiteral("Are You Sure to Delete."), Msg::Buttons::OkCancel, Msg::Icon::None,
                   QStringLiteral("Delete Entry")) != Msg::Answer::Ok)
         return;

@@ -4,6 +4,7 @@
 #include "amounttext.h"
 #include "core/apperror.h"
 #include "core/appevents.h"
+#include "core/billrights.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -225,6 +226,8 @@ void FrmPmtRecd::NewEntry()
 
 void FrmPmtRecd::EditEntry()
 {
+    // Correcting a stored payment is the administrator's; the save checks it again.
+    if (!BillRights::allowed(LastErrorTitle, BillRights::Stored::Entry)) return;
     EditMode = QStringLiteral("Y");
     moveFocus(Txtdt);
 }
@@ -276,6 +279,8 @@ void FrmPmtRecd::SaveEntry()
         Msg::show(QStringLiteral("Can't be Blank."), Msg::Buttons::Ok, Msg::Icon::Critical, LastErrorTitle);
         return;
     }
+    // An update corrects a stored payment: the administrator's.
+    if (!EditMode.isEmpty() && !BillRights::allowed(LastErrorTitle, BillRights::Stored::Entry)) return;
     const QDate dt = Dates::parseTyped(Txtdt->text());
     Sql::Binds values = {{":dt", Dates::bind(dt)},
                          {":party", Dc1Party->boundText()},
@@ -351,6 +356,8 @@ void FrmPmtRecd::Search()
 
 void FrmPmtRecd::DeleteEntry()
 {
+    // Deleting a stored payment is the administrator's.
+    if (!BillRights::allowed(LastErrorTitle, BillRights::Stored::Entry)) return;
     if (Msg::show(QStringLiteral("Are you sure want to Delete"), Msg::Buttons::YesNo, Msg::Icon::None,
                   LastErrorTitle) != Msg::Answer::Yes)
         return;

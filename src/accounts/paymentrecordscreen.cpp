@@ -2,6 +2,7 @@
 
 #include "amounttext.h"
 #include "core/appevents.h"
+#include "core/billrights.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace
 {
@@ -95,6 +97,11 @@ PaymentRecordScreen::PaymentRecordScreen(const PaymentRecordConfig &config, QWid
     if (Txtdoc_no) Adodc1->bind(Txtdoc_no, "doc_no");
     Adodc1->bind(DC1party, "emp_id");
     Adodc1->bind(txtnet_amt, "net_amt");
+    // A stored payment is the administrator's to change, whichever button or move would write it.
+    Adodc1->setBeforeWrite([](QVariantMap &, bool isNew) {
+        if (!isNew && !BillRights::mayChangeStoredBill())
+            throw std::runtime_error(BillRights::refusalText(BillRights::Stored::Entry).toStdString());
+    });
 
     // The checks run as a box is left; a failed one keeps the focus there.
     LeaveWatcher::watch(Txtdt, "Txtdt_Validate", [this] { runCheck(Txtdt); });
@@ -200,9 +207,11 @@ void PaymentRecordScreen::EditButtons()
 
 void PaymentRecordScreen::BrowseButtons()
 {
-    for (QPushButton *b : {cmdadd, cmdprev, cmdnext, cmdedit, cmdsearch, cmdclose})
+    for (QPushButton *b : {cmdadd, cmdprev, cmdnext, cmdsearch, cmdclose})
         b->setEnabled(true);
-    cmddel->setEnabled(MdlKorvane::IsAdmin());
+    // Correcting or deleting a stored payment is the administrator's.
+    cmdedit->setEnabled(BillRights::mayChangeStoredBill());
+    cmddel->setEnabled(BillRights::mayChangeStoredBill());
     cmdsave->setEnabled(false);
     cmdcan->setEnabled(false);
 }
@@ -225,6 +234,7 @@ void PaymentRecordScreen::cmdadd_Click()
 
 void PaymentRecordScreen::cmdedit_Click()
 {
+    if (!BillRights::allowed(LastErrorTitle, BillRights::Stored::Entry)) return;
     MdlKorvane::EditMode = QStringLiteral("Y");
     EditButtons();
     FieldsOn();
@@ -282,6 +292,7 @@ void PaymentRecordScreen::cmdclose_Click()
 void PaymentRecordScreen::cmddel_Click()
 {
     MdlKorvane::EditMode.clear();
+    if (!BillRights::allowed(LastErrorTitle, BillRights::Stored::Entry)) return;
     if (!Adodc1->hasCurrent()) {
         message(QStringLiteral("End of File or Start of file."));
         return;

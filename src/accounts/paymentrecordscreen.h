@@ -23,7 +23,7 @@ struct PaymentRecordConfig {
 
 // The record-by-record payment books: one payment shown at a time in its boxes, a row of buttons to add,
 // edit, save, cancel, delete and step through them. In the browse state the boxes are locked; Add New and
-// Edit unlock them until Save or Cancel. Only the administrator may delete.
+// Edit unlock them until Save or Cancel. Only the administrator may correct or delete a stored payment.
 class PaymentRecordScreen : public FormBase
 {
     Q_OBJECT

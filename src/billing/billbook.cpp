@@ -10,8 +10,17 @@ namespace
 {
 
 // {table}, {kind}, {party}, {tax}: the plan's table and columns; {side}: a per-bill table; {where}: the rows.
+// A bill is listed by its date, then by when it was begun: its first line's AutoNo (a number typed as
+// text would put bill 10 before bill 9).
 const char *const BillsSql = R"(
-SELECT DISTINCT dt, doc_no{partyKey} FROM {table} WHERE {where} ORDER BY {order} LIMIT :limit OFFSET :offset)";
+SELECT dt, doc_no{partyKey} FROM {table} WHERE {where} GROUP BY dt, doc_no{partyKey}
+ ORDER BY dt {dir}, min(AutoNo) {dir} LIMIT :limit OFFSET :offset)";
+// The date of the last bill a page of the newest bills can reach, by date alone (the number breaks ties
+// here only to count each bill once): the page then reads only the lines from that date on, through the
+// index that leads with the date, instead of every line of the book.
+const char *const PageEdgeSql = R"(
+SELECT dt FROM (SELECT DISTINCT dt, doc_no{partyKey} FROM {table} WHERE {where}
+                 ORDER BY dt DESC, doc_no DESC{partyDesc} LIMIT 1 OFFSET :last))";
 const char *const LinesSql = R"(
 SELECT item_nm || '-' || coalesce(pack, '1') AS ItemDesc, * FROM {table} WHERE {where} ORDER BY AutoNo)";
 const char *const LineSql = R"(
@@ -205,18 +214,25 @@ BillBook::Filter BillBook::billFilter(const BillKey &bill, bool withParty) const
 QList<BillKey> BillBook::bills(const QString &kind, Order order, int limit, int offset) const
 {
     // An empty kind lists the bills of every kind of the book.
-    QString text = sql(BillsSql, (kind.isEmpty() ? QString() : p.kindColumn + " = :kind AND ") + bookCondition());
-    QStringList by{QStringLiteral("dt"), QStringLiteral("doc_no")};
-    if (p.partyInKey) by << p.partyColumn;
-    if (order == Order::NewestFirst)
-        for (QString &c : by)
-            c += QStringLiteral(" DESC");
-    text.replace(QLatin1String("{order}"), by.join(QStringLiteral(", ")));
+    QString where = (kind.isEmpty() ? QString() : p.kindColumn + " = :kind AND ") + bookCondition();
+    Sql::Binds binds = (kind.isEmpty() ? Sql::Binds{} : Sql::Binds{{":kind", kind}}) + bookBinds();
+    if (order == Order::NewestFirst && limit >= 0) {
+        QString edge = sql(PageEdgeSql, where);
+        edge.replace(QLatin1String("{partyDesc}"), p.partyInKey ? ", " + p.partyColumn + " DESC" : QString());
+        const QVariant from =
+            Sql::scalar(edge, binds + Sql::Binds{{":last", offset + std::max(limit, 1) - 1}});
+        // A page that reaches the oldest bills (or bills without a date) reads the whole book.
+        if (!from.isNull()) {
+            where += QStringLiteral(" AND dt >= :from");
+            binds.append({":from", from});
+        }
+    }
+    QString text = sql(BillsSql, where);
+    text.replace(QLatin1String("{dir}"),
+                 order == Order::NewestFirst ? QStringLiteral("DESC") : QStringLiteral("ASC"));
 
     QList<BillKey> out;
-    QSqlQuery q =
-        Sql::exec(text, (kind.isEmpty() ? Sql::Binds{} : Sql::Binds{{":kind", kind}}) +
-                            Sql::Binds{{":limit", limit}, {":offset", offset}} + bookBinds());
+    QSqlQuery q = Sql::exec(text, binds + Sql::Binds{{":limit", limit}, {":offset", offset}});
     while (q.next())
         out.append({q.value(1).toString(), Dates::fromIso(q.value(0).toString()),
                     p.partyInKey ? q.value(2).toString() : QString(), kind});

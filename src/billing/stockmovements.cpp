@@ -1,123 +1,256 @@
 #include "stockmovements.h"
+#include "packunits.h"
 
 #include "core/dates.h"
 #include "core/sql.h"
+#include "core/stockbooks.h"
 
 namespace
 {
 
-// One term: {sum} is the signed quantity, {conditions} the item (batch, date) and the term's kind.
-const char *const TermSql = R"(SELECT {batch}{sum} AS aqty FROM {table} WHERE {conditions}{group})";
-const char *const BatchesSql = R"(
-SELECT batch_no, sum(aqty) AS stock FROM ({terms}) GROUP BY batch_no HAVING sum(aqty) > 0 ORDER BY batch_no)";
-const char *const TotalSql = R"(SELECT sum(aqty) FROM ({terms}))";
+using Term = StockMovements::Term;
+using Measure = StockMovements::Measure;
+using Unit = StockMovements::Unit;
+using Column = StockMovements::Column;
 
-// The quantity of a term's lines. A sum without any free-goods value counts none, so a purchase without
-// free goods still counts its packs.
-QString quantity(const StockMovements::Term &t)
+// The columns of a stored group of lines (one line, or one kept row) that the terms read, as SQL.
+struct Group {
+    QString book, kind, qty, deal, units, counts;
+};
+
+// A line's units per pack: its own pack, else the medicine's.
+QString unitsOf(const QString &pack, const QString &item)
 {
-    const QString unit = t.looseUnits ? QStringLiteral(" * val(pack)") : QString();
-    QString q = QStringLiteral("sum(qty%1)").arg(unit);
-    if (t.withFree) q += QStringLiteral(" + coalesce(sum(deal%1), 0)").arg(unit);
-    return t.sign < 0 ? QStringLiteral("-(%1)").arg(q) : q;
+    return PackUnits::countedUnitsSql(
+        QStringLiteral("coalesce(nullif(%1, ''), (SELECT i.pack FROM item i WHERE i.item_nm = %2 LIMIT 1))")
+            .arg(pack, item));
+}
+
+Group lineGroup(const QString &table)
+{
+    return {StockBooks::bookOf(table),
+            QStringLiteral("EntryType"),
+            QStringLiteral("qty"),
+            QStringLiteral("coalesce(deal, 0)"),
+            unitsOf(table + QStringLiteral(".pack"), table + QStringLiteral(".item_nm")),
+            QStringLiteral("qty IS NOT NULL")};
+}
+
+// A kept row (named k) counts as its lines do: not at all when none of them has a quantity.
+Group keptGroup()
+{
+    return {QStringLiteral("Book"),
+            QStringLiteral("EntryType"),
+            QStringLiteral("Qty"),
+            QStringLiteral("Deal"),
+            unitsOf(QStringLiteral("k.pack"), QStringLiteral("k.item_nm")),
+            QStringLiteral("QtyLines > 0")};
+}
+
+bool measures(const Term &t, Measure m)
+{
+    switch (m) {
+    case Measure::Stock:
+        return true;
+    case Measure::In:
+        return t.sign > 0;
+    case Measure::Out:
+        return t.sign < 0;
+    case Measure::Bought:
+        return t.column == Column::Bought;
+    case Measure::Sold:
+        return t.column == Column::Sold;
+    }
+    return false;
+}
+
+QStringList booksOf(const QString &table)
+{
+    QStringList out;
+    for (const StockBooks::Book &b : StockBooks::all())
+        if (table.isEmpty() || b.table == table) out << b.name;
+    return out;
+}
+
+// What a group adds to a measure, in loose units; NULL where no term of the measure counts it.
+QString measureSql(const Group &g, Measure m, const QStringList &books)
+{
+    QStringList whens;
+    for (const Term &t : StockMovements::signSet()) {
+        if (!books.contains(t.book) || !measures(t, m)) continue;
+        const bool free = t.withFree && (m == Measure::Stock || m == Measure::In || m == Measure::Out);
+        QString q = free ? QStringLiteral("(%1 + %2)").arg(g.qty, g.deal) : g.qty;
+        if (t.unit == Unit::Packs) q = QStringLiteral("%1 * %2").arg(q, g.units);
+        if (m == Measure::Stock && t.sign < 0) q = QStringLiteral("-(%1)").arg(q);
+        whens << QStringLiteral("WHEN %1 = '%2' AND %3 = '%4' AND %5 THEN %6")
+                     .arg(g.book, t.book, g.kind, t.kind, g.counts, q);
+    }
+    if (whens.isEmpty()) return QStringLiteral("NULL");
+    return QStringLiteral("CASE %1 END").arg(whens.join(QLatin1Char(' ')));
+}
+
+QString sums(const Group &g, const QList<std::pair<Measure, QString>> &wanted, const QStringList &books)
+{
+    QStringList out;
+    for (const auto &[m, name] : wanted)
+        out << QStringLiteral("round(sum(%1), 6) AS %2").arg(measureSql(g, m, books), name);
+    return out.join(QStringLiteral(", "));
+}
+
+const char *const KeptColumns = "item_nm, batch_no, expiry_dt, pack, Book, EntryType";
+
+// The opening stock of the medicine :item, where it has one.
+const char *const OpeningStock = "SELECT (SELECT nullif(ope_bal, 0) FROM item WHERE item_nm = :item LIMIT 1)";
+
+// The signed loose units of the lines of the medicine (one batch; up to a day), one row per book table.
+QString linesOfItem(bool oneBatch, bool dated, const QString &leading = QString())
+{
+    QStringList selects;
+    for (const QString &table : StockBooks::tables()) {
+        QStringList where{QStringLiteral("item_nm = :item")};
+        if (oneBatch) where << QStringLiteral("batch_no = :batch");
+        if (dated) where << QStringLiteral("dt < :dtNext");
+        selects << QStringLiteral("SELECT %1%2 AS u FROM %3 WHERE %4")
+                       .arg(leading, measureSql(lineGroup(table), Measure::Stock, booksOf(table)), table,
+                            where.join(QStringLiteral(" AND ")));
+    }
+    return selects.join(QStringLiteral(" UNION ALL "));
+}
+
+QString number(const QString &x)
+{
+    return QStringLiteral("CASE WHEN %1 = CAST(%1 AS INTEGER) THEN CAST(CAST(%1 AS INTEGER) AS TEXT) ELSE "
+                          "CAST(%1 AS TEXT) END")
+        .arg(x);
 }
 
 } // namespace
 
-StockMovements::StockMovements(QList<Term> terms, bool toDate) : terms(std::move(terms)), toDate(toDate) {}
-
-StockMovements StockMovements::batchList()
+const QList<StockMovements::Term> &StockMovements::signSet()
 {
-    return {{{"purch", "P", +1, false, true},
-             {"purch", "R", -1, false, true},
-             {"sale", "P", -1, false, false},
-             {"sale", "R", +1, false, false}},
-            false};
+    static const QList<Term> terms{
+        {QStringLiteral("Purchase"), QStringLiteral("P"), +1, true, Unit::Packs, Column::Bought},
+        {QStringLiteral("Purchase"), QStringLiteral("R"), -1, true, Unit::Packs, Column::None},
+        {QStringLiteral("Retail"), QStringLiteral("P"), -1, false, Unit::Loose, Column::Sold},
+        {QStringLiteral("Retail"), QStringLiteral("R"), +1, false, Unit::Loose, Column::None},
+        // A wholesale line saved under the counter's kind is a wholesale sale all the same.
+        {QStringLiteral("Wholesale"), QStringLiteral("S"), -1, true, Unit::Packs, Column::Sold},
+        {QStringLiteral("Wholesale"), QStringLiteral("P"), -1, true, Unit::Packs, Column::Sold},
+        {QStringLiteral("Wholesale"), QStringLiteral("R"), +1, true, Unit::Packs, Column::None},
+        {QStringLiteral("OldestWholesale"), QStringLiteral("P"), -1, true, Unit::Packs, Column::Sold},
+        {QStringLiteral("OldestWholesale"), QStringLiteral("R"), +1, true, Unit::Packs, Column::None},
+    };
+    return terms;
 }
 
-StockMovements StockMovements::itemToDate()
+QString StockMovements::keptRows(Source source)
 {
-    return {{{"purch", "P", +1, true, true},
-             {"sale", "R", +1, false, false},
-             {"WholeSale", "R", +1, false, false},
-             {"sale", "P", -1, false, false},
-             {"purch", "R", -1, false, true},
-             {"WholeSale", "P", -1, true, false}},
-            true};
-}
-
-StockMovements StockMovements::batchToDate()
-{
-    return {{{"purch", "P", +1, true, false},
-             {"sale", "R", +1, false, false},
-             {"WholeSale", "R", +1, false, false},
-             {"sale", "P", -1, false, false},
-             {"purch", "R", -1, false, false}},
-            true};
-}
-
-StockMovements StockMovements::wholesaleItem()
-{
-    return {{{"purch", "P", +1, false, false},
-             {"purch", "R", -1, false, false},
-             {"sale", "S", -1, false, false},
-             {"sale", "R", +1, false, false}},
-            false};
-}
-
-QString StockMovements::movements(bool perBatch, bool oneBatch) const
-{
-    QStringList selects;
-    for (int i = 0; i < terms.size(); ++i) {
-        QStringList conditions{QStringLiteral("item_nm = :item")};
-        if (oneBatch) conditions << QStringLiteral("batch_no = :batch");
-        if (!terms[i].kind.isEmpty()) conditions << QStringLiteral("EntryType = :kind%1").arg(i);
-        if (toDate) conditions << QStringLiteral("dt <= :dt");
-        QString s = QString::fromLatin1(TermSql);
-        s.replace(QLatin1String("{batch}"), perBatch ? QStringLiteral("batch_no, ") : QString());
-        s.replace(QLatin1String("{sum}"), quantity(terms[i]));
-        s.replace(QLatin1String("{table}"), terms[i].table);
-        s.replace(QLatin1String("{conditions}"), conditions.join(QStringLiteral(" AND ")));
-        s.replace(QLatin1String("{group}"), perBatch ? QStringLiteral(" GROUP BY batch_no") : QString());
-        selects << s;
+    if (source != Source::KeptLessLater)
+        return QStringLiteral("SELECT %1, Qty, Deal, QtyLines, Lines FROM BatchStock")
+            .arg(QLatin1String(KeptColumns));
+    // Each later line taken away as the kept stock's triggers take away a deleted one. Two selects per
+    // table, so each reads its own range of the date index.
+    QStringList rows{QStringLiteral("SELECT %1, Qty, Deal, QtyLines, Lines FROM BatchStock")
+                         .arg(QLatin1String(KeptColumns))};
+    for (const QString &table : StockBooks::tables()) {
+        const QString less =
+            QStringLiteral(
+                "SELECT item_nm, batch_no, expiry_dt, pack, %1, EntryType, -coalesce(qty, 0), "
+                "-(CASE WHEN qty IS NULL THEN 0 ELSE coalesce(deal, 0) END), -(qty IS NOT NULL), -1 "
+                "FROM %2 WHERE ")
+                .arg(StockBooks::bookOf(table), table);
+        rows << less + QStringLiteral("dt >= :asOnNext") << less + QStringLiteral("dt IS NULL");
     }
-    return selects.join(QStringLiteral("\n UNION ALL "));
+    return QStringLiteral(
+               "SELECT %1, round(sum(Qty), 6) AS Qty, round(sum(Deal), 6) AS Deal, sum(QtyLines) AS "
+               "QtyLines, sum(Lines) AS Lines FROM (%2) GROUP BY %1")
+        .arg(QLatin1String(KeptColumns), rows.join(QStringLiteral(" UNION ALL ")));
 }
 
-QString StockMovements::batchesSql() const
+QString StockMovements::listingSql(const Listing &l, Source source)
 {
-    return QString::fromLatin1(BatchesSql).replace(QLatin1String("{terms}"), movements(true, false));
+    if (source == Source::Lines) {
+        QStringList parts;
+        for (const QString &table : StockBooks::tables()) {
+            const QString from = table == QLatin1String("WholeSale") || !l.indexesMissing
+                                     ? table
+                                     : table + QStringLiteral(" NOT INDEXED");
+            parts << QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 GROUP BY %1")
+                         .arg(l.groupBy, sums(lineGroup(table), l.measures, booksOf(table)), from,
+                              l.lineCondition.isEmpty() ? QStringLiteral("1") : l.lineCondition);
+        }
+        return parts.join(QStringLiteral(" UNION ALL "));
+    }
+    return QStringLiteral("SELECT %1, %2 FROM (%3) k WHERE %4 GROUP BY %1")
+        .arg(l.groupBy, sums(keptGroup(), l.measures, booksOf(QString())), keptRows(source),
+             l.keptCondition.isEmpty() ? QStringLiteral("Lines > 0")
+                                       : l.keptCondition + QStringLiteral(" AND Lines > 0"));
 }
 
-QString StockMovements::totalSql(bool oneBatch) const
+Sql::Binds StockMovements::binds(const QString &item, const QDate &upTo)
 {
-    return QString::fromLatin1(TotalSql).replace(QLatin1String("{terms}"), movements(false, oneBatch));
-}
-
-Sql::Binds StockMovements::binds(const QDate &upTo) const
-{
-    Sql::Binds b;
-    for (int i = 0; i < terms.size(); ++i)
-        if (!terms[i].kind.isEmpty()) b.append({QStringLiteral(":kind%1").arg(i), terms[i].kind});
-    if (toDate) b.append({QStringLiteral(":dt"), Dates::bind(upTo)});
+    Sql::Binds b{{QStringLiteral(":item"), item}};
+    if (upTo.isValid()) b.append({QStringLiteral(":dtNext"), Dates::bind(upTo.addDays(1))});
     return b;
 }
 
-QList<StockMovements::Batch> StockMovements::batchesInStock(const QString &item, const QDate &upTo) const
+QVariant StockMovements::ofItem(const QString &item, const QDate &upTo)
+{
+    const QString sql = QStringLiteral("SELECT round(sum(u), 6) FROM (%1 UNION ALL %2)")
+                            .arg(linesOfItem(false, upTo.isValid()), QLatin1String(OpeningStock));
+    return Sql::scalar(sql, binds(item, upTo));
+}
+
+QVariant StockMovements::ofBatch(const QString &item, const QString &batch, const QDate &upTo)
+{
+    const QString sql =
+        QStringLiteral("SELECT round(sum(u), 6) FROM (%1)").arg(linesOfItem(true, upTo.isValid()));
+    return Sql::scalar(sql, binds(item, upTo) + Sql::Binds{{QStringLiteral(":batch"), batch}});
+}
+
+QVariant StockMovements::keptOfItem(const QString &item)
+{
+    const QString sql =
+        QStringLiteral("SELECT round(sum(u), 6) FROM (SELECT %1 AS u FROM BatchStock k WHERE "
+                       "k.item_nm = :item UNION ALL %2)")
+            .arg(measureSql(keptGroup(), Measure::Stock, booksOf(QString())), QLatin1String(OpeningStock));
+    return Sql::scalar(sql, {{QStringLiteral(":item"), item}});
+}
+
+QString StockMovements::batchesSql(bool dated)
+{
+    return QStringLiteral("SELECT batch_no, round(sum(u), 6) AS stock FROM (%1) GROUP BY batch_no HAVING "
+                          "round(sum(u), 6) > 0 ORDER BY batch_no")
+        .arg(linesOfItem(false, dated, QStringLiteral("batch_no, ")));
+}
+
+QList<StockMovements::Batch> StockMovements::batchesInStock(const QString &item, const QDate &upTo)
 {
     QList<Batch> out;
-    QSqlQuery q = Sql::exec(batchesSql(), Sql::Binds{{":item", item}} + binds(upTo));
+    QSqlQuery q = Sql::exec(batchesSql(upTo.isValid()), binds(item, upTo));
     while (q.next())
         out.append({q.value(0).toString(), q.value(1).toDouble()});
     return out;
 }
 
-QVariant StockMovements::ofItem(const QString &item, const QDate &upTo) const
+QString StockMovements::packsTextSql(const QString &units, const QString &pack)
 {
-    return Sql::scalar(totalSql(false), Sql::Binds{{":item", item}} + binds(upTo));
+    // u the units, n the units of a pack, s the sign, p the whole packs and l the loose units left.
+    return QStringLiteral("(SELECT CASE WHEN n = 1 THEN %1 WHEN l = 0 THEN %2 ELSE (CASE WHEN s < 0 THEN "
+                          "'-(' ELSE '' END) || "
+                          "%3 || ' + ' || %4 || ' loose' || (CASE WHEN s < 0 THEN ')' ELSE '' END) END "
+                          "FROM (SELECT u, n, s, p, round(a - p * n, 6) AS l "
+                          "FROM (SELECT u, n, s, a, CAST(round(a / n, 9) AS INTEGER) AS p "
+                          "FROM (SELECT u, n, CASE WHEN u < 0 THEN -1 ELSE 1 END AS s, abs(u) AS a "
+                          "FROM (SELECT round(v, 6) AS u, %5 AS n FROM (SELECT %6 AS v, %7 AS pk))))))")
+        .arg(number(QStringLiteral("u")), number(QStringLiteral("s * p")), number(QStringLiteral("p")),
+             number(QStringLiteral("l")), PackUnits::countedUnitsSql(QStringLiteral("pk")), units, pack);
 }
 
-QVariant StockMovements::ofBatch(const QString &item, const QString &batch, const QDate &upTo) const
+QString StockMovements::packsText(double units, const QString &pack)
 {
-    return Sql::scalar(totalSql(true), Sql::Binds{{":item", item}, {":batch", batch}} + binds(upTo));
+    return Sql::scalar(QStringLiteral("SELECT %1")
+                           .arg(packsTextSql(QStringLiteral(":units"), QStringLiteral(":pack"))),
+                       {{QStringLiteral(":units"), units}, {QStringLiteral(":pack"), pack}})
+        .toString();
 }

@@ -6,57 +6,91 @@
 
 #include "core/sql.h"
 
-// The stock of a medicine and of its batches, worked out from the purchase and sale lines whenever a
-// screen needs it (nothing stores stock). The screens count different lines with different signs and
-// units; each of their sums is a sign set here, and every stock statement is built from one.
+// The shop's stock: one figure for a medicine and for each of its batches, worked out from the lines
+// that move goods whenever a screen, a report or an export needs it (nothing stores stock as such). One
+// sign set says which kind of line of which book (StockBooks) brings goods in or takes them out, with its
+// free goods or not, and how it stores its quantity; every figure is counted from it in loose units
+// (tablets), the units of a pack by the one rule (PackUnits). The opening stock of the item master
+// counts for the medicine, not for any batch. Screens show the figure in the unit they name
+// (packsText() where they show packs).
 class StockMovements
 {
   public:
-    // One kind of line in a stock sum.
-    struct Term {
-        QString table;           // "purch", "sale" or the older "WholeSale"
-        QString kind;            // EntryType as the table stores it; empty: every kind (tables without one)
-        int sign = 1;            // +1 adds, -1 takes away
-        bool withFree = false;   // free packs (deal) count too
-        bool looseUnits = false; // packs times the line's pack value, else the quantity as stored
+    // How a kind of line stores its quantity.
+    enum class Unit {
+        Loose, // loose units, as the counter sells them
+        Packs, // packs, times the units of the line's pack (the medicine's where the line has none)
     };
+    // Which column of the stock lists shows a kind's quantity beside the balance.
+    enum class Column { None, Bought, Sold };
+    // One kind of line that moves goods.
+    struct Term {
+        QString book;  // a StockBooks name
+        QString kind;  // EntryType as the book stores it
+        int sign = 1;  // +1 brings goods in, -1 takes them out
+        bool withFree; // the line's free goods (deal) move with it
+        Unit unit;
+        Column column;
+    };
+    // The one sign set: purchase bills and challans with their free goods in, purchase returns out,
+    // counter sales out and counter returns in, wholesale sales out and wholesale returns in, the
+    // oldest wholesale table's sales out and returns in. Estimates and samples are no term: they never
+    // count.
+    static const QList<Term> &signSet();
 
-    StockMovements(QList<Term> terms, bool toDate);
+    // What a stock list sums per group.
+    enum class Measure {
+        Stock,  // the balance: every term with its sign
+        In,     // what the terms that bring goods in bring
+        Out,    // what the terms that take goods out take
+        Bought, // the quantity (free goods aside) of the terms of Column::Bought
+        Sold,   // the quantity (free goods aside) of the terms of Column::Sold
+    };
+    // Where a stock list's sums come from.
+    enum class Source {
+        Lines,         // every line of the books (its condition says which)
+        Kept,          // the kept batch stock (every line whatever its date)
+        KeptLessLater, // the kept batch stock less the lines dated on or after :asOnNext (or undated)
+    };
+    struct Listing {
+        QString groupBy;       // columns the lines and the kept rows share: "item_nm", "item_nm, batch_no"
+        QString lineCondition; // which lines count, over a line's columns (Source::Lines)
+        QString keptCondition; // which kept rows count (the kept sources); empty: all
+        QList<std::pair<Measure, QString>> measures; // the sums, each under its name
+        bool indexesMissing = false;                 // read the lines straight through (NOT INDEXED)
+    };
+    // One row per group with its sums, named as asked, NULL where no line of the group counts. The
+    // rows of one group may come in parts (one per book table): group them again to sum them.
+    static QString listingSql(const Listing &listing, Source source);
+    // The kept rows of the books less those of the lines dated on or after :asOnNext (Source::Kept
+    // without :asOnNext), summed per kept key: item_nm, batch_no, expiry_dt, pack, Book, EntryType, Qty,
+    // Deal, QtyLines, Lines.
+    static QString keptRows(Source source);
 
-    // The batch lists of the retail, purchase and wholesale screens, in loose units: purchases less
-    // purchase returns (packs times pack value), less retail sales, plus sale returns. Any date; free
-    // goods, samples, estimates and wholesale sales aside.
-    static StockMovements batchList();
-    // The retail screen's item stock on the bill date, in loose units: purchases with free goods, less
-    // purchase returns, less retail sales, plus sale returns, and the older wholesale book's lines.
-    static StockMovements itemToDate();
-    // The retail screen's batch stock on the bill date: purchases with free goods and purchase returns
-    // in packs, retail sales and sale returns as stored.
-    static StockMovements batchToDate();
-    // The wholesale screen's item stock, every quantity as stored: purchases less purchase returns,
-    // less wholesale sales, plus sale returns. Any date.
-    static StockMovements wholesaleItem();
+    // The medicine's stock in loose units: its opening stock and every batch's, counting the lines
+    // dated on or before upTo (every line when upTo is not valid). Null when neither an opening stock
+    // nor a line counts.
+    static QVariant ofItem(const QString &item, const QDate &upTo = {});
+    // One batch's stock in loose units, as above without the opening stock.
+    static QVariant ofBatch(const QString &item, const QString &batch, const QDate &upTo = {});
+    // The same figure of the medicine read from the kept batch stock (every date).
+    static QVariant keptOfItem(const QString &item);
 
     struct Batch {
         QString batchNo;
         double stock = 0;
     };
-    // Statement of the item's batches with stock above 0, by batch number: columns batch_no, stock;
-    // values :item (and :dt, the last day counted, for a dated sum) and the terms' kinds (binds()).
-    QString batchesSql() const;
-    // Statement of one sum over the item (and :batch with oneBatch); null when no line counts.
-    QString totalSql(bool oneBatch) const;
-    // The kinds and the date the statements above take.
-    Sql::Binds binds(const QDate &upTo = {}) const;
+    // The medicine's batches with stock above 0 in loose units, by batch number.
+    static QList<Batch> batchesInStock(const QString &item, const QDate &upTo = {});
+    // That list as a statement with columns batch_no and stock; values :item, and :dtNext (the day after
+    // the last day counted) when dated.
+    static QString batchesSql(bool dated);
+    static Sql::Binds binds(const QString &item, const QDate &upTo = {});
 
-    QList<Batch> batchesInStock(const QString &item, const QDate &upTo = {}) const;
-    // Null when no line counts, as the screens show an empty stock then.
-    QVariant ofItem(const QString &item, const QDate &upTo = {}) const;
-    QVariant ofBatch(const QString &item, const QString &batch, const QDate &upTo = {}) const;
-
-  private:
-    QString movements(bool perBatch, bool oneBatch) const;
-
-    QList<Term> terms;
-    bool toDate;
+    // A stock in loose units shown in packs of `pack`, the loose units left over after a " + ":
+    // 63 of "10X10" -> "6 + 3 loose", 60 -> "6", -15 -> "-(1 + 5 loose)"; a pack of one unit shows
+    // the units as they are.
+    static QString packsText(double units, const QString &pack);
+    // The same as SQL over a figure and a pack (each a column, a bound value or an expression).
+    static QString packsTextSql(const QString &units, const QString &pack);
 };

@@ -1,16 +1,23 @@
 #include "databasefile.h"
+#include "errors.h"
 #include "sqlitehandle.h"
 #include "settings.h"
 #include "platform/files/datafolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
 
+#include <fcntl.h>
 #include <optional>
 #include <set>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace DatabaseFile
 {
@@ -117,6 +124,150 @@ bool containsNoCase(const QStringList &list, const QString &name)
     return list.contains(name, Qt::CaseInsensitive);
 }
 
+// The columns a table has, as SQLite describes them.
+bool columnsOf(sqlite3 *db, const QString &table, QStringList *columns, QString *why)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &stmt, nullptr) != SQLITE_OK) {
+        *why = sqliteSays(db);
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(stmt, 1, name.constData(), -1, SQLITE_TRANSIENT);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        *columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    if (rc != SQLITE_DONE) *why = sqliteSays(db);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+// --- The file's header, read as bytes ---
+
+// The first 100 bytes of an SQLite file; empty when the file is shorter or is no SQLite file.
+QByteArray header(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.read(100);
+    if (bytes.size() < 100 || !bytes.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return {};
+    return bytes;
+}
+
+quint32 bigEndian(const QByteArray &bytes, int at)
+{
+    return quint32(uchar(bytes[at])) << 24 | quint32(uchar(bytes[at + 1])) << 16 |
+           quint32(uchar(bytes[at + 2])) << 8 | quint32(uchar(bytes[at + 3]));
+}
+
+constexpr int ApplicationIdAt = 68; // the header's application id
+
+// --- The mark file ---
+
+struct Marks {
+    bool exists = false;
+    QList<quint32> bases; // marks of the file the log may be written on
+    // The file found damaged: its mark, size and time of last change, and why.
+    bool damaged = false;
+    quint32 damagedMark = 0;
+    qint64 damagedSize = -1;
+    qint64 damagedTime = 0;
+    QString damagedReason;
+};
+
+Marks readMarks(const QString &path)
+{
+    Marks m;
+    QFile f(markFile(path));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return m;
+    m.exists = true;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        const QStringList words = line.split(QLatin1Char(' '));
+        bool ok = false;
+        if (words.value(0) == QLatin1String("base")) {
+            const quint32 mark = words.value(1).toUInt(&ok, 16);
+            if (ok && !m.bases.contains(mark)) m.bases << mark;
+        } else if (words.value(0) == QLatin1String("damaged") && words.size() >= 4) {
+            m.damaged = true;
+            m.damagedMark = words[1].toUInt(&ok, 16);
+            m.damagedSize = words[2].toLongLong();
+            m.damagedTime = words[3].toLongLong();
+            m.damagedReason = words.mid(4).join(QLatin1Char(' '));
+        }
+    }
+    return m;
+}
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Replaces the mark file as a whole and waits until the disk holds it: a checkpoint writes into the shop's
+// file only after its new mark is noted, so that a crash at any moment leaves a note that fits the file.
+bool writeMarks(const QString &path, const Marks &m, QString *why)
+{
+    QSaveFile f(markFile(path));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        if (why) *why = f.errorString();
+        return false;
+    }
+    QByteArray text = "# Korvane: the marks of korvane.db that its write-ahead log may belong to. Keep it beside "
+                      "korvane.db.\n";
+    for (const quint32 mark : m.bases)
+        text += "base " + QByteArray::number(mark, 16) + '\n';
+    if (m.damaged)
+        text += "damaged " + QByteArray::number(m.damagedMark, 16) + ' ' + QByteArray::number(m.damagedSize) +
+                ' ' + QByteArray::number(m.damagedTime) + ' ' +
+                QString(m.damagedReason).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8() + '\n';
+    f.write(text);
+    if (!f.commit()) {
+        if (why) *why = f.errorString();
+        return false;
+    }
+    syncFolder(QFileInfo(path).absolutePath());
+    return true;
+}
+
+std::function<void(CheckpointStep)> checkpointObserver;
+
+void observe(CheckpointStep step)
+{
+    if (checkpointObserver) checkpointObserver(step);
+}
+
+// "korvane.db-wal-set-aside-2026-12-13-174512" beside the file, with "-2", "-3" when that name is taken.
+QString asideName(const QString &file, const QString &stamp)
+{
+    QString name = file + QStringLiteral("-set-aside-") + stamp;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = file + QStringLiteral("-set-aside-%1-%2").arg(stamp).arg(n);
+    return name;
+}
+
+// Whether another program (another Korvane) has the file open: every SQLite connection to a file in WAL mode
+// holds a read lock on one byte of its -shm while it is open.
+bool inUseElsewhere(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path + QStringLiteral("-shm")).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 128; // SQLite's "DMS" byte of the shared-memory file
+    lock.l_len = 1;
+    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+QStringList notices;
+
 } // namespace
 
 QStringList centralTables()
@@ -124,6 +275,20 @@ QStringList centralTables()
     return {QStringLiteral("item"),    QStringLiteral("sale"),  QStringLiteral("purch"),
             QStringLiteral("masemp"),  QStringLiteral("party"), QStringLiteral("compmaster"),
             QStringLiteral("masspass")};
+}
+
+QStringList centralColumns(const QString &table)
+{
+    const QString t = table.toLower();
+    if (t == QLatin1String("item")) return {QStringLiteral("item_nm"), QStringLiteral("pack")};
+    if (t == QLatin1String("sale") || t == QLatin1String("purch"))
+        return {QStringLiteral("doc_no"), QStringLiteral("dt"), QStringLiteral("item_nm"), QStringLiteral("qty")};
+    if (t == QLatin1String("masemp") || t == QLatin1String("party"))
+        return {QStringLiteral("emp_id"), QStringLiteral("detail")};
+    if (t == QLatin1String("compmaster")) return {QStringLiteral("compname"), QStringLiteral("address1")};
+    if (t == QLatin1String("masspass"))
+        return {QStringLiteral("user"), QStringLiteral("password"), QStringLiteral("userrole")};
+    return {};
 }
 
 Inspection inspect(const QString &path)
@@ -166,12 +331,213 @@ Inspection inspect(const QString &path)
                                "damaged or belongs to another program. It has been left as it is.")
                     .arg(missing.join(QStringLiteral(", ")))};
 
+    // Korvane's table names alone do not make a Korvane database: its first columns must be there too.
+    QStringList lacking;
+    for (const QString &t : centralTables()) {
+        QStringList columns;
+        if (!columnsOf(h.db, t, &columns, &why))
+            return {Verdict::Refused,
+                    QStringLiteral("It is damaged: the columns of its table %1 cannot be read (SQLite: %2).")
+                        .arg(t, why)};
+        for (const QString &c : centralColumns(t))
+            if (!containsNoCase(columns, c)) lacking << t + QLatin1Char('.') + c;
+    }
+    if (!lacking.isEmpty())
+        return {Verdict::Refused,
+                QStringLiteral("It is not a Korvane database: its tables have Korvane's names but not its "
+                               "columns (%1 missing), so it belongs to another program. It has been left as "
+                               "it is.")
+                    .arg(lacking.join(QStringLiteral(", ")))};
+
     for (const QString &t : tables) {
         if (!readSamples(h.db, t, &why))
             return {Verdict::Refused,
                     QStringLiteral("It is damaged: its table %1 cannot be read (SQLite: %2).").arg(t, why)};
     }
     return {Verdict::Sound, {}};
+}
+
+// --- The write-ahead log and the file it belongs to ---
+
+QString markFile(const QString &path)
+{
+    return path + QStringLiteral("-mark");
+}
+
+std::optional<quint32> markOf(const QString &path)
+{
+    if (header(path).isEmpty()) return std::nullopt;
+    // The file alone, as it is on the disk: "immutable" keeps SQLite from reading the log beside it (and
+    // from touching anything).
+    QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?immutable=1";
+    SqliteHandle h;
+    if (sqlite3_open_v2(uri.constData(), &h.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    QStringList tables, mark;
+    QString why;
+    if (!read(h.db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'FileMark'"),
+              &tables, &why))
+        return std::nullopt;
+    if (tables.isEmpty()) return 0;
+    if (!read(h.db, QStringLiteral("SELECT Mark FROM FileMark ORDER BY rowid LIMIT 1"), &mark, &why))
+        return std::nullopt;
+    return mark.isEmpty() ? 0 : quint32(mark[0].toLongLong());
+}
+
+bool writeMark(sqlite3 *db, quint32 mark)
+{
+    const QByteArray set = "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS FileMark (Mark INTEGER); DELETE FROM "
+                           "FileMark; INSERT INTO FileMark (Mark) VALUES (" +
+                           QByteArray::number(mark) + "); COMMIT";
+    if (sqlite3_exec(db, set.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+quint32 newMark(quint32 current)
+{
+    quint32 mark = 0;
+    while (mark == 0 || mark == current)
+        mark = QRandomGenerator::system()->generate();
+    return mark;
+}
+
+void setCheckpointObserver(std::function<void(CheckpointStep)> observer)
+{
+    checkpointObserver = std::move(observer);
+}
+
+bool checkpoint(sqlite3 *db, const QString &path, QString *why)
+{
+    const auto refuse = [&](const QString &reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    // The log can only be emptied when this connection holds no read of it.
+    if (!sqlite3_get_autocommit(db)) return refuse(QStringLiteral("a transaction is open"));
+    for (sqlite3_stmt *s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))
+        if (sqlite3_stmt_busy(s)) return refuse(QStringLiteral("a statement is still being read"));
+
+    // Noted first: the marks the log may now be written on are the ones noted since it was last emptied,
+    // the file's own and the new one (which the file takes when the checkpoint copies the log into it).
+    Marks marks = readMarks(path);
+    // A file that is written is not the one found damaged (that one is only ever opened without writing):
+    // the note of a file replaced since goes.
+    marks.damaged = false;
+    const quint32 current = markOf(path).value_or(0);
+    const quint32 fresh = newMark(current);
+    if (!marks.bases.contains(current)) marks.bases << current;
+    marks.bases << fresh;
+    QString failure;
+    if (!writeMarks(path, marks, &failure))
+        return refuse(QStringLiteral("%1 could not be written: %2").arg(markFile(path), failure));
+    observe(CheckpointStep::MarksNoted);
+
+    if (!writeMark(db, fresh)) return refuse(sqliteSays(db));
+    observe(CheckpointStep::MarkWritten);
+
+    // Another connection reading the log keeps it from being emptied; do not keep the operator waiting
+    // for it (the next checkpoint tries again).
+    sqlite3_busy_timeout(db, 200);
+    int logFrames = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
+    sqlite3_busy_timeout(db, 5000);
+    if (rc != SQLITE_OK) return refuse(sqliteSays(db));
+    observe(CheckpointStep::LogEmptied);
+
+    marks.bases = {fresh};
+    if (!writeMarks(path, marks, &failure))
+        return refuse(QStringLiteral("%1 could not be written: %2").arg(markFile(path), failure));
+    return true;
+}
+
+std::optional<SetAside> setAsideForeignLog(const QString &path)
+{
+    const QString log = path + QStringLiteral("-wal");
+    const QFileInfo logInfo(log);
+    if (!logInfo.isFile() || logInfo.size() == 0) return {};
+    // Only Korvane's own files are judged here; anything else is refused, untouched, by the look at it.
+    const QByteArray bytes = header(path);
+    if (bytes.isEmpty() || bigEndian(bytes, ApplicationIdAt) != quint32(ApplicationId)) return {};
+
+    // The log of a Korvane running now on this file is never touched.
+    if (inUseElsewhere(path)) return {};
+    const Marks marks = readMarks(path);
+    const std::optional<quint32> mark = markOf(path);
+    // A file whose mark cannot be read (a checkpoint cut short by a power cut) needs its log; without a
+    // note, the file has never been marked by a checkpoint of the program: its log is its own.
+    const bool belongs = !mark || (marks.bases.isEmpty() ? *mark == 0 : marks.bases.contains(*mark));
+    if (belongs) return {};
+
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    SetAside aside;
+    aside.log = asideName(log, stamp);
+    if (!QFile::rename(log, aside.log))
+        throw Refused(path, QStringLiteral("A write-ahead log %1 left by a run on another file lies beside it and "
+                                           "could not be moved aside, so the file was not opened. Move %1 "
+                                           "and %2 out of the data folder, then start Korvane again.")
+                                .arg(QDir::toNativeSeparators(log),
+                                     QDir::toNativeSeparators(path + QStringLiteral("-shm"))));
+    const QString index = path + QStringLiteral("-shm");
+    if (QFileInfo::exists(index)) {
+        aside.index = asideName(index, stamp);
+        if (!QFile::rename(index, aside.index)) {
+            QFile::rename(aside.log, log);
+            throw Refused(path, QStringLiteral("The write-ahead log beside it belongs to another file, and its "
+                                               "index %1 could not be moved aside, so the file was not opened. "
+                                               "Move %1 and %2 out of the data folder, then start Korvane again.")
+                                    .arg(QDir::toNativeSeparators(index), QDir::toNativeSeparators(log)));
+        }
+    }
+    syncFolder(QFileInfo(path).absolutePath());
+
+    aside.text =
+        QStringLiteral("The write-ahead log beside the database %1 was left by an earlier run on another file: "
+                       "the database has been put back from a copy or replaced since that run wrote it. The log "
+                       "was not applied, so the database opens as it is. It has been moved aside, unchanged, as "
+                       "%2%3. Bills entered in that run after the copy was made are only in that log: enter them "
+                       "again, and keep the log file until they are.")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside.log),
+                 aside.index.isEmpty()
+                     ? QString()
+                     : QStringLiteral(" (its index as %1)").arg(QDir::toNativeSeparators(aside.index)));
+    LogToFile(QStringLiteral("Korvane"), aside.text);
+    notices << aside.text;
+    return aside;
+}
+
+QStringList takeNotices()
+{
+    return std::exchange(notices, {});
+}
+
+// --- A file found damaged ---
+
+void noteDamaged(const QString &path, const QString &reason)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) return;
+    Marks marks = readMarks(path);
+    marks.damaged = true;
+    marks.damagedMark = markOf(path).value_or(0);
+    marks.damagedSize = info.size();
+    marks.damagedTime = info.lastModified().toMSecsSinceEpoch();
+    marks.damagedReason = reason;
+    QString why;
+    if (!writeMarks(path, marks, &why))
+        LogToFile(QStringLiteral("Korvane"),
+                  QStringLiteral("The finding on %1 could not be noted in %2: %3").arg(path, markFile(path), why));
+}
+
+std::optional<QString> damagedReason(const QString &path)
+{
+    const Marks marks = readMarks(path);
+    if (!marks.damaged) return {};
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() != marks.damagedSize || markOf(path).value_or(0) != marks.damagedMark ||
+        info.lastModified().toMSecsSinceEpoch() != marks.damagedTime)
+        return {};
+    return marks.damagedReason;
 }
 
 QStringList shopSigns()

@@ -5,6 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
+struct sqlite3;
+
 // The shop's database file as the program finds it before working on it: is it there, is it a Korvane
 // database, can its tables be read. The look is cheap (one read-only connection, a few dozen rows of each
 // table: the first, the last, some spread over it and more towards its end, where the latest work is) but
@@ -18,6 +23,9 @@ constexpr int ApplicationId = 0x4B52564E;
 
 // The tables every Korvane database has held since its first version: the shop's records and its accounts.
 QStringList centralTables();
+// The columns of a central table that every Korvane database has held since its first version (no upgrade
+// adds them): a file whose tables have Korvane's names but lack them belongs to another program.
+QStringList centralColumns(const QString &table);
 
 enum class Verdict {
     Missing, // no file, or an empty one
@@ -42,6 +50,57 @@ QStringList shopSigns();
 // "korvane5.qrb" on the 5th: the daily safety copy, named by the day of the month without a leading zero.
 QString safetyCopyName(const QDate &day);
 bool isSafetyCopyName(const QString &fileName);
+
+// --- The write-ahead log and the file it belongs to ---
+//
+// SQLite applies korvane.db-wal to whatever korvane.db stands beside it. The log of a run that crashed holds
+// committed bills and must be applied to its own file; left beside a file that was put back from a copy, it
+// would put the crashed run's pages onto the copy. To tell the two apart, the program checkpoints the log
+// itself (SQLite's automatic checkpoint is off) and at each of its checkpoints first gives the file a new
+// mark (a number in its table FileMark) and notes it in korvane.db-mark beside the file. A log is only ever
+// written on top of a file whose mark is noted there, and every copy the program makes gets a mark of its
+// own, so a log beside a file whose mark is not noted does not belong to it.
+
+// The side file that notes the marks of the file a log may belong to (and a file found damaged).
+QString markFile(const QString &path);
+// The file's mark as the file itself holds it, without its log (0 when unmarked; nothing when it cannot be
+// read).
+std::optional<quint32> markOf(const QString &path);
+// Gives the file open on `db` the mark (in a transaction of its own; false when it cannot be written).
+bool writeMark(sqlite3 *db, quint32 mark);
+// A new mark for a file whose mark is `current` (never 0, never `current`).
+quint32 newMark(quint32 current);
+
+// The program's checkpoint of the open connection `db` on the file at `path`: a new mark is noted and
+// written, then the log is copied into the file and emptied; once it is empty only the new mark is kept.
+// False, with the reason, when it could not be done now (a transaction or a statement still open on the
+// connection, another connection reading the log); nothing is lost then, the next checkpoint tries again.
+bool checkpoint(sqlite3 *db, const QString &path, QString *why = nullptr);
+// Where a checkpoint stands, for tests that end a writer at each of its steps.
+enum class CheckpointStep { MarksNoted, MarkWritten, LogEmptied };
+void setCheckpointObserver(std::function<void(CheckpointStep)> observer);
+
+// A log that did not belong to its file and was moved aside, with where it went.
+struct SetAside {
+    QString log;   // the log under its dated name
+    QString index; // its -shm under a dated name ("" when there was none)
+    QString text;  // what was done and why, for the operator and the log file
+};
+// Looks at the log beside a Korvane file before anything opens it. A log that belongs to the file stays (SQLite
+// applies it at the next open); one that does not is moved aside under a dated name together with its -shm,
+// never deleted, so the file opens as it is. Throws Refused when such a log cannot be moved.
+std::optional<SetAside> setAsideForeignLog(const QString &path);
+// What was set aside since the last call (the texts of SetAside), for the sign-in to tell the operator.
+QStringList takeNotices();
+
+// --- A file found damaged ---
+//
+// A file that failed a check is never written to again: the finding is noted in its mark file together with
+// what identifies the file (its mark, size and time of last change), so that every later start opens that
+// same file without writing, until it is replaced.
+void noteDamaged(const QString &path, const QString &reason);
+// The noted reason when the file at path is still the one that was found damaged.
+std::optional<QString> damagedReason(const QString &path);
 
 // The database the program was asked to open was refused; path and reason for the operator and the log.
 class Refused : public AppError

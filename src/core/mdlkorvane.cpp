@@ -5,9 +5,13 @@
 #include "settings.h"
 #include "sql.h"
 #include "sqlfunctions.h"
+#include "errors.h"
 #include "platform/files/datafolder.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,7 +21,70 @@
 namespace MdlKorvane {
 namespace {
 const QString connectionName = QStringLiteral("korvane");
+
+// A log of this many pages is copied into the file by the program's checkpoint (SQLite's own default).
+constexpr int CheckpointPages = 1000;
+bool checkpointDue = false;
+
+bool stopped = false;
+QString stopReason;
+std::function<void(const QString &, const QString &)> stoppedHandler;
+// Counts the connections opened, so that a finding about one is never taken for the next.
+quint64 openings = 0;
+
+// SQLite's log of what goes wrong: damage found on the program's own thread, while the shop's database is
+// open, is damage to the shop's database (the program's thread reads no other database file then, only
+// copies of it). Most reads hand their rows to the screens after the statement started, where a failing
+// step is not seen as an error, so the log is where such damage shows. Nothing may call SQLite from here:
+// the writes stop once the statement has ended.
+void sqliteLog(void *, int code, const char *)
+{
+    if ((code & 0xff) != SQLITE_CORRUPT) return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread() || !DbConnection().isOpen()) return;
+    const quint64 opening = openings;
+    QMetaObject::invokeMethod(
+        app,
+        [opening] {
+            if (opening == openings && DbConnection().isOpen())
+                StopWrites(QStringLiteral("SQLite found it damaged while reading it (database disk image is "
+                                          "malformed)."));
+        },
+        Qt::QueuedConnection);
 }
+
+// Set before SQLite starts, which is before the program opens any database.
+[[maybe_unused]] const bool sqliteLogSet = sqlite3_config(SQLITE_CONFIG_LOG, sqliteLog, nullptr) == SQLITE_OK;
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    if (!db.isOpen()) return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
+
+// After every commit on the shared connection: a log grown past its size is checkpointed once the handler
+// that wrote it has ended (the checkpoint needs no statement open on the connection).
+int afterCommit(void *, sqlite3 *, const char *, int pages)
+{
+    if (pages >= CheckpointPages && !checkpointDue) {
+        if (QCoreApplication *app = QCoreApplication::instance()) {
+            checkpointDue = true;
+            QMetaObject::invokeMethod(
+                app,
+                [] {
+                    // Still due while it runs: the checkpoint's own commit of the new mark is no reason for
+                    // another one.
+                    Checkpoint();
+                    checkpointDue = false;
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return SQLITE_OK;
+}
+} // namespace
 
 QSqlDatabase DbConnection() { return QSqlDatabase::database(connectionName, false); }
 
@@ -32,6 +99,9 @@ void OpenConnection()
         }
     }
     CloseConnection();
+
+    // A log that does not belong to this file is never applied to it.
+    DatabaseFile::setAsideForeignLog(file);
 
     // A new database is made only in a new data folder; anything that is not a sound Korvane database is
     // refused before the program writes a byte into it.
@@ -58,19 +128,35 @@ void OpenConnection()
     }
     }
 
+    // A file found damaged is opened without writing, and stays so until it is replaced.
+    const std::optional<QString> damaged = create ? std::nullopt : DatabaseFile::damagedReason(file);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(file);
+        if (damaged) db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!db.open()) {
             const QString text = db.lastError().text();
             CloseConnection();
             throw DatabaseFile::Refused(file, QStringLiteral("SQLite could not open it: %1.").arg(text));
         }
+        ++openings;
         SqlFunctions::registerOn(db);
         QSqlQuery q(db);
-        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
         q.exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+        if (damaged) {
+            stopped = true;
+            stopReason = *damaged;
+        } else {
+            q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+            // The log is checkpointed by the program only (see DatabaseFile::checkpoint).
+            if (sqlite3 *h = handleOf(db)) sqlite3_wal_hook(h, afterCommit, nullptr);
+        }
+    }
+    if (!create && !damaged) {
+        // The log of a run that crashed goes into the file now, and this run's log is written on a file
+        // whose mark no copy has. A file that cannot be written is said by the sign-in.
+        Checkpoint();
     }
     if (create) {
         try {
@@ -81,18 +167,18 @@ void OpenConnection()
                 file, QStringLiteral("A new database could not be made in it: %1.").arg(e.description));
         }
     }
-    if (!DatabaseReadOnly()) Settings::markDatabaseInUse();
+    // Every file the program writes has the table of its mark, a new one too (its first mark comes with its
+    // first checkpoint).
+    if (!damaged) Sql::tryExec(QStringLiteral("CREATE TABLE IF NOT EXISTS FileMark (Mark INTEGER)"));
+    if (!stopped && !DatabaseReadOnly()) Settings::markDatabaseInUse();
     ReportConnect = QStringLiteral("dsn=Korvane;Persist Security Info=False;pwd=");
 }
 
 bool DatabaseReadOnly()
 {
-    const QSqlDatabase db = DbConnection();
-    if (!db.isOpen()) return false;
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return false;
-    auto *handle = *static_cast<sqlite3 *const *>(v.data());
+    auto *handle = handleOf(DbConnection());
     if (!handle) return false;
+    if (stopped) return true;
     if (sqlite3_db_readonly(handle, "main") == 1) return true;
     // A file that opened for writing may still refuse the write lock (a read-only medium, a journal that
     // cannot be made): ask for it the way every save does, and give it back at once.
@@ -107,8 +193,60 @@ bool DatabaseReadOnly()
 
 void AfterConnect() {}
 
+void Checkpoint()
+{
+    if (stopped) return;
+    const QSqlDatabase db = DbConnection();
+    sqlite3 *h = handleOf(db);
+    if (!h || sqlite3_db_readonly(h, "main") == 1) return;
+    DatabaseFile::checkpoint(h, db.databaseName());
+}
+
+void StopWrites(const QString &reason)
+{
+    const QString file = DataFolder::databaseFile();
+    const QSqlDatabase db = DbConnection();
+    sqlite3 *h = handleOf(db);
+    if (h) {
+        if (stopped) return;
+        stopped = true;
+        stopReason = reason;
+        // Whatever was being saved is not saved, and the log is never copied into the file again.
+        if (!sqlite3_get_autocommit(h)) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_wal_hook(h, nullptr, nullptr);
+    } else if (DatabaseFile::damagedReason(file)) {
+        return; // noted already, and nothing has it open
+    }
+    DatabaseFile::noteDamaged(file, reason);
+    LogToFile(QStringLiteral("Korvane"),
+              QStringLiteral("The database %1 is damaged; nothing more is saved in it. %2")
+                  .arg(QDir::toNativeSeparators(file), reason));
+    if (stoppedHandler) stoppedHandler(file, reason);
+}
+
+bool WritesStopped() { return stopped; }
+
+QString WritesStoppedReason() { return stopReason; }
+
+QString WritesRefusedText()
+{
+    return QStringLiteral("Nothing can be saved: the database %1 is damaged and takes no more changes (%2). Put "
+                          "the newest safety copy back as \"Restoring a safety copy\" in the README says.")
+        .arg(QDir::toNativeSeparators(DataFolder::databaseFile()), stopReason);
+}
+
+void SetWritesStoppedHandler(std::function<void(const QString &, const QString &)> handler)
+{
+    stoppedHandler = std::move(handler);
+}
+
 void CloseConnection()
 {
+    stopped = false;
+    stopReason.clear();
+    checkpointDue = false;
     if (QSqlDatabase::contains(connectionName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(connectionName, false);

@@ -2,6 +2,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 // The values every screen shares for the whole run, and the one database connection.
 // Each starts empty and keeps what was last written into it.
 namespace MdlKorvane {
@@ -11,11 +13,30 @@ QSqlDatabase DbConnection();     // the open connection to korvane.db in the dat
 // Opens (or re-opens on another data folder) and sets ReportConnect. The file is looked at first
 // (DatabaseFile::inspect): a new database is made only in a new data folder, and a file that is not a sound
 // Korvane database is refused, untouched, with DatabaseFile::Refused naming the path and the reason.
+// Before the look, a write-ahead log left beside the file by a run on another file is moved aside
+// (DatabaseFile::setAsideForeignLog). A file noted as damaged is opened without writing (WritesStopped()).
+// The program checkpoints the log itself: at the opening of an existing file and, later, whenever the log
+// has grown past a thousand pages (after the handler that wrote them); SQLite's own automatic checkpoint is off.
 void OpenConnection();
-// Whether the open database refuses writes (a read-only file or medium): no bill could be saved.
+// Whether the open database refuses writes (a read-only file or medium, or one whose writes were stopped):
+// no bill could be saved.
 bool DatabaseReadOnly();
 void AfterConnect();             // nothing to do after connecting
 void CloseConnection();          // closes the connection (end of the program, tests)
+// The program's checkpoint of the open database (DatabaseFile::checkpoint); nothing when writes are stopped.
+void Checkpoint();
+
+// A damaged database takes no more writes. StopWrites is called when a check of the file fails (its safety
+// copy, copied byte for byte, fails SQLite's check) or SQLite reports it damaged (SQLITE_CORRUPT): an open
+// transaction is rolled back, the connection becomes query-only and never checkpoints again, the finding is
+// noted beside the file (DatabaseFile::noteDamaged: later starts open it without writing) and in the log
+// file, and the handler is told once. Every statement that would write then fails with WritesRefusedText().
+void StopWrites(const QString &reason);
+bool WritesStopped();
+QString WritesStoppedReason();
+QString WritesRefusedText();
+// Tells the operator, with the file's path and the reason (the shell shows the message and the status).
+void SetWritesStoppedHandler(std::function<void(const QString &path, const QString &reason)> handler);
 inline QString ReportConnect;    // connection text handed to the report-file control
 
 // Signed-in operator

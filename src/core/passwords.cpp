@@ -17,13 +17,20 @@ QString hash(const QString &plain)
     init();
     const QByteArray p = plain.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, p.constData(), quint64(p.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(out, p.constData(), quint64(p.size()), OpsLimit, MemLimit) != 0)
         throw AppError(7, QStringLiteral("Out of memory while protecting the password."));
     return QString::fromLatin1(out);
 }
 
 bool isHash(const QString &stored) { return stored.startsWith(QLatin1String("$argon2")); }
+
+bool needsRehash(const QString &stored)
+{
+    if (!isHash(stored)) return false;
+    init();
+    const QByteArray s = stored.toLatin1();
+    return crypto_pwhash_str_needs_rehash(s.constData(), OpsLimit, MemLimit) != 0;
+}
 
 bool verify(const QString &stored, const QString &plain)
 {

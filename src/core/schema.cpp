@@ -4,7 +4,9 @@
 #include "passwords.h"
 #include "settings.h"
 #include "setup.h"
+#include "soldbymonth.h"
 #include "sql.h"
+#include "stockbooks.h"
 #include "updatedatabase.h"
 
 namespace Schema {
@@ -70,10 +72,11 @@ QStringList tableStatements()
         "CREATE TABLE IF NOT EXISTS DemandEntry (Doc_Dt" D ", Item_nm" T ", Company" T ", Pack" T
         ", Strength" T ", Qty" N ", AutoNo" COUNTER ")",
 
+        // The rates as the upgrade makes them (decimal), so a new file and an upgraded one read them alike.
         "CREATE TABLE IF NOT EXISTS BillImport (dt" D ", doc_no" T ", emp_id" T ", item_nm" T ", qty" N
         ", rate" N ", amt" N ", net_amt" N ", batch_no" T ", expiry_dt" D ", DISC_PER" N ", DISC_AMT" N
-        ", PACK" T ", comp_name" T ", AutoNo" COUNTER ", DEAL" T ", mrp" N ", SaleRate" N ", HSN" T
-        ", BarCode" T ", CGST" T ", SGST" T ", CGSTAmt" T ", SGSTAmt" T ", party_code" T ")",
+        ", PACK" T ", comp_name" T ", AutoNo" COUNTER ", DEAL" T ", mrp decimal(9,2), SaleRate decimal(9,2)"
+        ", HSN" T ", BarCode" T ", CGST" T ", SGST" T ", CGSTAmt" T ", SGSTAmt" T ", party_code" T ")",
 
         "CREATE TABLE IF NOT EXISTS Setup (Details" T ", Code" T ", Choice" T ")",
         "CREATE TABLE IF NOT EXISTS masspass ([user]" T ", [password] TEXT, userrole" T ", autono" COUNTER ")",
@@ -125,10 +128,11 @@ QStringList indexStatements()
         // The counter's item search: the label shown (name, "-", pack) as the operator types it.
         "CREATE INDEX IF NOT EXISTS ix_item_label ON item ((item_nm || '-' || coalesce(pack, '1')) COLLATE "
         "NOCASE)",
-        // The stock of a medicine or a batch: every column the stock reports and the batch stock read,
-        // so they sum the lines from this index in medicine order without reading the lines themselves.
+        // The stock of a medicine or a batch: every column the stock's sign set and the stock reports
+        // read (the book, the free goods and the pack too), so they sum the lines from this index in
+        // medicine order without reading the lines themselves.
         "CREATE INDEX IF NOT EXISTS ix_sale_stock ON sale (item_nm, batch_no, EntryType, dt, qty, type, "
-        "expiry_dt)",
+        "expiry_dt, SaleKind, deal, pack)",
         // The lines whose amounts are still empty, which profit and loss stores as 0 before it sums:
         // finding them reads this index (empty once they are stored) instead of every line.
         "CREATE INDEX IF NOT EXISTS ix_sale_empty_amounts ON sale (disc_amt, amt) "
@@ -146,10 +150,12 @@ QStringList indexStatements()
         "qty, amt, disc_amt, deal_qty)",
         // With the MRP the bill screens' batch lists show beside each batch's stock.
         "CREATE INDEX IF NOT EXISTS ix_purch_stock ON purch (item_nm, batch_no, EntryType, dt, qty, deal, "
-        "expiry_dt, mrp)",
+        "expiry_dt, mrp, pack)",
         "CREATE INDEX IF NOT EXISTS ix_purch_empty_amounts ON purch (disc_amt, amt) "
         "WHERE disc_amt IS NULL OR amt IS NULL",
         "CREATE INDEX IF NOT EXISTS ix_purch_bill ON purch (doc_no, dt, emp_id)",
+        // The lines a supplier's workbook brought in, which every import fills in again: only they are in it.
+        "CREATE INDEX IF NOT EXISTS ix_purch_imported ON purch (Flag) WHERE Flag = 'Import'",
         "CREATE INDEX IF NOT EXISTS ix_purch_dt ON purch (dt)",
         "CREATE INDEX IF NOT EXISTS ix_wholesale_item ON WholeSale (item_nm, batch_no)",
         "CREATE INDEX IF NOT EXISTS ix_masemp_name ON masemp (emp_id)",
@@ -203,59 +209,94 @@ QStringList changeLogStatements()
 namespace
 {
 
-// The books whose lines the batch stock sums. Free goods (deal) count in purchases only; a sale's are
-// not kept, so the first fill reads the sale lines from their stock index alone.
-const char *const KeptBooks[] = {"sale", "purch"};
+// The key of one kept row: a book's lines of one medicine, batch, expiry, pack and kind. IS, not =, so
+// lines without a batch (or expiry, pack, kind) have a row of their own, as GROUP BY puts them in a
+// group of their own.
+const char *const KeyColumns[] = {"item_nm", "batch_no", "expiry_dt", "pack"};
 
-bool keepsDeal(const QString &book)
+QString keyMatch(const QString &table, const QString &row)
 {
-    return book == QLatin1String("purch");
+    QStringList parts;
+    for (const char *c : KeyColumns)
+        parts << QStringLiteral("%1 IS %2.%1").arg(QLatin1String(c), row);
+    parts << QStringLiteral("Book = %1").arg(StockBooks::bookOf(table, row + QLatin1Char('.')))
+          << QStringLiteral("EntryType IS %1.EntryType").arg(row);
+    return parts.join(QStringLiteral(" AND "));
 }
 
 // What one line adds to the kept free goods: its deal where its quantity counts.
-QString dealOf(const QString &book, const QString &row)
+QString dealOf(const QString &row)
 {
-    return keepsDeal(book)
-               ? QStringLiteral("CASE WHEN %1qty IS NULL THEN 0 ELSE coalesce(%1deal, 0) END").arg(row)
-               : QStringLiteral("0");
-}
-
-// The key of one kept row: a book's lines of one medicine, batch and kind. IS, not =, so lines without a
-// batch (or kind) have a row of their own, as GROUP BY puts them in a group of their own.
-QString keyMatch(const QString &book, const QString &row)
-{
-    return QStringLiteral(
-               "item_nm IS %2.item_nm AND batch_no IS %2.batch_no AND Book = '%1' AND EntryType IS "
-               "%2.EntryType")
-        .arg(book, row);
+    return QStringLiteral("CASE WHEN %1qty IS NULL THEN 0 ELSE coalesce(%1deal, 0) END").arg(row);
 }
 
 // Adds (sign "+") or takes away (sign "-") one line's quantity. Quantities are rounded to 6 places as
 // they are added, so a loose quantity added and taken away again leaves no binary dust behind; an empty
 // quantity counts as no quantity, and a line's free goods count only where its quantity does, as a sum
-// of qty + deal over the lines would count them.
-QString applyLine(const QString &book, const QString &row, const QString &sign)
+// of qty + deal over the lines would count them. A row left without lines goes.
+QString applyLine(const QString &table, const QString &row, const QString &sign)
 {
     QString sql;
     if (sign == QLatin1String("+"))
-        sql +=
-            QStringLiteral("INSERT INTO BatchStock (item_nm, batch_no, Book, EntryType, Qty, Deal, QtyLines, "
-                           "Lines) SELECT %2.item_nm, %2.batch_no, '%1', %2.EntryType, 0, 0, 0, 0 WHERE NOT "
-                           "EXISTS (SELECT 1 FROM BatchStock WHERE %3); ")
-                .arg(book, row, keyMatch(book, row));
+        sql += QStringLiteral(
+                   "INSERT INTO BatchStock (item_nm, batch_no, expiry_dt, pack, Book, EntryType, Qty, "
+                   "Deal, QtyLines, Lines) SELECT %1.item_nm, %1.batch_no, %1.expiry_dt, %1.pack, %3, "
+                   "%1.EntryType, 0, 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM BatchStock WHERE %2); ")
+                   .arg(row, keyMatch(table, row), StockBooks::bookOf(table, row + QLatin1Char('.')));
     sql += QStringLiteral(
                "UPDATE BatchStock SET Qty = round(Qty %2 coalesce(%1.qty, 0), 6), Deal = round(Deal %2 "
                "%4, 6), QtyLines = QtyLines %2 (%1.qty IS NOT NULL), Lines = Lines %2 1 WHERE %3;")
-               .arg(row, sign, keyMatch(book, row), dealOf(book, row + QLatin1Char('.')));
+               .arg(row, sign, keyMatch(table, row), dealOf(row + QLatin1Char('.')));
+    if (sign == QLatin1String("-"))
+        sql += QStringLiteral(" DELETE FROM BatchStock WHERE %1 AND Lines = 0;").arg(keyMatch(table, row));
     return sql;
+}
+
+QString triggerName(const QString &table, const char *when)
+{
+    return QStringLiteral("tr_%1_batchstock_%2").arg(table.toLower(), QLatin1String(when));
 }
 
 QStringList batchStockTriggerNames()
 {
     QStringList out;
-    for (const char *book : KeptBooks)
+    for (const QString &table : StockBooks::tables())
         for (const char *when : {"insert", "delete", "update"})
-            out << QStringLiteral("tr_%1_batchstock_%2").arg(QLatin1String(book), QLatin1String(when));
+            out << triggerName(table, when);
+    return out;
+}
+
+const char *const BatchStockTable =
+    "CREATE TABLE BatchStock (item_nm TEXT COLLATE NOCASE, batch_no TEXT COLLATE NOCASE, expiry_dt, "
+    "pack TEXT COLLATE NOCASE, Book TEXT, EntryType TEXT COLLATE NOCASE, Qty NUMERIC, Deal NUMERIC, "
+    "QtyLines INTEGER, Lines INTEGER)";
+// In medicine and batch order with every column, so a stock list reads the sums from here alone.
+const char *const BatchStockIndex = "CREATE INDEX ix_batchstock ON BatchStock (item_nm, batch_no, expiry_dt, "
+                                    "pack, Book, EntryType, Qty, Deal, QtyLines, Lines)";
+
+// The triggers, by name, that keep the table.
+QList<std::pair<QString, QString>> batchStockTriggers()
+{
+    QList<std::pair<QString, QString>> out;
+    for (const QString &table : StockBooks::tables()) {
+        // Only a change to what the sums are made of touches them (not the amounts a screen recomputes).
+        QString watched = QStringLiteral("item_nm, batch_no, expiry_dt, pack, EntryType, qty, deal");
+        if (StockBooks::bookOf(table).contains(QLatin1String("SaleKind")))
+            watched += QStringLiteral(", SaleKind");
+        out.append({triggerName(table, "insert"),
+                    QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
+                        .arg(triggerName(table, "insert"), table,
+                             applyLine(table, QStringLiteral("new"), QStringLiteral("+")))});
+        out.append({triggerName(table, "delete"),
+                    QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END")
+                        .arg(triggerName(table, "delete"), table,
+                             applyLine(table, QStringLiteral("old"), QStringLiteral("-")))});
+        out.append({triggerName(table, "update"),
+                    QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
+                        .arg(triggerName(table, "update"), watched, table,
+                             applyLine(table, QStringLiteral("old"), QStringLiteral("-")),
+                             applyLine(table, QStringLiteral("new"), QStringLiteral("+")))});
+    }
     return out;
 }
 
@@ -263,55 +304,52 @@ QStringList batchStockTriggerNames()
 
 QStringList batchStockStatements()
 {
-    QStringList out{
-        "CREATE TABLE BatchStock (item_nm TEXT COLLATE NOCASE, batch_no TEXT COLLATE NOCASE, Book TEXT, "
-        "EntryType TEXT COLLATE NOCASE, Qty NUMERIC, Deal NUMERIC, QtyLines INTEGER, Lines INTEGER)",
-        // In medicine and batch order with every column, so a stock list reads the sums from here alone.
-        "CREATE INDEX ix_batchstock ON BatchStock (item_nm, batch_no, Book, EntryType, Qty, Deal, QtyLines, "
-        "Lines)",
-    };
-    for (const char *b : KeptBooks) {
-        const QString book = QLatin1String(b);
+    QStringList out{QString::fromLatin1(BatchStockTable), QString::fromLatin1(BatchStockIndex)};
+    for (const QString &table : StockBooks::tables()) {
+        const QString book = StockBooks::bookOf(table);
         out << QStringLiteral(
-                   "INSERT INTO BatchStock (item_nm, batch_no, Book, EntryType, Qty, Deal, QtyLines, "
-                   "Lines) SELECT item_nm, batch_no, '%1', EntryType, round(sum(coalesce(qty, 0)), 6), "
-                   "round(sum(%2), 6), count(qty), count(*) FROM %1 GROUP BY item_nm, batch_no, EntryType")
-                   .arg(book, dealOf(book, QString()))
-            << QStringLiteral("CREATE TRIGGER tr_%1_batchstock_insert AFTER INSERT ON %1 BEGIN %2 END")
-                   .arg(book, applyLine(book, QStringLiteral("new"), QStringLiteral("+")))
-            << QStringLiteral("CREATE TRIGGER tr_%1_batchstock_delete AFTER DELETE ON %1 BEGIN %2 END")
-                   .arg(book, applyLine(book, QStringLiteral("old"), QStringLiteral("-")))
-            // Only a change to what the sums are made of touches them (not the amounts a screen recomputes).
-            << QStringLiteral("CREATE TRIGGER tr_%1_batchstock_update AFTER UPDATE OF item_nm, batch_no, "
-                              "EntryType, qty%4 ON %1 BEGIN %2 %3 END")
-                   .arg(book, applyLine(book, QStringLiteral("old"), QStringLiteral("-")),
-                        applyLine(book, QStringLiteral("new"), QStringLiteral("+")),
-                        keepsDeal(book) ? QStringLiteral(", deal") : QString());
+                   "INSERT INTO BatchStock (item_nm, batch_no, expiry_dt, pack, Book, EntryType, Qty, Deal, "
+                   "QtyLines, Lines) SELECT item_nm, batch_no, expiry_dt, pack, %2, EntryType, "
+                   "round(sum(coalesce(qty, 0)), 6), round(sum(%3), 6), count(qty), count(*) FROM %1 "
+                   "GROUP BY item_nm, batch_no, expiry_dt, pack, %2, EntryType")
+                   .arg(table, book, dealOf(QString()));
     }
+    for (const auto &t : batchStockTriggers())
+        out << t.second;
     return out;
 }
 
 bool batchStockKept()
 {
-    const QStringList triggers = batchStockTriggerNames();
+    // Each object as this program makes it, word for word: a table or trigger of an earlier make (other
+    // columns, other kinds kept) is not this kept stock, and is made again.
+    QList<std::pair<QString, QString>> objects{
+        {QStringLiteral("BatchStock"), QString::fromLatin1(BatchStockTable)},
+        {QStringLiteral("ix_batchstock"), QString::fromLatin1(BatchStockIndex)}};
+    objects += batchStockTriggers();
     QStringList names;
-    Sql::Binds binds{{QStringLiteral(":table"), QStringLiteral("BatchStock")}};
-    for (int i = 0; i < triggers.size(); ++i) {
-        names << QStringLiteral(":t%1").arg(i);
-        binds.push_back({names.last(), triggers[i]});
+    Sql::Binds binds;
+    for (int i = 0; i < objects.size(); ++i) {
+        names << QStringLiteral(":n%1").arg(i);
+        binds.push_back({names.last(), objects[i].first});
     }
-    const QVariant found = Sql::scalar(
-        QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :table) + "
-                       "(SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (%1))")
-            .arg(names.join(QStringLiteral(", "))),
-        binds);
-    return found.toInt() == triggers.size() + 1;
+    QSqlQuery q = Sql::exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name IN (%1)")
+                                .arg(names.join(QStringLiteral(", "))),
+                            binds);
+    int matching = 0;
+    while (q.next())
+        for (const auto &o : objects)
+            if (o.first.compare(q.value(0).toString(), Qt::CaseInsensitive) == 0 &&
+                o.second == q.value(1).toString())
+                ++matching;
+    return matching == objects.size();
 }
 
 void ensureBatchStock()
 {
     if (batchStockKept()) return;
-    // A table without all its triggers (or the reverse) may have missed lines: it is made afresh.
+    // A table without all its triggers (or the reverse), or one of an earlier make, may have missed lines
+    // or keeps other sums: it is made afresh.
     Sql::Transaction tx;
     for (const QString &t : batchStockTriggerNames())
         Sql::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t));
@@ -377,13 +415,34 @@ void ensureListVersions()
 }
 } // namespace
 
+namespace {
+// An index of the name made with other columns (by an earlier version) is made again: CREATE INDEX IF NOT
+// EXISTS alone would keep it as it is. The database keeps each index's statement without the IF NOT
+// EXISTS.
+void replaceChangedIndex(const QString &statement)
+{
+    QString made = statement;
+    made.replace(QStringLiteral("IF NOT EXISTS "), QString());
+    const QString name = made.section(QLatin1Char(' '), 2, 2);
+    const QVariant stored =
+        Sql::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = :name"),
+                    {{QStringLiteral(":name"), name}});
+    if (stored.isValid() && stored.toString() != made)
+        Sql::tryExec(QStringLiteral("DROP INDEX %1").arg(name));
+}
+} // namespace
+
 void ensureIndexes()
 {
-    for (const QString &s : indexStatements()) Sql::tryExec(s);
+    for (const QString &s : indexStatements()) {
+        replaceChangedIndex(s);
+        Sql::tryExec(s);
+    }
     for (const QString &s : changeLogStatements()) Sql::tryExec(s);
     ensureListVersions();
     // After the stock indexes: the first fill sums the lines from them.
     Trap::silent([] { ensureBatchStock(); });
+    Trap::silent([] { SoldByMonth::ensure(); });
 }
 
 namespace {

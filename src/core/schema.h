@@ -15,12 +15,15 @@ QStringList indexStatements();
 // The log of bills written (filled by triggers on sale and purch) and each screen's mark in it; safe to
 // run again.
 QStringList changeLogStatements();
-// The stock of every medicine, batch and kind of line, per book (sale, purch), kept by triggers on the
-// lines: the table, its index, its first fill from the lines and the triggers.
+// The sums of every book's lines (StockBooks) per medicine, batch, expiry, pack and kind of line, kept
+// by triggers on the lines: the table, its index, its first fill from the lines and the triggers. The
+// sums carry no sign: the stock's sign set reads them (StockMovements).
 QStringList batchStockStatements();
-// True when the kept stock and all its triggers are in the database, so its sums are the lines' sums.
+// True when the kept stock and all its triggers are in the database as this program makes them, so its
+// sums are the lines' sums.
 bool batchStockKept();
-// Makes the kept stock if it is missing or incomplete (in one transaction: filled and kept together).
+// Makes the kept stock if it is missing, incomplete or of an earlier make (in one transaction: filled
+// and kept together).
 void ensureBatchStock();
 // All of the above.
 void ensureIndexes();

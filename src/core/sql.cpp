@@ -5,6 +5,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <sqlite3.h>
+
 namespace Sql {
 namespace {
 int depth = 0;
@@ -17,6 +19,13 @@ int depth = 0;
     if (!ok) number = -1;
     QString text = e.databaseText();
     if (text.isEmpty()) text = e.text();
+    // SQLite found the file damaged: nothing more is written into it. A write refused because of that
+    // says so plainly.
+    const long primary = number & 0xff;
+    if (number > 0 && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB))
+        MdlKorvane::StopWrites(QStringLiteral("SQLite found it damaged while reading it (%1).").arg(text));
+    else if (number > 0 && primary == SQLITE_READONLY && MdlKorvane::WritesStopped())
+        text = MdlKorvane::WritesRefusedText();
     throw DbError(number, text, sql);
 }
 } // namespace

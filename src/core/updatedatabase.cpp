@@ -75,6 +75,19 @@ void addCounter(const QString &table, const QString &column)
     Sql::exec(QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(temp, actual));
 }
 
+// The shop's other tables that a file may lack (the program opens any file that holds its central tables):
+// each is made empty, as a new database has it, so the steps that change it and the screens that read it
+// find it. A missing central table is damage the opening refuses, never made afresh here.
+void makeMissingTables()
+{
+    static const QRegularExpression name(QStringLiteral(R"(^CREATE TABLE IF NOT EXISTS (\w+) )"));
+    for (const QString &statement : Schema::tableStatements()) {
+        const QString table = name.match(statement).captured(1);
+        if (table.isEmpty() || DatabaseFile::centralTables().contains(table, Qt::CaseInsensitive)) continue;
+        Sql::exec(statement);
+    }
+}
+
 // Any password still kept in plain text is replaced by its hash.
 void hashPlainPasswords()
 {
@@ -260,6 +273,10 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         // The medicine name index made again with the pack and own-medicine mark the item search shows and
         // filters by, so each letter typed reads the index alone.
         {206, "DROP INDEX IF EXISTS ix_item_name", {}},
+        // A file that lacks some of the shop's older tables (the counter's report lines, the doctors, the
+        // older wholesale lines, ...) gets them empty; the steps above that change them then find them at
+        // their second pass.
+        {207, {}, {}, makeMissingTables, QStringLiteral("make the tables the file lacks")},
     };
     return steps;
 }
@@ -301,6 +318,15 @@ QString runStep(const UpgradeStep &step)
             return e.description;
         }
     }
+    if (step.work) {
+        try {
+            Sql::Transaction inner;
+            step.work();
+            inner.commit();
+        } catch (const AppError &e) {
+            return e.description;
+        }
+    }
     return {};
 }
 
@@ -318,7 +344,8 @@ void requireTransaction(const QString &after)
 
 QString stepText(const UpgradeStep &step)
 {
-    return step.sql.isEmpty() ? QStringLiteral("add the counter %1").arg(step.addCounter) : step.sql;
+    if (!step.sql.isEmpty()) return step.sql;
+    return step.work ? step.what : QStringLiteral("add the counter %1").arg(step.addCounter);
 }
 
 QSet<int> doneSteps()
@@ -333,6 +360,12 @@ QSet<int> doneSteps()
 void noteDone(int step)
 {
     Sql::exec(writeDoneStep, {{":step", step}, {":at", Dates::toIso(QDate::currentDate())}});
+}
+
+// The version is a number the program writes itself, never typed text.
+void storeVersion()
+{
+    Sql::exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion()));
 }
 
 void logReport(const UpgradeReport &report)
@@ -403,11 +436,22 @@ void RemoveUpgradeFollowUp(const QString &key)
                list.end());
 }
 
+int SchemaVersion()
+{
+    return UpgradeSteps().back().number;
+}
+
+int StoredSchemaVersion()
+{
+    return Sql::scalar(QStringLiteral("PRAGMA user_version")).toInt();
+}
+
 void MarkUpgradeStepsDone()
 {
     Sql::exec(Schema::upgradeLogStatement());
     for (const UpgradeStep &step : UpgradeSteps())
         noteDone(step.number);
+    storeVersion();
 }
 
 UpgradeReport RunUpgradeSteps()
@@ -415,9 +459,12 @@ UpgradeReport RunUpgradeSteps()
     UpgradeReport report;
     if (!MdlKorvane::DbConnection().isOpen()) return report;
     try {
-        const QSet<int> done = doneSteps();
-        for (const UpgradeStep &step : UpgradeSteps())
-            if (!done.contains(step.number)) ++report.pending;
+        // A file at the schema version has run every step: neither the steps nor their log are read.
+        const bool current = StoredSchemaVersion() >= SchemaVersion();
+        const QSet<int> done = current ? QSet<int>() : doneSteps();
+        if (!current)
+            for (const UpgradeStep &step : UpgradeSteps())
+                if (!done.contains(step.number)) ++report.pending;
         if (MdlKorvane::DatabaseReadOnly()) {
             report.readOnly = true;
             logReport(report);
@@ -425,33 +472,41 @@ UpgradeReport RunUpgradeSteps()
         }
 
         Sql::Transaction tx;
-        Sql::exec(Schema::upgradeLogStatement());
-        // The due steps run twice over, in their order: a step that waits on a table a later step makes (the
-        // day book's bank columns) or on data a later step fixes (a purchase line's pack from its item's)
-        // then finds it there, as an older program found it at its next sign-in. The second pass decides.
-        std::vector<const UpgradeStep *> due;
-        for (const UpgradeStep &step : UpgradeSteps()) {
-            if (!done.contains(step.number)) {
-                due.push_back(&step);
-                const QString reason = runStep(step);
-                if (!reason.isEmpty()) requireTransaction(reason);
+        // The option rows come back whenever one is missing, whatever the log says.
+        const auto setupRows = [&report] {
+            try {
+                SetupDefaults();
+            } catch (const AppError &e) {
+                report.failures.append({0, QStringLiteral("setup options"), e.description});
             }
-            if (step.number == 76) {
-                // The option rows come back whenever one is missing, whatever the log says.
-                try {
-                    SetupDefaults();
-                } catch (const AppError &e) {
-                    report.failures.append({0, QStringLiteral("setup options"), e.description});
+        };
+        bool everyStepDone = true;
+        if (current) {
+            setupRows();
+        } else {
+            Sql::exec(Schema::upgradeLogStatement());
+            // The due steps run twice over, in their order: a step that waits on a table a later step makes
+            // (the day book's bank columns) or on data a later step fixes (a purchase line's pack from its
+            // item's) then finds it there, as an older program found it at its next sign-in. The second
+            // pass decides.
+            std::vector<const UpgradeStep *> due;
+            for (const UpgradeStep &step : UpgradeSteps()) {
+                if (!done.contains(step.number)) {
+                    due.push_back(&step);
+                    const QString reason = runStep(step);
+                    if (!reason.isEmpty()) requireTransaction(reason);
                 }
+                if (step.number == 76) setupRows();
             }
-        }
-        for (const UpgradeStep *step : due) {
-            const QString reason = runStep(*step);
-            if (reason.isEmpty()) {
-                noteDone(step->number);
-            } else {
-                requireTransaction(reason);
-                report.failures.append({step->number, stepText(*step), reason});
+            for (const UpgradeStep *step : due) {
+                const QString reason = runStep(*step);
+                if (reason.isEmpty()) {
+                    noteDone(step->number);
+                } else {
+                    requireTransaction(reason);
+                    report.failures.append({step->number, stepText(*step), reason});
+                    everyStepDone = false;
+                }
             }
         }
         Trap::silent([] { Schema::ensureIndexes(); });
@@ -472,6 +527,7 @@ UpgradeReport RunUpgradeSteps()
             }
         }
         Sql::tryExec(QStringLiteral("PRAGMA application_id = %1").arg(DatabaseFile::ApplicationId));
+        if (!current && everyStepDone) storeVersion();
         tx.commit();
     } catch (const AppError &e) {
         report.failures.append({0, QStringLiteral("the update"), e.description});

@@ -9,10 +9,17 @@
 // that has run, so a later run does only the steps it has not done yet. A step whose effect is already there
 // (the column or table exists) counts as done without a word; any other failure is reported in the closing
 // message and logged, and the step is tried again at the next run. The whole run is one transaction.
+//
+// The file keeps its schema version (PRAGMA user_version): the number of the last step, written once a run
+// has every step done. A file at that version (or at a later program's) has run every step, so the run
+// skips the steps and their log; the setup rows, the indexes, the passwords and the follow-ups below are
+// seen to at every run all the same. A new database (Schema::createNewDatabase) starts at the version.
 struct UpgradeStep {
-    int number;       // position in the upgrade's fixed order
+    int number;       // position in the upgrade's fixed order; a new step takes a number above every other
     QString sql;      // empty for a step that SQLite does not need (a column type change)
     QString addCounter; // "table.column": add a counter column by rebuilding the table
+    void (*work)() = nullptr; // what no one statement says (the tables a file lacks), run after sql
+    QString what;     // the work's name in the closing message
 };
 
 // What a run could not do.
@@ -31,6 +38,10 @@ struct UpgradeReport {
 };
 
 const std::vector<UpgradeStep> &UpgradeSteps();
+// The schema version of a file that has run every step: the last step's number.
+int SchemaVersion();
+// The version the file keeps; 0 for a file on which no run has yet finished every step.
+int StoredSchemaVersion();
 // Runs the upgrade and closes with "Update database has been done.", or with what failed.
 void UpdateDatabase();
 // The same without the closing message (the message is the caller's business in tests and tools).
@@ -41,5 +52,5 @@ UpgradeReport RunUpgradeSteps();
 // replaces its work.
 void AddUpgradeFollowUp(const QString &key, const QString &what, std::function<void()> work);
 void RemoveUpgradeFollowUp(const QString &key);
-// Notes every step as done (a new database is made with the complete schema).
+// Notes every step as done and stores the schema version (a new database is made with the complete schema).
 void MarkUpgradeStepsDone();

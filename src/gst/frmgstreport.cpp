@@ -1,8 +1,10 @@
 #include "frmgstreport.h"
 #include "taxlines.h"
 
+#include "billing/billarithmetic.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
+#include "core/numbers.h"
 #include "core/sql.h"
 #include "reports/frame/busycursor.h"
 #include "reports/frame/reportframe.h"
@@ -10,7 +12,20 @@
 namespace
 {
 const char *const dropRegister = R"(DROP TABLE IF EXISTS GSTReport)";
+// One row per bill and rate, its figures rounded to two decimals as the register prints them, so the
+// slab's total is the sum of the printed rows; the central and state halves are filled in after.
+const char *const makeRegister = R"(
+CREATE TABLE GSTReport AS
+SELECT dt, emp_id, doc_no, BillKind, st_per, round2(stamt1) AS stamt1, round2(sumamt) AS sumamt,
+       round2(round2(stamt1) + round2(sumamt)) AS TotalAmt, 0.0 AS cgst, 0.0 AS sgst
+FROM (%1))";
+const char *const registerTaxes = R"(SELECT rowid, stamt1 FROM GSTReport)";
+const char *const setHalves = R"(UPDATE GSTReport SET cgst = :cgst, sgst = :sgst WHERE rowid = :row)";
 const char *const countRegister = R"(SELECT count(*) FROM GSTReport)";
+// The slab's total line: the sums of the rows above it.
+const char *const slabTotal = R"(
+SELECT round2(sum(sumamt)), round2(sum(cgst)), round2(sum(sgst)), round2(sum(stamt1)), round2(sum(TotalAmt))
+FROM GSTReport)";
 const char *const shopName = R"(SELECT compname FROM compmaster ORDER BY rowid LIMIT 1)";
 const QString Credit = QStringLiteral("Printed by Korvane");
 } // namespace
@@ -29,6 +44,21 @@ void FrmGstReport::Command1_Click()
     });
 }
 
+void FrmGstReport::splitTaxes()
+{
+    QList<std::pair<QVariant, double>> taxes;
+    QSqlQuery rows = Sql::exec(registerTaxes);
+    while (rows.next())
+        taxes.append({rows.value(0), rows.value(1).toDouble()});
+    rows.finish();
+    for (const auto &[row, tax] : taxes) {
+        const BillArithmetic::TaxHalves halves = BillArithmetic::taxHalves(tax);
+        Sql::exec(setHalves, {{QStringLiteral(":cgst"), halves.cgst},
+                              {QStringLiteral(":sgst"), halves.sgst},
+                              {QStringLiteral(":row"), row}});
+    }
+}
+
 void FrmGstReport::runRegister(GstRegisterKind kind, double rate)
 {
     BusyCursor busy;
@@ -40,9 +70,10 @@ void FrmGstReport::runRegister(GstRegisterKind kind, double rate)
         Sql::exec(dropRegister);
         Sql::Binds binds = ReportFrame::periodBinds(from, to);
         binds.append({QStringLiteral(":rate"), rate});
-        Sql::exec(QStringLiteral("CREATE TABLE GSTReport AS ") +
-                      TaxLines::bills(kind, ReportFrame::periodCondition(QStringLiteral("dt"))),
+        Sql::exec(QString::fromLatin1(makeRegister)
+                      .arg(TaxLines::bills(kind, ReportFrame::periodCondition(QStringLiteral("dt")))),
                   binds);
+        splitTaxes();
         tx.commit();
     }
     if (Sql::scalar(countRegister).toInt() == 0) {
@@ -58,6 +89,13 @@ void FrmGstReport::runRegister(GstRegisterKind kind, double rate)
     CrPrint.setFormula(QStringLiteral("compname"), shop);
     CrPrint.setFormula(QStringLiteral("fromdt"), from.toString(QStringLiteral("dd/MM/yy")));
     CrPrint.setFormula(QStringLiteral("todt"), to.toString(QStringLiteral("dd/MM/yy")));
+    QSqlQuery total = Sql::exec(slabTotal);
+    total.next();
+    CrPrint.setFormula(QStringLiteral("slab"),
+                       QStringLiteral("Total at %1 % :").arg(ReportFrame::plainNumber(rate)));
+    const char *const totals[] = {"slabtaxable", "slabcgst", "slabsgst", "slabtax", "slabtotal"};
+    for (int i = 0; i < 5; ++i)
+        CrPrint.setFormula(QLatin1String(totals[i]), Numbers::fixed2(total.value(i).toDouble()));
     CrPrint.setConnection(MdlKorvane::DbConnection());
     CrPrint.setReportFileName(QStringLiteral("c:\\qv\\RptGstLedger.rpt"));
     CrPrint.preview();

@@ -4,7 +4,8 @@
 #include "taxregisterdialog.h"
 
 // The tax register of purchases, retail sales or wholesale sales at one rate for a period: one row per
-// bill with its taxable amount, tax and total, kept in GSTReport and printed through RptGstLedger.
+// bill with its taxable amount, central and state tax, tax and total, and the rate's total line, kept
+// in GSTReport and printed through RptGstLedger.
 class FrmGstReport : public TaxRegisterDialog, public SingleInstance<FrmGstReport>
 {
     Q_OBJECT
@@ -17,4 +18,6 @@ class FrmGstReport : public TaxRegisterDialog, public SingleInstance<FrmGstRepor
 
   private:
     void runRegister(GstRegisterKind kind, double rate);
+    // Fills each row's central and state halves of its tax, which add up to it.
+    void splitTaxes();
 };

@@ -1,4 +1,6 @@
 #include "gstr1export.h"
+#include "gststates.h"
+#include "taxlines.h"
 
 #include "core/apperror.h"
 #include "core/numbers.h"
@@ -11,34 +13,29 @@
 #include <QFile>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace Gstr1Export
 {
 namespace
 {
-// Every invoice line of the period with its bill's value (the sum over the bill's lines, which all
-// share the buyer and so the sheet) and its buyer's GST number. A wholesale
-// line keeps the bill's total in net_amt, so its own value is worked out from its amounts; a retail
-// line's net holds its tax. A buyer with several master rows counts as registered when any holds a
-// number.
-const char *const invoiceLines = R"(
-WITH lines AS (
-  SELECT s.AutoNo, coalesce(s.SaleKind, '') AS kind, date(s.dt) AS dt, s.doc_no, s.emp_id,
-         CASE WHEN s.SaleKind = 'Wholesale' THEN s.st_per ELSE s.vat_per END AS rate,
-         CASE WHEN s.SaleKind = 'Wholesale' THEN coalesce(s.st_amt, 0) ELSE coalesce(s.vat_amt, 0) END AS tax,
-         CASE WHEN s.SaleKind = 'Wholesale'
-              THEN coalesce(s.amt, 0) - coalesce(s.disc_amt, 0) + coalesce(s.st_amt, 0)
-              ELSE coalesce(s.net_amt, 0) END AS value,
-         (SELECT max(trim(p.GSTNo)) FROM masemp p WHERE p.emp_id = s.emp_id) AS gstin
-  FROM sale s
-  WHERE s.dt >= :fromDt AND s.dt < :toNext
-    AND coalesce(s.EntryType, '') NOT IN ('E', 'R') AND coalesce(s.type, '') <> 'Estimate'
+// The period's outward supplies (retail, live wholesale and older wholesale lines) with their
+// buyer's GST number and their bill's value: the taxable values and tax of all the bill's lines,
+// which share the buyer and so the sheet. A buyer with several master rows counts as registered when
+// any holds a number.
+const char *const supplyLines = R"(
+WITH lines AS (%1),
+buyers AS (
+  SELECT l.*, (SELECT max(trim(p.GSTNo)) FROM masemp p WHERE p.emp_id = l.emp_id) AS gstin FROM lines l
 )
-SELECT gstin, doc_no, dt, emp_id, kind, sum(value) OVER (PARTITION BY kind, dt, doc_no, emp_id) AS invoiceValue,
-       rate, tax
-FROM lines
-WHERE (coalesce(gstin, '') <> '') = :registered
-ORDER BY dt, doc_no + 0, doc_no, AutoNo)";
+SELECT gstin, doc_no, dt, emp_id, source, BillKind,
+       sum(taxable + tax) OVER (PARTITION BY source, dt, doc_no, emp_id, BillKind) AS invoiceValue,
+       st_per, taxable, tax
+FROM buyers
+WHERE (coalesce(gstin, '') <> '') = :registered AND (BillKind = '' OR :withReturns)
+ORDER BY dt, doc_no + 0, doc_no, lineNo)";
+
+const char *const shopDetails = R"(SELECT Territory, GSTNo FROM compmaster ORDER BY rowid LIMIT 1)";
 
 const QString TwoDecimals = QStringLiteral("0.00");
 
@@ -51,6 +48,13 @@ void headings(XlsxBook &book, int row, std::initializer_list<Heading> list)
 {
     for (const Heading &h : list)
         book.text(row, h.col, QString::fromLatin1(h.text));
+}
+
+// Rates in ascending order, a line without a rate first.
+bool rateBefore(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
+    return a.toDouble() < b.toDouble();
 }
 } // namespace
 
@@ -66,9 +70,12 @@ QString path(Sheet sheet)
 
 QList<Line> lines(Sheet sheet, const QDate &from, const QDate &to)
 {
+    const QString period = ReportFrame::periodCondition(QStringLiteral("dt"));
+    const QString sql = QString::fromLatin1(supplyLines).arg(TaxLines::lines(TaxLines::supplies(), period));
     Sql::Binds binds = ReportFrame::periodBinds(from, to);
     binds.append({QStringLiteral(":registered"), sheet == Sheet::B2B ? 1 : 0});
-    QSqlQuery q = Sql::exec(QString::fromLatin1(invoiceLines), binds);
+    binds.append({QStringLiteral(":withReturns"), sheet == Sheet::B2CS ? 1 : 0});
+    QSqlQuery q = Sql::exec(sql, binds);
     QList<Line> out;
     while (q.next()) {
         Line l;
@@ -76,34 +83,85 @@ QList<Line> lines(Sheet sheet, const QDate &from, const QDate &to)
         l.billNo = q.value(1).toString();
         l.billDate = QDate::fromString(q.value(2).toString(), Qt::ISODate);
         l.buyer = q.value(3).toString();
+        l.isReturn = !q.value(5).toString().isEmpty();
         l.billKey = q.value(4).toString() + QChar(0x1f) + q.value(2).toString() + QChar(0x1f) + l.billNo +
-                    QChar(0x1f) + l.buyer.toUpper();
-        l.invoiceValue = Numbers::round2(q.value(5).toDouble());
-        if (!q.value(6).isNull()) l.rate = q.value(6).toDouble();
-        l.tax = Numbers::round2(q.value(7).toDouble());
+                    QChar(0x1f) + l.buyer.toUpper() + QChar(0x1f) + q.value(5).toString();
+        l.invoiceValue = Numbers::round2(q.value(6).toDouble());
+        if (!q.value(7).isNull()) l.rate = q.value(7).toDouble();
+        l.taxable = q.value(8).toDouble();
+        l.tax = q.value(9).toDouble();
         out.append(l);
     }
     return out;
 }
 
-Summary summarise(const QList<Line> &list)
+QList<Row> rows(Sheet sheet, const QList<Line> &list)
+{
+    QList<Row> out;
+    if (sheet == Sheet::B2B) {
+        for (const Line &l : list) {
+            if (l.isReturn) continue;
+            out.append({l.gstin, l.billNo, l.billDate, l.invoiceValue, l.rate, Numbers::round2(l.taxable),
+                        Numbers::round2(l.tax)});
+        }
+        return out;
+    }
+    // Every row has the shop's place of supply: one row per rate, its lines' figures added up and
+    // rounded once.
+    QList<Row> sums;
+    for (const Line &l : list) {
+        auto it = std::find_if(sums.begin(), sums.end(), [&](const Row &r) {
+            return r.rate.isNull() == l.rate.isNull() &&
+                   (l.rate.isNull() || r.rate.toDouble() == l.rate.toDouble());
+        });
+        if (it == sums.end()) {
+            Row r;
+            r.rate = l.rate;
+            sums.append(r);
+            it = sums.end() - 1;
+        }
+        it->taxable += l.taxable;
+        it->tax += l.tax;
+    }
+    std::stable_sort(sums.begin(), sums.end(),
+                     [](const Row &a, const Row &b) { return rateBefore(a.rate, b.rate); });
+    for (Row &r : sums) {
+        r.taxable = Numbers::round2(r.taxable);
+        r.tax = Numbers::round2(r.tax);
+    }
+    return sums;
+}
+
+Summary summarise(const QList<Line> &list, const QList<Row> &sheetRows)
 {
     Summary s;
     QSet<QString> recipients, bills;
-    double total = 0, tax = 0;
+    double total = 0, taxable = 0, tax = 0;
     for (const Line &l : list) {
+        if (l.isReturn) continue;
         if (!l.gstin.isEmpty()) recipients.insert(l.gstin.toUpper());
         if (!bills.contains(l.billKey)) {
             bills.insert(l.billKey);
             total += l.invoiceValue;
         }
-        tax += l.tax;
+    }
+    for (const Row &r : sheetRows) {
+        taxable += r.taxable;
+        tax += r.tax;
     }
     s.recipients = int(recipients.size());
     s.bills = int(bills.size());
     s.total = Numbers::roundTo(total, 0);
+    s.taxable = Numbers::round2(taxable);
     s.tax = Numbers::round2(tax);
     return s;
+}
+
+QString shopPlaceOfSupply()
+{
+    QSqlQuery q = Sql::exec(QString::fromLatin1(shopDetails));
+    if (!q.next()) return {};
+    return GstStates::shopPlaceOfSupply(q.value(0).toString(), q.value(1).toString());
 }
 
 void writeTemplate(XlsxBook &book, Sheet sheet)
@@ -115,7 +173,7 @@ void writeTemplate(XlsxBook &book, Sheet sheet)
                  {{0, "No. of Recipients"},
                   {1, "No. of Invoices"},
                   {3, "Total Invoice Value"},
-                  {9, "Total Tax Amount"},
+                  {9, "Total Taxable Value"},
                   {10, "Total Cess"}});
         headings(book, 3,
                  {{0, "GSTIN/UIN of Recipient"},
@@ -127,59 +185,64 @@ void writeTemplate(XlsxBook &book, Sheet sheet)
                   {6, "Invoice Type"},
                   {7, "E-Commerce GSTIN"},
                   {8, "Rate"},
-                  {9, "Tax Amount"},
+                  {9, "Taxable Value"},
                   {10, "Cess Amount"}});
-        const double widths[] = {22, 15, 13, 18, 18, 15, 13, 18, 8, 16, 12};
+        const double widths[] = {22, 15, 13, 18, 18, 15, 13, 18, 8, 18, 12};
         for (int c = 0; c < 11; ++c)
             book.setColumnWidth(c, widths[c]);
     } else {
         book.addSheet(QStringLiteral("b2cs"));
         headings(book, 0, {{0, "Summary For B2CS(7)"}});
-        headings(book, 1, {{0, "No. of Invoices"}, {2, "Total Invoice Value"}, {5, "Total Tax Amount"}});
-        headings(book, 4,
-                 {{0, "Type"}, {1, "Place Of Supply"}, {2, "Rate"}, {3, "Tax Amount"}, {4, "Cess Amount"}});
-        const double widths[] = {16, 18, 18, 14, 12, 18};
+        headings(book, 1,
+                 {{0, "No. of Invoices"},
+                  {2, "Total Invoice Value"},
+                  {3, "Total Taxable Value"},
+                  {5, "Total Tax Amount"}});
+        headings(
+            book, 4,
+            {{0, "Type"}, {1, "Place Of Supply"}, {2, "Rate"}, {3, "Taxable Value"}, {4, "Cess Amount"}});
+        const double widths[] = {16, 22, 18, 18, 12, 18};
         for (int c = 0; c < 6; ++c)
             book.setColumnWidth(c, widths[c]);
     }
 }
 
-void write(XlsxBook &book, Sheet sheet, const QList<Line> &list, const QString &territory,
-           const std::function<void(int)> &progress)
+void write(XlsxBook &book, Sheet sheet, const QList<Row> &list, const Summary &s,
+           const QString &placeOfSupply, const std::function<void(int)> &progress)
 {
     writeTemplate(book, sheet);
     if (list.isEmpty()) return;
-    const Summary s = summarise(list);
     const int summaryRow = 2;
     if (sheet == Sheet::B2B) {
         book.number(summaryRow, 0, s.recipients);
         book.number(summaryRow, 1, s.bills);
         book.number(summaryRow, 3, s.total, TwoDecimals);
-        book.number(summaryRow, 9, s.tax, TwoDecimals);
+        book.number(summaryRow, 9, s.taxable, TwoDecimals);
     } else {
         book.number(summaryRow, 0, s.bills);
         book.number(summaryRow, 2, s.total, TwoDecimals);
+        book.number(summaryRow, 3, s.taxable, TwoDecimals);
         book.number(summaryRow, 5, s.tax, TwoDecimals);
     }
     int row = sheet == Sheet::B2B ? 4 : 5;
     int done = 0;
-    for (const Line &l : list) {
+    for (const Row &r : list) {
         if (sheet == Sheet::B2B) {
-            book.text(row, 0, l.gstin);
-            book.text(row, 1, l.billNo);
-            book.date(row, 2, l.billDate);
-            book.number(row, 3, l.invoiceValue, TwoDecimals);
-            if (!territory.isEmpty()) book.text(row, 4, territory);
+            book.text(row, 0, r.gstin);
+            book.text(row, 1, r.billNo);
+            book.date(row, 2, r.billDate);
+            book.number(row, 3, r.invoiceValue, TwoDecimals);
+            if (!placeOfSupply.isEmpty()) book.text(row, 4, placeOfSupply);
             book.text(row, 5, QStringLiteral("N"));
             book.text(row, 6, QStringLiteral("Regular"));
-            if (!l.rate.isNull()) book.number(row, 8, l.rate.toDouble());
-            book.number(row, 9, l.tax, TwoDecimals);
+            if (!r.rate.isNull()) book.number(row, 8, r.rate.toDouble());
+            book.number(row, 9, r.taxable, TwoDecimals);
             book.number(row, 10, 0);
         } else {
             book.text(row, 0, QStringLiteral("OE"));
-            if (!territory.isEmpty()) book.text(row, 1, territory);
-            if (!l.rate.isNull()) book.number(row, 2, l.rate.toDouble());
-            book.number(row, 3, l.tax, TwoDecimals);
+            if (!placeOfSupply.isEmpty()) book.text(row, 1, placeOfSupply);
+            if (!r.rate.isNull()) book.number(row, 2, r.rate.toDouble());
+            book.number(row, 3, r.taxable, TwoDecimals);
             book.number(row, 4, 0);
         }
         ++row;

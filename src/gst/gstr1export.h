@@ -8,48 +8,74 @@
 class XlsxBook;
 
 // The GSTR-1 sheets the shop files every month, written as new workbooks into the data folder's GSTR
-// folder: business-to-business (buyers with a GST number, one row per bill line with the whole
-// bill's value) and business-to-consumer small (every other buyer). Retail and wholesale bills are
-// outward supplies alike; estimates are none, and returns are credit notes, which these invoice
-// sheets leave out. The summary row sums the rows written under it.
+// folder in the columns of the tax office's offline workbook: business-to-business (buyers with a GST
+// number, one row per bill line with the whole bill's value and the line's taxable value) and
+// business-to-consumer small (every other buyer, one row per place of supply and rate). Which lines
+// are supplies, and their rate, tax and taxable value, come from `TaxLines::supplies()`: retail and
+// wholesale bills (of the live and the older wholesale table) are outward supplies alike, estimates
+// are none. A return is a credit note: the invoice sheet of registered buyers leaves it out, while the
+// small consumers' sheet takes it off its rate's row.
 namespace Gstr1Export
 {
 
 enum class Sheet { B2B, B2CS };
 
-// One bill line of the sheet.
+// One GST line of the sheet's buyers in the period, as `TaxLines` gives it.
 struct Line {
     QString gstin;
     QString billNo;
     QDate billDate;
     QString buyer;
-    QString billKey;         // tells bills apart: kind, date, number and buyer
-    double invoiceValue = 0; // the whole bill, rounded to two decimals
+    QString billKey;         // tells bills apart: kind, date, number, buyer and return or not
+    bool isReturn = false;   // a credit note: its taxable value and tax are negative
+    double invoiceValue = 0; // the whole bill (taxable value and tax of all its lines), to two decimals
     QVariant rate;           // the line's rate; null when the line has none
-    double tax = 0;          // the line's tax, rounded to two decimals
+    double taxable = 0;      // the line's taxable value, unrounded
+    double tax = 0;          // the line's tax, unrounded
+};
+
+// One row of the sheet: a bill line (business to business) or a rate's lines taken together
+// (business to consumer), its figures rounded to two decimals.
+struct Row {
+    QString gstin;
+    QString billNo;
+    QDate billDate;
+    double invoiceValue = 0;
+    QVariant rate;
+    double taxable = 0;
+    double tax = 0;
 };
 
 struct Summary {
     int recipients = 0; // distinct GST numbers
-    int bills = 0;
-    double total = 0; // the bills' values, rounded to whole rupees
-    double tax = 0;
+    int bills = 0;      // invoices; returns are no invoice
+    double total = 0;   // the invoices' values, rounded to whole rupees
+    double taxable = 0; // the rows' taxable values added up
+    double tax = 0;     // the rows' tax added up
 };
 
 // The workbook's file name, as the template it replaces was called.
 QString fileName(Sheet sheet);
 // Where the workbook goes: the data folder's GSTR folder (made when missing).
 QString path(Sheet sheet);
-// The lines of the sheet for a period, both days included, in date and bill order.
+// The lines of the sheet for a period, both days included, in date, bill and entry order; returns
+// only for the business-to-consumer sheet.
 QList<Line> lines(Sheet sheet, const QDate &from, const QDate &to);
-Summary summarise(const QList<Line> &lines);
+// The sheet's rows: each invoice line (B2B), or one row per rate in rate order with the returns taken
+// off (B2CS).
+QList<Row> rows(Sheet sheet, const QList<Line> &lines);
+Summary summarise(const QList<Line> &lines, const QList<Row> &rows);
+
+// The shop's place of supply as the sheets write it: its territory, else the state of its GST number.
+QString shopPlaceOfSupply();
 
 // The template's headings: title, the summary's headings and the columns' headings.
 void writeTemplate(XlsxBook &book, Sheet sheet);
-// Template, summary row (row 3) and the lines from row 5 (B2B) or row 6 (B2CS). `progress` is told
-// how many lines are written, now and then.
-void write(XlsxBook &book, Sheet sheet, const QList<Line> &lines, const QString &territory,
-           const std::function<void(int)> &progress = {});
+// Template, summary row (row 3) and the rows from row 5 (B2B) or row 6 (B2CS), each with the place of
+// supply; only the headings when there is no row. `progress` is told how many rows are written, now
+// and then.
+void write(XlsxBook &book, Sheet sheet, const QList<Row> &rows, const Summary &summary,
+           const QString &placeOfSupply, const std::function<void(int)> &progress = {});
 
 // Writes a new workbook filled by `fill` in place of `file`; the earlier file stays as it was when the
 // new one cannot be written, and the error is thrown.

@@ -2,7 +2,6 @@
 
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
-#include "core/sql.h"
 #include "platform/sheet/xlsxbook.h"
 #include "platform/ui/msgbox.h"
 #include "reports/frame/busycursor.h"
@@ -16,7 +15,6 @@
 
 namespace
 {
-const char *const shopTerritory = R"(SELECT Territory FROM compmaster ORDER BY rowid LIMIT 1)";
 // A month shorter than this is written before a progress window would be seen.
 constexpr int ProgressFrom = 2000;
 } // namespace
@@ -58,18 +56,20 @@ void Gstr1Screen::exportSheet()
     {
         BusyCursor busy;
         lines = Gstr1Export::lines(sheet, fromDate(), toDate());
-        const QString territory = Sql::scalar(QString::fromLatin1(shopTerritory)).toString();
+        const QList<Gstr1Export::Row> rows = Gstr1Export::rows(sheet, lines);
+        const Gstr1Export::Summary summary = Gstr1Export::summarise(lines, rows);
+        const QString placeOfSupply = Gstr1Export::shopPlaceOfSupply();
         std::unique_ptr<QProgressDialog> progress;
-        if (lines.size() >= ProgressFrom) {
+        if (rows.size() >= ProgressFrom) {
             progress = std::make_unique<QProgressDialog>(QStringLiteral("Writing %1...").arg(caption()),
-                                                         QString(), 0, int(lines.size()), this);
+                                                         QString(), 0, int(rows.size()), this);
             progress->setWindowModality(Qt::ApplicationModal);
             progress->setMinimumDuration(0);
             progress->setValue(0);
         }
         // A new sheet every time: no row of an earlier, longer month is left in it.
         Gstr1Export::writeFile(file, [&](XlsxBook &book) {
-            Gstr1Export::write(book, sheet, lines, territory, [&](int done) {
+            Gstr1Export::write(book, sheet, rows, summary, placeOfSupply, [&](int done) {
                 if (!progress) return;
                 progress->setValue(done);
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

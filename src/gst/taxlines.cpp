@@ -26,11 +26,17 @@ QList<Source> sources(GstRegisterKind kind)
     return {};
 }
 
+QList<Source> supplies()
+{
+    return {Source::Retail, Source::WholesaleLive, Source::WholesaleOld};
+}
+
 QString lines(Source source, const QString &dateCondition)
 {
-    QString table, rate, tax, taxable, where;
+    QString kind, table, rate, tax, taxable, where;
     switch (source) {
     case Source::Purchase:
+        kind = QStringLiteral("Purchase");
         table = QStringLiteral("purch");
         rate = QStringLiteral("st_per");
         tax = QStringLiteral("coalesce(st_amt, 0)");
@@ -38,6 +44,7 @@ QString lines(Source source, const QString &dateCondition)
         break;
     case Source::Retail:
         // The retail price holds the tax: the taxable value is what is left of the line without it.
+        kind = QStringLiteral("Retail");
         table = QStringLiteral("sale");
         rate = QStringLiteral("vat_per");
         tax = QStringLiteral("coalesce(vat_amt, 0)");
@@ -45,6 +52,7 @@ QString lines(Source source, const QString &dateCondition)
         where = QStringLiteral("coalesce(SaleKind, '') <> 'Wholesale' AND ") + QLatin1String(notEstimate);
         break;
     case Source::WholesaleLive:
+        kind = QStringLiteral("Wholesale");
         table = QStringLiteral("sale");
         rate = QStringLiteral("st_per");
         tax = QStringLiteral("coalesce(st_amt, 0)");
@@ -52,6 +60,7 @@ QString lines(Source source, const QString &dateCondition)
         where = QStringLiteral("SaleKind = 'Wholesale' AND ") + QLatin1String(notEstimate);
         break;
     case Source::WholesaleOld:
+        kind = QStringLiteral("WholesaleOld");
         table = QStringLiteral("WholeSale");
         rate = QStringLiteral("st_per");
         tax = QStringLiteral("coalesce(st_amt, 0)");
@@ -61,9 +70,10 @@ QString lines(Source source, const QString &dateCondition)
     }
     if (!where.isEmpty()) where += QStringLiteral(" AND ");
     return QStringLiteral(
-               "SELECT date(dt) AS dt, emp_id, doc_no, %1 AS BillKind, %2 AS st_per, %3 * %4 AS tax, "
-               "%3 * (%5) AS taxable FROM %6 WHERE %7(%8)")
-        .arg(QLatin1String(billKind), rate, QLatin1String(sign), tax, taxable, table, where, dateCondition);
+               "SELECT '%1' AS source, AutoNo AS lineNo, date(dt) AS dt, emp_id, doc_no, %2 AS BillKind, "
+               "%3 AS st_per, %4 * %5 AS tax, %4 * (%6) AS taxable FROM %7 WHERE %8(%9)")
+        .arg(kind, QLatin1String(billKind), rate, QLatin1String(sign), tax, taxable, table, where,
+             dateCondition);
 }
 
 QString lines(const QList<Source> &list, const QString &dateCondition)

@@ -17,10 +17,16 @@ enum class Source { Purchase, Retail, WholesaleLive, WholesaleOld };
 
 // The tables one register reads.
 QList<Source> sources(GstRegisterKind kind);
+// The shop's outward supplies, as the returns report them and the tax ledger counts the tax collected:
+// the retail lines, the live wholesale lines and the older wholesale table's lines.
+QList<Source> supplies();
 
 // One row per line of `source` whose date meets `dateCondition` (a condition on `dt` with named
-// placeholders): dt (the day, ISO text), emp_id, doc_no, BillKind ("Return" or empty), st_per (the
-// line's rate), tax, taxable. Returns come with tax and taxable negated; null amounts read 0.
+// placeholders): source (the kind of line: "Purchase", "Retail", "Wholesale" or "WholesaleOld"),
+// lineNo (the line's AutoNo, the order of entry), dt (the day, ISO text), emp_id, doc_no, BillKind
+// ("Return" or empty), st_per (the line's rate), tax, taxable. The taxable value is the amount less
+// the discount, without the tax: for a retail line, whose price holds the tax, less the tax in it.
+// Returns come with tax and taxable negated; null amounts read 0.
 QString lines(Source source, const QString &dateCondition);
 // The lines of several sources, one after the other.
 QString lines(const QList<Source> &sources, const QString &dateCondition);

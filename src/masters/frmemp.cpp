@@ -16,8 +16,8 @@ RecordMasterConfig screenConfig()
     c.objectName = "frmemp";
     c.caption = "Buyer Master ";
     c.table = "masemp";
-    c.fields = {{"txtemp_ID", "Party Name", 35, "emp_id"},
-                {"txtdetail", "Detail", 125, "detail", true},
+    c.fields = {{"txtemp_ID", "Party Name", 35, "emp_id", false, true},
+                {"txtdetail", "Detail", 125, "detail", true, true},
                 {"TxtCity", "City", 50, "City"},
                 {"TxtMobile", "Mobile", 50, "Mobileno"},
                 {"TxtTinNo", "Tin No.", 50, "TinNo"},
@@ -83,8 +83,8 @@ void frmemp::txtemp_ID_KeyPress()
 void frmemp::txtemp_ID_Validate()
 {
     if (text("txtemp_ID").isEmpty()) message(QStringLiteral("Can't be blank."), Msg::Icon::Critical);
+    // A free name lets the focus go where the operator sent it (Tab: on to the detail box).
     DuplicateBuyerCheck();
-    if (DuplicateFlag != QLatin1String("Y")) focusLater(Command7);
 }
 
 void frmemp::TxtPan_LostFocus()

@@ -20,7 +20,7 @@ RecordMasterConfig screenConfig()
     // TinNo holds 20 characters and ExpiryDays 4: the boxes take no more.
     c.fields = {{"txtemp_ID", "Party Name", 35, "emp_id"},
                 {"TxtParty_Code", "Party Code", 10, "Party_Code"},
-                {"txtdetail", "Detail", 125, "detail", true},
+                {"txtdetail", "Detail", 125, "detail", true, true},
                 {"TxtCity", "City", 50, "City"},
                 {"TxtMobile", "Mobile", 50, "Mobileno"},
                 {"TxtTinNo", "Tin No.", 20, "TinNo"},

@@ -8,6 +8,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/recordcursor.h"
+#include "platform/ui/taborder.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,6 +44,7 @@ RecordMaster::RecordMaster(const RecordMasterConfig &config, QWidget *parent)
     Command9 = button("Command9", "&Cancel");
 
     auto *grid = new QGridLayout;
+    int row = 0, col = 0;
     for (int i = 0; i < config.fields.size(); ++i) {
         const RecordField &f = config.fields[i];
         QWidget *w;
@@ -59,9 +61,17 @@ RecordMaster::RecordMaster(const RecordMasterConfig &config, QWidget *parent)
         w->setEnabled(false);
         boxes.insert(f.name, w);
         fieldOrder << w;
-        const int row = i / 2, col = (i % 2) * 2;
+        if (f.wholeRow && col > 0) {
+            ++row;
+            col = 0;
+        }
         grid->addWidget(new QLabel(QString::fromUtf8(f.label), this), row, col);
-        grid->addWidget(w, row, col + 1);
+        grid->addWidget(w, row, col + 1, 1, f.wholeRow ? 3 : 1);
+        col += f.wholeRow ? 4 : 2;
+        if (col >= 4) {
+            ++row;
+            col = 0;
+        }
     }
 
     auto *view = new QLabel(QStringLiteral("Party Master View"), this);
@@ -113,6 +123,7 @@ RecordMaster::RecordMaster(const RecordMasterConfig &config, QWidget *parent)
 
     Command7->setEnabled(false);
     Command9->setEnabled(false);
+    TabOrder::followLayout(this);
 }
 
 RecordMaster::~RecordMaster() = default;

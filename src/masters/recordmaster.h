@@ -10,13 +10,14 @@ class FlexGrid;
 class RecordCursor;
 
 // One box of a record-by-record master: its object name, label, the longest text its column holds,
-// the column, whether it spans several lines.
+// the column, whether it spans several lines, whether it takes a row of the screen alone.
 struct RecordField {
     const char *name;
     const char *label;
     int length;
     const char *column;
     bool multiLine = false;
+    bool wholeRow = false;
 };
 
 // The texts and rules that tell the supplier master from the buyer master.
@@ -24,7 +25,7 @@ struct RecordMasterConfig {
     QString objectName;
     QString caption;
     QString table;
-    QList<RecordField> fields;    // in the order of the screen, two to a row
+    QList<RecordField> fields;    // in the order of the screen, two to a row unless one takes a row alone
     QStringList enterChain;       // Enter moves along these boxes; from the last to the Save button
     QString boxTitle;             // title of the screen's own boxes (empty: the application title)
     QString reloadOrder;          // how the records are re-read after a save ("ORDER BY emp_id" or empty)

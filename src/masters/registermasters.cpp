@@ -15,37 +15,20 @@
 #include "masdoctor.h"
 #include "platform/ui/screens.h"
 
-namespace
-{
-// Shows a screen's single instance: loads it on first touch, takes the opener's caption, comes to
-// the front; modal when the opener waits for it.
-template <class Screen> Screens::Opener opener()
-{
-    return [](const OpenArgs &args) {
-        Screen *s = Screen::instance();
-        if (!args.caption.isEmpty()) s->setCaption(args.caption);
-        if (args.modal)
-            s->showModal();
-        else
-            s->showForm();
-    };
-}
-} // namespace
-
 void registerMastersScreens()
 {
-    Screens::add("frmitemNew", opener<frmitemNew>());
-    Screens::add("FrmParty", opener<FrmParty>());
-    Screens::add("frmemp", opener<frmemp>());
-    Screens::add("FrmCompany", opener<FrmCompany>());
-    Screens::add("FrmSalt", opener<FrmSalt>());
-    Screens::add("FrmCompany_1", opener<FrmCompany_1>());
-    Screens::add("FrmHead", opener<FrmHead>());
-    Screens::add("MasDoctor", opener<MasDoctor>());
-    Screens::add("frmptycor", opener<frmptycor>());
-    Screens::add("FrmBuyerNameCorrection", opener<FrmBuyerNameCorrection>());
-    Screens::add("frmitem", opener<frmitem>());
-    Screens::add("frmsearch1", opener<frmsearch1>());
-    Screens::add("frmmass", opener<frmmass>());
-    Screens::add("frmsearch2", opener<frmsearch2>());
+    Screens::addForm<frmitemNew>("frmitemNew");
+    Screens::addForm<FrmParty>("FrmParty");
+    Screens::addForm<frmemp>("frmemp");
+    Screens::addForm<FrmCompany>("FrmCompany");
+    Screens::addForm<FrmSalt>("FrmSalt");
+    Screens::addForm<FrmCompany_1>("FrmCompany_1");
+    Screens::addForm<FrmHead>("FrmHead");
+    Screens::addForm<MasDoctor>("MasDoctor");
+    Screens::addForm<frmptycor>("frmptycor");
+    Screens::addForm<FrmBuyerNameCorrection>("FrmBuyerNameCorrection");
+    Screens::addForm<frmitem>("frmitem");
+    Screens::addForm<frmsearch1>("frmsearch1");
+    Screens::addForm<frmmass>("frmmass");
+    Screens::addForm<frmsearch2>("frmsearch2");
 }

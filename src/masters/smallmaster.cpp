@@ -5,6 +5,7 @@
 #include "core/sql.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/taborder.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -62,8 +63,8 @@ SmallMaster::SmallMaster(const SmallMasterConfig &config, QWidget *parent) : For
     Command8->setObjectName("Command8");
     Command8->setGeometry(-400, -400, 80, 24);
 
-    setTabOrder(entry, LstGroup ? static_cast<QWidget *>(LstGroup) : Command8);
-    if (LstGroup) setTabOrder(LstGroup, Command8);
+    // Tab walks the boxes and the list as they stand; Enter reaches the save button.
+    TabOrder::followLayout(this);
     if (config.enterSaves)
         onEnter(entry, [this] { trapped([this] { save(); }); });
     else

@@ -83,36 +83,63 @@ const char *NewBills = R"(
       AND NOT EXISTS (SELECT 1 FROM purch p
                       WHERE p.doc_no = b.doc_no AND date(p.dt) = b.dt AND p.party_code = b.party_code)
     GROUP BY dt, doc_no, party_code ORDER BY min(AutoNo))";
+// A bill's lines go in already filled in as the fills below leave every imported line (supplier from
+// its code, medicine and pack from the masters, discount, kind and document), so the fills find nothing to
+// write for them and touch only older imported lines the masters have changed under.
 const char *InsertBill = R"(
     INSERT INTO purch (doc_no, dt, party_code, comp_name, batch_no, expiry_dt, qty, rate, mrp, disc_per, amt,
-                       net_amt, st_per, HSN, st_amt, Flag, barcode)
+                       net_amt, st_per, HSN, st_amt, Flag, barcode, emp_id, item_nm, pack, disc_amt, EntryType,
+                       DocType)
     SELECT doc_no, dt, party_code, comp_name, batch_no, expiry_dt, qty, rate, mrp, DISC_PER, amt, net_amt,
-           val(CGST) + val(SGST), HSN, val(CGSTAmt) + val(SGSTAmt), 'Import', BarCode
-    FROM BillImport WHERE dt = :dt AND doc_no = :docNo AND party_code = :partyCode
+           val(CGST) + val(SGST), HSN, val(CGSTAmt) + val(SGSTAmt), 'Import', BarCode,
+           (SELECT emp_id FROM party WHERE party.Party_Code = n.party_code ORDER BY rowid LIMIT 1),
+           n.item, CASE WHEN n.coded AND EXISTS (SELECT 1 FROM item i WHERE i.item_nm = n.item)
+                        THEN (SELECT i.pack FROM item i WHERE i.item_nm = n.item ORDER BY i.rowid LIMIT 1) END,
+           round2(amt * DISC_PER / 100.0), 'P', 'B'
+    FROM (SELECT b.*, coalesce(trim(b.BarCode), '') <> '' AS coded,
+                 CASE WHEN coalesce(trim(b.BarCode), '') <> '' THEN coalesce(
+                     (SELECT i.item_nm FROM item i WHERE i.BarCode = b.BarCode ORDER BY i.rowid LIMIT 1),
+                     (SELECT i.item_nm FROM BillImport b2 JOIN item i ON i.item_nm = b2.item_nm
+                      WHERE b2.BarCode = b.BarCode ORDER BY b2.AutoNo LIMIT 1)) END AS item
+          FROM BillImport b WHERE b.dt = :dt AND b.doc_no = :docNo AND b.party_code = :partyCode) n
     ORDER BY AutoNo)";
+// The imported lines are found through the index that holds only them; each fill writes only the lines
+// whose value it changes, so lines imported before (and already filled) are read but not written again.
 const char *FillSupplier = R"(
-    UPDATE purch SET emp_id = (SELECT emp_id FROM party WHERE party.Party_Code = purch.party_code
-                               ORDER BY rowid LIMIT 1)
-    WHERE Flag = 'Import' AND EXISTS (SELECT 1 FROM party WHERE party.Party_Code = purch.party_code))";
+    UPDATE purch SET emp_id = s.emp_id
+    FROM (SELECT p.rowid AS line, (SELECT emp_id FROM party WHERE party.Party_Code = p.party_code
+                                   ORDER BY rowid LIMIT 1) AS emp_id
+          FROM purch p WHERE p.Flag = 'Import'
+            AND EXISTS (SELECT 1 FROM party WHERE party.Party_Code = p.party_code)) s
+    WHERE purch.rowid = s.line AND purch.emp_id IS NOT s.emp_id)";
 // A line's medicine: the item carrying its barcode, else the item of the name the sheet gave that
 // barcode (a new barcode of a medicine the master already holds). A line without a barcode gets none.
 const char *FillItemName = R"(
-    UPDATE purch SET item_nm = coalesce(
-        (SELECT i.item_nm FROM item i WHERE i.BarCode = purch.barcode ORDER BY i.rowid LIMIT 1),
-        (SELECT i.item_nm FROM BillImport b JOIN item i ON i.item_nm = b.item_nm
-         WHERE b.BarCode = purch.barcode ORDER BY b.AutoNo LIMIT 1),
-        item_nm)
-    WHERE Flag = 'Import' AND coalesce(trim(barcode), '') <> '')";
+    UPDATE purch SET item_nm = s.item_nm
+    FROM (SELECT p.rowid AS line, coalesce(
+              (SELECT i.item_nm FROM item i WHERE i.BarCode = p.barcode ORDER BY i.rowid LIMIT 1),
+              (SELECT i.item_nm FROM BillImport b JOIN item i ON i.item_nm = b.item_nm
+               WHERE b.BarCode = p.barcode ORDER BY b.AutoNo LIMIT 1),
+              p.item_nm) AS item_nm
+          FROM purch p WHERE p.Flag = 'Import' AND coalesce(trim(p.barcode), '') <> '') s
+    WHERE purch.rowid = s.line AND purch.item_nm IS NOT s.item_nm COLLATE BINARY)";
 const char *FillPack = R"(
-    UPDATE purch SET pack = (SELECT i.pack FROM item i WHERE i.item_nm = purch.item_nm ORDER BY i.rowid LIMIT 1)
-    WHERE Flag = 'Import' AND coalesce(trim(barcode), '') <> ''
-      AND EXISTS (SELECT 1 FROM item i WHERE i.item_nm = purch.item_nm))";
-// The discount to the paisa, by BillArithmetic's formula, as the purchase counter works it out.
+    UPDATE purch SET pack = s.pack
+    FROM (SELECT p.rowid AS line,
+                 (SELECT i.pack FROM item i WHERE i.item_nm = p.item_nm ORDER BY i.rowid LIMIT 1) AS pack
+          FROM purch p WHERE p.Flag = 'Import' AND coalesce(trim(p.barcode), '') <> ''
+            AND EXISTS (SELECT 1 FROM item i WHERE i.item_nm = p.item_nm)) s
+    WHERE purch.rowid = s.line AND purch.pack IS NOT s.pack COLLATE BINARY)";
+// The discount to the paisa, by BillArithmetic's formula, as the purchase counter works it out; only
+// lines that differ are written.
 QString fillKinds()
 {
     using namespace BillArithmetic;
-    return "UPDATE purch SET disc_amt = " + sqlToPaise(sqlDiscount("amt", "DISC_PER")) +
-           ", EntryType = 'P', DocType = 'B' WHERE Flag = 'Import'";
+    const QString disc = sqlToPaise(sqlDiscount("amt", "DISC_PER"));
+    return "UPDATE purch SET disc_amt = " + disc + R"(, EntryType = 'P', DocType = 'B'
+    WHERE Flag = 'Import'
+      AND (disc_amt IS NOT )" + disc + R"( OR EntryType IS NOT 'P' COLLATE BINARY
+           OR DocType IS NOT 'B' COLLATE BINARY))";
 }
 const char *BillsWithoutSupplier = R"(
     SELECT count(*) FROM (SELECT DISTINCT dt, doc_no, party_code FROM BillImport b
@@ -258,19 +285,28 @@ PurchaseBillImport::Result PurchaseBillImport::run(const QString &path, const QS
                                   fresh.value("comp_name")});
     }
     QSet<QString> added;
+    QSqlQuery named(Sql::db()), addItem(Sql::db());
+    if (!named.prepare(ItemNamed)) throw AppError(0, named.lastError().text());
+    if (!addItem.prepare(AddItem)) throw AppError(0, addItem.lastError().text());
     for (const NewItem &n : candidates) {
         if (added.contains(n.barcode)) continue;
         added.insert(n.barcode);
-        if (n.name.trimmed().isEmpty() || Sql::scalar(ItemNamed, {{":name", n.name}}).toInt() > 0) continue;
-        Sql::exec(AddItem,
-                  {{":name", n.name},
-                   {":pack", n.pack.trimmed().isEmpty() ? QVariant()
-                                                        : QVariant(QString::number(Numbers::val(n.pack)))},
-                   {":hsn", n.hsn},
-                   {":barcode", n.barcode},
-                   {":mrp", n.mrp},
-                   {":mrp2", n.mrp},
-                   {":company", n.company}});
+        if (n.name.trimmed().isEmpty()) continue;
+        named.bindValue(QStringLiteral(":name"), n.name);
+        execPrepared(named, where(path, name));
+        const bool known = named.next() && named.value(0).toInt() > 0;
+        named.finish();
+        if (known) continue;
+        addItem.bindValue(QStringLiteral(":name"), n.name);
+        addItem.bindValue(QStringLiteral(":pack"), n.pack.trimmed().isEmpty()
+                                                       ? QVariant()
+                                                       : QVariant(QString::number(Numbers::val(n.pack))));
+        addItem.bindValue(QStringLiteral(":hsn"), n.hsn);
+        addItem.bindValue(QStringLiteral(":barcode"), n.barcode);
+        addItem.bindValue(QStringLiteral(":mrp"), n.mrp);
+        addItem.bindValue(QStringLiteral(":mrp2"), n.mrp);
+        addItem.bindValue(QStringLiteral(":company"), n.company);
+        execPrepared(addItem, where(path, name));
         ++result.itemsCreated;
     }
 
@@ -278,8 +314,12 @@ PurchaseBillImport::Result PurchaseBillImport::run(const QString &path, const QS
     QStringList newCompanies;
     while (companies.next())
         newCompanies << companies.value(0).toString();
-    for (const QString &company : newCompanies)
-        Sql::exec(AddCompany, {{":company", company}});
+    QSqlQuery addCompany(Sql::db());
+    if (!addCompany.prepare(AddCompany)) throw AppError(0, addCompany.lastError().text());
+    for (const QString &company : newCompanies) {
+        addCompany.bindValue(QStringLiteral(":company"), company);
+        execPrepared(addCompany, where(path, name));
+    }
     result.companiesCreated = int(newCompanies.size());
 
     // The bills to insert are chosen against purch as it stood before the first of them went in.
@@ -290,8 +330,14 @@ PurchaseBillImport::Result PurchaseBillImport::run(const QString &path, const QS
     QSqlQuery fresher = Sql::exec(NewBills);
     while (fresher.next())
         bills.push_back({fresher.value(0), fresher.value(1), fresher.value(2)});
-    for (const Bill &b : bills)
-        Sql::exec(InsertBill, {{":dt", b.dt}, {":docNo", b.docNo}, {":partyCode", b.partyCode}});
+    QSqlQuery insertBill(Sql::db());
+    if (!insertBill.prepare(InsertBill)) throw AppError(0, insertBill.lastError().text());
+    for (const Bill &b : bills) {
+        insertBill.bindValue(QStringLiteral(":dt"), b.dt);
+        insertBill.bindValue(QStringLiteral(":docNo"), b.docNo);
+        insertBill.bindValue(QStringLiteral(":partyCode"), b.partyCode);
+        execPrepared(insertBill, where(path, name));
+    }
     result.billsInserted = int(bills.size());
 
     Sql::exec(FillSupplier);

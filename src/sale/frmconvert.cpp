@@ -1,5 +1,5 @@
 #include "frmconvert.h"
-#include "englishwords.h"
+#include "core/englishwords.h"
 
 #include "core/errors.h"
 #include "platform/ui/boxtext.h"

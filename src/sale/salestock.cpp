@@ -9,7 +9,7 @@
 namespace
 {
 
-// The batch list: each batch with stock above 0 as StockMovements::batchList() counts it, shown as
+// The batch list: each batch with stock above 0, in loose units as the counter sells them, shown as
 // "B12#  40".
 const char *const BatchesInStockSql = R"(
 SELECT batch_no, batch_no || '#  ' || CASE WHEN stock = CAST(stock AS INTEGER) THEN CAST(CAST(stock AS INTEGER) AS TEXT)
@@ -31,22 +31,19 @@ const char *const LastSaleSql =
 
 QVariant SaleStock::itemStockToDate(const QString &item, const QDate &upTo)
 {
-    static const StockMovements stock = StockMovements::itemToDate();
-    return stock.ofItem(item, upTo);
+    return StockMovements::ofItem(item, upTo);
 }
 
 QVariant SaleStock::batchStockToDate(const QString &item, const QString &batch, const QDate &upTo)
 {
-    static const StockMovements stock = StockMovements::batchToDate();
-    return stock.ofBatch(item, batch, upTo);
+    return StockMovements::ofBatch(item, batch, upTo);
 }
 
 QSqlQuery SaleStock::batchesInStock(const QString &item)
 {
-    static const StockMovements stock = StockMovements::batchList();
     static const QString sql =
-        QString::fromLatin1(BatchesInStockSql).replace("{batches}", stock.batchesSql());
-    return Sql::exec(sql, Sql::Binds{{":item", item}} + stock.binds());
+        QString::fromLatin1(BatchesInStockSql).replace("{batches}", StockMovements::batchesSql(false));
+    return Sql::exec(sql, StockMovements::binds(item));
 }
 
 QSqlQuery SaleStock::batchesBought(const QString &item)

@@ -5,8 +5,9 @@
 #include <QVariant>
 #include <optional>
 
-// Stock of a medicine and of its batches, worked out from the purchase and sale lines whenever the
-// counter needs it (nothing stores stock). Used by the retail sale screen and its earlier variants.
+// Stock of a medicine and of its batches as the counter shows it: the shop's one figure
+// (StockMovements) in loose units, as the counter sells them. Used by the retail sale screen and its
+// earlier variants.
 class SaleStock {
 public:
     struct BatchPurchase {
@@ -16,10 +17,9 @@ public:
         QVariant batchNo, expiry, rate;
     };
 
-    // Loose units of the medicine on or before the date; null when no line counts at all.
+    // Loose units of the medicine (its opening stock too) on or before the date; null when nothing counts.
     static QVariant itemStockToDate(const QString &item, const QDate &upTo);
-    // Packs of one batch on or before the date (retail sales count in loose units as stored); null when
-    // no line counts.
+    // Loose units of one batch on or before the date; null when no line counts.
     static QVariant batchStockToDate(const QString &item, const QString &batch, const QDate &upTo);
     // The batch list rows (batch_no bound, disp shown) of the medicine's batches with stock above 0 in
     // loose units: "B12#  40".

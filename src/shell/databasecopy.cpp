@@ -1,8 +1,12 @@
 #include "databasecopy.h"
 #include "core/sqlitehandle.h"
 #include "core/apperror.h"
+#include "core/databasefile.h"
+#include "core/mdlkorvane.h"
+#include "core/settings.h"
 #include "platform/files/datafolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,25 +29,6 @@ namespace
     QString text = what;
     if (db) text += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
     throw AppError(3004, text, QStringLiteral("Backup"));
-}
-
-// SQLite's quick check of the copy: "ok", or its first findings.
-QString quickCheck(sqlite3 *db)
-{
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(5)", -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return QString::fromUtf8(sqlite3_errmsg(db));
-    }
-    QStringList found;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
-        found << QString::fromUtf8(text ? text : "");
-    }
-    if (rc != SQLITE_DONE) found << QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_finalize(stmt);
-    return found.join(QStringLiteral("; "));
 }
 
 // One step of SQL whose result does not matter beyond success.
@@ -134,65 +119,152 @@ void backupInto(sqlite3 *from, sqlite3 *to, const QString &target, const QString
     }
 }
 
+bool isShopDatabase(const QString &path)
+{
+    const QFileInfo file(path), shop(DataFolder::databaseFile());
+    if (file.exists() && shop.exists()) return file.canonicalFilePath() == shop.canonicalFilePath();
+    return file.absoluteFilePath() == shop.absoluteFilePath();
+}
+
+// Copies left half made by a run that ended before it could check them (".korvane5.qrb.<id>.part").
+void removeLeftovers(const QFileInfo &target)
+{
+    const QDir folder = target.absoluteDir();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-12 * 3600);
+    const QStringList names = folder.entryList({QStringLiteral(".%1.*.part").arg(target.fileName())},
+                                               QDir::Files | QDir::Hidden);
+    for (const QString &name : names)
+        if (QFileInfo(folder.filePath(name)).lastModified() < before) QFile::remove(folder.filePath(name));
+}
+
+int stopWhenAsked(void *cancel)
+{
+    return static_cast<const std::atomic_bool *>(cancel)->load() ? 1 : 0;
+}
+
 } // namespace
 
-void copy(const QString &source, const QString &target)
+QString copyBeside(const QString &source, const QString &target)
 {
     if (!QFileInfo(source).isFile()) fail(QStringLiteral("The database file %1 does not exist").arg(source));
     if (isDatabaseFile(target)) fail(QStringLiteral("A copy cannot replace the database file itself"));
     const QFileInfo targetInfo(target);
     if (!targetInfo.absoluteDir().exists())
         fail(QStringLiteral("The folder %1 does not exist").arg(targetInfo.absolutePath()));
+    // Known before the copy is made: nothing could ever put it in place.
+    if (targetInfo.isDir())
+        fail(QStringLiteral("Could not put the copy in place as %1: a folder of that name is there").arg(target));
+    removeLeftovers(targetInfo);
 
     const QString temp = targetInfo.absoluteDir().filePath(
         QStringLiteral(".%1.%2.part").arg(targetInfo.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
-    {
-        SqliteHandle from;
-        // Read-write so that the log can be checkpointed before a file copy; a database that only opens
-        // read-only is copied by the backup.
-        if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from.db, SQLITE_OPEN_READWRITE,
-                            nullptr) != SQLITE_OK) {
-            sqlite3_close_v2(from.db);
-            from.db = nullptr;
-            if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from.db, SQLITE_OPEN_READONLY,
-                                nullptr) != SQLITE_OK)
-                fail(QStringLiteral("Could not open %1").arg(source), from.db);
-        }
-        sqlite3_busy_timeout(from.db, 5000);
+    // A file found damaged is never written to again, not even by the checkpoint before a copy.
+    const bool damaged = DatabaseFile::damagedReason(source).has_value();
+    SqliteHandle from;
+    // Read-write so that the log can be checkpointed before a file copy; a database that only opens
+    // read-only is copied by the backup.
+    if (damaged || sqlite3_open_v2(QFile::encodeName(source).constData(), &from.db, SQLITE_OPEN_READWRITE,
+                                   nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(from.db);
+        from.db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from.db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK)
+            fail(QStringLiteral("Could not open %1").arg(source), from.db);
+    }
+    sqlite3_busy_timeout(from.db, 5000);
 
-        SqliteHandle to;
-        const bool fileCopied = copyFileHeldStill(from.db, source, temp);
-        if (sqlite3_open_v2(QFile::encodeName(temp).constData(), &to.db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-            if (fileCopied) QFile::remove(temp);
-            fail(QStringLiteral("Could not write %1").arg(temp), to.db);
-        }
-        if (!fileCopied) backupInto(from.db, to.db, target, temp);
-        // The copy stands alone as one file, whatever journal the shop's database uses.
-        sqlite3_exec(to.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    SqliteHandle to;
+    const bool fileCopied = !damaged && copyFileHeldStill(from.db, source, temp);
+    if (sqlite3_open_v2(QFile::encodeName(temp).constData(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        if (fileCopied) QFile::remove(temp);
+        fail(QStringLiteral("Could not write %1").arg(temp), to.db);
+    }
+    if (!fileCopied) backupInto(from.db, to.db, target, temp);
+    // The copy stands alone as one file, whatever journal the shop's database uses, and carries a mark of
+    // its own: put back in place of the shop's file, no log of the shop's file is taken for its own.
+    sqlite3_exec(to.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    DatabaseFile::writeMark(to.db, DatabaseFile::newMark(DatabaseFile::markOf(source).value_or(0)));
+    return temp;
+}
 
-        // Either way pages are copied as they are, damaged ones too: a copy that fails SQLite's check of its
-        // structure never replaces an older copy, so damage cannot spread into every copy in turn.
-        const QString check = quickCheck(to.db);
-        if (check != QLatin1String("ok")) {
-            sqlite3_close_v2(to.db);
-            to.db = nullptr;
-            QFile::remove(temp);
-            throw AppError(DamagedCopy,
-                           QStringLiteral("The copy of %1 failed its check, so it was not kept (SQLite: %2)")
-                               .arg(source, check),
-                           QStringLiteral("Backup"));
+Check check(const QString &copy, const std::atomic_bool *cancel)
+{
+    SqliteHandle h;
+    if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return {Check::NotChecked, QString::fromUtf8(sqlite3_errmsg(h.db))};
+    if (cancel) sqlite3_progress_handler(h.db, 1000, stopWhenAsked, const_cast<std::atomic_bool *>(cancel));
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(h.db, "PRAGMA quick_check(5)", -1, &stmt, nullptr);
+    QStringList found;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+            found << QString::fromUtf8(text ? text : "");
         }
     }
+    const QString says = QString::fromUtf8(sqlite3_errmsg(h.db));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        // Pages SQLite cannot make sense of are a finding; a copy that could not be read is no finding.
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+            found << says;
+            return {Check::Failed, found.join(QStringLiteral("; "))};
+        }
+        if (primary == SQLITE_INTERRUPT) return {Check::NotChecked, QStringLiteral("the check was stopped")};
+        return {Check::NotChecked, says};
+    }
+    if (found == QStringList{QStringLiteral("ok")}) return {Check::Passed, {}};
+    return {Check::Failed, found.join(QStringLiteral("; "))};
+}
 
+void keep(const QString &copy, const QString &target)
+{
     std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temp).toStdString()),
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(copy).toStdString()),
                             std::filesystem::path(QFile::encodeName(target).toStdString()), ec);
     if (ec) {
-        QFile::remove(temp);
+        QFile::remove(copy);
         fail(QStringLiteral("Could not put the copy in place as %1: %2")
                  .arg(target, QString::fromStdString(ec.message())));
     }
+}
+
+void discard(const QString &copy)
+{
+    QFile::remove(copy);
+}
+
+void noteGoodCopy(const QString &target)
+{
+    Settings::setValue(QStringLiteral("Backup/LastGoodCopy"), QFileInfo(target).absoluteFilePath());
+    Settings::setValue(QStringLiteral("Backup/LastGoodCopyMade"),
+                       QDateTime::currentDateTime().toString(Qt::ISODate));
+}
+
+void copy(const QString &source, const QString &target)
+{
+    const QString temp = copyBeside(source, target);
+    // Pages are copied as they are, damaged ones too: a copy that fails SQLite's check of its structure
+    // never replaces an older copy, so damage cannot spread into every copy in turn.
+    const Check checked = check(temp);
+    if (checked.result != Check::Passed) {
+        discard(temp);
+        if (checked.result == Check::NotChecked)
+            fail(QStringLiteral("The copy of %1 could not be checked, so it was not kept: %2")
+                     .arg(source, checked.findings));
+        if (isShopDatabase(source))
+            MdlKorvane::StopWrites(
+                QStringLiteral("A copy of it, every page copied as it is, failed SQLite's check: %1")
+                    .arg(checked.findings));
+        throw AppError(DamagedCopy,
+                       QStringLiteral("The copy of %1 failed its check, so it was not kept (SQLite: %2)")
+                           .arg(source, checked.findings),
+                       QStringLiteral("Backup"));
+    }
+    keep(temp, target);
+    if (isShopDatabase(source)) noteGoodCopy(target);
 }
 
 void copyDatabaseTo(const QString &target)
@@ -209,6 +281,9 @@ bool isDatabaseFile(const QString &target)
     for (const QString &suffix :
          {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
         if (path == canonicalDb + suffix || t.absoluteFilePath() == db + suffix) return true;
+    // Nor the note that tells the file's own write-ahead log from a stranger's.
+    if (path == DatabaseFile::markFile(canonicalDb) || t.absoluteFilePath() == DatabaseFile::markFile(db))
+        return true;
     return false;
 }
 

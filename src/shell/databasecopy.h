@@ -1,12 +1,15 @@
 #pragma once
 #include <QString>
 
+#include <atomic>
+
 // A copy of the shop's database file that is safe to take while the program has the file open: the file is
 // copied while a read transaction holds it still (or, when another connection keeps pages in the log,
 // through SQLite's online backup), so the copy is one consistent state of the database and a bill being
 // saved at that moment is either wholly in the copy or not at all. The copy is written beside its target and
 // then put in place, so an earlier copy of the same name is replaced only by a complete one that passes
-// SQLite's quick check.
+// SQLite's quick check. Every copy gets a mark of its own (DatabaseFile): a write-ahead log of the shop's
+// file is never taken for the log of a copy put back in its place.
 namespace DatabaseCopy
 {
 
@@ -14,11 +17,28 @@ namespace DatabaseCopy
 constexpr long DamagedCopy = 3050;
 
 // Copies the database file `source` to `target`; throws AppError with the reason when it fails (number
-// DamagedCopy when the copy failed its check; the older file at `target` then stays as it was).
+// DamagedCopy when the copy failed its check; the older file at `target` then stays as it was). A failing
+// copy of the shop's own database stops every write to it (MdlKorvane::StopWrites).
 void copy(const QString &source, const QString &target);
 // Copies the shop's database (korvane.db in the data folder).
 void copyDatabaseTo(const QString &target);
 // Whether target names the database file itself (or its journal files), which no copy may overwrite.
 bool isDatabaseFile(const QString &target);
+
+// The copy in two steps, for a check that runs later on a thread of its own: the copy is made beside
+// `target` under a hidden name and returned; nothing at `target` changes. A file noted as damaged is read
+// without writing. Throws AppError when no copy could be made.
+QString copyBeside(const QString &source, const QString &target);
+// SQLite's quick check of a copy, on a connection of its own (any thread). `cancel` ends it early.
+struct Check {
+    enum Result { Passed, Failed, NotChecked } result = NotChecked;
+    QString findings; // SQLite's findings when Failed, the reason when NotChecked
+};
+Check check(const QString &copy, const std::atomic_bool *cancel = nullptr);
+// Puts a checked copy in place of target (throws AppError when it cannot), or removes it.
+void keep(const QString &copy, const QString &target);
+void discard(const QString &copy);
+// Notes target as the newest copy of the shop's database that passed its check (korvane.ini).
+void noteGoodCopy(const QString &target);
 
 } // namespace DatabaseCopy

@@ -1,5 +1,5 @@
 #include "dialog.h"
-#include "main.h"
+#include "mainwindow.h"
 #include "platform/ui/twips.h"
 
 #include <QGridLayout>
@@ -33,11 +33,11 @@ Dialog::Dialog(QWidget *parent) : FormBase(parent)
     grid->setColumnStretch(0, 1);
 
     connect(OKButton, &QPushButton::clicked, this, [this] {
-        if (main *m = main::existing()) m->close();
+        if (MainWindow *m = MainWindow::existing()) m->close();
         unload();
     });
     connect(CancelButton, &QPushButton::clicked, this, [] {
-        main *m = main::instance();
+        MainWindow *m = MainWindow::instance();
         m->showMaximized();
         m->raise();
         m->activateWindow();

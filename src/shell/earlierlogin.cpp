@@ -1,6 +1,6 @@
 #include "earlierlogin.h"
 #include "accountcheck.h"
-#include "main.h"
+#include "mainwindow.h"
 #include "safetycopy.h"
 #include "core/dates.h"
 #include "core/errors.h"
@@ -198,14 +198,14 @@ void EarlierLogin::signIn()
     if (config.setDateFormat) SetDateFormat();
     signedIn = true;
     unload();
-    main *m = main::instance();
+    MainWindow *m = MainWindow::instance();
     m->showMaximized();
 }
 
 bool EarlierLogin::Form_QueryUnload()
 {
     // Closed before anyone signed in, with no main window behind it: the program ends.
-    if (!signedIn && !main::existing()) ProgramLauncher::current().endProgram(0);
+    if (!signedIn && !MainWindow::existing()) ProgramLauncher::current().endProgram(0);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "frmchild.h"
 #include "centerimage.h"
 #include "frmchild_previos.h"
-#include "main.h"
+#include "mainwindow.h"
 #include "core/dates.h"
 #include "core/mdlkorvane.h"
 #include "platform/ui/screens.h"
@@ -114,7 +114,7 @@ FrmChild::FrmChild(QWidget *parent) : FormBase(parent)
 
     // A child window filling the main window, without close, minimise or maximise box.
     QMdiSubWindow *window =
-        main::instance()->mdiArea()->addSubWindow(this, Qt::SubWindow | Qt::FramelessWindowHint);
+        MainWindow::instance()->mdiArea()->addSubWindow(this, Qt::SubWindow | Qt::FramelessWindowHint);
     window->setObjectName(QStringLiteral("FrmChildWindow"));
     window->setSystemMenu(nullptr);
     window->showMaximized();
@@ -122,7 +122,7 @@ FrmChild::FrmChild(QWidget *parent) : FormBase(parent)
 
 void FrmChild::Form_Load()
 {
-    main *m = main::instance();
+    MainWindow *m = MainWindow::instance();
     if (MdlKorvane::LoginSource == QLatin1String("Login1")) {
         Image3->hide();
         Image4->hide();

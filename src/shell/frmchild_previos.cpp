@@ -1,5 +1,5 @@
 #include "frmchild_previos.h"
-#include "main.h"
+#include "mainwindow.h"
 #include "core/dates.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
@@ -136,7 +136,7 @@ FrmChild_Previos::FrmChild_Previos(QWidget *parent) : FormBase(parent)
     layout->addStretch(3);
     layout->addLayout(bottom);
 
-    main::instance()->adoptDashboard(this);
+    MainWindow::instance()->adoptDashboard(this);
 }
 
 QPushButton *FrmChild_Previos::shortcutButton(const char *name, const char *caption, const char *menuItem)
@@ -149,7 +149,7 @@ QPushButton *FrmChild_Previos::shortcutButton(const char *name, const char *capt
     const QString item = QString::fromLatin1(menuItem);
     // A button does what its menu item does, through that very item.
     connect(b, &QPushButton::clicked, this, [item] {
-        if (main *m = main::existing())
+        if (MainWindow *m = MainWindow::existing())
             if (QAction *a = m->menuItem(item)) a->trigger();
     });
     mirrors.append({b, item});
@@ -158,7 +158,7 @@ QPushButton *FrmChild_Previos::shortcutButton(const char *name, const char *capt
 
 void FrmChild_Previos::Form_Load()
 {
-    main *m = main::instance();
+    MainWindow *m = MainWindow::instance();
     if (MdlKorvane::LoginSource == QLatin1String("Login1")) {
         Image2->hide();
         Image3->hide();
@@ -171,7 +171,7 @@ void FrmChild_Previos::Form_Load()
 
 void FrmChild_Previos::enableLikeMenus()
 {
-    main *m = main::instance();
+    MainWindow *m = MainWindow::instance();
     for (const Mirror &mirror : mirrors) {
         mirror.button->setEnabled(m->menuEnabled(mirror.menuItem));
     }

@@ -2,7 +2,7 @@
 #include "accountcheck.h"
 #include "frmchild_previos.h"
 #include "databasecopy.h"
-#include "main.h"
+#include "mainwindow.h"
 #include "safetycopy.h"
 #include "updatecheck.h"
 #include "core/apperror.h"
@@ -80,16 +80,6 @@ QString copyMovedText(const QString &folder, const QString &reason, const QStrin
         .arg(native(folder), reason, native(madeAt));
 }
 
-QString damagedCopyText(const QString &folder, const QString &reason)
-{
-    return QStringLiteral(
-               "The database needs attention: today's safety copy of it failed its check, so the "
-               "database itself may be damaged.\n\nThe copy was not kept; the earlier safety copies "
-               "in %1 are as they were. Please have the database looked at soon, before more work "
-               "is entered.\n\n(%2. These details are also in %3.)")
-        .arg(native(folder), reason, native(ErrorLogFile()));
-}
-
 const QString readOnlyText = QStringLiteral(
     "The database %1 is read-only: nothing can be saved in it, no bill, no purchase, no change.\n\nClose "
     "Korvane and have the file and its folder made writable before any billing.");
@@ -103,6 +93,7 @@ void frmLoginp::setOnlineProbe(std::function<bool()> probe)
 
 frmLoginp::frmLoginp(QWidget *parent) : FormBase(parent)
 {
+    SafetyCopy::tellWhenWritesStop();
     setObjectName(QStringLiteral("frmLoginp"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -207,13 +198,36 @@ void frmLoginp::Form_Load()
     txtUserName->setFocus();
 }
 
+void frmLoginp::dropPendingCopy()
+{
+    if (!pendingCopy.copy.isEmpty()) DatabaseCopy::discard(pendingCopy.copy);
+    pendingCopy = {};
+}
+
+frmLoginp::~frmLoginp()
+{
+    // A copy whose check never started (no one signed in) is not kept.
+    dropPendingCopy();
+}
+
+// Today's copy is made here and checked after the sign-in, on a thread of its own (SafetyCopyCheck), so
+// that the main window does not wait for the check.
 void frmLoginp::MakeSafetyCopy()
 {
     pendingCopyProblem.clear();
     pendingCopyWarning.clear();
+    dropPendingCopy();
     // A new installation has no database until the first sign-in: nothing to copy, nothing wrong.
     const QString database = DataFolder::databaseFile();
     if (!QFileInfo::exists(database)) return;
+    // A log left by a run on another file is moved aside before anything opens the file, the copy too.
+    try {
+        DatabaseFile::setAsideForeignLog(database);
+    } catch (const DatabaseFile::Refused &refused) {
+        LogToFile(QStringLiteral("frmLoginp"),
+                  QStringLiteral("No safety copy made of %1: %2").arg(native(database), refused.reason));
+        return;
+    }
     // A file the sign-in is going to refuse is not copied over the good copy of the same day.
     const DatabaseFile::Inspection found = DatabaseFile::inspect(database);
     if (found.verdict != DatabaseFile::Verdict::Sound) {
@@ -222,16 +236,22 @@ void frmLoginp::MakeSafetyCopy()
                       QStringLiteral("No safety copy made of %1: %2").arg(native(database), found.reason));
         return;
     }
+    // Nor is a file found damaged: its copy would fail its check again.
+    if (const std::optional<QString> damaged = DatabaseFile::damagedReason(database)) {
+        LogToFile(QStringLiteral("frmLoginp"),
+                  QStringLiteral("No safety copy made of %1: it was found damaged (%2)").arg(native(database),
+                                                                                          *damaged));
+        return;
+    }
 
     const QString folder = SafetyCopy::folder();
     QString problem;
     try {
-        const QString madeAt = SafetyCopy::make(QDate::currentDate(), &problem);
-        if (!problem.isEmpty()) pendingCopyWarning = copyMovedText(folder, problem, madeAt);
+        pendingCopy = SafetyCopy::prepare(QDate::currentDate(), &problem);
+        if (!problem.isEmpty()) pendingCopyWarning = copyMovedText(folder, problem, pendingCopy.target);
     } catch (const AppError &e) {
         problem = problem.isEmpty() ? e.description : problem + QStringLiteral("; ") + e.description;
-        pendingCopyWarning = e.number == DatabaseCopy::DamagedCopy ? damagedCopyText(folder, e.description)
-                                                                   : copyFailedText(folder, problem);
+        pendingCopyWarning = copyFailedText(folder, problem);
     } catch (const std::exception &e) {
         problem = QString::fromUtf8(e.what());
         pendingCopyWarning = copyFailedText(folder, problem);
@@ -287,13 +307,19 @@ void frmLoginp::signIn()
     OpenConnection();
     AfterConnect();
     logCopyProblem(pendingCopyProblem);
+    for (const QString &notice : DatabaseFile::takeNotices())
+        Msg::show(notice, Msg::Buttons::Ok, Msg::Icon::Exclamation);
 
-    // Said before anyone types a bill that could not be saved.
-    if (DatabaseReadOnly())
+    // Said before anyone types a bill that could not be saved. A file found damaged is not upgraded
+    // either: nothing is written into it.
+    if (WritesStopped())
+        Msg::show(SafetyCopy::damagedText(DataFolder::databaseFile(), WritesStoppedReason()), Msg::Buttons::Ok,
+                  Msg::Icon::Critical);
+    else if (DatabaseReadOnly())
         Msg::show(readOnlyText.arg(native(DataFolder::databaseFile())), Msg::Buttons::Ok,
                   Msg::Icon::Exclamation);
 
-    UpdateDatabase();
+    if (!WritesStopped()) UpdateDatabase();
 
     {
         QSqlQuery q = Sql::exec(readUpdateChoice);
@@ -328,7 +354,13 @@ void frmLoginp::signIn()
             ItemFilter = QStringLiteral(" and myitem = '") + choice + QStringLiteral("' ");
         }
     }
-    main::instance()->showMaximized();
+    MainWindow::instance()->showMaximized();
+    if (WritesStopped()) {
+        MainWindow::instance()->showDatabaseStatus(QStringLiteral("The database is damaged: nothing can be saved in it."));
+        dropPendingCopy();
+    } else if (!pendingCopy.copy.isEmpty()) {
+        new SafetyCopyCheck(std::exchange(pendingCopy, {}), MainWindow::instance());
+    }
     unload();
     SettingRefresh();
 

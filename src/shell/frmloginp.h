@@ -1,4 +1,5 @@
 #pragma once
+#include "safetycopy.h"
 #include "platform/ui/formbase.h"
 
 #include <QString>
@@ -12,14 +13,16 @@ class QPushButton;
 
 // The window the program starts with: it makes the day's safety copy of the shop's database, then the
 // operator signs in with user name and password. A sign-in also brings the database up to date and, when
-// the shop wants it, looks for a newer program. A database that cannot be used stops the program with the
-// reason; a read-only one and a safety copy that went wrong are told to the operator. Escape ends the
-// program.
+// the shop wants it, looks for a newer program; once the main window is up, the day's copy is checked on a
+// thread of its own (SafetyCopyCheck). A database that cannot be used stops the program with the reason; a
+// read-only one, one found damaged, a log set aside and a safety copy that went wrong are told to the
+// operator. Escape ends the program.
 class frmLoginp : public FormBase, public SingleInstance<frmLoginp>
 {
     Q_OBJECT
   public:
     explicit frmLoginp(QWidget *parent = nullptr);
+    ~frmLoginp() override;
 
     void UserLogin();
 
@@ -43,5 +46,8 @@ class frmLoginp : public FormBase, public SingleInstance<frmLoginp>
     void MakeSafetyCopy();
     void signIn();
     void stopWithReason(std::exception_ptr error);
+    void dropPendingCopy();
     bool busy = false;
+    // Today's copy, made when the window loads and checked once the main window is up.
+    SafetyCopy::Pending pendingCopy;
 };

@@ -1,5 +1,5 @@
 #include "frmsplash.h"
-#include "main.h"
+#include "mainwindow.h"
 #include "platform/ui/twips.h"
 
 #include <QKeyEvent>
@@ -31,7 +31,7 @@ bool frmSplash::Form_KeyDown(QKeyEvent *e)
     if (e->text().isEmpty()) return FormBase::Form_KeyDown(e);
     guarded(QStringLiteral("Form_KeyPress"), [this] {
         unload();
-        main::instance()->showMaximized();
+        MainWindow::instance()->showMaximized();
     });
     return true;
 }

@@ -1,12 +1,20 @@
 #include "safetycopy.h"
 #include "databasecopy.h"
+#include "mainwindow.h"
 #include "core/apperror.h"
 #include "core/databasefile.h"
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
 #include "core/settings.h"
 #include "platform/files/datafolder.h"
+#include "platform/ui/msgbox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QThread>
 
 namespace SafetyCopy
 {
@@ -18,6 +26,21 @@ bool usable(const QString &dir)
     const QFileInfo info(dir);
     return info.isDir() && info.isWritable();
 }
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The folders the safety copies go to, the chosen one first.
+QStringList copyFolders()
+{
+    QStringList folders{QDir(folder()).absolutePath(), QDir(DataFolder::path()).absolutePath()};
+    folders.removeDuplicates();
+    return folders;
+}
+
+QPointer<SafetyCopyCheck> runningCheck;
 } // namespace
 
 QString fileName(const QDate &day)
@@ -60,4 +83,181 @@ QString makeNamed(const QString &name, QString *problem)
     }
 }
 
+Pending prepare(const QDate &day, QString *problem)
+{
+    const QString name = fileName(day);
+    const QString source = DataFolder::databaseFile();
+    const QString first = folder();
+    const QString target = QDir(first).filePath(name);
+    try {
+        return {DatabaseCopy::copyBeside(source, target), target};
+    } catch (const AppError &e) {
+        const QString dataFolder = DataFolder::path();
+        if (QDir(first) == QDir(dataFolder)) throw;
+        const QString second = QDir(dataFolder).filePath(name);
+        Pending made;
+        try {
+            made = {DatabaseCopy::copyBeside(source, second), second};
+        } catch (const AppError &again) {
+            throw AppError(again.number, e.description + QStringLiteral("; ") + again.description,
+                           again.source);
+        }
+        if (problem) *problem = e.description;
+        return made;
+    }
+}
+
+GoodCopy newestGood()
+{
+    const QString noted = Settings::value(QStringLiteral("Backup/LastGoodCopy")).toString();
+    if (!noted.isEmpty() && QFileInfo(noted).isFile())
+        return {noted, QDateTime::fromString(Settings::value(QStringLiteral("Backup/LastGoodCopyMade")).toString(),
+                                             Qt::ISODate)};
+    GoodCopy newest;
+    for (const QString &dir : copyFolders()) {
+        const QFileInfoList files = QDir(dir).entryInfoList({QStringLiteral("korvane*.qrb")}, QDir::Files);
+        for (const QFileInfo &f : files)
+            if (DatabaseFile::isSafetyCopyName(f.fileName()) &&
+                (newest.path.isEmpty() || f.lastModified() > newest.made))
+                newest = {f.absoluteFilePath(), f.lastModified()};
+    }
+    return newest;
+}
+
+QString damagedText(const QString &path, const QString &reason)
+{
+    QString text = QStringLiteral("The database %1 is damaged. Korvane has stopped saving anything in it, so that "
+                                  "no more work goes into a damaged file: no bill, purchase or change can be "
+                                  "saved now.\n\nReason: %2\n\n")
+                       .arg(native(path), reason);
+    const GoodCopy good = newestGood();
+    if (!good.path.isEmpty())
+        text += QStringLiteral("The newest safety copy that passed its check is %1, made %2. Close Korvane and put "
+                               "that copy back as korvane.db, as \"Restoring a safety copy\" in the README "
+                               "says; whatever was entered after it was made has to be entered again.")
+                    .arg(native(good.path), good.made.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    else
+        text += QStringLiteral("No safety copy that passed its check was found in %1. Close Korvane and have the "
+                               "database looked at before any more work is entered.")
+                    .arg(native(copyFolders().join(QStringLiteral(", "))));
+    text += QStringLiteral("\n\nThese details are also in %1.").arg(native(ErrorLogFile()));
+    return text;
+}
+
+void tellWhenWritesStop()
+{
+    MdlKorvane::SetWritesStoppedHandler([](const QString &path, const QString &reason) {
+        // Found in the middle of some handler's work: told once that work has ended.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [path, reason] {
+                if (MainWindow *window = MainWindow::existing())
+                    window->showDatabaseStatus(
+                        QStringLiteral("The database is damaged: nothing can be saved in it."));
+                Msg::show(damagedText(path, reason), Msg::Buttons::Ok, Msg::Icon::Critical);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 } // namespace SafetyCopy
+
+SafetyCopyCheck::SafetyCopyCheck(SafetyCopy::Pending made, QObject *parent)
+    : QObject(parent), pending(std::move(made))
+{
+    setObjectName(QStringLiteral("SafetyCopyCheck"));
+    SafetyCopy::runningCheck = this;
+    thread = QThread::create([this] {
+        const DatabaseCopy::Check checked = DatabaseCopy::check(pending.copy, &cancel);
+        result = checked.result;
+        findings = checked.findings;
+    });
+    connect(thread, &QThread::finished, this, &SafetyCopyCheck::handle, Qt::QueuedConnection);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &SafetyCopyCheck::stopEarly);
+    if (MainWindow *window = MainWindow::existing())
+        window->showDatabaseStatus(QStringLiteral("Checking today's safety copy of the database..."));
+    // Below the counter's own work: the check reads the whole copy and must never hold up a key.
+    thread->start(QThread::LowPriority);
+}
+
+SafetyCopyCheck::~SafetyCopyCheck()
+{
+    stopEarly();
+    delete thread;
+}
+
+SafetyCopyCheck *SafetyCopyCheck::current()
+{
+    return SafetyCopy::runningCheck.data();
+}
+
+void SafetyCopyCheck::stopEarly()
+{
+    if (handled) return;
+    handled = true;
+    cancel = true;
+    thread->wait();
+    DatabaseCopy::discard(pending.copy);
+    LogToFile(QStringLiteral("frmLoginp"),
+              QStringLiteral("Safety copy: its check was ended with the program; the copy was not kept, the "
+                             "earlier copies are as they were."));
+}
+
+void SafetyCopyCheck::handle()
+{
+    if (handled) return;
+    handled = true;
+    thread->wait();
+    const auto status = [](const QString &text) {
+        if (MainWindow *window = MainWindow::existing()) window->showDatabaseStatus(text);
+    };
+    const auto note = [](const QString &text) {
+        LogToFile(QStringLiteral("frmLoginp"), QStringLiteral("Safety copy: ") + text);
+        LogError(QStringLiteral("frmLoginp"), QStringLiteral("Safety copy: ") + text, QStringLiteral("0"),
+                 Dates::today(), Dates::nowTime());
+    };
+    const QString folder = QFileInfo(pending.target).absolutePath();
+    Outcome outcome = Outcome::NotChecked;
+    switch (result) {
+    case DatabaseCopy::Check::Passed:
+        try {
+            DatabaseCopy::keep(pending.copy, pending.target);
+            DatabaseCopy::noteGoodCopy(pending.target);
+            status(QStringLiteral("Today's safety copy is checked and kept: %1").arg(SafetyCopy::native(pending.target)));
+            outcome = Outcome::Kept;
+        } catch (const AppError &e) {
+            note(e.description);
+            status(QStringLiteral("Today's safety copy could not be put in place."));
+            Msg::show(QStringLiteral("Today's safety copy of the database passed its check but could not be put in "
+                                     "place in %1.\nReason: %2\n\nThe earlier copies are as they were. These "
+                                     "details are also in %3.")
+                          .arg(SafetyCopy::native(folder), e.description, SafetyCopy::native(ErrorLogFile())),
+                      Msg::Buttons::Ok, Msg::Icon::Exclamation);
+        }
+        break;
+    case DatabaseCopy::Check::Failed:
+        DatabaseCopy::discard(pending.copy);
+        // Every page of the file was copied as it is: the shop's file fails the same check. Stopped before
+        // anything is noted, so that not even the note goes into the file.
+        MdlKorvane::StopWrites(
+            QStringLiteral("Today's safety copy of it, every page copied as it is, failed SQLite's check: %1")
+                .arg(findings));
+        LogToFile(QStringLiteral("frmLoginp"),
+                  QStringLiteral("Safety copy: the copy failed its check, so it was not kept; the earlier copies "
+                                 "in %1 are as they were (SQLite: %2)")
+                      .arg(SafetyCopy::native(folder), findings));
+        outcome = Outcome::Damaged;
+        break;
+    default:
+        DatabaseCopy::discard(pending.copy);
+        note(QStringLiteral("the copy could not be checked, so it was not kept: %1").arg(findings));
+        status(QStringLiteral("Today's safety copy could not be checked; the earlier copies are as they were."));
+        Msg::show(QStringLiteral("Today's safety copy of the database could not be checked, so it was not kept.\n"
+                                 "Reason: %1\n\nThe earlier copies in %2 are as they were. These details are "
+                                 "also in %3.")
+                      .arg(findings, SafetyCopy::native(folder), SafetyCopy::native(ErrorLogFile())),
+                  Msg::Buttons::Ok, Msg::Icon::Exclamation);
+        break;
+    }
+    emit finished(outcome);
+}

@@ -1,6 +1,12 @@
 #pragma once
 #include <QDate>
+#include <QDateTime>
+#include <QObject>
 #include <QString>
+
+#include <atomic>
+
+class QThread;
 
 // The daily safety copy the sign-in screen makes before anyone signs in: korvane<day>.qrb, one per day of
 // the month, so the folder holds the last month's copies and each day's copy replaces last month's.
@@ -20,4 +26,57 @@ QString make(const QDate &day = QDate::currentDate(), QString *problem = nullptr
 // The same for a copy of another name ("QV3.qrb"), in the same folders by the same rules.
 QString makeNamed(const QString &name, QString *problem = nullptr);
 
+// Today's copy made but not yet checked: it waits beside its place under a hidden name.
+struct Pending {
+    QString copy;   // the copy as made
+    QString target; // where it goes once it passed its check
+};
+// Makes today's copy by the folder rules of make(), without its check (SafetyCopyCheck does that later).
+Pending prepare(const QDate &day = QDate::currentDate(), QString *problem = nullptr);
+
+// The newest copy of the shop's database that passed its check: the one noted when it was kept, else the
+// newest safety copy in the copy folders (each was put in place only after its check). Empty when none.
+struct GoodCopy {
+    QString path;
+    QDateTime made;
+};
+GoodCopy newestGood();
+// What the operator is told when the shop's database takes no more writes: the file, the reason, the
+// newest copy that passed its check and what to do.
+QString damagedText(const QString &path, const QString &reason);
+// Shows that text (after the handler that found the damage has ended) and puts it in the main window's
+// status bar, whenever writes stop (MdlKorvane::SetWritesStoppedHandler).
+void tellWhenWritesStop();
+
 } // namespace SafetyCopy
+
+// The check of today's copy, on a thread and a connection of its own, while the program is used: the main
+// window's status bar says that it runs. A copy that passes replaces the older copy of its name; one that
+// fails is removed (the older copies stay) and, since a copy of every page that fails means the shop's
+// file fails, every write to the database stops and the operator is told. Ended early (the program closes,
+// the window goes), the check stops and its copy is not kept.
+class SafetyCopyCheck : public QObject
+{
+    Q_OBJECT
+  public:
+    enum class Outcome { Kept, Damaged, NotChecked };
+    SafetyCopyCheck(SafetyCopy::Pending pending, QObject *parent);
+    ~SafetyCopyCheck() override;
+    bool running() const { return !handled; }
+    // The check started last and not yet finished, or nullptr.
+    static SafetyCopyCheck *current();
+
+  signals:
+    // The outcome is handled (the copy kept or removed, writes stopped, the operator told) when this comes.
+    void finished(SafetyCopyCheck::Outcome outcome);
+
+  private:
+    void handle();
+    void stopEarly();
+    SafetyCopy::Pending pending;
+    std::atomic_bool cancel{false};
+    QThread *thread = nullptr;
+    int result = 0;
+    QString findings;
+    bool handled = false;
+};

@@ -7,6 +7,7 @@
 
 #include "billing/billarithmetic.h"
 #include "billing/moresaveframe.h"
+#include "billing/packunits.h"
 #include "purchase/purchaseexpiry.h"
 #include "purchase/purchitemlookup.h"
 #include "core/dates.h"
@@ -347,8 +348,9 @@ bool FrmSaleWholeSale::quantityRule()
 bool FrmSaleWholeSale::batchStockCheck()
 {
     if (RestrictSaleQty != "Y" || DcBatchNo->text().trimmed().isEmpty()) return true;
-    const auto stock = WholesaleStock::stockShown(DcBatchNo->text());
-    if (!stock || *stock >= num(txtqty)) return true;
+    // The packs asked for, in loose units of the line's pack, against the batch's stock.
+    const double asked = num(txtqty) * PackUnits::countedUnits(txtpack->text());
+    if (asked <= WholesaleStock::batchUnits(Dc3Item->boundText(), DcBatchNo->boundText())) return true;
     Msg::info("Not in stock as per selectd batch.", caption());
     txtqty->clear();
     txtqty->setFocus();

@@ -10,7 +10,7 @@
 #include "platform/report/reportformat.h"
 #include "platform/report/reportrows.h"
 #include "reports/layouts/wholesalebilllayouts.h"
-#include "sale/englishwords.h"
+#include "core/englishwords.h"
 
 #include <stdexcept>
 

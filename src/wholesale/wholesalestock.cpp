@@ -2,7 +2,6 @@
 
 #include "billing/stockmovements.h"
 #include "core/dates.h"
-#include "core/numbers.h"
 #include "core/sql.h"
 
 namespace
@@ -11,13 +10,15 @@ namespace
 #define SHOWN(x)                                                                                             \
     "(CASE WHEN " x " >= 0 THEN ' ' ELSE '' END || CASE WHEN " x " = CAST(" x " AS INTEGER) THEN "           \
     "CAST(CAST(" x " AS INTEGER) AS TEXT) ELSE CAST(" x " AS TEXT) END)"
+// The stock in packs of the medicine's pack, and loose units ("B1#  6 + 3 loose#  35").
 const char *const BatchList = R"(
 WITH b AS ({batches})
-SELECT DISTINCT b.batch_no, b.batch_no || '# ' || )" SHOWN("b.stock") R"( || '# ' ||
+SELECT DISTINCT b.batch_no, b.batch_no || '#  ' || {packs} || '# ' ||
        coalesce()" SHOWN("p.MRP") R"(, '') AS disp
   FROM b LEFT JOIN purch p ON p.item_nm = :item AND p.batch_no = b.batch_no
  ORDER BY b.batch_no)";
 #undef SHOWN
+const char *const ItemPack = "(SELECT pack FROM item WHERE item_nm = :item LIMIT 1)";
 const char *const BatchPurchase = R"(
 SELECT MRP, salerate, expiry_dt FROM purch WHERE item_nm = :item AND batch_no = :batch ORDER BY AutoNo LIMIT 1)";
 const char *const LastSaleSql = R"(
@@ -27,24 +28,32 @@ QString text(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
 }
-QString plain(double v)
-{
-    return QString::number(v, 'g', 15);
-}
 } // namespace
 
 QSqlQuery WholesaleStock::batchList(const QString &item)
 {
-    const StockMovements stock = StockMovements::batchList();
-    const QString sql =
-        QString::fromLatin1(BatchList).replace(QLatin1String("{batches}"), stock.batchesSql());
-    return Sql::exec(sql, Sql::Binds{{":item", item}} + stock.binds());
+    static const QString sql =
+        QString::fromLatin1(BatchList)
+            .replace(QLatin1String("{batches}"), StockMovements::batchesSql(false))
+            .replace(QLatin1String("{packs}"),
+                     StockMovements::packsTextSql(QStringLiteral("b.stock"), QLatin1String(ItemPack)));
+    return Sql::exec(sql, StockMovements::binds(item));
 }
 
 QString WholesaleStock::itemStockText(const QString &item)
 {
-    const QVariant sum = StockMovements::wholesaleItem().ofItem(item);
-    return QStringLiteral("Item Stock: ") + plain(sum.isNull() ? 0.0 : sum.toDouble());
+    const QVariant units = StockMovements::ofItem(item);
+    return QStringLiteral("Item Stock: ") + StockMovements::packsText(units.toDouble(), itemPack(item));
+}
+
+QString WholesaleStock::itemPack(const QString &item)
+{
+    return Sql::scalar(QStringLiteral("SELECT ") + QLatin1String(ItemPack), {{":item", item}}).toString();
+}
+
+double WholesaleStock::batchUnits(const QString &item, const QString &batch)
+{
+    return StockMovements::ofBatch(item, batch).toDouble();
 }
 
 std::optional<WholesaleStock::Purchase> WholesaleStock::batchPurchase(const QString &item,
@@ -60,11 +69,4 @@ std::optional<WholesaleStock::LastSale> WholesaleStock::lastSale(const QString &
     QSqlQuery q = Sql::exec(LastSaleSql, {{":item", item}});
     if (!q.next()) return std::nullopt;
     return LastSale{text(q.value(0)), text(q.value(1)), Dates::fromIso(text(q.value(2)))};
-}
-
-std::optional<double> WholesaleStock::stockShown(const QString &disp)
-{
-    const int hash = disp.indexOf('#');
-    if (hash < 0) return std::nullopt;
-    return Numbers::val(disp.mid(hash + 1).trimmed());
 }

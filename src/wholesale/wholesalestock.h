@@ -4,17 +4,23 @@
 #include <QString>
 #include <optional>
 
-// The wholesale screen's stock figures, worked out from the purchase and sale lines each time: the
-// batches of a medicine in stock with their purchase MRP, the medicine's stock, what a picked batch's
-// purchase says (MRP, sale rate, expiry) and, in manual batch mode, the medicine's last sale.
+// The wholesale screen's stock figures, the shop's one stock (StockMovements) shown in packs of the
+// medicine's pack as the wholesale screen sells them, with the loose units left over: the batches of a
+// medicine in stock with their purchase MRP, the medicine's stock, what a picked batch's purchase says
+// (MRP, sale rate, expiry) and, in manual batch mode, the medicine's last sale.
 class WholesaleStock
 {
   public:
-    // The batch list: columns batch_no and disp ("B1#  38#  35": batch, stock, MRP), one row per MRP
-    // among the medicine's own purchase lines of the batch; a batch without an MRP shows its stock.
+    // The batch list: columns batch_no and disp ("B1#  3 + 8 loose#  35": batch, stock, MRP), one row
+    // per MRP among the medicine's own purchase lines of the batch; a batch without an MRP shows its
+    // stock.
     static QSqlQuery batchList(const QString &item);
-    // The text of the item stock label: "Item Stock: " and the stock (0 when no line counts).
+    // The text of the item stock label: "Item Stock: " and the stock in packs (0 when nothing counts).
     static QString itemStockText(const QString &item);
+    // The medicine's pack as the item master holds it.
+    static QString itemPack(const QString &item);
+    // One batch's stock in loose units (0 when no line counts).
+    static double batchUnits(const QString &item, const QString &batch);
 
     struct Purchase {
         QString mrp;      // empty when the purchase line has none
@@ -31,7 +37,4 @@ class WholesaleStock
     };
     // The medicine's latest sale line of any kind.
     static std::optional<LastSale> lastSale(const QString &item);
-
-    // The stock shown in a batch row's text (the number after its first "#"); none without a "#".
-    static std::optional<double> stockShown(const QString &disp);
 };

@@ -5,6 +5,8 @@
 #include "accounts/frmpayrecd.h"
 #include "accounts/frmpmtrecd.h"
 #include "accountstest.h"
+#include "core/mdlkorvane.h"
+#include "platform/ui/datacombo.h"
 #include "platform/ui/screens.h"
 
 #include <functional>
@@ -34,4 +36,49 @@ TEST_F(KorvaneTest, AccountsScreensOpenByTheirMenuNames)
     }
     EXPECT_TRUE(msg->boxes.empty()) << msg->last().toStdString();
     Screens::clear();
+}
+
+// Tab walks each entry screen's fields in the order they stand on it (the bank boxes of the day book
+// wait, locked, until "Bank" is chosen).
+TEST_F(KorvaneTest, AccountsTabFollowsTheFieldsAsTheyStand)
+{
+    MdlKorvane::LoginRole = "Admin";
+    exec("INSERT INTO party (emp_id) VALUES ('Cipla Agencies')");
+    struct Screen {
+        const char *name;
+        std::function<FormBase *()> open;
+        const char *first;
+        QStringList walk;
+    } screens[] = {
+        {"FrmDayBook",
+         [] { return FrmDayBook::instance(); },
+         "text2",
+         {"text2", "List1", "LstCashBank", "dcHead", "TxtAmount", "TxtRemark", "Command8", "VsFlex"}},
+        {"frmpay",
+         [] {
+             auto *f = frmpay::instance();
+             f->cmdadd->click();
+             f->Txtdt->setText("05/04/2024");
+             f->DC1party->setBoundText("Cipla Agencies");
+             return f;
+         },
+         "Txtdt",
+         {"Txtdt", "DC1party", "txtnet_amt", "cmdsave", "cmdcan"}},
+    };
+    for (const Screen &s : screens) {
+        SCOPED_TRACE(s.name);
+        FormBase *f = s.open();
+        activate(f);
+        QWidget *start = f->findChild<QWidget *>(s.first);
+        ASSERT_TRUE(start);
+        start->setFocus(Qt::TabFocusReason);
+        QStringList seen{focusName()};
+        while (seen.size() < s.walk.size()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << focusName();
+        }
+        EXPECT_EQ(seen, s.walk);
+        f->unload();
+        settle();
+    }
 }

@@ -1,6 +1,7 @@
 #include "accounts/frmdaybook.h"
 #include "accountstest.h"
 #include "core/dates.h"
+#include "core/mdlkorvane.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/flexgrid.h"
 
@@ -12,6 +13,7 @@ class DayBook : public KorvaneTest
     void SetUp() override
     {
         KorvaneTest::SetUp();
+        MdlKorvane::LoginRole = "Admin";
         exec("INSERT INTO AccountHead (AccountHead, AccountGroup) VALUES ('Electricity', 'Sundry Expenses')");
         exec("INSERT INTO AccountHead (AccountHead, AccountGroup) VALUES ('Rent', 'Sundry Expenses')");
         exec("INSERT INTO masemp (emp_id) VALUES ('Ramesh Traders')");
@@ -279,4 +281,51 @@ TEST_F(DayBook, LeavingTheDateShowsThatDayAndEmptiesTheFields)
     EXPECT_EQ(f->VsFlex->textMatrix(1, 2), "Rent");
     EXPECT_TRUE(f->TxtAmount->text().isEmpty());
     EXPECT_EQ(f->text2->text(), "05/04/2024");
+}
+
+// A stored voucher is the administrator's to correct or delete: another role's double click and F6 are
+// refused with a message and the vouchers stay as they were; the administrator's go through.
+TEST_F(DayBook, AUserCannotCorrectOrDeleteAStoredVoucher)
+{
+    const QString today = Dates::toIso(QDate::currentDate());
+    addVoucher(today, "Rent", "Dr", 5000, "AccountHead");
+    addVoucher(today, "Electricity", "Dr", 900, "AccountHead");
+    const QString before = row("AccountHead = 'Rent'");
+    MdlKorvane::LoginRole = "User";
+    auto *f = open();
+    const int rent = findRow(f->VsFlex, "Rent", 2);
+    clickRow(f->VsFlex, rent, true);
+    EXPECT_EQ(msg->texts(), QStringList({"Only the administrator can change a saved entry."}));
+    EXPECT_EQ(msg->boxes.back().icon, Msg::Icon::Critical);
+    EXPECT_EQ(count("DayBook"), 2);
+
+    msg->clear();
+    clickRow(f->VsFlex, findRow(f->VsFlex, "Rent", 2));
+    QTest::keyClick(f->TxtAmount, Qt::Key_F6);
+    EXPECT_EQ(msg->texts(), QStringList({"Only the administrator can change a saved entry."}));
+    EXPECT_TRUE(f->editFlag().isEmpty());
+    // A stale mark left from the administrator's turn does not let the save correct the voucher either.
+    f->unload();
+    settle();
+    MdlKorvane::LoginRole = "Admin";
+    f = open();
+    clickRow(f->VsFlex, findRow(f->VsFlex, "Rent", 2));
+    QTest::keyClick(f->TxtAmount, Qt::Key_F6);
+    ASSERT_EQ(f->editFlag(), "Y");
+    MdlKorvane::LoginRole = "User";
+    f->TxtAmount->setText("1");
+    msg->clear();
+    f->Command8->click();
+    EXPECT_EQ(msg->texts(),
+              QStringList({"Do you want to save?", "Only the administrator can change a saved entry."}));
+    EXPECT_EQ(row("AccountHead = 'Rent'"), before);
+    EXPECT_EQ(count("DayBook"), 2);
+
+    MdlKorvane::LoginRole = "Admin";
+    msg->clear();
+    f->Command8->click();
+    EXPECT_EQ(msg->last(), "Data Saved.");
+    EXPECT_EQ(count("DayBook", "AccountHead = 'Rent' AND Net_Amount = 1"), 1);
+    clickRow(f->VsFlex, findRow(f->VsFlex, "Rent", 2), true);
+    EXPECT_EQ(count("DayBook"), 1);
 }

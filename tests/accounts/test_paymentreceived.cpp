@@ -14,6 +14,7 @@ class PaymentReceived : public KorvaneTest
     void SetUp() override
     {
         KorvaneTest::SetUp();
+        MdlKorvane::LoginRole = "Admin";
         for (const char *payer : {"Amit Shah", "Beena Rao", "Chetan Medicals"})
             exec("INSERT INTO masparty (emp_id) VALUES (?)", {payer});
     }
@@ -219,4 +220,57 @@ TEST_F(PaymentReceived, F4OnlyAsksTheRetailScreenForItsBrowseButtons)
     EXPECT_EQ(asked.count(), 1);
     EXPECT_TRUE(msg->texts().isEmpty());
     EXPECT_EQ(count("payrecd"), 0);
+}
+
+// A stored payment is the administrator's to correct or delete: another role's F7, F8 and an update
+// left by a shared edit mode are refused with a message and the payments stay; the administrator's go.
+TEST_F(PaymentReceived, AUserCannotCorrectOrDeleteAStoredPayment)
+{
+    addPayment("2024-04-05", "Amit Shah", 100, "first");
+    addPayment("2024-04-05", "Beena Rao", 200, "second");
+    const QString before = payments();
+    MdlKorvane::LoginRole = "User";
+    auto *f = open();
+    QTest::keyClick(f->Txtdt, Qt::Key_F6);
+    typeDate(f->MaskEdBox2, "05/04/2024");
+    enter();
+    clickRow(f->VsFlex, findRow(f->VsFlex, "Beena Rao", 1));
+    QTest::keyClick(f->TxtAmt, Qt::Key_F7);
+    EXPECT_EQ(msg->texts(), QStringList({"Only the administrator can change a saved entry."}));
+    EXPECT_EQ(msg->boxes.back().icon, Msg::Icon::Critical);
+    EXPECT_EQ(payments(), before);
+
+    msg->clear();
+    QTest::keyClick(f->TxtAmt, Qt::Key_F8);
+    EXPECT_EQ(msg->texts(), QStringList({"Only the administrator can change a saved entry."}));
+    EXPECT_TRUE(f->editMode().isEmpty());
+
+    // The correction mode set in the administrator's turn does not let the save correct it either.
+    MdlKorvane::LoginRole = "Admin";
+    QTest::keyClick(f->TxtAmt, Qt::Key_F8);
+    ASSERT_EQ(f->editMode(), "Y");
+    MdlKorvane::LoginRole = "User";
+    f->TxtAmt->setText("1");
+    msg->clear();
+    QTest::keyClick(f->TxtAmt, Qt::Key_F3);
+    EXPECT_EQ(msg->texts(), QStringList({"Only the administrator can change a saved entry."}));
+    EXPECT_EQ(payments(), before);
+
+    // A new payment is anyone's.
+    QTest::keyClick(f->TxtAmt, Qt::Key_F2);
+    f->Txtdt->setText("06/04/2024");
+    f->Dc1Party->setBoundText("Chetan Medicals");
+    f->TxtAmt->setText("50");
+    msg->clear();
+    QTest::keyClick(f->TxtAmt, Qt::Key_F3);
+    EXPECT_TRUE(msg->boxes.empty()) << msg->last().toStdString();
+    EXPECT_EQ(count("payrecd"), 3);
+
+    MdlKorvane::LoginRole = "Admin";
+    QTest::keyClick(f->Txtdt, Qt::Key_F6);
+    typeDate(f->MaskEdBox2, "05/04/2024");
+    enter();
+    clickRow(f->VsFlex, findRow(f->VsFlex, "Beena Rao", 1));
+    QTest::keyClick(f->TxtAmt, Qt::Key_F7);
+    EXPECT_EQ(count("payrecd", "emp_id = 'Beena Rao'"), 0);
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/recordcursor.h"
 
 #include <QSignalSpy>
+#include <functional>
 
 class PaymentRecords : public KorvaneTest
 {
@@ -118,38 +119,99 @@ TEST_F(PaymentRecords, AddNewStartsWithTheDateShownAndCancelDropsIt)
     EXPECT_EQ(count("pay", "dt = '2024-04-05' AND emp_id = 'Zenith Traders' AND net_amt = 75"), 1);
 }
 
-TEST_F(PaymentRecords, OnlyTheAdministratorMayDelete)
+// A stored payment is the administrator's to correct or delete, on both screens: another role finds
+// Edit and Delete withheld in every browse state, and a press that reaches them all the same (another
+// routine may have switched them on) is refused with a message, the payments untouched. Adding a new
+// payment stays open to every role.
+TEST_F(PaymentRecords, OnlyTheAdministratorMayCorrectOrDelete)
 {
-    addPay("2024-04-01", "Cipla Agencies", 100);
-    addPay("2024-04-02", "Zenith Traders", 200);
-    MdlKorvane::LoginRole = "User";
-    auto *f = open<frmpay>();
-    EXPECT_FALSE(f->cmddel->isEnabled());
-    f->cmdedit->click();
-    EXPECT_EQ(MdlKorvane::EditMode, "Y");
-    f->cmdsave->click();
-    EXPECT_TRUE(browsing(f));
-    EXPECT_FALSE(f->cmddel->isEnabled());
-    f->cmdadd->click();
-    f->cmdcan->click();
-    EXPECT_FALSE(f->cmddel->isEnabled());
-    f->unload();
-    settle();
+    exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, SaleKind) "
+         "VALUES ('41', '2024-04-01', 'P', 'Credit', 'Meera', 'TENS', 1, 'Retail')");
+    struct Screen {
+        const char *table;
+        std::function<PaymentRecordScreen *()> open;
+    } screens[] = {{"pay", [this] { return open<frmpay>(); }},
+                   {"payrecd", [this] { return open<frmpayrecd>(); }}};
+    for (const Screen &sc : screens) {
+        SCOPED_TRACE(sc.table);
+        const QString table = sc.table;
+        exec("DELETE FROM " + table);
+        exec("INSERT INTO " + table + " (dt, emp_id, net_amt) VALUES ('2024-04-01', 'Cipla Agencies', 100)");
+        exec("INSERT INTO " + table + " (dt, emp_id, net_amt) VALUES ('2024-04-02', 'Zenith Traders', 200)");
+        const auto stored = [&] {
+            return scalar("SELECT group_concat(dt || '|' || emp_id || '|' || net_amt, ';') FROM " + table)
+                .toString();
+        };
+        const QString before = stored();
+        MdlKorvane::LoginRole = "User";
+        auto *f = sc.open();
+        EXPECT_FALSE(f->cmdedit->isEnabled());
+        EXPECT_FALSE(f->cmddel->isEnabled());
+        f->cmdedit->setEnabled(true);
+        f->cmdedit->click();
+        EXPECT_EQ(msg->texts(), QStringList({"Only the administrator can change a saved entry."}));
+        EXPECT_TRUE(browsing(f));
+        EXPECT_TRUE(MdlKorvane::EditMode.isEmpty());
+        msg->clear();
+        f->cmddel->setEnabled(true);
+        f->cmddel->click();
+        EXPECT_EQ(msg->texts(), QStringList({"Only the administrator can change a saved entry."}));
+        EXPECT_EQ(stored(), before);
+        // A change typed into a stored payment by other means is never written.
+        msg->clear();
+        f->txtnet_amt->setText("5");
+        f->cmdnext->click();
+        ASSERT_EQ(msg->boxes.size(), 1u);
+        EXPECT_TRUE(msg->last().contains("Only the administrator can change a saved entry."))
+            << msg->last().toStdString();
+        EXPECT_EQ(stored(), before);
+        f->Adodc1->open();
+        // A new payment is anyone's; the states keep Edit and Delete withheld.
+        f->cmdadd->click();
+        f->Txtdt->setText("05/04/2024");
+        if (f->Txtdoc_no)
+            f->Txtdoc_no->setText("41");
+        else
+            f->DC1party->setBoundText("Zenith Traders");
+        f->Adodc1->setValue("emp_id", "Zenith Traders");
+        f->txtnet_amt->setText("75");
+        msg->clear();
+        f->cmdsave->click();
+        EXPECT_TRUE(msg->boxes.empty()) << msg->last().toStdString();
+        EXPECT_EQ(count(table, "net_amt = 75"), 1);
+        EXPECT_FALSE(f->cmdedit->isEnabled());
+        EXPECT_FALSE(f->cmddel->isEnabled());
+        f->cmdadd->click();
+        f->cmdcan->click();
+        EXPECT_FALSE(f->cmdedit->isEnabled());
+        EXPECT_FALSE(f->cmddel->isEnabled());
+        f->unload();
+        settle();
 
-    MdlKorvane::LoginRole = "admin";
-    f = open<frmpay>();
-    ASSERT_TRUE(f->cmddel->isEnabled());
-    msg->answer(Msg::Answer::No);
-    f->cmddel->click();
-    EXPECT_EQ(count("pay"), 2);
-    f->cmddel->click();
-    EXPECT_EQ(msg->texts(),
-              QStringList({"Are you sure want to Delete", "Are you sure want to Delete", "Record Deleted"}));
-    EXPECT_EQ(count("pay"), 1);
-    EXPECT_EQ(f->txtnet_amt->text(), "200"); // the last record left
-    f->cmddel->click();
-    EXPECT_EQ(count("pay"), 0);
-    EXPECT_FALSE(f->Adodc1->hasCurrent());
+        MdlKorvane::LoginRole = "admin";
+        f = sc.open();
+        ASSERT_TRUE(f->cmddel->isEnabled());
+        ASSERT_TRUE(f->cmdedit->isEnabled());
+        msg->answer(Msg::Answer::No);
+        f->cmddel->click();
+        EXPECT_EQ(count(table), 3);
+        f->cmddel->click();
+        EXPECT_EQ(msg->texts(), QStringList({"Are you sure want to Delete", "Are you sure want to Delete",
+                                             "Record Deleted"}));
+        EXPECT_EQ(count(table), 2);
+        f->cmdedit->click();
+        EXPECT_EQ(MdlKorvane::EditMode, "Y");
+        f->txtnet_amt->setText("250");
+        f->cmdsave->click();
+        EXPECT_EQ(count(table, "net_amt = 250"), 1);
+        f->cmddel->click();
+        f->cmddel->click();
+        EXPECT_EQ(count(table), 0);
+        EXPECT_FALSE(f->Adodc1->hasCurrent());
+        f->unload();
+        settle();
+        msg->clear();
+    }
 }
 
 TEST_F(PaymentRecords, ChecksKeepTheFocusAndRefuseABadAmount)

@@ -2,6 +2,7 @@
 #include "billing/billrecheck.h"
 #include "core/updatedatabase.h"
 #include "support/korvanetest.h"
+#include "support/statementlog.h"
 
 #include <functional>
 
@@ -255,13 +256,16 @@ TEST_F(BillBookTest, DeletingALineKeepsTheBillTotalOfTheOthers)
     EXPECT_DOUBLE_EQ(scalar("SELECT net_amt FROM purch").toDouble(), 50);
 }
 
-TEST_F(BillBookTest, BillsAreListedByDateAndNumberAndPagedNewestFirst)
+// Bills are listed by date, then in the order they were begun: a number typed as text would put bill 10
+// below bill 9 and 100 below 99 on one day. The newest first, a page at a time, pages crossing a day.
+TEST_F(BillBookTest, BillsAreListedByDateThenOrderOfEntryAndPagedNewestFirst)
 {
     const BillBook book(BillPlan::retailSale());
-    for (const char *no : {"9", "10", "11"})
+    for (const char *no : {"9", "10", "11", "99", "100"})
         retailLine(no);
     exec("UPDATE sale SET dt = '2026-03-01' WHERE doc_no = '11'");
     retailLine("12", "E");
+    retailLine("10"); // a second line of bill 10 keeps its place among the day's bills
     packLine("sale", "13", "TRADER", "P", 1, 1); // a wholesale line of kind P is not a retail bill
     auto numbers = [](const QList<BillKey> &bills) {
         QStringList out;
@@ -269,19 +273,29 @@ TEST_F(BillBookTest, BillsAreListedByDateAndNumberAndPagedNewestFirst)
             out << b.docNo;
         return out.join(',');
     };
-    EXPECT_EQ(numbers(book.bills("P")), "11,10,9"); // by date, then number as text
+    EXPECT_EQ(numbers(book.bills("P")), "11,9,10,99,100");
     EXPECT_EQ(numbers(book.bills("E")), "12");
     using O = BillBook::Order;
-    EXPECT_EQ(numbers(book.bills("P", O::NewestFirst, 2)), "9,10");
-    EXPECT_EQ(numbers(book.bills("P", O::NewestFirst, 2, 2)), "11");
+    EXPECT_EQ(numbers(book.bills("P", O::NewestFirst)), "100,99,10,9,11");
+    EXPECT_EQ(numbers(book.bills("P", O::NewestFirst, 2)), "100,99");
+    EXPECT_EQ(numbers(book.bills("P", O::NewestFirst, 2, 2)), "10,9");
+    EXPECT_EQ(numbers(book.bills("P", O::NewestFirst, 2, 4)), "11");
+    EXPECT_EQ(numbers(book.bills("P", O::NewestFirst, 3, 2)), "10,9,11");
+    EXPECT_EQ(numbers(book.bills("P", O::NewestFirst, 60, 5)), "");
     EXPECT_EQ(book.bills("P").first().dt, QDate(2026, 3, 1));
+
+    // A bill whose date is missing still lists, after every dated one.
+    exec("UPDATE sale SET dt = NULL WHERE doc_no = '9'");
+    EXPECT_EQ(numbers(book.bills("P", O::NewestFirst, 60)), "100,99,10,11,9");
+    EXPECT_EQ(numbers(book.bills("P", O::NewestFirst, 1, 4)), "9");
 
     const BillBook purchases(BillPlan::purchase());
     packLine("purch", "7", "Zeta", "P", 1, 1);
     packLine("purch", "7", "Acme", "P", 1, 1);
     const auto bills = purchases.bills("P");
     ASSERT_EQ(bills.size(), 2);
-    EXPECT_EQ(bills[0], bill("7", "P", "Acme"));
+    EXPECT_EQ(bills[0], bill("7", "P", "Zeta"));
+    EXPECT_EQ(purchases.bills("P", O::NewestFirst, 1)[0], bill("7", "P", "Acme"));
 }
 
 TEST_F(BillBookTest, LinesOfABillComeInTheOrderSavedWithTheirItemText)
@@ -309,20 +323,34 @@ TEST_F(BillBookTest, NextBillNumberFollowsEveryBillOfTheTable)
     EXPECT_EQ(BillBook(BillPlan::purchase()).nextBillNo(), ""); // suppliers number their own bills
 }
 
-// The bill search lists one book's bills of one kind, newest first, a page at a time: read from an
-// index in that order, not by sorting every line of the table.
-TEST_F(BillBookTest, BillSearchReadsOneBooksBillsFromAnIndex)
+// The bill search lists one book's bills of one kind, newest first, a page at a time: each page reads the
+// book's index from the page's last date on, never every line of the table.
+TEST_F(BillBookTest, BillSearchReadsOneBooksNewestDaysFromAnIndex)
 {
-    QStringList steps;
-    QSqlQuery q =
-        Sql::exec("EXPLAIN QUERY PLAN SELECT DISTINCT dt, doc_no FROM sale WHERE EntryType = :kind AND "
-                  "SaleKind = :book ORDER BY dt DESC, doc_no DESC LIMIT 60",
-                  {{":kind", "P"}, {":book", "Retail"}});
-    while (q.next())
-        steps << q.value(3).toString();
-    const QString plan = steps.join(" | ");
-    EXPECT_TRUE(plan.contains("ix_sale_kind_dt_bill")) << plan.toStdString();
-    EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+    const BillBook book(BillPlan::retailSale());
+    for (int i = 0; i < 5; ++i)
+        retailLine(QString::number(i));
+    StatementLog log;
+    book.bills("P", BillBook::Order::NewestFirst, 2);
+    ASSERT_EQ(log.texts.size(), 2) << log.texts.join("\n").toStdString();
+    for (const QString &text : log.texts) {
+        Sql::Binds binds;
+        for (const char *name : {":kind", ":book", ":limit", ":offset", ":last", ":from"})
+            if (text.contains(QLatin1String(name)))
+                binds.append(
+                    {QString::fromLatin1(name), QString::fromLatin1(name) == ":kind"   ? QVariant("P")
+                                                : QString::fromLatin1(name) == ":book" ? QVariant("Retail")
+                                                : QString::fromLatin1(name) == ":from" ? QVariant(DayIso)
+                                                                                       : QVariant(60)});
+        QStringList steps;
+        QSqlQuery q = Sql::exec("EXPLAIN QUERY PLAN " + text, binds);
+        while (q.next())
+            steps << q.value(3).toString();
+        const QString plan = steps.join(" | ");
+        EXPECT_TRUE(plan.contains("ix_sale_kind_dt_bill")) << plan.toStdString();
+        EXPECT_FALSE(plan.contains("SCAN sale ")) << plan.toStdString();
+        if (text.contains(":from")) EXPECT_TRUE(plan.contains("dt>?")) << plan.toStdString();
+    }
 }
 
 // The statements that touch one bill of a book (header copy, recompute, delete, change) find its lines by

@@ -1,8 +1,11 @@
 #include "billing/stockmovements.h"
+#include "core/schema.h"
+#include "core/sql.h"
 #include "support/korvanetest.h"
 
-// One medicine bought, returned, sold at the counter and wholesale, before and after the bill date of
-// 01/02/2026; each screen's sum counts its own lines of it.
+// One medicine of ten tablets a strip ("10X10"), bought, returned, sampled, sold at the counter and
+// wholesale, on the oldest wholesale table and as estimates, before and after the bill date of
+// 01/02/2026. Every figure is in tablets.
 class StockSums : public KorvaneTest
 {
   protected:
@@ -10,20 +13,23 @@ class StockSums : public KorvaneTest
     {
         KorvaneTest::SetUp();
         const QVariant none;
-        purch("PARA", "B1", 2, 1, "10", "2026-01-01", "P");
-        purch("PARA", "B1", 3, none, "10", "2026-01-01", "P"); // no free goods on this line
-        purch("PARA", "B2", 4, 0, "1X10", "2026-01-05", "P");  // pack value 1
-        purch("PARA", "B1", 1, none, "10", "2026-01-02", "R");
-        purch("PARA", "B1", 5, none, "10", "2026-01-02", "S"); // samples never count
-        purch("PARA", "B2", 2, none, "10", "2026-03-01", "P"); // after the bill date
-        purch("DOLO", "B1", 9, none, "10", "2026-01-01", "P"); // another medicine, same batch number
-        sale("PARA", "B1", 5, "2026-01-02", "P", "Retail");    // loose units
-        sale("PARA", "B1", 100, "2026-01-02", "E", "Retail");  // estimates never count
-        sale("PARA", "B1", 3, "2026-01-02", "S", "Wholesale"); // packs
-        sale("PARA", "B1", 2, "2026-01-03", "R", "Retail");
-        sale("PARA", "B2", 7, "2026-03-01", "P", "Retail"); // after the bill date
+        exec("INSERT INTO item (item_nm, pack, ope_bal) VALUES ('PARA', '10X10', 7), ('DOLO', '10', 0)");
+        purch("PARA", "B1", 2, 1, "10X10", "2026-01-01", "P");       // 20 + 10 free
+        purch("PARA", "B1", 3, none, "10X10", "2026-01-01", "P");    // 30, no free goods on this line
+        purch("PARA", "B2", 4, 0, "1X10", "2026-01-05", "P");        // ten a pack by the one rule: 40
+        purch("PARA", "B1", 1, none, "10X10", "2026-01-02", "R");    // -10
+        purch("PARA", "B1", 5, none, "10X10", "2026-01-02", "S");    // samples never count
+        purch("PARA", "B2", 2, none, "10X10", "2026-03-01", "P");    // after the bill date: 20
+        purch("DOLO", "B1", 9, none, "10", "2026-01-01", "P");       // another medicine, same batch number
+        sale("PARA", "B1", 5, none, "2026-01-02", "P", "Retail");    // tablets: -5
+        sale("PARA", "B1", 100, none, "2026-01-02", "E", "Retail");  // estimates never count
+        sale("PARA", "B1", 1, 1, "2026-01-02", "S", "Wholesale");    // strips: -(1 + 1 free) x 10
+        sale("PARA", "B1", 2, none, "2026-01-03", "R", "Retail");    // +2
+        sale("PARA", "B1", 1, none, "2026-01-03", "R", "Wholesale"); // a strip back: +10
+        sale("PARA", "B2", 7, none, "2026-03-01", "P", "Retail");    // after the bill date: -7
+        // The oldest wholesale table: its lines carry no pack, the medicine's counts.
         exec("INSERT INTO WholeSale (item_nm, batch_no, qty, deal, dt, entrytype) VALUES "
-             "('PARA','B1',4,NULL,'2026-01-02','P'), ('PARA','B1',1,NULL,'2026-01-02','R')");
+             "('PARA','B1',1,NULL,'2026-01-02','P'), ('PARA','B1',1,NULL,'2026-01-02','R')");
     }
     void purch(const char *item, const char *batch, double qty, const QVariant &deal, const char *pack,
                const char *dt, const char *kind)
@@ -31,12 +37,12 @@ class StockSums : public KorvaneTest
         exec("INSERT INTO purch (item_nm, batch_no, qty, deal, pack, dt, EntryType) VALUES (?,?,?,?,?,?,?)",
              {item, batch, qty, deal, pack, dt, kind});
     }
-    void sale(const char *item, const char *batch, double qty, const char *dt, const char *kind,
-              const char *book)
+    void sale(const char *item, const char *batch, double qty, const QVariant &deal, const char *dt,
+              const char *kind, const char *book)
     {
-        exec("INSERT INTO sale (item_nm, batch_no, qty, dt, EntryType, SaleKind, pack) VALUES "
-             "(?,?,?,?,?,?,'10')",
-             {item, batch, qty, dt, kind, book});
+        exec("INSERT INTO sale (item_nm, batch_no, qty, deal, dt, EntryType, SaleKind, pack) VALUES "
+             "(?,?,?,?,?,?,?,'10X10')",
+             {item, batch, qty, deal, dt, kind, book});
     }
     static QString list(const QList<StockMovements::Batch> &batches)
     {
@@ -48,43 +54,116 @@ class StockSums : public KorvaneTest
     const QDate billDate{2026, 2, 1};
 };
 
-TEST_F(StockSums, EachSignSetCountsItsOwnLines)
+TEST_F(StockSums, OneSignSetCountsEveryKindOfLineInTablets)
 {
-    struct Case {
-        const char *name;
-        StockMovements sums;
-        double item, b1, b2;
-    } cases[] = {
-        // 20 + 30 - 10 - 5 + 2 in B1; 4 x 1 + 2 x 10 - 7 in B2
-        {"batch list", StockMovements::batchList(), 54, 37, 17},
-        // loose units: 50 bought + 10 free + 2 + 1 - 5 - 10 - 4 in B1; the 1X10 packs at 1 each in B2
-        {"retail item stock", StockMovements::itemToDate(), 48, 44, 4},
-        // packs: 5 bought + 1 free + 2 + 1 - 5 - 1 in B1; 4 in B2
-        {"retail batch stock", StockMovements::batchToDate(), 7, 3, 4},
-        // as stored: 5 bought - 1 returned - 3 sold wholesale + 2 returned in B1; 4 + 2 in B2
-        {"wholesale item stock", StockMovements::wholesaleItem(), 9, 3, 6},
-    };
-    for (const auto &c : cases) {
-        EXPECT_DOUBLE_EQ(c.sums.ofItem("para", billDate).toDouble(), c.item) << c.name;
-        EXPECT_DOUBLE_EQ(c.sums.ofBatch("PARA", "B1", billDate).toDouble(), c.b1) << c.name;
-        EXPECT_DOUBLE_EQ(c.sums.ofBatch("PARA", "B2", billDate).toDouble(), c.b2) << c.name;
-        EXPECT_EQ(list(c.sums.batchesInStock("PARA", billDate)),
-                  QStringLiteral("B1=%1 B2=%2").arg(c.b1).arg(c.b2))
-            << c.name;
-        EXPECT_TRUE(c.sums.ofItem("NONE", billDate).isNull()) << c.name;
-        EXPECT_TRUE(c.sums.ofBatch("PARA", "B9", billDate).isNull()) << c.name;
-        EXPECT_TRUE(c.sums.batchesInStock("NONE", billDate).isEmpty()) << c.name;
-    }
-    EXPECT_EQ(list(StockMovements::batchList().batchesInStock("DOLO")), "B1=90");
-    sale("DOLO", "B1", 90, "2026-01-02", "P", "Retail");
-    EXPECT_EQ(list(StockMovements::batchList().batchesInStock("DOLO")),
-              ""); // a batch sold out is not offered
+    // B1: 30 + 30 - 10 - 5 - 20 + 2 + 10 - 10 (oldest sale) + 10 (oldest return) = 37; B2: 40.
+    EXPECT_DOUBLE_EQ(StockMovements::ofBatch("PARA", "B1", billDate).toDouble(), 37);
+    EXPECT_DOUBLE_EQ(StockMovements::ofBatch("PARA", "B2", billDate).toDouble(), 40);
+    // The opening stock counts for the medicine, not for a batch.
+    EXPECT_DOUBLE_EQ(StockMovements::ofItem("para", billDate).toDouble(), 37 + 40 + 7);
+    EXPECT_EQ(list(StockMovements::batchesInStock("PARA", billDate)), "B1=37 B2=40");
+    // Every date: B2 gains 20 bought and loses 7 sold after the bill date.
+    EXPECT_DOUBLE_EQ(StockMovements::ofItem("PARA").toDouble(), 37 + 53 + 7);
+    EXPECT_EQ(list(StockMovements::batchesInStock("PARA")), "B1=37 B2=53");
+    EXPECT_DOUBLE_EQ(StockMovements::ofItem("PARA", QDate(2026, 1, 1)).toDouble(), 60 + 7);
+    // Nothing counts: no figure at all.
+    EXPECT_TRUE(StockMovements::ofItem("NONE", billDate).isNull());
+    EXPECT_TRUE(StockMovements::ofBatch("PARA", "B9", billDate).isNull());
+    EXPECT_TRUE(StockMovements::batchesInStock("NONE", billDate).isEmpty());
+    EXPECT_TRUE(StockMovements::ofItem("DOLO", QDate(2025, 12, 31)).isNull());
+    // A batch sold out is not offered.
+    EXPECT_EQ(list(StockMovements::batchesInStock("DOLO")), "B1=90");
+    sale("DOLO", "B1", 90, QVariant(), "2026-01-02", "P", "Retail");
+    EXPECT_EQ(list(StockMovements::batchesInStock("DOLO")), "");
 }
 
-TEST_F(StockSums, DatedSumsCountLinesOfTheBillDateAndNotLater)
+// The kept batch stock holds the lines' sums per book and kind; read through the sign set it gives the
+// figure the lines give, however the lines were written, moved between bills, changed or deleted.
+TEST_F(StockSums, KeptBatchStockGivesTheLinesFigure)
 {
-    const auto item = StockMovements::itemToDate();
-    EXPECT_DOUBLE_EQ(item.ofItem("PARA", QDate(2026, 1, 1)).toDouble(), 60); // 50 + 10 free
-    EXPECT_DOUBLE_EQ(item.ofItem("PARA", QDate(2026, 3, 1)).toDouble(), 48 + 20 - 7);
-    EXPECT_TRUE(item.ofItem("PARA", QDate(2025, 12, 31)).isNull());
+    ASSERT_TRUE(Schema::batchStockKept());
+    auto same = [&](const char *when) {
+        EXPECT_DOUBLE_EQ(StockMovements::keptOfItem("PARA").toDouble(),
+                         StockMovements::ofItem("PARA").toDouble())
+            << when;
+    };
+    same("written");
+    // A challan mapped into a bill: its lines take the bill's number and date, and count once.
+    exec("UPDATE purch SET doc_no = 'B7', dt = '2026-01-09', DocType = 'B' WHERE batch_no = 'B2'");
+    same("mapped");
+    exec("UPDATE purch SET qty = 6, deal = 2 WHERE batch_no = 'B1' AND deal = 1");
+    exec("UPDATE sale SET SaleKind = 'Retail' WHERE EntryType = 'R' AND SaleKind = 'Wholesale'");
+    exec("UPDATE sale SET pack = '1X15' WHERE EntryType = 'S'");
+    exec("UPDATE WholeSale SET qty = 3 WHERE entrytype = 'P'");
+    same("changed");
+    exec("DELETE FROM purch WHERE EntryType = 'R'");
+    exec("DELETE FROM sale WHERE EntryType = 'E'");
+    same("deleted");
+    EXPECT_DOUBLE_EQ(StockMovements::ofItem("PARA").toDouble(),
+                     80 + 30 + 40 + 20 - 5 - 30 + 2 + 1 - 7 - 30 + 10 + 7);
+    // Rows left without lines go.
+    EXPECT_EQ(count("BatchStock", "Lines <= 0"), 0);
+}
+
+// A database whose kept stock is of an earlier make (other columns, other triggers) gets it made again
+// from its lines at the next sign-in.
+TEST_F(StockSums, KeptStockOfAnEarlierMakeIsMadeAgain)
+{
+    exec("DROP TRIGGER tr_wholesale_batchstock_insert");
+    exec("DROP TABLE BatchStock");
+    exec("CREATE TABLE BatchStock (item_nm TEXT, batch_no TEXT, Book TEXT, EntryType TEXT, Qty NUMERIC, "
+         "Deal NUMERIC, QtyLines INTEGER, Lines INTEGER)");
+    EXPECT_FALSE(Schema::batchStockKept());
+    Schema::ensureBatchStock();
+    EXPECT_TRUE(Schema::batchStockKept());
+    EXPECT_DOUBLE_EQ(StockMovements::keptOfItem("PARA").toDouble(),
+                     StockMovements::ofItem("PARA").toDouble());
+    // A trigger of the same name but another body is not this program's either.
+    exec("DROP TRIGGER tr_sale_batchstock_update");
+    exec("CREATE TRIGGER tr_sale_batchstock_update AFTER UPDATE OF qty ON sale BEGIN SELECT 1; END");
+    EXPECT_FALSE(Schema::batchStockKept());
+}
+
+class StockText : public KorvaneTest
+{
+};
+
+// What a screen that shows packs shows: whole packs, and the loose units left over.
+TEST_F(StockText, PacksAndLooseUnitsLeftOver)
+{
+    struct Case {
+        double units;
+        const char *pack;
+        const char *shown;
+    } cases[] = {
+        {63, "10X10", "6 + 3 loose"},
+        {60, "10X10", "6"},
+        {0, "10X10", "0"},
+        {-20, "10", "-2"},
+        {-15, "10", "-(1 + 5 loose)"},
+        {7, "", "7"}, // a pack that names no units is a unit of its own
+        {7, "STRIP", "7"},
+        {2.5, "1X10", "0 + 2.5 loose"},
+        {45, "1*15", "3"},
+        {16, "1*15", "1 + 1 loose"},
+        {0.1 + 0.2, "", "0.3"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(StockMovements::packsText(c.units, QString::fromUtf8(c.pack)), QString::fromUtf8(c.shown))
+            << c.units << " of " << c.pack;
+}
+
+// A medicine's batches in stock are summed from the stock indexes alone: a best seller has thousands of
+// lines, which the counter must not fetch one by one at every pick.
+TEST_F(StockSums, BatchesOfAMedicineAreReadFromTheStockIndexes)
+{
+    QStringList plan;
+    QSqlQuery q = Sql::exec("EXPLAIN QUERY PLAN " + StockMovements::batchesSql(true),
+                            StockMovements::binds("PARA", billDate));
+    while (q.next()) {
+        const QString step = q.value(3).toString();
+        if (step.contains(" sale ") || step.contains(" purch ")) plan << step;
+    }
+    EXPECT_EQ(plan, (QStringList{"SEARCH purch USING COVERING INDEX ix_purch_stock (item_nm=?)",
+                                 "SEARCH sale USING COVERING INDEX ix_sale_stock (item_nm=?)"}));
 }

@@ -8,8 +8,10 @@
 #include "core/setup.h"
 #include "core/sql.h"
 #include "core/updatedatabase.h"
+#include "support/damagedfile.h"
 #include "support/korvanetest.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QFile>
@@ -29,6 +31,12 @@ protected:
         q.exec("SELECT name, sql FROM sqlite_master WHERE type IN ('table','index') ORDER BY name");
         while (q.next()) out += q.value(0).toString() + ":" + q.value(1).toString() + "\n";
         return out;
+    }
+    // The file as an older program left it: the steps not in the log (all, when which is empty) are due.
+    void stepsDue(const QString &which = QString())
+    {
+        exec("DELETE FROM UpgradeLog" + (which.isEmpty() ? QString() : " WHERE " + which));
+        exec("PRAGMA user_version = 0");
     }
     QString setupText()
     {
@@ -97,18 +105,20 @@ TEST_F(Database, StockIndexesTakeThePlaceOfTheMedicineAndBatchIndexes)
         while (q.next()) out << q.value(0).toString();
         return out;
     };
-    EXPECT_EQ(indexes("sale"), (QStringList{"ix_sale_empty_amounts", "ix_sale_period", "ix_sale_stock"}));
-    EXPECT_EQ(indexes("purch"), (QStringList{"ix_purch_empty_amounts", "ix_purch_stock"}));
+    EXPECT_EQ(indexes("sale"),
+              (QStringList{"ix_sale_empty_amounts", "ix_sale_odd_dates", "ix_sale_period", "ix_sale_stock"}));
+    EXPECT_EQ(indexes("purch"), (QStringList{"ix_purch_empty_amounts", "ix_purch_imported", "ix_purch_stock"}));
 
     // A database of the earlier program: the narrow indexes, the stock indexes not yet there.
     exec("DROP INDEX ix_sale_stock");
     exec("DROP INDEX ix_purch_stock");
     exec("CREATE INDEX ix_sale_item_batch ON sale (item_nm, batch_no)");
     exec("CREATE INDEX ix_purch_item_batch ON purch (item_nm, batch_no)");
-    exec("DELETE FROM UpgradeLog WHERE Step BETWEEN 160 AND 169");
+    stepsDue("Step BETWEEN 160 AND 169");
     RunUpgradeSteps();
-    EXPECT_EQ(indexes("sale"), (QStringList{"ix_sale_empty_amounts", "ix_sale_period", "ix_sale_stock"}));
-    EXPECT_EQ(indexes("purch"), (QStringList{"ix_purch_empty_amounts", "ix_purch_stock"}));
+    EXPECT_EQ(indexes("sale"),
+              (QStringList{"ix_sale_empty_amounts", "ix_sale_odd_dates", "ix_sale_period", "ix_sale_stock"}));
+    EXPECT_EQ(indexes("purch"), (QStringList{"ix_purch_empty_amounts", "ix_purch_imported", "ix_purch_stock"}));
     EXPECT_EQ(count("UpgradeLog", "Step BETWEEN 160 AND 169"), 2);
 
     // Indexes of an earlier program that lack columns the program now reads from them are made again with
@@ -121,7 +131,7 @@ TEST_F(Database, StockIndexesTakeThePlaceOfTheMedicineAndBatchIndexes)
     const Remade remade[] = {
         {"ix_purch_stock",
          "CREATE INDEX ix_purch_stock ON purch (item_nm, batch_no, EntryType, dt, qty, deal, expiry_dt)",
-         "item_nm,batch_no,EntryType,dt,qty,deal,expiry_dt,mrp", 205},
+         "item_nm,batch_no,EntryType,dt,qty,deal,expiry_dt,mrp,pack", 205},
         {"ix_item_name", "CREATE INDEX ix_item_name ON item (item_nm)", "item_nm,pack,MyItem", 206},
     };
     for (const Remade &r : remade) {
@@ -134,7 +144,7 @@ TEST_F(Database, StockIndexesTakeThePlaceOfTheMedicineAndBatchIndexes)
         EXPECT_EQ(columns(), r.columns) << r.index;
         exec(QStringLiteral("DROP INDEX %1").arg(r.index));
         exec(r.earlier);
-        exec(QStringLiteral("DELETE FROM UpgradeLog WHERE Step = %1").arg(r.step));
+        stepsDue(QStringLiteral("Step = %1").arg(r.step));
         RunUpgradeSteps();
         EXPECT_EQ(columns(), r.columns) << r.index;
         RunUpgradeSteps(); // once only
@@ -170,7 +180,7 @@ TEST_F(Database, UpgradeRunsEachStepOnce)
     EXPECT_TRUE(scalar("SELECT BarCode FROM item").isNull());
 
     // A step not yet noted (item pack '1', step 20) runs once; the noted ones (bar code, step 13) do not.
-    exec("DELETE FROM UpgradeLog WHERE Step = 20");
+    stepsDue("Step = 20");
     RunUpgradeSteps();
     EXPECT_EQ(scalar("SELECT pack FROM item").toString(), "1");
     EXPECT_TRUE(scalar("SELECT BarCode FROM item").isNull());
@@ -183,7 +193,7 @@ TEST_F(Database, UpgradeRunsEachStepOnce)
 TEST_F(Database, StepsWhoseEffectIsAlreadyThereAreSilent)
 {
     // The complete schema without its log: every step finds its column or table there already.
-    exec("DELETE FROM UpgradeLog");
+    stepsDue();
     UpdateDatabase();
     EXPECT_EQ(msg->texts(), QStringList{"Update database has been done."});
     EXPECT_EQ(count("UpgradeLog"), int(UpgradeSteps().size()));
@@ -194,7 +204,7 @@ TEST_F(Database, StepsWhoseEffectIsAlreadyThereAreSilent)
 TEST_F(Database, UpgradeReportsAndLogsRealFailures)
 {
     exec("DROP TABLE sale");
-    exec("DELETE FROM UpgradeLog");
+    stepsDue();
     UpdateDatabase();
     ASSERT_EQ(msg->boxes.size(), 1u);
     const QString text = msg->boxes[0].text;
@@ -233,7 +243,7 @@ TEST_F(Database, UpgradeFollowUpsRunAtEveryRunAndAFailingOneUndoesNothingElse)
             RemoveUpgradeFollowUp("test: fails");
         }
     } cleanup;
-    exec("DELETE FROM UpgradeLog WHERE Step = 8");
+    stepsDue("Step = 8");
 
     const UpgradeReport report = RunUpgradeSteps();
     EXPECT_EQ(runs, 1);
@@ -252,7 +262,7 @@ TEST_F(Database, UpgradeFollowUpsRunAtEveryRunAndAFailingOneUndoesNothingElse)
 
 TEST_F(Database, ReadOnlyDatabaseIsSaidByTheUpgrade)
 {
-    exec("DELETE FROM UpgradeLog WHERE Step IN (20, 35)");
+    stepsDue("Step IN (20, 35)");
     const QString name = MdlKorvane::DbConnection().connectionName();
     MdlKorvane::CloseConnection();
     {
@@ -313,6 +323,7 @@ protected:
         q.exec("INSERT INTO purch VALUES ('A1', '2026-01-01', 'Sun Pharma', 'Crocin', 5, '')");
         q.exec("INSERT INTO masspass ([user], [password], userrole) VALUES ('Ravi', 'secret', 'User')");
         q.exec("INSERT INTO WholeSale VALUES ('Crocin', 3, NULL, NULL)");
+        q.exec("PRAGMA user_version = 0");
     }
 };
 
@@ -582,4 +593,228 @@ TEST_F(Database, TransactionRollsBackWhenLeftWithoutCommit)
     } catch (const DbError &) {
     }
     EXPECT_EQ(count("doctor"), 0);
+}
+
+TEST_F(Opening, ForeignFileWithKorvanesTableNamesIsRefusedUntouched)
+{
+    // Another program's file that happens to name its tables as Korvane does, in a new data folder.
+    emptyFolder();
+    QStringList statements;
+    for (const QString &table : DatabaseFile::centralTables())
+        statements << "CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, note TEXT)";
+    statements << "INSERT INTO sale (note) VALUES ('keep me')";
+    makeSqliteFile(db(), statements);
+    const QStringList before = QDir(dataDir()).entryList(QDir::Files);
+
+    expectRefused("its tables have Korvane's names but not its columns (item.item_nm, item.pack, sale.doc_no");
+    expectRefused("so it belongs to another program. It has been left as it is.");
+    // Not taken as the shop's: the folder is not marked as in use, nothing is written beside the file.
+    EXPECT_TRUE(Settings::databaseInUseSince().isEmpty());
+    EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files), before);
+
+    // A Korvane file of the earliest kind, with only the first columns, is still taken.
+    emptyFolder();
+    makeSqliteFile(db(), {"CREATE TABLE item (item_nm TEXT, pack TEXT)",
+                          "CREATE TABLE sale (doc_no TEXT, dt DATETIME, item_nm TEXT, qty NUMERIC)",
+                          "CREATE TABLE purch (doc_no TEXT, dt DATETIME, item_nm TEXT, qty NUMERIC)",
+                          "CREATE TABLE masemp (emp_id TEXT, detail TEXT)", "CREATE TABLE party (emp_id TEXT, detail TEXT)",
+                          "CREATE TABLE compmaster (compname TEXT, address1 TEXT)",
+                          "CREATE TABLE masspass ([user] TEXT, [password] TEXT, userrole TEXT)"});
+    MdlKorvane::OpenConnection();
+    EXPECT_TRUE(MdlKorvane::DbConnection().isOpen());
+}
+
+// --- The write-ahead log beside the file: applied when it is the file's own, set aside when not ---
+
+class LogBesideTheFile : public Opening
+{
+  protected:
+    QString log() const { return db() + "-wal"; }
+    // Items written while the run goes on: they stay in the log until the program checkpoints.
+    void addItems(int from, int to)
+    {
+        exec("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+             "INSERT INTO item (item_nm, pack) SELECT 'Medicine ' || i, '1X10' FROM n",
+             {from, to});
+    }
+    // The file, its log and the log's index as a crash leaves them: taken while the run has them open (a
+    // closing run copies its log into the file and removes it).
+    std::map<QString, QByteArray> crash()
+    {
+        std::map<QString, QByteArray> left;
+        for (const char *suffix : {"", "-wal", "-shm"})
+            left[suffix] = fileBytes(db() + suffix);
+        MdlKorvane::CloseConnection();
+        return left;
+    }
+    void leave(const std::map<QString, QByteArray> &left)
+    {
+        for (const auto &[suffix, bytes] : left)
+            writeFile(db() + suffix, bytes);
+    }
+    QStringList setAside() const
+    {
+        return QDir(dataDir()).entryList({"korvane.db-*-set-aside-*"}, QDir::Files);
+    }
+};
+
+TEST_F(LogBesideTheFile, TheFilesOwnLogIsAppliedAndAStrangersIsSetAside)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> before; // what happened to the file before the run that crashed
+        std::function<void()> after;  // what happened to it after the crash
+        bool applied;
+    };
+    QTemporaryDir aside;
+    const QString copy = QDir(aside.path()).filePath("copy.db");
+    const Case cases[] = {
+        {"a file never marked (an earlier program's), its own log", [] {}, [] {}, true},
+        {"a marked file, its own log", [] { MdlKorvane::Checkpoint(); }, [] {}, true},
+        {"a copy put back beside the log of the file it replaced",
+         [&] {
+             MdlKorvane::Checkpoint();
+             MdlKorvane::CloseConnection();
+             QFile::remove(copy);
+             ASSERT_TRUE(QFile::copy(db(), copy));
+             // Its own mark, as every copy the program makes has.
+             makeSqliteFile(copy, {"UPDATE FileMark SET Mark = 12345"});
+             MdlKorvane::OpenConnection();
+         },
+         [&] {
+             QFile::remove(db());
+             ASSERT_TRUE(QFile::copy(copy, db()));
+         },
+         false},
+        {"an unmarked copy (an earlier program's) put back beside a marked file's log",
+         [&] {
+             MdlKorvane::CloseConnection();
+             QFile::remove(copy);
+             ASSERT_TRUE(QFile::copy(db(), copy));
+             MdlKorvane::OpenConnection();
+             MdlKorvane::Checkpoint();
+         },
+         [&] {
+             QFile::remove(db());
+             ASSERT_TRUE(QFile::copy(copy, db()));
+         },
+         false},
+        {"a marked file's log, the note of its marks lost",
+         [] { MdlKorvane::Checkpoint(); }, [&] { QFile::remove(DatabaseFile::markFile(db())); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A shop of 500 medicines, its file closed.
+        emptyFolder();
+        QFile::remove(DatabaseFile::markFile(db()));
+        for (const QString &name : setAside())
+            QFile::remove(QDir(dataDir()).filePath(name));
+        MdlKorvane::OpenConnection();
+        addItems(1, 500);
+        MdlKorvane::CloseConnection();
+        MdlKorvane::OpenConnection();
+        c.before();
+        const int inFile = count("item");
+        addItems(501, 700); // the run's last bills, in the log when it crashed
+        const std::map<QString, QByteArray> left = crash();
+        ASSERT_GT(left.at("-wal").size(), 0);
+        leave(left);
+        c.after();
+
+        MdlKorvane::OpenConnection();
+        EXPECT_EQ(scalar("PRAGMA quick_check").toString(), "ok");
+        const QStringList notices = DatabaseFile::takeNotices();
+        if (c.applied) {
+            EXPECT_EQ(count("item"), 700);
+            EXPECT_TRUE(setAside().isEmpty());
+            EXPECT_TRUE(notices.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(count("item"), inFile);
+        // Moved aside unchanged, both files, and said where; the file itself opened as it was.
+        const QStringList names = setAside();
+        ASSERT_EQ(names.size(), 2) << names.join(", ").toStdString();
+        EXPECT_EQ(fileBytes(QDir(dataDir()).filePath(names.filter("-wal-")[0])), left.at("-wal"));
+        EXPECT_EQ(fileBytes(QDir(dataDir()).filePath(names.filter("-shm-")[0])), left.at("-shm"));
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].contains(QDir(dataDir()).filePath(names.filter("-wal-")[0])))
+            << notices[0].toStdString();
+        MdlKorvane::CloseConnection();
+    }
+}
+
+// --- A damaged file: found at any moment, it is never written to again ---
+
+TEST_F(Opening, DamageFoundWhileReadingStopsEveryWriteForGood)
+{
+    DamagedFile::fillWithAShopsRows();
+    MdlKorvane::CloseConnection();
+    const QString damage = DamagedFile::damageTheMiddle(db());
+    ASSERT_FALSE(damage.isEmpty());
+
+    // The look at the file reads a few rows of each table only: it opens, and can be written.
+    MdlKorvane::OpenConnection();
+    EXPECT_FALSE(MdlKorvane::WritesStopped());
+    QString told;
+    MdlKorvane::SetWritesStoppedHandler([&](const QString &path, const QString &reason) { told = path + ": " + reason; });
+    struct Cleanup {
+        ~Cleanup() { MdlKorvane::SetWritesStoppedHandler(nullptr); }
+    } cleanup;
+
+    // A report reads every row of every table, as a list does: row after row after the statement started.
+    QStringList tables;
+    for (QSqlQuery q = Sql::exec("SELECT name FROM sqlite_master WHERE type = 'table'"); q.next();)
+        tables << q.value(0).toString();
+    for (const QString &table : tables) {
+        try {
+            QSqlQuery rows = Sql::execForward("SELECT * FROM \"" + table + "\"");
+            while (rows.next()) {
+            }
+        } catch (const DbError &) {
+        }
+    }
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(MdlKorvane::WritesStopped()) << damage.toStdString();
+    EXPECT_EQ(told, db() + ": SQLite found it damaged while reading it (database disk image is malformed).");
+    const QByteArray stopped = DamagedFile::digest(db());
+
+    // Every writer is refused in so many words.
+    for (const auto &write : std::initializer_list<std::function<void()>>{
+             [] { Sql::exec("INSERT INTO doctor (doctor_name) VALUES ('Dr. Rao')"); },
+             [] { Sql::Transaction tx; },
+         }) {
+        try {
+            write();
+            ADD_FAILURE() << "written";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.description.startsWith("Nothing can be saved: the database " + db() +
+                                                 " is damaged and takes no more changes (SQLite found it damaged"))
+                << e.description.toStdString();
+        }
+    }
+    EXPECT_TRUE(MdlKorvane::DatabaseReadOnly());
+    MdlKorvane::Checkpoint();
+    MdlKorvane::CloseConnection();
+    EXPECT_EQ(DamagedFile::digest(db()), stopped);
+    QFile log(ErrorLogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("is damaged; nothing more is saved in it"));
+
+    // Every later start opens that same file without writing; a file put in its place is opened as usual.
+    told.clear();
+    MdlKorvane::OpenConnection();
+    EXPECT_TRUE(MdlKorvane::WritesStopped());
+    EXPECT_EQ(MdlKorvane::WritesStoppedReason(), "SQLite found it damaged while reading it (database disk image is malformed).");
+    EXPECT_THROW(Sql::exec("INSERT INTO doctor (doctor_name) VALUES ('Dr. Rao')"), DbError);
+    EXPECT_EQ(count("doctor"), 0);
+    MdlKorvane::CloseConnection();
+    EXPECT_EQ(DamagedFile::digest(db()), stopped);
+    EXPECT_TRUE(told.isEmpty()); // said once, when it was found
+
+    removeDatabase();
+    QFile::remove(QDir(dataDir()).filePath("korvane.ini"));
+    MdlKorvane::OpenConnection();
+    EXPECT_FALSE(MdlKorvane::WritesStopped());
+    exec("INSERT INTO doctor (doctor_name) VALUES ('Dr. Rao')");
+    EXPECT_EQ(count("doctor"), 1);
 }

@@ -1,11 +1,13 @@
 #include "platform/ui/formbase.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/screens.h"
 #include "support/korvanetest.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -189,6 +191,32 @@ TEST_F(Forms, OneInstanceLoadedOnFirstTouchAndFreshAfterUnload)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(FrmProbe::instance()->txtA->text(), "loaded");
     EXPECT_EQ(FrmProbe::loads, 2);
+}
+
+TEST_F(Forms, ScreenOpenedByNameTakesTheCaptionGivenAndWaitsWhenModal)
+{
+    Screens::clear();
+    Screens::addForm<FrmProbe>("FrmProbe");
+    FrmProbe::loads = 0;
+    ASSERT_TRUE(Screens::open("frmprobe", OpenArgs{"Probe Screen"}));
+    auto *f = FrmProbe::instance();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->caption(), "Probe Screen");
+    ASSERT_TRUE(Screens::open("FrmProbe")); // no caption given: it keeps the one it has
+    EXPECT_EQ(f->caption(), "Probe Screen");
+    EXPECT_EQ(FrmProbe::loads, 1);
+
+    // Modal: the opener returns only once the screen is put away.
+    f->hide();
+    bool shownWhileWaiting = false;
+    QTimer::singleShot(0, [&] {
+        shownWhileWaiting = f->isVisible() && f->windowModality() == Qt::ApplicationModal;
+        f->hide();
+    });
+    ASSERT_TRUE(Screens::open("FrmProbe", OpenArgs{.modal = true}));
+    EXPECT_TRUE(shownWhileWaiting);
+    EXPECT_FALSE(f->isVisible());
+    Screens::clear();
 }
 
 TEST_F(Forms, KeyTableRunsBeforeTheControlAndEnterMovesOn)

@@ -3,11 +3,13 @@
 #include "gst/frmexcel.h"
 #include "gst/frmgstr1.h"
 #include "gst/frmgstrb2cs.h"
+#include "gst/gststates.h"
 #include "platform/sheet/sheettable.h"
 #include "platform/sheet/xlsxreader.h"
 #include "platform/sheet/ziparchive.h"
 #include "platform/ui/screens.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -88,6 +90,7 @@ class Gstr1Test : public GstTest
         retail({"15", "2026-05-01", "Ramesh Traders", 12, 999, 99});
     }
 
+    // Types the period and presses OK from the keyboard: Tab from the to-date onto OK, then Space.
     template <class Screen> Screen *run(const QString &screen, const QString &from, const QString &to)
     {
         Screens::open(screen);
@@ -95,8 +98,17 @@ class Gstr1Test : public GstTest
         activate(f);
         typeDate(f, "Text1", from);
         typeDate(f, "Text2", to);
-        press(f);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), f->template findChild<QPushButton *>("Command1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         return f;
+    }
+    // A retail line as the counter stores it: the tax is the part of the amount less discount that the
+    // rate holds.
+    void retailLine(const char *docNo, const char *dt, const char *buyerName, double rate, double amt,
+                    double disc, const char *kind = "P", const char *type = "Cash")
+    {
+        retail({docNo, dt, buyerName, rate, amt, (amt - disc) * rate / (100 + rate), kind, disc, type});
     }
     QString b2b() const { return dataDir() + "/GSTR/GSTR1c.xlsx"; }
     QString b2cs() const { return dataDir() + "/GSTR/XlsGSTR1B2CSmall1.xlsx"; }
@@ -115,11 +127,11 @@ TEST_F(Gstr1Test, BusinessToBusinessWritesEachLineOfRegisteredBuyersWithItsWhole
     EXPECT_EQ(cells.at("A1"), "Summary For B2B(4)");
     EXPECT_EQ(cells.at("A4"), "GSTIN/UIN of Recipient");
     const Cells expected = {
-        // One recipient, two bills, their values 276 + 224, the tax of the five lines.
+        // One recipient, two bills, their values 276 + 224, the taxable values of the five lines.
         {"A3", "1"},
         {"B3", "2"},
         {"D3", "500"},
-        {"J3", "50"},
+        {"J3", "450"},
         {"A4", "GSTIN/UIN of Recipient"},
         {"B4", "Invoice Number"},
         {"C4", "Invoice date"},
@@ -129,7 +141,7 @@ TEST_F(Gstr1Test, BusinessToBusinessWritesEachLineOfRegisteredBuyersWithItsWhole
         {"G4", "Invoice Type"},
         {"H4", "E-Commerce GSTIN"},
         {"I4", "Rate"},
-        {"J4", "Tax Amount"},
+        {"J4", "Taxable Value"},
         {"K4", "Cess Amount"},
         {"A5", "27ABCDE1234F1Z5"},
         {"B5", "7"},
@@ -139,7 +151,7 @@ TEST_F(Gstr1Test, BusinessToBusinessWritesEachLineOfRegisteredBuyersWithItsWhole
         {"F5", "N"},
         {"G5", "Regular"},
         {"I5", "12"},
-        {"J5", "12"},
+        {"J5", "100"},
         {"K5", "0"},
         {"A6", "27ABCDE1234F1Z5"},
         {"B6", "7"},
@@ -149,7 +161,7 @@ TEST_F(Gstr1Test, BusinessToBusinessWritesEachLineOfRegisteredBuyersWithItsWhole
         {"F6", "N"},
         {"G6", "Regular"},
         {"I6", "5"},
-        {"J6", "5"},
+        {"J6", "100"},
         {"K6", "0"},
         {"A7", "27ABCDE1234F1Z5"},
         {"B7", "7"},
@@ -159,7 +171,7 @@ TEST_F(Gstr1Test, BusinessToBusinessWritesEachLineOfRegisteredBuyersWithItsWhole
         {"F7", "N"},
         {"G7", "Regular"},
         {"I7", "18"},
-        {"J7", "9"},
+        {"J7", "50"},
         {"K7", "0"},
         // A wholesale bill keeps its total in every line: its value is counted once.
         {"A8", "27ABCDE1234F1Z5"},
@@ -170,7 +182,7 @@ TEST_F(Gstr1Test, BusinessToBusinessWritesEachLineOfRegisteredBuyersWithItsWhole
         {"F8", "N"},
         {"G8", "Regular"},
         {"I8", "12"},
-        {"J8", "12"},
+        {"J8", "100"},
         {"K8", "0"},
         {"A9", "27ABCDE1234F1Z5"},
         {"B9", "8"},
@@ -180,7 +192,7 @@ TEST_F(Gstr1Test, BusinessToBusinessWritesEachLineOfRegisteredBuyersWithItsWhole
         {"F9", "N"},
         {"G9", "Regular"},
         {"I9", "12"},
-        {"J9", "12"},
+        {"J9", "100"},
         {"K9", "0"},
     };
     EXPECT_EQ(from(cells, 3), expected);
@@ -264,37 +276,35 @@ TEST_F(Gstr1Test, BusinessToConsumerTakesEveryBuyerWithoutANumberFromRowSix)
     const Cells cells = readXlsxCells(b2cs());
     EXPECT_EQ(cells.at("A1"), "Summary For B2CS(7)");
     const Cells expected = {
-        // Bills 9, 10 and 11: a blank number, no number, no master row; 56 + 54.6 + 11.8.
+        // Bills 9, 10 and 11: a blank number, no number, no master row; 56 + 54.6 + 11.8, their
+        // taxable values 50 + 50 + 10 and their tax. One row per rate, in rate order.
         {"A3", "3"},
         {"C3", "122"},
+        {"D3", "110"},
         {"F3", "12.4"},
         {"A5", "Type"},
         {"B5", "Place Of Supply"},
         {"C5", "Rate"},
-        {"D5", "Tax Amount"},
+        {"D5", "Taxable Value"},
         {"E5", "Cess Amount"},
         {"A6", "OE"},
         {"B6", "27-Maharashtra"},
-        {"C6", "12"},
-        {"D6", "6"},
+        {"C6", "5"},
+        {"D6", "20"},
         {"E6", "0"},
         {"A7", "OE"},
         {"B7", "27-Maharashtra"},
-        {"C7", "5"},
-        {"D7", "1"},
+        {"C7", "12"},
+        {"D7", "80"},
         {"E7", "0"},
         {"A8", "OE"},
         {"B8", "27-Maharashtra"},
-        {"C8", "12"},
-        {"D8", "3.6"},
+        {"C8", "18"},
+        {"D8", "10"},
         {"E8", "0"},
-        {"A9", "OE"},
-        {"B9", "27-Maharashtra"},
-        {"C9", "18"},
-        {"D9", "1.8"},
-        {"E9", "0"},
     };
     EXPECT_EQ(from(cells, 3), expected);
+    EXPECT_EQ(cells.count("D2") ? cells.at("D2") : "<none>", "Total Taxable Value");
     EXPECT_EQ(shownFormat(b2cs(), "C3"), "0.00");
 
     // Cancel closes this screen.
@@ -319,4 +329,154 @@ TEST_F(Gstr1Test, TheTemplateCheckWritesItsThreeCells)
     EXPECT_EQ(cells.at("B3"), "abcd6");
     EXPECT_EQ(cells.at("D3"), "abcd7");
     EXPECT_EQ(cells.count("C3"), 0u);
+}
+
+TEST_F(Gstr1Test, TheTaxableValueColumnHoldsEachLineLessItsDiscountAndItsTax)
+{
+    // A retail bill (the tax inside the price) of two slabs with discounts, and a wholesale bill (the
+    // tax on top) of two slabs with a discount, to a registered buyer.
+    retailLine("31", "2026-04-09", "Ramesh Traders", 12, 10.04, 0);
+    retailLine("31", "2026-04-09", "Ramesh Traders", 12, 10.04, 1.004);
+    retailLine("31", "2026-04-09", "Ramesh Traders", 5, 23.65, 2.365);
+    wholesale({"32", "2026-04-10", "Ramesh Traders", 12, 10.04, 9.036 * 0.12, "S", 1.004}, 41.75);
+    wholesale({"32", "2026-04-10", "Ramesh Traders", 5, 30.12, 30.12 * 0.05, "S"}, 41.75);
+    run<FrmGSTR1>("FrmGSTR1", "01/04/2026", "30/04/2026");
+
+    const Cells cells = readXlsxCells(b2b());
+    const Cells expected = {
+        {"A2", "No. of Recipients"},
+        {"B2", "No. of Invoices"},
+        {"D2", "Total Invoice Value"},
+        {"J2", "Total Taxable Value"},
+        {"K2", "Total Cess"},
+        // Two bills of 40.361 and 41.74632; the taxable values of the five rows below.
+        {"A3", "1"},
+        {"B3", "2"},
+        {"D3", "82"},
+        {"J3", "76.46"},
+        {"I4", "Rate"},
+        {"J4", "Taxable Value"},
+        {"K4", "Cess Amount"},
+        {"B5", "31"},
+        {"D5", "40.36"},
+        {"I5", "12"},
+        {"J5", "8.96"}, // 10.04 holding 1.0757 tax
+        {"K5", "0"},
+        {"B6", "31"},
+        {"D6", "40.36"},
+        {"I6", "12"},
+        {"J6", "8.07"}, // 9.036 after the discount, holding 0.9681
+        {"K6", "0"},
+        {"B7", "31"},
+        {"D7", "40.36"},
+        {"I7", "5"},
+        {"J7", "20.27"}, // 21.285 after the discount, holding 1.0136
+        {"K7", "0"},
+        {"B8", "32"},
+        {"D8", "41.75"},
+        {"I8", "12"},
+        {"J8", "9.04"}, // 10.04 less 1.004, the tax of 1.0843 on top
+        {"K8", "0"},
+        {"B9", "32"},
+        {"D9", "41.75"},
+        {"I9", "5"},
+        {"J9", "30.12"},
+        {"K9", "0"},
+    };
+    for (const auto &[cell, value] : expected) {
+        SCOPED_TRACE(cell.toStdString());
+        ASSERT_EQ(cells.count(cell), 1u);
+        EXPECT_EQ(cells.at(cell), value);
+    }
+    EXPECT_EQ(shownFormat(b2b(), "J3"), "0.00");
+    EXPECT_EQ(shownFormat(b2b(), "J5"), "0.00");
+}
+
+TEST_F(Gstr1Test, SmallConsumersGetOneRowPerRateInTheShopsStateWithTheReturnsTakenOff)
+{
+    // The owner never filled the territory: the state comes from the shop's GST number.
+    exec("UPDATE compmaster SET Territory = NULL, GSTNo = '27AAACS1234F1Z5'");
+    retailLine("41", "2026-04-03", "Walk In", 12, 10.04, 0);
+    retailLine("41", "2026-04-03", "Walk In", 12, 10.04, 1.004);
+    retailLine("42", "2026-04-04", "Sunita", 12, 10.04, 0);
+    retailLine("42", "2026-04-04", "Sunita", 5, 23.65, 2.365);
+    retailLine("43", "2026-04-06", "Sunita", 12, 10.04, 0, "R", "Return");
+    // Not on this sheet: a registered buyer's bill and an estimate.
+    retailLine("44", "2026-04-07", "Ramesh Traders", 12, 10.04, 0);
+    retailLine("45", "2026-04-08", "Walk In", 12, 500, 0, "E");
+    run<FrmGstrB2CS>("FrmGstrB2CS", "01/04/2026", "30/04/2026");
+
+    const Cells cells = readXlsxCells(b2cs());
+    const Cells expected = {
+        // Bills 41 and 42 (10.04 + 9.036 + 10.04 + 21.285); the return is no invoice.
+        {"A3", "2"},
+        {"C3", "50"},
+        {"D3", "37.3"},
+        {"F3", "3.05"},
+        {"A5", "Type"},
+        {"B5", "Place Of Supply"},
+        {"C5", "Rate"},
+        {"D5", "Taxable Value"},
+        {"E5", "Cess Amount"},
+        {"A6", "OE"},
+        {"B6", "27-Maharashtra"},
+        {"C6", "5"},
+        {"D6", "20.27"},
+        {"E6", "0"},
+        // 8.9643 + 8.0679 + 8.9643 less the returned 8.9643.
+        {"A7", "OE"},
+        {"B7", "27-Maharashtra"},
+        {"C7", "12"},
+        {"D7", "17.03"},
+        {"E7", "0"},
+    };
+    EXPECT_EQ(from(cells, 3), expected);
+}
+
+TEST_F(Gstr1Test, TheOlderWholesaleTablesBillsAreSuppliesInTheShopsStateToo)
+{
+    // A bill of the older wholesale screen, as the tax ledger counts it; the shop keeps no territory.
+    exec("UPDATE compmaster SET Territory = '', GSTNo = '24AAACS1234F1Z5'");
+    olderWholesale({"51", "2026-04-12", "Ramesh Traders", 12, 20.08, 20.08 * 0.9 * 0.12, "S", 2.008});
+    run<FrmGSTR1>("FrmGSTR1", "01/04/2026", "30/04/2026");
+
+    const Cells cells = readXlsxCells(b2b());
+    EXPECT_EQ(cells.at("B3"), "1");
+    EXPECT_EQ(cells.at("D3"), "20"); // 18.072 and 2.16864 tax on top
+    EXPECT_EQ(cells.at("J3"), "18.07");
+    const Cells expected = {
+        {"A5", "27ABCDE1234F1Z5"},
+        {"B5", "51"},
+        {"C5", serial("2026-04-12")},
+        {"D5", "20.24"},
+        {"E5", "24-Gujarat"},
+        {"F5", "N"},
+        {"G5", "Regular"},
+        {"I5", "12"},
+        {"J5", "18.07"},
+        {"K5", "0"},
+    };
+    EXPECT_EQ(from(cells, 5), expected);
+}
+
+TEST(GstStates, ThePlaceOfSupplyIsTheStateOfTheGstNumber)
+{
+    const struct {
+        const char *territory, *gstin, *place;
+    } cases[] = {
+        {"", "27AAACS1234F1Z5", "27-Maharashtra"},
+        {"", " 07AAACS1234F1Z5", "07-Delhi"},
+        {"", "33AAACS1234F1Z5", "33-Tamil Nadu"},
+        {"", "01AAACS1234F1Z5", "01-Jammu & Kashmir"},
+        {"", "97AAACS1234F1Z5", "97-Other Territory"},
+        {"  ", "36AAACS1234F1Z5", "36-Telangana"},
+        {"", "", ""},
+        {"", "99AAACS1234F1Z5", ""},
+        {"", "X", ""},
+        {"24-Gujarat", "27AAACS1234F1Z5", "24-Gujarat"}, // the owner's own territory wins
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.territory) + "|" + c.gstin);
+        EXPECT_EQ(GstStates::shopPlaceOfSupply(c.territory, c.gstin), QString(c.place));
+    }
 }

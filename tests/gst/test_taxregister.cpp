@@ -1,5 +1,6 @@
 #include "gsttest.h"
 
+#include "core/numbers.h"
 #include "core/sql.h"
 #include "gst/frmgstreport.h"
 #include "platform/ui/screens.h"
@@ -141,4 +142,118 @@ TEST_F(TaxRegisterTest, AFromDateAfterTheToDateFindsNoRecords)
     EXPECT_TRUE(Sql::tableExists("GSTReport"));
     EXPECT_EQ(count("GSTReport"), 0);
     EXPECT_EQ(reports->previews(), 0);
+}
+
+namespace
+{
+// Uneven bills at 12 % with a discount and a return, and a line at 5 %, for each register.
+class TaxRegisterHalvesTest : public GstTest
+{
+  protected:
+    void SetUp() override
+    {
+        GstTest::SetUp();
+        exec("INSERT INTO compmaster (compname) VALUES ('Shree Medicals')");
+        // Retail: the tax is the part of the amount less discount that the rate holds.
+        const auto retailLine = [this](const char *no, const char *dt, const char *party, double rate,
+                                       double amt, double disc, const char *kind = "P") {
+            retail({no, dt, party, rate, amt, (amt - disc) * rate / (100 + rate), kind, disc,
+                    *kind == 'R' ? "Return" : "Cash"});
+        };
+        for (int i = 0; i < 3; ++i)
+            retailLine("1", "2026-04-02", "Ramesh", 12, 10.04, 0);
+        retailLine("2", "2026-04-05", "Sunita", 12, 10.04, 1.004);
+        retailLine("2", "2026-04-05", "Sunita", 5, 23.65, 2.365);
+        retailLine("3", "2026-04-08", "Ramesh", 12, 10.04, 0, "R");
+        // Wholesale and purchases: the tax on top of the amount less discount.
+        for (int i = 0; i < 3; ++i) {
+            wholesale({"W1", "2026-04-02", "City Chemist", 12, 10.04, 1.2048, "S"}, 33.73);
+            purch({"P1", "2026-04-02", "Mehta Pharma", 12, 10.04, 1.2048});
+        }
+        wholesale({"W2", "2026-04-05", "City Chemist", 12, 10.04, 1.08432, "S", 1.004}, 10.12);
+        wholesale({"W2", "2026-04-05", "City Chemist", 5, 23.65, 1.18250, "S"}, 10.12);
+        wholesale({"W3", "2026-04-08", "City Chemist", 12, 10.04, 1.2048, "R"}, 11.24);
+        purch({"P2", "2026-04-05", "Mehta Pharma", 12, 10.04, 1.08432, "P", 1.004});
+        purch({"P2", "2026-04-05", "Mehta Pharma", 5, 23.65, 1.18250});
+        purch({"PR1", "2026-04-08", "Mehta Pharma", 12, 10.04, 1.2048, "R"});
+    }
+
+    void run(const QString &caption, const QString &rate)
+    {
+        Screens::open("FrmGstReport", OpenArgs{caption});
+        FrmGstReport *f = FrmGstReport::instance();
+        activate(f);
+        typeDate(f, "Text1", "01/04/2026");
+        typeDate(f, "Text2", "30/04/2026");
+        typeText(f, "TxtStPer", rate);
+        press(f);
+    }
+
+    static double sum(const QStringList &figures)
+    {
+        double total = 0;
+        for (const QString &f : figures)
+            total += f.toDouble();
+        return total;
+    }
+};
+} // namespace
+
+TEST_F(TaxRegisterHalvesTest, EachRowSplitsItsTaxAndTheSlabTotalAddsUpTheRows)
+{
+    const QString Halves =
+        QStringLiteral("SELECT doc_no, sumamt, cgst, sgst, stamt1, TotalAmt FROM GSTReport "
+                       "ORDER BY dt, doc_no");
+    const struct {
+        const char *caption, *rate;
+        QStringList rows;      // bill|taxable|CGST|SGST|tax|total
+        QStringList slabTotal; // taxable, CGST, SGST, tax, total
+    } cases[] = {
+        // 3 x 10.04 holding 3.2271 tax; 9.036 holding 0.9681; a return of 10.04 holding 1.0757.
+        {"Tax Report (Retail Sale)",
+         "12",
+         {"1|26.89|1.62|1.61|3.23|30.12", "2|8.07|0.48|0.49|0.97|9.04", "3|-8.96|-0.54|-0.54|-1.08|-10.04"},
+         {"26.00", "1.56", "1.56", "3.12", "29.12"}},
+        {"Tax Report (Retail Sale)",
+         "5",
+         {"2|20.27|0.5|0.51|1.01|21.28"},
+         {"20.27", "0.50", "0.51", "1.01", "21.28"}},
+        // 3 x 10.04 with 3.6144 tax on top; 9.036 with 1.0843; a return of 10.04 with 1.2048.
+        {"Tax Report (Whole Sale)",
+         "12",
+         {"W1|30.12|1.8|1.81|3.61|33.73", "W2|9.04|0.54|0.54|1.08|10.12", "W3|-10.04|-0.6|-0.6|-1.2|-11.24"},
+         {"29.12", "1.74", "1.75", "3.49", "32.61"}},
+        {"Tax Report (Purchase)",
+         "12",
+         {"P1|30.12|1.8|1.81|3.61|33.73", "P2|9.04|0.54|0.54|1.08|10.12", "PR1|-10.04|-0.6|-0.6|-1.2|-11.24"},
+         {"29.12", "1.74", "1.75", "3.49", "32.61"}},
+        {"Tax Report (Purchase)",
+         "5",
+         {"P2|23.65|0.59|0.59|1.18|24.83"},
+         {"23.65", "0.59", "0.59", "1.18", "24.83"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " at " + c.rate);
+        reports->clear();
+        run(c.caption, c.rate);
+        ASSERT_EQ(reports->previews(), 1) << msg->texts().join('|').toStdString();
+        EXPECT_EQ(rows(Halves), c.rows);
+
+        // What the paper shows: each row's halves add up to its tax, and the slab's line to its rows.
+        const QStringList taxable = column("TxtAmt"), cgst = column("TxtCgst"), sgst = column("TxtSgst"),
+                          tax = column("TxtTax"), total = column("TxtTotal");
+        ASSERT_EQ(cgst.size(), c.rows.size());
+        for (int i = 0; i < cgst.size(); ++i) {
+            EXPECT_EQ(Numbers::fixed2(cgst[i].toDouble() + sgst[i].toDouble()), tax[i]) << i;
+            EXPECT_EQ(Numbers::fixed2(taxable[i].toDouble() + tax[i].toDouble()), total[i]) << i;
+        }
+        EXPECT_EQ(label("LblSlab"), QStringLiteral("Total at %1 % :").arg(c.rate));
+        const QStringList shown = {label("LblSlabAmt"), label("LblSlabCgst"), label("LblSlabSgst"),
+                                   label("LblSlabTax"), label("LblSlabTotal")};
+        EXPECT_EQ(shown, c.slabTotal);
+        const QStringList added = {Numbers::fixed2(sum(taxable)), Numbers::fixed2(sum(cgst)),
+                                   Numbers::fixed2(sum(sgst)), Numbers::fixed2(sum(tax)),
+                                   Numbers::fixed2(sum(total))};
+        EXPECT_EQ(shown, added);
+    }
 }

@@ -29,7 +29,7 @@ TEST_F(PurchaseToCounter, PurchasedBatchShowsInTheRetailBatchListWithItsStock)
     l.lrDt = Dates::blankTransportDate();
     PurchaseStore().saveLine(l, 0);
 
-    // 10 packs of 10 were bought (2 more free, which the batch list leaves out); 15 loose units were sold.
+    // 10 packs of 10 were bought and 2 more free; 15 loose units were sold.
     exec("INSERT INTO sale (doc_no, dt, EntryType, type, item_nm, batch_no, pack, qty, SaleKind) "
          "VALUES ('1', ?, 'P', 'Cash', 'Crocin 500', 'CR12', '10', 15, 'Retail')",
          {Dates::toIso(QDate::currentDate())});
@@ -37,6 +37,6 @@ TEST_F(PurchaseToCounter, PurchasedBatchShowsInTheRetailBatchListWithItsStock)
     QSqlQuery batches = SaleStock::batchesInStock("Crocin 500");
     ASSERT_TRUE(batches.next());
     EXPECT_EQ(batches.value("batch_no").toString(), "CR12");
-    EXPECT_EQ(batches.value("disp").toString().simplified(), "CR12# 85");
+    EXPECT_EQ(batches.value("disp").toString().simplified(), "CR12# 105");
     EXPECT_FALSE(batches.next());
 }

@@ -150,10 +150,11 @@ TEST_F(RetailSale, CashSaleOfTwoMedicinesFromTwoBatches)
     EXPECT_EQ(f->Dc3Item->listCount(), 1);
     enter();
     enter();
-    // The medicine's rates, its stock to the bill date and its batches with their stock in loose units.
+    // The medicine's rates, its stock to the bill date and its batches with their stock in loose units:
+    // 15 packs of 10 bought, 10 packs sold wholesale today (without a batch).
     EXPECT_EQ(f->txtpack->text(), "10");
     EXPECT_EQ(f->TxtVat_Per->text(), "12");
-    EXPECT_EQ(f->lblFieldLabel[14]->text(), "150");
+    EXPECT_EQ(f->lblFieldLabel[14]->text(), "50");
     ASSERT_EQ(f->DcBatchNo->listCount(), 2);
     EXPECT_EQ(f->DcBatchNo->listText(0), "B1#  100");
     EXPECT_EQ(f->DcBatchNo->listText(1), "B2#  50");
@@ -264,8 +265,9 @@ TEST_F(RetailSale, QuantityAboveTheBatchAsksAndSqrbnRefuses)
     type("60");
     msg->answer(Answer::No);
     enter();
-    EXPECT_EQ(msg->last(), "Current balance in selected batch no is :5 Continue anyway?");
-    EXPECT_EQ(f->txtqty->text(), "5");
+    // The balance in the loose units the counter sells, as its batch list shows it.
+    EXPECT_EQ(msg->last(), "Current balance in selected batch no is :50 Continue anyway?");
+    EXPECT_EQ(f->txtqty->text(), "50");
     EXPECT_EQ(focused(), f->TxtMrp);
 }
 
@@ -284,7 +286,7 @@ TEST_F(RetailSale, RestrictedQuantityIsRefusedAboveTheBatch)
     type("60");
     msg->answer(Answer::Yes);
     enter();
-    EXPECT_EQ(msg->texts(), (QStringList{"Current balance in selected batch no is :5 Continue anyway?",
+    EXPECT_EQ(msg->texts(), (QStringList{"Current balance in selected batch no is :50 Continue anyway?",
                                          "Not in stock as per selectd batch."}));
     EXPECT_TRUE(f->txtqty->text().isEmpty());
     EXPECT_EQ(focused(), f->txtqty);

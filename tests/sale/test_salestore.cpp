@@ -83,27 +83,31 @@ TEST(LineSums, WorksOutTheCounterLine)
     for (QString t : {"", "abc", "5x", "1.2.3", "."}) EXPECT_FALSE(CounterText::isNumeric(t)) << t.toStdString();
 }
 
+// The counter's figures are the shop's one stock in tablets: every kind of line that moves goods counts,
+// the wholesale ones in packs of ten.
 TEST_F(SaleStore, ItemAndBatchStockCountTheRightLines)
 {
+    exec("INSERT INTO item (item_nm, pack, ope_bal) VALUES ('PARA', '10', 4)");
     purchase("PARA", "B1", 2, 1, "10", "2026-01-01");
     purchase("PARA", "B1", 3, QVariant(), "10", "2026-01-01"); // no free goods on this line
     saleRow("PARA", "B1", 5, "2026-01-02", "P");
-    saleRow("PARA", "B1", 100, "2026-01-02", "E");                 // estimates do not count
-    saleRow("PARA", "B1", 100, "2026-01-02", "S", "Wholesale");     // nor wholesale sales
+    saleRow("PARA", "B1", 100, "2026-01-02", "E");                  // estimates do not count
+    saleRow("PARA", "B1", 1, "2026-01-02", "S", "Wholesale");       // a pack sold wholesale
     saleRow("PARA", "B1", 7, "2026-03-01", "P");                    // after the bill date
     purchase("PARA", "B1", 1, QVariant(), "10", "2026-01-02", "R"); // purchase return of one pack
-    exec("INSERT INTO WholeSale (item_nm, batch_no, qty, deal, dt, entrytype) VALUES ('PARA','B1',4,NULL,'2026-01-02','P')");
+    exec("INSERT INTO WholeSale (item_nm, batch_no, qty, deal, dt, entrytype) VALUES "
+         "('PARA','B1',1,NULL,'2026-01-02','P')");
 
     const QDate billDate(2026, 2, 1);
-    // 60 loose units bought, 5 sold, 10 returned, 4 sold on the old wholesale book
-    EXPECT_EQ(SaleStock::itemStockToDate("para", billDate).toDouble(), 41);
-    // 6 packs bought with the free one, 5 loose sold, 1 pack returned
-    EXPECT_EQ(SaleStock::batchStockToDate("PARA", "B1", billDate).toDouble(), 0);
+    // 60 tablets bought (10 of them free), 5 sold, 10 returned, 10 sold wholesale, 10 on the oldest
+    // wholesale book; the opening stock of 4 counts for the medicine, not for the batch
+    EXPECT_EQ(SaleStock::itemStockToDate("para", billDate).toDouble(), 29);
+    EXPECT_EQ(SaleStock::batchStockToDate("PARA", "B1", billDate).toDouble(), 25);
     EXPECT_TRUE(SaleStock::itemStockToDate("NONE", billDate).isNull());
 
     QSqlQuery rows = SaleStock::batchesInStock("PARA");
     ASSERT_TRUE(rows.next());
-    EXPECT_EQ(rows.value("disp").toString(), "B1#  28"); // 50 - 10 - 5 - 7: no dates, no free goods
+    EXPECT_EQ(rows.value("disp").toString(), "B1#  18"); // any date: the 7 sold later too
     EXPECT_FALSE(rows.next());
 }
 

@@ -1,7 +1,7 @@
 #include "shelltest.h"
 #include "core/passwords.h"
 #include "shell/frmloginp.h"
-#include "shell/main.h"
+#include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
 #include "platform/ui/screens.h"
 
@@ -20,7 +20,7 @@ void ShellTest::SetUp()
 
 void ShellTest::TearDown()
 {
-    main::unload();
+    MainWindow::unload();
     ProgramLauncher::setCurrent(nullptr);
     frmLoginp::setOnlineProbe(nullptr);
     Screens::clear();

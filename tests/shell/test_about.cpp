@@ -5,7 +5,7 @@
 #include "shell/dialog.h"
 #include "shell/frmabout.h"
 #include "shell/frmsplash.h"
-#include "shell/main.h"
+#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -23,17 +23,17 @@ void finishDeferredDeletes()
 class SmallWindows : public ShellTest
 {
   protected:
-    main *mainWindowFor(const QString &role)
+    MainWindow *mainWindowFor(const QString &role)
     {
         MdlKorvane::LoginRole = role;
-        main *m = main::instance();
+        MainWindow *m = MainWindow::instance();
         m->show();
         return m;
     }
     // Chooses the hidden "&About" item as if it were shown.
     void chooseAbout()
     {
-        QAction *about = main::existing()->menuItem("mnuabout");
+        QAction *about = MainWindow::existing()->menuItem("mnuabout");
         ASSERT_NE(about, nullptr);
         EXPECT_FALSE(about->isVisible());
         about->setVisible(true);
@@ -109,7 +109,7 @@ TEST_F(SmallWindows, AboutBoxSaysSystemInformationIsUnavailable)
 
 TEST_F(SmallWindows, GoodbyeCancelKeepsItOpenAndOkClosesTheMainWindow)
 {
-    main *m = mainWindowFor("User");
+    MainWindow *m = mainWindowFor("User");
     m->ShowGoodbye();
     ASSERT_TRUE(Dialog::isLoaded());
     Dialog *d = Dialog::existing();
@@ -131,7 +131,7 @@ TEST_F(SmallWindows, GoodbyeCancelKeepsItOpenAndOkClosesTheMainWindow)
 
 TEST_F(SmallWindows, GoodbyeOkFollowsTheMainWindowsExitQuestion)
 {
-    main *m = mainWindowFor("User");
+    MainWindow *m = mainWindowFor("User");
     msg->answer(Msg::Answer::No); // "E&xit" answered No
     m->mnuexit_Click();
     msg->answer(Msg::Answer::No); // asked again by the close: the window stays
@@ -152,10 +152,10 @@ TEST_F(SmallWindows, SplashGoesOnACharacterKeyAndBringsUpTheMainWindow)
     QTest::keyClick(splash, Qt::Key_Shift); // no character
     finishDeferredDeletes();
     EXPECT_TRUE(frmSplash::isLoaded());
-    EXPECT_EQ(main::existing(), nullptr);
+    EXPECT_EQ(MainWindow::existing(), nullptr);
     QTest::keyClick(splash, Qt::Key_X);
     finishDeferredDeletes();
     EXPECT_FALSE(frmSplash::isLoaded());
-    ASSERT_NE(main::existing(), nullptr);
-    EXPECT_TRUE(main::existing()->isVisible());
+    ASSERT_NE(MainWindow::existing(), nullptr);
+    EXPECT_TRUE(MainWindow::existing()->isVisible());
 }

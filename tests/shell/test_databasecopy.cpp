@@ -102,3 +102,25 @@ INSTANTIATE_TEST_SUITE_P(States, DatabaseCopyTest,
                                            Case{"ReaderOnTheLog", Held::ReaderOnTheLog},
                                            Case{"RollbackJournal", Held::RollbackJournal}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The check of a copy that is asked to stop (the program closing) ends at once without a verdict: the
+// copy is then neither kept nor taken for a damaged one.
+TEST(DatabaseCopyCheck, AskedToStopItEndsWithoutAVerdict)
+{
+    QTemporaryDir dir;
+    const QString source = QDir(dir.path()).filePath("korvane.db");
+    {
+        SqliteHandle writer;
+        sqlite3 *w = openDb(writer, source);
+        exec(w, "CREATE TABLE sale (doc_no TEXT, amt REAL)");
+        exec(w, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                "INSERT INTO sale SELECT i, i * 1.5 FROM n");
+    }
+    const QString copy = DatabaseCopy::copyBeside(source, QDir(dir.path()).filePath("korvane5.qrb"));
+    EXPECT_EQ(DatabaseCopy::check(copy).result, DatabaseCopy::Check::Passed);
+    const std::atomic_bool stop{true};
+    const DatabaseCopy::Check stopped = DatabaseCopy::check(copy, &stop);
+    EXPECT_EQ(stopped.result, DatabaseCopy::Check::NotChecked);
+    EXPECT_EQ(stopped.findings, "the check was stopped");
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("korvane5.qrb")));
+}

@@ -2,7 +2,7 @@
 #include "core/mdlkorvane.h"
 #include "shell/form2.h"
 #include "shell/frmtest.h"
-#include "shell/main.h"
+#include "shell/mainwindow.h"
 
 #include <QLineEdit>
 #include <QSerialPort>
@@ -64,7 +64,7 @@ TEST_F(DataFix, MarkXItemsMarksEveryListedNameAndRunsTwiceAlike)
     exec("INSERT INTO XITEM (ITEM_NM, COMP_NAME) VALUES ('CROCIN', 'a'), ('D''Cold Total', 'b'), "
          "('Dolo 650', 'c'), ('Unknown', 'd'), (NULL, 'e')");
     MdlKorvane::LoginRole = "Admin";
-    main::instance()->ShowDataFix();
+    MainWindow::instance()->ShowDataFix();
     ASSERT_TRUE(Form2::isLoaded());
     const QString expected = "Crocin=Y, D'Cold Total=Y, Dolo 650=Y, Zincovit=Apex, =x";
     for (int run = 1; run <= 2; ++run) {
@@ -83,7 +83,7 @@ TEST_F(DataFix, PortTestReadsWhatTheDeviceSends)
     PseudoTerminal pty;
     ASSERT_FALSE(pty.programPath.isEmpty());
     MdlKorvane::LoginRole = "Admin";
-    main::instance()->ShowPortTest();
+    MainWindow::instance()->ShowPortTest();
     ASSERT_TRUE(frmtest::isLoaded());
     frmtest *f = frmtest::existing();
     activate(f);

@@ -3,7 +3,7 @@
 #include "platform/ui/screens.h"
 #include "shell/centerimage.h"
 #include "shell/frmchild.h"
-#include "shell/main.h"
+#include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
 #include "shell/tickerrow.h"
 
@@ -179,11 +179,11 @@ TEST_F(EarlierDashboard, Login1HidesTheMakersPicturesAndRetitlesTheMainWindow)
 {
     for (const char *source : {"", "Login1"}) {
         SCOPED_TRACE(source);
-        main::unload();
+        MainWindow::unload();
         FormBase::unloadAll();
         MdlKorvane::LoginSource = source;
         FrmChild *f = open();
-        main *m = main::existing();
+        MainWindow *m = MainWindow::existing();
         ASSERT_NE(m, nullptr);
         const bool login1 = *source != 0;
         EXPECT_EQ(m->windowTitle(), login1 ? "Korvane 1.1" : "Quarn Korvane 1.1");
@@ -196,7 +196,7 @@ TEST_F(EarlierDashboard, Login1HidesTheMakersPicturesAndRetitlesTheMainWindow)
 TEST_F(EarlierDashboard, F2AndF3ExportLikeTheLiveDashboard)
 {
     FrmChild *f = open();
-    activate(main::existing());
+    activate(MainWindow::existing());
     f->setFocus();
     report.runs.clear();
     report.requestsSeen.clear();

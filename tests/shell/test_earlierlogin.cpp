@@ -5,7 +5,7 @@
 #include "shell/frmlogin.h"
 #include "shell/frmlogin1.h"
 #include "shell/frmlogin_vx.h"
-#include "shell/main.h"
+#include "shell/mainwindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,7 +54,7 @@ class EarlierSignIn : public ShellTest
     void freshRun()
     {
         FormBase::unloadAll();
-        main::unload();
+        MainWindow::unload();
         MdlKorvane::ResetSharedValues();
         msg->clear();
         launcher.endedWith = -1;
@@ -93,9 +93,9 @@ TEST_F(EarlierSignIn, RightPasswordSetsRoleAndShopButNotTheUserOrGstNumber)
         EXPECT_EQ(MdlKorvane::ShopCity, "Pune");
         EXPECT_EQ(MdlKorvane::ShopGstNo, "as before");
         finishDeferredDeletes();
-        ASSERT_NE(main::existing(), nullptr);
-        EXPECT_TRUE(main::existing()->isVisible());
-        EXPECT_FALSE(main::existing()->menuEnabled("MnuUser")); // the role switch ran for "User"
+        ASSERT_NE(MainWindow::existing(), nullptr);
+        EXPECT_TRUE(MainWindow::existing()->isVisible());
+        EXPECT_FALSE(MainWindow::existing()->menuEnabled("MnuUser")); // the role switch ran for "User"
         EXPECT_EQ(launcher.endedWith, -1);
     }
 }
@@ -112,7 +112,7 @@ TEST_F(EarlierSignIn, WrongPasswordOrOneInAnotherCaseIsRefused)
             EXPECT_EQ(msg->boxes[0].title, "Login");
             EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Information);
             finishDeferredDeletes();
-            EXPECT_EQ(main::existing(), nullptr);
+            EXPECT_EQ(MainWindow::existing(), nullptr);
             EXPECT_TRUE(MdlKorvane::LoginRole.isEmpty());
             EXPECT_EQ(launcher.endedWith, -1);
         }

@@ -3,7 +3,7 @@
 #include "core/mdlkorvane.h"
 #include "shell/frmbackup.h"
 #include "shell/frmchild_previos.h"
-#include "shell/main.h"
+#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -31,35 +31,35 @@ class MainWindowTest : public ShellTest
         ShellTest::SetUp();
         FakeScreen::reset();
     }
-    main *signedInAs(const QString &role)
+    MainWindow *signedInAs(const QString &role)
     {
         addAccount("Tester", "pw", role);
         signIn("Tester", "pw");
         msg->clear();
-        return main::existing();
+        return MainWindow::existing();
     }
-    bool enabled(const QString &name) { return main::existing()->menuEnabled(name); }
+    bool enabled(const QString &name) { return MainWindow::existing()->menuEnabled(name); }
 };
 
 } // namespace
 
 TEST_F(MainWindowTest, MenuTableHoldsEveryEntryOnce)
 {
-    const QStringList all = main::AllMenus();
+    const QStringList all = MainWindow::AllMenus();
     EXPECT_EQ(all.size(), 85);
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 85);
-    EXPECT_EQ(main::SwitchedMenus().size(), 64);
-    EXPECT_EQ(QSet<QString>(main::UserMenus().begin(), main::UserMenus().end()),
+    EXPECT_EQ(MainWindow::SwitchedMenus().size(), 64);
+    EXPECT_EQ(QSet<QString>(MainWindow::UserMenus().begin(), MainWindow::UserMenus().end()),
               QSet<QString>(userMenus.begin(), userMenus.end()));
 }
 
 TEST_F(MainWindowTest, UserRoleGetsTheSixteenAndTheDashboardTopMenus)
 {
-    main *m = signedInAs("User");
+    MainWindow *m = signedInAs("User");
     ASSERT_NE(m, nullptr);
-    for (const QString &name : main::AllMenus()) {
+    for (const QString &name : MainWindow::AllMenus()) {
         SCOPED_TRACE(name.toStdString());
-        const bool switched = main::SwitchedMenus().contains(name);
+        const bool switched = MainWindow::SwitchedMenus().contains(name);
         const bool expected =
             !switched ? name != "mnuabout" : userMenus.contains(name) || dashboardMenus.contains(name);
         EXPECT_EQ(enabled(name), expected);
@@ -83,10 +83,10 @@ TEST_F(MainWindowTest, AdminInAnyCaseGetsEverything)
 {
     for (const QString role : {"Admin", "ADMIN", "admin", "aDmIn"}) {
         SCOPED_TRACE(role.toStdString());
-        main *m = signedInAs(role);
-        for (const QString &name : main::SwitchedMenus())
+        MainWindow *m = signedInAs(role);
+        for (const QString &name : MainWindow::SwitchedMenus())
             EXPECT_TRUE(m->menuEnabled(name)) << name.toStdString();
-        main::unload();
+        MainWindow::unload();
         exec("DELETE FROM masspass WHERE [user] = 'Tester'");
     }
 }
@@ -99,14 +99,14 @@ TEST_F(MainWindowTest, ABlankAroundAdminOrNoRoleIsNotTheAdministrator)
         EXPECT_FALSE(enabled("MnuUser"));
         EXPECT_FALSE(enabled("MnuSearch"));
         EXPECT_TRUE(enabled("MnuSalea"));
-        main::unload();
+        MainWindow::unload();
         exec("DELETE FROM masspass WHERE [user] = 'Tester'");
     }
 }
 
 TEST_F(MainWindowTest, MenusCarryTheirCaptionsVisibilityAndTheOneShortcut)
 {
-    main *m = signedInAs("Admin");
+    MainWindow *m = signedInAs("Admin");
     EXPECT_EQ(m->findChild<QMenu *>("MnuMas")->title(), "&Masters");
     EXPECT_EQ(m->menuItem("MnuSalea")->text(), "Retail S&ale Entry");
     EXPECT_EQ(m->menuItem("mnuexit")->text(), "E&xit");
@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsVisibilityAndTheOneShortcut)
                                "mnupatbill", "MnuWsdetail", "MnuGstrbcl", "MnuLockInvoice", "mnuabout"})
         EXPECT_FALSE(m->menuItem(hidden)->isVisible()) << hidden;
     int shortcuts = 0;
-    for (const QString &name : main::AllMenus())
+    for (const QString &name : MainWindow::AllMenus())
         if (!m->menuItem(name)->shortcut().isEmpty()) ++shortcuts;
     EXPECT_EQ(shortcuts, 1);
 }
@@ -123,7 +123,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsVisibilityAndTheOneShortcut)
 TEST_F(MainWindowTest, EntryItemOpensItsScreenOnceWithModeCaptionAndList)
 {
     FakeScreen::registerAs("FrmPurchWholeSale");
-    main *m = signedInAs("User");
+    MainWindow *m = signedInAs("User");
     m->menuItem("MnuChallan")->trigger();
     ASSERT_TRUE(FakeScreen::isLoaded());
     FakeScreen *first = FakeScreen::existing();
@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, MenuItemsHandOverTheirCaptions)
         {"salestcons", "Form41", "", "Retail Sale Statement Consolidate", ""},
         {"Mnutrws", "FrmGstReport", "", "Tax Report (Whole Sale)", ""},
     };
-    main *m = signedInAs("Admin");
+    MainWindow *m = signedInAs("Admin");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
         Screens::clear();
@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, MenuItemsHandOverTheirCaptions)
 
 TEST_F(MainWindowTest, ScreenNotYetBuiltSaysSo)
 {
-    main *m = signedInAs("Admin");
+    MainWindow *m = signedInAs("Admin");
     m->menuItem("MnuDoct")->trigger();
     EXPECT_EQ(msg->texts(), QStringList{"This screen is not available in this version of Korvane."});
 }
@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, ScreenNotYetBuiltSaysSo)
 TEST_F(MainWindowTest, EntryItemWithoutItsScreenKeepsTheModeOfTheOpenScreens)
 {
     FakeScreen::registerAs("frmretailsale_1");
-    main *m = signedInAs("Admin");
+    MainWindow *m = signedInAs("Admin");
     m->menuItem("MnuSalea")->trigger();
     ASSERT_EQ(MdlKorvane::EntryMode, "P");
     // Neither the purchase nor the wholesale screen is registered: each item says so, the open retail
@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, EntryItemWithoutItsScreenKeepsTheModeOfTheOpenScreens)
 
 TEST_F(MainWindowTest, BackupIsUnderToolForTheAdministratorOnly)
 {
-    main *m = signedInAs("Admin");
+    MainWindow *m = signedInAs("Admin");
     QAction *backup = m->menuItem("mnubackup");
     ASSERT_TRUE(backup);
     EXPECT_TRUE(backup->isVisible());
@@ -218,7 +218,7 @@ TEST_F(MainWindowTest, BackupIsUnderToolForTheAdministratorOnly)
     ASSERT_TRUE(frmbackup::existing()->windowHandle());
     EXPECT_EQ(frmbackup::existing()->windowHandle()->transientParent(), m->windowHandle());
     EXPECT_TRUE(msg->boxes.empty());
-    main::unload();
+    MainWindow::unload();
     exec("DELETE FROM masspass WHERE [user] = 'Tester'");
 
     m = signedInAs("User");
@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, BackupIsUnderToolForTheAdministratorOnly)
 
 TEST_F(MainWindowTest, UpdateDatabaseItemRunsTheUpgrade)
 {
-    main *m = signedInAs("Admin");
+    MainWindow *m = signedInAs("Admin");
     m->menuItem("MnuDr")->trigger();
     EXPECT_EQ(msg->texts(), QStringList{"Update database has been done."});
 }
@@ -237,7 +237,7 @@ TEST_F(MainWindowTest, UpdateDatabaseItemRunsTheUpgrade)
 
 TEST_F(MainWindowTest, CloseBoxBeforeExitEndsAtOnce)
 {
-    main *m = signedInAs("Admin");
+    MainWindow *m = signedInAs("Admin");
     EXPECT_TRUE(m->close());
     EXPECT_TRUE(msg->boxes.empty());
     EXPECT_EQ(launcher.endedWith, 0);
@@ -245,7 +245,7 @@ TEST_F(MainWindowTest, CloseBoxBeforeExitEndsAtOnce)
 
 TEST_F(MainWindowTest, ExitYesEndsWithoutASecondQuestion)
 {
-    main *m = signedInAs("Admin");
+    MainWindow *m = signedInAs("Admin");
     msg->answer(Msg::Answer::Yes);
     m->menuItem("mnuexit")->trigger();
     ASSERT_EQ(msg->boxes.size(), 1u);
@@ -258,7 +258,7 @@ TEST_F(MainWindowTest, ExitYesEndsWithoutASecondQuestion)
 
 TEST_F(MainWindowTest, ExitNoThenCloseBoxAsksEachTime)
 {
-    main *m = signedInAs("Admin");
+    MainWindow *m = signedInAs("Admin");
     msg->answer(Msg::Answer::No);
     m->menuItem("mnuexit")->trigger();
     EXPECT_EQ(msg->boxes.size(), 1u);
@@ -292,7 +292,7 @@ TEST_F(MainWindowTest, DashboardButtonsFollowTheirMenuItems)
             EXPECT_TRUE(d->findChild<QPushButton *>(b)->isEnabled()) << b.toStdString();
         for (const QString &b : adminOnly)
             EXPECT_EQ(d->findChild<QPushButton *>(b)->isEnabled(), role == "Admin") << b.toStdString();
-        main::unload();
+        MainWindow::unload();
         exec("DELETE FROM masspass WHERE [user] = 'Tester'");
     }
 }
@@ -302,7 +302,7 @@ TEST_F(MainWindowTest, DashboardButtonsFollowTheirMenuItems)
 TEST_F(MainWindowTest, DashboardButtonsShowTheirWholeCaptionsOnANarrowScreen)
 {
     signedInAs("Admin");
-    main *w = main::existing();
+    MainWindow *w = MainWindow::existing();
     w->showNormal();
     w->resize(1280, 800);
     QApplication::processEvents();
@@ -350,7 +350,7 @@ TEST_F(MainWindowTest, F2AndF3ExportThroughTheStockReport)
     exec("UPDATE setup SET choice = 'Y' WHERE code = 'DFEDS90'");
     signedInAs("Admin");
     FrmChild_Previos *d = FrmChild_Previos::existing();
-    activate(main::existing());
+    activate(MainWindow::existing());
     d->CmdItem->setFocus();
 
     QTest::keyClick(d->CmdItem, Qt::Key_F2);
@@ -379,7 +379,7 @@ TEST_F(MainWindowTest, F2IsTheAdministratorsLikeItsMenuItem)
     FakeScreen::registerAs("Form30");
     signedInAs("User");
     FrmChild_Previos *d = FrmChild_Previos::existing();
-    activate(main::existing());
+    activate(MainWindow::existing());
     d->CmdItem->setFocus();
     QTest::keyClick(d->CmdItem, Qt::Key_F2);
     EXPECT_EQ(FakeScreen::modesAtOpen.size(), 0);

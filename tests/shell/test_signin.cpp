@@ -1,24 +1,34 @@
 #include "shelltest.h"
+#include "core/databasefile.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
+#include "core/passwords.h"
 #include "core/settings.h"
+#include "core/sql.h"
+#include "platform/ui/screens.h"
+#include "shell/frmadminsecurity.h"
 #include "shell/frmchild_previos.h"
 #include "shell/frmloginp.h"
 #include "shell/databasecopy.h"
-#include "shell/main.h"
+#include "shell/mainwindow.h"
 #include "shell/safetycopy.h"
+#include "support/damagedfile.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sodium.h>
 
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -66,6 +76,24 @@ QString errorLog()
 
 const QString critical = QStringLiteral("Programme Performed Critical Operaton.");
 
+// Waits for the check of today's copy, which runs on a thread of its own once the main window is up, and
+// for what its outcome leaves behind (a stop is told after the check's own handler); nothing when no check
+// was started.
+std::optional<SafetyCopyCheck::Outcome> waitForTheCopysCheck()
+{
+    SafetyCopyCheck *check = SafetyCopyCheck::current();
+    if (!check || !check->running()) return std::nullopt;
+    QSignalSpy finished(check, &SafetyCopyCheck::finished);
+    if (!finished.wait(60000)) return std::nullopt;
+    QCoreApplication::sendPostedEvents();
+    return finished.at(0).at(0).value<SafetyCopyCheck::Outcome>();
+}
+
+int partFiles(const QString &folder)
+{
+    return int(QDir(folder).entryList({"*.part"}, QDir::Files | QDir::Hidden).size());
+}
+
 } // namespace
 
 TEST_F(ShellTest, SignInPrefillsTheFirstAccountAndHidesThePassword)
@@ -85,8 +113,8 @@ TEST_F(ShellTest, FirstAccountSignsInAndMainWindowComesUp)
     EXPECT_EQ(msg->texts(), QStringList{upgradeDone});
     EXPECT_EQ(MdlKorvane::LoginUser, "ADMIN");
     EXPECT_EQ(MdlKorvane::LoginRole, "Admin");
-    ASSERT_NE(main::existing(), nullptr);
-    EXPECT_TRUE(main::existing()->isVisible());
+    ASSERT_NE(MainWindow::existing(), nullptr);
+    EXPECT_TRUE(MainWindow::existing()->isVisible());
     ASSERT_TRUE(FrmChild_Previos::isLoaded());
     EXPECT_EQ(FrmChild_Previos::existing()->LblUserName->text(), "User Name: ADMIN      User Role: Admin");
     finishDeferredDeletes();
@@ -105,7 +133,7 @@ TEST_F(ShellTest, WrongPasswordIsRefusedAfterTheUpgradeMessage)
     EXPECT_TRUE(frmLoginp::isLoaded());
     EXPECT_EQ(login->txtUserName->text(), "ADMIN");
     EXPECT_EQ(login->txtPassword->text(), "wrong");
-    EXPECT_EQ(main::existing(), nullptr);
+    EXPECT_EQ(MainWindow::existing(), nullptr);
     EXPECT_TRUE(MdlKorvane::LoginUser.isEmpty());
 
     // The next attempt upgrades again before it looks the account up.
@@ -130,7 +158,7 @@ TEST_F(ShellTest, PasswordInAnotherCaseIsRefused)
     signIn("Ravi", "SECRET1");
     EXPECT_EQ(msg->last(), "Invalid Login.");
     EXPECT_TRUE(MdlKorvane::LoginUser.isEmpty());
-    EXPECT_EQ(main::existing(), nullptr);
+    EXPECT_EQ(MainWindow::existing(), nullptr);
 }
 
 TEST_F(ShellTest, OfTwoAccountsOfOneNameThePasswordChoosesWhichSignsIn)
@@ -140,6 +168,34 @@ TEST_F(ShellTest, OfTwoAccountsOfOneNameThePasswordChoosesWhichSignsIn)
     signIn("asha", "second");
     EXPECT_EQ(MdlKorvane::LoginUser, "Asha");
     EXPECT_EQ(MdlKorvane::LoginRole, "Admin");
+}
+
+// A password stored with the earlier, heavier hash (64 MiB) still signs in, and that sign-in stores it
+// again at today's costs; a wrong password changes nothing.
+TEST_F(ShellTest, AHeavierOlderHashIsMadeAgainAtTheSignInThatCheckedIt)
+{
+    char heavy[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(heavy, "Secret1", 7, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                crypto_pwhash_MEMLIMIT_INTERACTIVE),
+              0);
+    exec("INSERT INTO masspass ([user], [password], userrole) VALUES ('Ravi', ?, 'User')", {QString(heavy)});
+    const auto stored = [this] {
+        return scalar("SELECT [password] FROM masspass WHERE [user] = 'Ravi'").toString();
+    };
+
+    frmLoginp *login = signIn("Ravi", "secret1");
+    EXPECT_EQ(msg->last(), "Invalid Login.");
+    EXPECT_EQ(stored(), QString(heavy));
+    login->unload();
+    finishDeferredDeletes();
+
+    signIn("Ravi", "Secret1");
+    EXPECT_EQ(MdlKorvane::LoginUser, "Ravi");
+    const QString again = stored();
+    EXPECT_TRUE(again.startsWith("$argon2id$v=19$m=19456,t=2,p=1$")) << again.toStdString();
+    EXPECT_TRUE(Passwords::verify(again, "Secret1"));
+    EXPECT_FALSE(Passwords::verify(again, "secret1"));
+    EXPECT_FALSE(Passwords::needsRehash(again));
 }
 
 TEST_F(ShellTest, TypedQuoteIsComparedAsOneValue)
@@ -218,6 +274,19 @@ TEST_F(ShellTest, DatabaseThatCannotBeUsedStopsTheSignInWithPathAndReason)
              QSqlDatabase::removeDatabase("other");
          },
          "not a Korvane database"},
+        {"another program's file with Korvane's seven table names",
+         [&] {
+             {
+                 QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+                 other.setDatabaseName(db);
+                 ASSERT_TRUE(other.open());
+                 for (const QString &table : DatabaseFile::centralTables())
+                     ASSERT_TRUE(QSqlQuery(other).exec("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, note TEXT)"));
+                 other.close();
+             }
+             QSqlDatabase::removeDatabase("other");
+         },
+         "belongs to another program"},
         {"no database in a folder that holds a shop's data", [] {}, "already holds a shop's data"},
     };
     for (const Case &c : cases) {
@@ -247,7 +316,7 @@ TEST_F(ShellTest, DatabaseThatCannotBeUsedStopsTheSignInWithPathAndReason)
     }
 }
 
-TEST_F(ShellTest, RestoredCopyBesideTheCrashedRunsJournalIsRefused)
+TEST_F(ShellTest, RestoredCopyBesideTheCrashedRunsLogOpensAsItWasAndTheLogIsSetAside)
 {
     const QString db = QDir(dataDir()).filePath("korvane.db");
     const auto addItems = [&](int from, int to) {
@@ -255,48 +324,60 @@ TEST_F(ShellTest, RestoredCopyBesideTheCrashedRunsJournalIsRefused)
              "INSERT INTO item (item_nm, pack) SELECT 'Medicine ' || i, '1X10' FROM n",
              {from, to});
     };
-    exec("PRAGMA wal_autocheckpoint = 0");
     addItems(1, 20000); // the years before
-    exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    MdlKorvane::CloseConnection();
     QTemporaryDir aside;
     const QString morning = QDir(aside.path()).filePath("korvane12.qrb");
     DatabaseCopy::copy(db, morning); // the safety copy the day started with
+    MdlKorvane::OpenConnection();
     addItems(20001, 21000);
-    exec("PRAGMA wal_checkpoint(TRUNCATE)"); // the day's work, in the file
-    addItems(21001, 21300);                  // the last bills, still in the journal when the run crashed
-    for (const char *suffix : {"-wal", "-shm"})
-        ASSERT_TRUE(QFile::copy(db + suffix, QDir(aside.path()).filePath(QString("crashed") + suffix)));
+    MdlKorvane::Checkpoint(); // the day's work, in the file
+    addItems(21001, 21300);   // the last bills, still in the log when the run crashed
+    QByteArray crashed[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString name = db + (i == 0 ? "-wal" : "-shm");
+        ASSERT_TRUE(QFile::copy(name, QDir(aside.path()).filePath(QFileInfo(name).fileName())));
+        crashed[i] = fileBytes(name);
+    }
+    ASSERT_GT(crashed[0].size(), 0);
     MdlKorvane::CloseConnection();
 
-    // The restore as it was done without the steps of the README: the copy in place, the journal left.
+    // The restore as it was done without the steps of the README: the copy in place, the log left.
     ASSERT_TRUE(QFile::remove(db));
     ASSERT_TRUE(QFile::copy(morning, db));
     for (const char *suffix : {"-wal", "-shm"}) {
         QFile::remove(db + suffix);
-        ASSERT_TRUE(QFile::copy(QDir(aside.path()).filePath(QString("crashed") + suffix), db + suffix));
+        ASSERT_TRUE(QFile::copy(QDir(aside.path()).filePath(QString("korvane.db") + suffix), db + suffix));
     }
-    const QByteArray restored = fileBytes(db);
+    QFile::remove(todaysCopy(dataDir()));
 
     signIn("ADMIN", "KESTO");
-    ASSERT_EQ(msg->boxes.size(), 1u) << msg->texts().join("|").toStdString();
-    const QString text = msg->boxes[0].text;
-    EXPECT_TRUE(text.startsWith(critical + "\n\nDatabase: " + db + "\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains("It is damaged: its table item cannot be read")) << text.toStdString();
-    EXPECT_EQ(launcher.endedWith, 1);
-    EXPECT_EQ(MdlKorvane::LoginUser, "");
-    // Nothing was written into the restored file, and the journal is left for the operator to remove.
-    EXPECT_EQ(fileBytes(db), restored);
-    EXPECT_TRUE(QFile::exists(db + "-wal"));
-
-    // With the journal removed as the README says, the same copy signs in.
-    msg->clear();
-    launcher.endedWith = -1;
-    for (const char *suffix : {"-wal", "-shm"})
-        QFile::remove(db + suffix);
-    QTest::keyClick(frmLoginp::existing()->txtPassword, Qt::Key_Return);
-    EXPECT_EQ(msg->texts(), QStringList{upgradeDone});
+    EXPECT_EQ(launcher.endedWith, -1);
     EXPECT_EQ(MdlKorvane::LoginUser, "ADMIN");
+    // The copy as it was, not the crashed run's items on top of it.
     EXPECT_EQ(count("item"), 20000);
+    EXPECT_EQ(scalar("PRAGMA quick_check").toString(), "ok");
+    // The log and its index are kept, unchanged, under dated names, and the operator is told where.
+    const QStringList setAside =
+        QDir(dataDir()).entryList({"korvane.db-wal-set-aside-*", "korvane.db-shm-set-aside-*"}, QDir::Files);
+    ASSERT_EQ(setAside.size(), 2) << setAside.join(", ").toStdString();
+    EXPECT_EQ(fileBytes(QDir(dataDir()).filePath(setAside.filter("-wal-")[0])), crashed[0]);
+    EXPECT_EQ(fileBytes(QDir(dataDir()).filePath(setAside.filter("-shm-")[0])), crashed[1]);
+    ASSERT_EQ(msg->boxes.size(), 2u) << msg->texts().join("|").toStdString();
+    const QString told = msg->boxes[0].text;
+    EXPECT_TRUE(told.startsWith("The write-ahead log beside the database " + db + " was left by an earlier run on "
+                                "another file"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("It has been moved aside, unchanged, as " +
+                              QDir(dataDir()).filePath(setAside.filter("-wal-")[0])))
+        << told.toStdString();
+    EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Exclamation);
+    EXPECT_EQ(msg->boxes[1].text, upgradeDone);
+    EXPECT_TRUE(errorLog().contains("was not applied")) << errorLog().toStdString();
+    // The day's copy is of the restored file, and it passes its check.
+    EXPECT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Kept);
+    int accounts = 0;
+    EXPECT_EQ(checkCopy(todaysCopy(dataDir()), &accounts), "ok");
 }
 
 TEST_F(ShellTest, ReadOnlyDatabaseIsSaidBeforeAnyBill)
@@ -348,10 +429,26 @@ TEST_F(ShellTest, SafetyCopyNamesTheDayWithoutLeadingZero)
     EXPECT_EQ(SafetyCopy::fileName(QDate(2026, 12, 31)), "korvane31.qrb");
 }
 
-TEST_F(ShellTest, SafetyCopyIsASoundDatabaseAndIsReplacedTheSameDay)
+TEST_F(ShellTest, SafetyCopyIsCheckedWithTheMainWindowUpAndKeptWhenItPasses)
 {
+    // The copy is made when the sign-in window opens, and waits beside its place until it is checked.
     frmLoginp::instance();
     const QString copy = todaysCopy(dataDir());
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_EQ(partFiles(dataDir()), 1);
+
+    // The check starts once the main window is up, on a thread of its own; the status bar says so.
+    signIn("ADMIN", "KESTO");
+    ASSERT_NE(MainWindow::existing(), nullptr);
+    EXPECT_TRUE(MainWindow::existing()->isVisible());
+    EXPECT_EQ(MainWindow::existing()->databaseStatus(), "Checking today's safety copy of the database...");
+    ASSERT_NE(SafetyCopyCheck::current(), nullptr);
+    EXPECT_TRUE(SafetyCopyCheck::current()->running());
+    EXPECT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Kept);
+    EXPECT_EQ(MainWindow::existing()->databaseStatus(), "Today's safety copy is checked and kept: " + copy);
+    EXPECT_EQ(msg->texts(), QStringList{upgradeDone});
+    EXPECT_EQ(partFiles(dataDir()), 0);
+    EXPECT_EQ(Settings::value("Backup/LastGoodCopy").toString(), copy);
     ASSERT_TRUE(QFile::exists(copy));
     int accounts = 0;
     EXPECT_EQ(checkCopy(copy, &accounts), "ok");
@@ -365,19 +462,30 @@ TEST_F(ShellTest, SafetyCopyIsASoundDatabaseAndIsReplacedTheSameDay)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("not a database");
     }
-    frmLoginp::existing()->unload();
+    MainWindow::unload();
     finishDeferredDeletes();
-    frmLoginp::instance();
+    signIn("ADMIN", "KESTO");
+    EXPECT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Kept);
     EXPECT_EQ(checkCopy(copy, &accounts), "ok");
     EXPECT_EQ(accounts, 2);
     EXPECT_EQ(QDir(dataDir()).entryList({"korvane*.qrb"}, QDir::Files).size(), 1);
+
+    // A copy whose check has not ended when the program closes is not kept; the earlier one stays.
+    const QByteArray earlier = fileBytes(copy);
+    MainWindow::unload();
+    finishDeferredDeletes();
+    signIn("ADMIN", "KESTO");
+    MainWindow::unload();
+    EXPECT_EQ(fileBytes(copy), earlier);
+    EXPECT_EQ(partFiles(dataDir()), 0);
 }
 
 TEST_F(ShellTest, SafetyCopyGoesToAWritableBackupRoot)
 {
     QTemporaryDir root;
     Settings::setValue("Backup/Root", root.path());
-    frmLoginp::instance();
+    signIn("ADMIN", "KESTO");
+    EXPECT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Kept);
     EXPECT_EQ(checkCopy(todaysCopy(root.path())), "ok");
     EXPECT_FALSE(QFile::exists(todaysCopy(dataDir())));
 }
@@ -395,9 +503,10 @@ TEST_F(ShellTest, UnusableBackupRootFallsBackToTheDataFolder)
         SCOPED_TRACE(root.toStdString());
         QFile::remove(todaysCopy(dataDir()));
         Settings::setValue("Backup/Root", root);
-        frmLoginp *login = frmLoginp::instance();
+        signIn("ADMIN", "KESTO");
+        EXPECT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Kept);
         EXPECT_EQ(checkCopy(todaysCopy(dataDir())), "ok");
-        login->unload();
+        MainWindow::unload();
         finishDeferredDeletes();
     }
     EXPECT_FALSE(QDir(missing).exists()); // a drive that is not there is not made on the local disk
@@ -434,6 +543,7 @@ TEST_F(ShellTest, CopyThatFailedInTheBackupRootIsShownWithWhereItWentInstead)
     Settings::setValue("Backup/Root", root.path());
     ASSERT_TRUE(QDir(root.path()).mkpath(SafetyCopy::fileName(QDate::currentDate()) + "/blocked"));
     signIn("ADMIN", "KESTO");
+    EXPECT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Kept);
     EXPECT_EQ(checkCopy(todaysCopy(dataDir())), "ok");
     ASSERT_EQ(msg->boxes.size(), 2u);
     const QString warning = msg->boxes[1].text;
@@ -443,14 +553,15 @@ TEST_F(ShellTest, CopyThatFailedInTheBackupRootIsShownWithWhereItWentInstead)
         << warning.toStdString();
 }
 
-TEST_F(ShellTest, CopyThatFailsItsCheckKeepsTheOlderCopyAndSaysTheDatabaseNeedsAttention)
+TEST_F(ShellTest, CopyThatFailsItsCheckKeepsTheOlderCopyAndStopsEveryWrite)
 {
     const QString db = QDir(dataDir()).filePath("korvane.db");
-    frmLoginp::instance(); // the copy of a sound database, made earlier today
+    signIn("ADMIN", "KESTO"); // the copy of a sound database, made earlier today
+    ASSERT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Kept);
     const QString copy = todaysCopy(dataDir());
     const QByteArray earlier = fileBytes(copy);
     ASSERT_EQ(checkCopy(copy), "ok");
-    frmLoginp::existing()->unload();
+    MainWindow::unload();
     finishDeferredDeletes();
 
     // Damage where no sign-in looks and the copy carries it on: the list of free pages.
@@ -473,18 +584,103 @@ TEST_F(ShellTest, CopyThatFailsItsCheckKeepsTheOlderCopyAndSaysTheDatabaseNeedsA
         f.write(QByteArray("\x7f\xff\xff\xf0", 4)); // the next trunk page: far beyond the file
     }
 
+    msg->clear();
     signIn("ADMIN", "KESTO");
-    EXPECT_EQ(fileBytes(copy), earlier);
     EXPECT_EQ(MdlKorvane::LoginUser, "ADMIN");
-    ASSERT_EQ(msg->boxes.size(), 2u);
+    ASSERT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Damaged);
+    EXPECT_EQ(fileBytes(copy), earlier);
+    ASSERT_EQ(msg->boxes.size(), 2u) << msg->texts().join("|").toStdString();
     EXPECT_EQ(msg->boxes[0].text, upgradeDone);
     const QString warning = msg->boxes[1].text;
-    EXPECT_TRUE(
-        warning.startsWith("The database needs attention: today's safety copy of it failed its check"))
+    EXPECT_TRUE(warning.startsWith("The database " + db + " is damaged.")) << warning.toStdString();
+    EXPECT_TRUE(warning.contains("The newest safety copy that passed its check is " + copy + ", made "))
         << warning.toStdString();
-    EXPECT_TRUE(warning.contains("the earlier safety copies in " + dataDir() + " are as they were"))
-        << warning.toStdString();
-    EXPECT_TRUE(errorLog().contains("failed its check"));
-    EXPECT_EQ(count("ErrorDesc", "FormName = 'frmLoginp' AND ErrorDescription LIKE '%failed its check%'"), 1);
-    EXPECT_EQ(QDir(dataDir()).entryList({"*.part"}, QDir::Files | QDir::Hidden).size(), 0);
+    EXPECT_TRUE(errorLog().contains("failed its check, so it was not kept"));
+    EXPECT_EQ(partFiles(dataDir()), 0);
+    EXPECT_TRUE(MdlKorvane::WritesStopped());
+}
+
+TEST_F(ShellTest, DamagedDatabaseTakesNoWriteOnceItsCopyFailsTheCheck)
+{
+    const QString db = QDir(dataDir()).filePath("korvane.db");
+    DamagedFile::fillWithAShopsRows();
+    // A sound day: its copy is checked once the main window is up, and kept.
+    signIn("ADMIN", "KESTO");
+    ASSERT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Kept);
+    const QString goodCopy = todaysCopy(dataDir());
+    const QByteArray good = fileBytes(goodCopy);
+    MainWindow::unload();
+    finishDeferredDeletes();
+    MdlKorvane::CloseConnection();
+
+    // 4 KiB of random bytes in the middle of the file, over a table page and an index page.
+    const QString damage = DamagedFile::damageTheMiddle(db);
+    ASSERT_FALSE(damage.isEmpty());
+
+    // The next start signs in (the look at the file finds nothing) and checks the day's copy with the main
+    // window up.
+    msg->clear();
+    signIn("ADMIN", "KESTO");
+    ASSERT_NE(MainWindow::existing(), nullptr);
+    EXPECT_TRUE(MainWindow::existing()->isVisible());
+    EXPECT_EQ(MainWindow::existing()->databaseStatus(), "Checking today's safety copy of the database...");
+    ASSERT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Damaged) << damage.toStdString();
+    const QByteArray stopped = DamagedFile::digest(db);
+    EXPECT_TRUE(MdlKorvane::WritesStopped());
+    ASSERT_EQ(msg->boxes.size(), 2u) << msg->texts().join("|").toStdString();
+    EXPECT_EQ(msg->boxes[0].text, upgradeDone);
+    const QString told = msg->boxes[1].text;
+    EXPECT_TRUE(told.startsWith("The database " + db + " is damaged. Korvane has stopped saving anything in it"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("\n\nReason: Today's safety copy of it, every page copied as it is, failed "
+                              "SQLite's check: "))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("The newest safety copy that passed its check is " + goodCopy + ", made "))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("\"Restoring a safety copy\" in the README")) << told.toStdString();
+    EXPECT_EQ(msg->boxes[1].icon, Msg::Icon::Critical);
+    EXPECT_EQ(MainWindow::existing()->databaseStatus(), "The database is damaged: nothing can be saved in it.");
+    // The copy that failed is not kept; the good one is as it was.
+    EXPECT_EQ(fileBytes(goodCopy), good);
+    EXPECT_EQ(partFiles(dataDir()), 0);
+    EXPECT_TRUE(errorLog().contains("is damaged; nothing more is saved in it"));
+
+    // Every writer is refused in so many words, and nothing reaches the file or its log.
+    msg->clear();
+    ASSERT_TRUE(Screens::open("FrmadminSecurity"));
+    FrmadminSecurity *password = FrmadminSecurity::existing();
+    QTest::keyClicks(password->TxtPassword, "KESTO");
+    QTest::keyClicks(password->TxtNewpassword, "n3w pass");
+    QTest::keyClicks(password->TxtConfirmPassword, "n3w pass");
+    password->CmdSave->click();
+    ASSERT_EQ(msg->boxes.size(), 1u) << msg->texts().join("|").toStdString();
+    EXPECT_TRUE(msg->boxes[0].text.startsWith("Nothing can be saved: the database " + db + " is damaged"))
+        << msg->boxes[0].text.toStdString();
+    try {
+        Sql::exec("INSERT INTO doctor (doctor_name) VALUES ('Dr. Rao')");
+        ADD_FAILURE() << "written";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.description.startsWith("Nothing can be saved")) << e.description.toStdString();
+    }
+    MdlKorvane::Checkpoint();
+    MdlKorvane::CloseConnection();
+    EXPECT_EQ(DamagedFile::digest(db), stopped);
+
+    // Every later start opens the same file without writing, says so at once and copies nothing over the
+    // good copy.
+    MainWindow::unload();
+    finishDeferredDeletes();
+    msg->clear();
+    signIn("ADMIN", "KESTO");
+    EXPECT_EQ(SafetyCopyCheck::current(), nullptr);
+    ASSERT_EQ(msg->boxes.size(), 1u) << msg->texts().join("|").toStdString();
+    EXPECT_TRUE(msg->boxes[0].text.startsWith("The database " + db + " is damaged.")) << msg->boxes[0].text.toStdString();
+    EXPECT_TRUE(msg->boxes[0].text.contains("failed SQLite's check")) << msg->boxes[0].text.toStdString();
+    EXPECT_EQ(MdlKorvane::LoginUser, "ADMIN");
+    EXPECT_TRUE(MdlKorvane::WritesStopped());
+    EXPECT_EQ(MainWindow::existing()->databaseStatus(), "The database is damaged: nothing can be saved in it.");
+    EXPECT_EQ(fileBytes(goodCopy), good);
+    EXPECT_EQ(partFiles(dataDir()), 0);
+    MdlKorvane::CloseConnection();
+    EXPECT_EQ(DamagedFile::digest(db), stopped);
 }

@@ -1,8 +1,6 @@
 #include "wholesale/frmsalewholesale.h"
 #include "wholesale/wholesalescreens.h"
 #include "wholesale/wholesalebillprint.h"
-#include "reports/layouts/wholesalebilllayouts.h"
-#include "platform/report/reportfile.h"
 #include "support/korvanetest.h"
 
 #include "billing/billsearchframe.h"
@@ -41,18 +39,21 @@ class WholesaleBill : public KorvaneTest
         Screens::clear();
         registerWholesaleScreens();
     }
-    // A stored wholesale line (its figures as the screen keeps them).
+    // A line's amount, discount and tax as the wholesale screen stores them, worked out by hand.
+    struct Figures {
+        double amt, discAmt, stAmt;
+    };
+    // A stored wholesale line.
     void line(const QString &kind, const QString &docNo, double qty, double rate, double disc, double tax,
-              double net, const QString &book = "Wholesale")
+              const Figures &f, double net, const QString &book = "Wholesale")
     {
-        const double amt = qty * rate, discAmt = amt * disc / 100, stAmt = (amt - discAmt) * tax / 100;
         exec("INSERT INTO sale (doc_no, dt, EntryType, SaleKind, type, emp_id, item_nm, HSN, batch_no, "
              "expiry_dt, "
              "pack, qty, deal, MRP, rate, disc_per, disc_amt, amt, st_per, st_amt, net_amt) VALUES "
              "(?, '2026-04-01', ?, ?, 'Credit', 'City Clinic', 'Paracetamol 650', '3004', 'B1', "
              "'2027-05-28', '10', "
              "?, 0, 35, ?, ?, ?, ?, ?, ?, ?)",
-             {docNo, kind, book, qty, rate, disc, discAmt, amt, tax, stAmt, net});
+             {docNo, kind, book, qty, rate, disc, f.discAmt, f.amt, tax, f.stAmt, net});
     }
     // Opens the screen, loads the bill of that number and presses F1.
     const ReportDocument &print(const QString &mode, const QString &docNo, const QString &portrait = "Y")
@@ -86,9 +87,9 @@ class WholesaleBill : public KorvaneTest
 
 TEST_F(WholesaleBill, BillAtTwelvePercent)
 {
-    line("S", "7", 10, 25.5, 10, 12, 314.16);
-    line("S", "7", 2, 25.5, 0, 12, 314.16);
-    line("P", "7", 4, 35, 0, 12, 14, "Retail"); // a retail bill of the same number and date
+    line("S", "7", 10, 25.5, 10, 12, {255, 25.5, 27.54}, 314.16);
+    line("S", "7", 2, 25.5, 0, 12, {51, 0, 6.12}, 314.16);
+    line("P", "7", 4, 35, 0, 12, {140, 0, 16.8}, 14, "Retail"); // a retail bill of the same number and date
     const ReportDocument &doc = print("S", "7");
     EXPECT_EQ(doc.orientation, QPageLayout::Portrait);
     EXPECT_EQ(reports->last().maximised, true);
@@ -122,9 +123,9 @@ TEST_F(WholesaleBill, BillAtTwelvePercent)
 TEST_F(WholesaleBill, BillSpreadOverTwoSlabsWithARateOutsideThem)
 {
     // 1050 + 6.16 + 177.62 = 1233.78 (the screen's opening writes the total into every line)
-    line("S", "9", 1, 1000, 0, 5, 0);
-    line("S", "9", 1, 10, 45, 12, 0);
-    line("S", "9", 1, 166, 0, 7, 0);
+    line("S", "9", 1, 1000, 0, 5, {1000, 0, 50}, 0);
+    line("S", "9", 1, 10, 45, 12, {10, 4.5, 0.66}, 0);
+    line("S", "9", 1, 166, 0, 7, {166, 0, 11.62}, 0);
     const ReportDocument &doc = print("S", "9", "N");
     EXPECT_EQ(doc.orientation, QPageLayout::Landscape);
     const std::pair<const char *, const char *> values[] = {
@@ -145,17 +146,41 @@ TEST_F(WholesaleBill, BillSpreadOverTwoSlabsWithARateOutsideThem)
         EXPECT_EQ(shown(doc, name), text) << name;
 }
 
+TEST_F(WholesaleBill, UnevenLinesPrintTheirSumsRoundedOnce)
+{
+    // 7 x 12.35 = 86.45, less 7.5 % = 6.48375, taxable 79.96625, 12 % tax 9.59595;
+    // 3 x 10.04 = 30.12 at 5 %: tax 1.506. The bill: 79.96625 + 9.59595 + 30.12 + 1.506 = 121.1882.
+    line("S", "11", 7, 12.35, 7.5, 12, {86.45, 6.48375, 9.59595}, 0);
+    line("S", "11", 3, 10.04, 0, 5, {30.12, 0, 1.506}, 0);
+    const ReportDocument &doc = print("S", "11");
+    const std::pair<const char *, const char *> values[] = {
+        {"CGSTV12", "79.97"},
+        {"CGSTA12", "04.80"}, // half of 9.59595
+        {"sGSTA12", "04.80"},
+        {"CGSTV5", "30.12"},
+        {"CGSTA5", "00.76"}, // half of 1.51, the slab's tax shown
+        {"sGSTA5", "00.75"},
+        {"totalitems", "2"},
+        {"totalunits", "10"},
+        {"totalDiscAmt", "06.48"},
+        {"totalGSTAMt", "11.10"},
+        {"netamt", "121.19"},
+        {"amtwords", "Amt in words: ONE HUNDRED TWENTY ONE"}};
+    for (const auto &[name, text] : values)
+        EXPECT_EQ(shown(doc, name), text) << name;
+}
+
 // The central and state halves add up to the tax shown: on each line, in each slab of the tax table,
 // and over the table to "Total GST (CGST + SGST)".
 TEST_F(WholesaleBill, TaxHalvesAddUpOnTheLinesAndInTheSlabTable)
 {
     // Three lines of 1 x 10.04 at 12 % (1.2048 tax each, 3.61 shown) and one of 25 at 5 % (1.25).
     for (int i = 0; i < 3; ++i)
-        line("S", "31", 1, 10.04, 0, 12, 0);
-    line("S", "31", 1, 25, 0, 5, 0);
+        line("S", "31", 1, 10.04, 0, 12, {10.04, 0, 1.2048}, 0);
+    line("S", "31", 1, 25, 0, 5, {25, 0, 1.25}, 0);
     // 2.5 at 5 % and 0.25 at 18 %: the slabs round to 0.12 and 0.04, the bill's tax to 0.17.
-    line("S", "32", 1, 2.5, 0, 5, 0);
-    line("S", "32", 1, 0.25, 0, 18, 0);
+    line("S", "32", 1, 2.5, 0, 5, {2.5, 0, 0.125}, 0);
+    line("S", "32", 1, 0.25, 0, 18, {0.25, 0, 0.045}, 0);
     const struct {
         const char *docNo;
         std::vector<std::pair<const char *, const char *>> values;
@@ -199,8 +224,8 @@ TEST_F(WholesaleBill, ReturnWordsComeFromTheBillsOwnTotal)
     int n = 20;
     for (const Case &c : cases) {
         const QString no = QString::number(++n);
-        line("R", no, 1, c.first, 0, 0, c.first);
-        line("R", no, 1, c.second, 0, 0, c.second);
+        line("R", no, 1, c.first, 0, 0, {c.first, 0, 0}, c.first);
+        line("R", no, 1, c.second, 0, 0, {c.second, 0, 0}, c.second);
         const ReportDocument &doc = print("R", no);
         EXPECT_EQ(shown(doc, "amtwords"), c.words) << no.toStdString();
         EXPECT_EQ(shown(doc, "LblReturn"), "SALES RETURN");
@@ -219,30 +244,4 @@ TEST_F(WholesaleBill, BillWithoutLinesShowsTheProcedureError)
     EXPECT_EQ(reports->previews(), 0);
     ASSERT_FALSE(msg->boxes.empty());
     EXPECT_TRUE(msg->last().contains("PrintBill")) << msg->last().toStdString();
-}
-
-// Writes the two layouts with a sample bill as PDFs into the folder named by KORVANE_GSTBILL_SAMPLE.
-TEST_F(WholesaleBill, SamplePdfs)
-{
-    const QString folder = qEnvironmentVariable("KORVANE_GSTBILL_SAMPLE");
-    if (folder.isEmpty()) GTEST_SKIP() << "KORVANE_GSTBILL_SAMPLE not set";
-    line("S", "125", 10, 25.5, 10, 12, 0);
-    line("S", "125", 5, 112, 0, 5, 0);
-    line("S", "125", 3, 45.75, 5, 18, 0);
-    line("S", "125", 2, 410, 0, 28, 0);
-    line("S", "125", 6, 18, 0, 0, 0);
-    exec("UPDATE sale SET net_amt = (SELECT sum(amt) - sum(disc_amt) + sum(st_amt) FROM sale)");
-    exec("UPDATE sale SET Tpt = 'Blue Dart', lr_no = 'LR-5521'");
-    exec("UPDATE sale SET HSN = '30049099' WHERE st_per = 12"); // a full eight-digit code
-    registerWholesaleBillLayouts();
-    for (const char *name : {"gstbill_P", "gstbill_L"}) {
-        ReportFile rpt;
-        rpt.setConnection(DbConnection());
-        rpt.setReportFileName(name);
-        rpt.setSelection("doc_no = '125'");
-        for (const auto &[k, v] : WholesaleBillPrint::values("125", QDate(2026, 4, 1), "S").asKeyValueRange())
-            rpt.setFormula(k, v);
-        rpt.setRowsStep(WholesaleBillPrint::addLineTaxHalves);
-        rpt.exportPdf(folder + "/" + name + ".pdf");
-    }
 }

@@ -248,23 +248,24 @@ TEST_F(WholesaleScreen, BatchStockCheckRefusesMoreThanThePickedBatchHolds)
     RestrictSaleQty = "Y";
     open();
     header("01/04/2026", "City");
-    line("Paracetamol", "B1", "60", "25.50", "0", "12");
+    // B1 holds 5 packs of 10 (50 tablets); the quantity is in packs.
+    line("Paracetamol", "B1", "6", "25.50", "0", "12");
     EXPECT_TRUE(msg->saw("Not in stock as per selectd batch."));
     EXPECT_EQ(msg->boxes.back().title, "Whole Sale Entry 1");
     EXPECT_EQ(f->txtqty->text(), "");
     EXPECT_EQ(focus(), f->txtqty);
     msg->clear();
-    retype(f->txtqty, "50");
+    retype(f->txtqty, "5");
     enter(f->txtqty);
     EXPECT_FALSE(msg->saw("Not in stock as per selectd batch."));
     EXPECT_EQ(focus(), f->TxtDeal_Qty);
-    EXPECT_EQ(f->TxtAmt->text(), "1562.5"); // 50 at the batch's MRP less its tax (31.25)
+    EXPECT_EQ(f->TxtAmt->text(), "156.25"); // 5 at the batch's MRP less its tax (31.25)
 }
 
 TEST_F(WholesaleScreen, BatchListShowsStockAndMrpOfTheItemsOwnPurchases)
 {
-    // A retail sale of 12 units lowers B1; a wholesale sale does not; another medicine's purchase of
-    // batch B1 at another MRP is not this medicine's.
+    // A retail sale of 12 tablets and a wholesale sale of 3 packs lower B1; another medicine's purchase
+    // of batch B1 at another MRP is not this medicine's.
     retailLine("5", "2026-03-10");
     exec("UPDATE sale SET qty = 12");
     exec("INSERT INTO sale (doc_no, dt, EntryType, SaleKind, item_nm, batch_no, qty) VALUES "
@@ -282,9 +283,10 @@ TEST_F(WholesaleScreen, BatchListShowsStockAndMrpOfTheItemsOwnPurchases)
     QStringList rows;
     for (int i = 0; i < f->DcBatchNo->listCount(); ++i)
         rows << f->DcBatchNo->listText(i);
-    EXPECT_EQ(rows, (QStringList{"B1#  38#  35", "B2#  20#  35", "B3#  10# "}));
-    // The label: purchases less wholesale sales in stored quantities (8 packs - 1 returned - 3 sold).
-    EXPECT_EQ(f->lblItemStock->text(), "Item Stock: 5");
+    // Packs of 10 and the tablets left over: B1 50 - 12 - 30, B2 20, B3 10 (B4 bought and returned).
+    EXPECT_EQ(rows, (QStringList{"B1#  0 + 8 loose#  35", "B2#  2#  35", "B3#  1# "}));
+    // The label: the medicine's 38 tablets in packs.
+    EXPECT_EQ(f->lblItemStock->text(), "Item Stock: 3 + 8 loose");
 
     // A batch without an MRP can be picked: its batch is taken, the rate stays the item's.
     enter(f->txtdisc_per);

@@ -230,6 +230,7 @@ void frmpurch::setListText(const QString &text)
 void frmpurch::StartNewBill()
 {
     ClearScreen();
+    inHand.startBill();
     PurchFieldsOn();
     List1->setFocus();
     VsFlex->clearRows();
@@ -259,6 +260,7 @@ void frmpurch::ClearScreen()
     Txtdt->clear();
     Dc1Party->setText(QString());
     billOpen.reset();
+    inHand.dropBill();
     ClearLine();
     txtfamt->clear();
 }

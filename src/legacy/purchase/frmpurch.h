@@ -3,6 +3,7 @@
 
 #include "billing/billbook.h"
 #include "billing/billkey.h"
+#include "core/billrights.h"
 #include "platform/ui/formbase.h"
 
 #include <QSqlRecord>
@@ -102,4 +103,5 @@ class frmpurch : public FormBase, public SingleInstance<frmpurch>
     BillBook book;
     QString openedMode = QStringLiteral("P"); // EntryMode when the menu showed the screen
     std::optional<BillKey> billOpen;          // the bill whose lines are on the screen (saved or loaded)
+    BillRights::LinesInHand inHand;           // the lines of the bill begun with F2, until it is finished
 };

@@ -59,6 +59,9 @@ qint64 frmpurch::lineToReplace() const
 void frmpurch::SaveLine()
 {
     Trap::lastError(LastErrorTitle, [this] {
+        // Saving over a picked line changes it: a stored bill's line is the administrator's to change.
+        const qint64 replacing = lineToReplace();
+        if (replacing > 0 && !inHand.allowed({replacing}, LastErrorTitle)) return;
         // A line goes in whole or not at all: its bill, its supplier and medicine, its figures and dates.
         if (txtdoc_no->text().trimmed().isEmpty() || Dc1Party->boundText().isEmpty() ||
             Dc3Item->boundText().isEmpty() || !isNumber(txtrate->text()) || !isNumber(txtqty->text()) ||
@@ -87,7 +90,8 @@ void frmpurch::SaveLine()
         l.username = LoginUser;
         l.pack = PurchItemLookup::storedPack(l.item).value_or(QString());
         l.docType = QStringLiteral("B");
-        PurchaseStore().saveLine(l, lineToReplace());
+        inHand.remove(replacing);
+        inHand.add(PurchaseStore().saveLine(l, replacing));
 
         EditMode.clear();
         FillLinesGrid(billOnScreen());
@@ -150,6 +154,8 @@ void frmpurch::LoadBill()
         }
         showLine(lines.first());
         TxtAutoNo->clear();
+        // A stored bill taken up: its lines are no longer the ones being entered now.
+        inHand.dropBill();
         billOpen = billInHand();
         FillLinesGrid(billInHand());
     });
@@ -193,14 +199,18 @@ void frmpurch::VsFlex_Click(int row)
 void frmpurch::DeleteLine()
 {
     Trap::lastError(EntryErrorTitle, [this] {
+        // Deleting a stored bill's line hides a purchase: the administrator's, unless it is a line of the
+        // bill being entered now.
+        const qint64 autoNo = VsFlex->keyOf(VsFlex->row());
+        if (autoNo > 0 && !inHand.allowed({autoNo}, LastErrorTitle)) return;
         if (Msg::show("Are you sure want to Delete", Msg::Buttons::YesNo, Msg::Icon::None, LastErrorTitle) !=
             Msg::Answer::Yes)
             return;
-        const qint64 autoNo = VsFlex->keyOf(VsFlex->row());
         if (const auto line = book.line(autoNo)) {
             const BillKey bill{stored(*line, "doc_no"), Dates::fromIso(stored(*line, "dt")),
                                stored(*line, "emp_id"), stored(*line, "EntryType")};
             book.deleteLine(autoNo, bill);
+            inHand.remove(autoNo);
             FillLinesGrid(bill);
         }
         // The deleted line leaves the fields too, so that F3 cannot store it again.

@@ -710,6 +710,7 @@ void LegacyRetailSale::ClearScreen()
     Dc1Party->setText(QString());
     SaleUnit = v.unit == LegacySaleVariant::Unit::AlwaysLoose ? "Loose" : "N";
     pickedLine = 0;
+    inHand.dropBill();
 }
 
 void LegacyRetailSale::ItemRefresh()
@@ -730,6 +731,7 @@ void LegacyRetailSale::cmdadd_Click()
 {
     if (!Dates::isDate(Txtdt->text())) Txtdt->setText(Dates::today());
     NewBill = "Y";
+    inHand.startBill();
     BillDate = Txtdt->text();
     txtusername->setText(MdlKorvane::EntryUser);
     FieldsOn();
@@ -751,7 +753,9 @@ void LegacyRetailSale::unitKey()
 {
     using F = LegacySaleVariant::F11;
     if (v.f11 == F::ChangeBill) {
-        if (MdlKorvane::IsAdmin()) FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->text());
+        // A stored bill's number, date and buyer are the administrator's to change.
+        if (BillRights::allowed(caption()))
+            FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->text());
         return;
     }
     SaleUnit = v.f11 == F::Loose || SaleUnit == "One Unit" ? "Loose" : "One Unit";
@@ -778,7 +782,7 @@ void LegacyRetailSale::cmdclose_Click()
 void LegacyRetailSale::cmdedit_Click()
 {
     // Changing a stored line is the administrator's, by the button or by F8.
-    if (!MdlKorvane::IsAdmin()) return;
+    if (!BillRights::mayChangeStoredBill()) return;
     MdlKorvane::EditMode = "Y";
     if (v.editButtons) EditButtons();
     FieldsOn();

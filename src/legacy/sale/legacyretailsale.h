@@ -5,6 +5,7 @@
 #include "billing/billlinesgrid.h"
 #include "billing/billsearchframe.h"
 #include "billing/moresaveframe.h"
+#include "core/billrights.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/formbase.h"
@@ -146,4 +147,5 @@ class LegacyRetailSale : public FormBase
     bool saleHadRows = false; // the retail book held a line when the screen loaded
     qint64 pickedLine = 0;    // the line clicked in the grid since it was last filled
     QString loadedItem;       // the medicine of a line brought onto the screen, by name
+    BillRights::LinesInHand inHand; // the lines of the bill begun with Add New, until it is finished
 };

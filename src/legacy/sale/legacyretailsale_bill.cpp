@@ -49,6 +49,11 @@ void LegacyRetailSale::answer(MoreSaveFrame::Answer a)
 
 bool LegacyRetailSale::CmdSave_Click()
 {
+    // Saving over a picked line changes it: a stored bill's line is the administrator's to change.
+    const bool overPicked =
+        pickedLine > 0 && (v.saveMode == V::SaveMode::ReplaceLine || MdlKorvane::EditMode == "Y");
+    if (overPicked && !inHand.allowed({pickedLine}, LastErrorTitle)) return false;
+
     const bool perUnit =
         v.packRule == V::PackRule::UnitsAfterX ? Numbers::val(txtpack->text()) > 0 : SaleUnit == "Loose";
     const bool proper = !chosenItem().isEmpty() && !List1->currentText().isEmpty() &&
@@ -86,10 +91,12 @@ bool LegacyRetailSale::CmdSave_Click()
     const bool finishing = MoreLines.isEmpty();
     if (v.saveMode == V::SaveMode::ReplaceLine) {
         // The picked line is replaced by the one on the screen; with none picked the line is new.
-        if (pickedLine > 0)
-            store.replace(pickedLine, l);
-        else
-            store.insert(l);
+        if (pickedLine > 0) {
+            inHand.remove(pickedLine);
+            inHand.add(store.replace(pickedLine, l));
+        } else {
+            inHand.add(store.insert(l));
+        }
         if (finishing) Msg::info("Entry Saved.", caption());
     } else if (MdlKorvane::EditMode == "Y") {
         if (pickedLine > 0 && store.update(pickedLine, l)) {
@@ -98,7 +105,7 @@ bool LegacyRetailSale::CmdSave_Click()
             Msg::info("Unable to update.", caption());
         }
     } else {
-        store.insert(l);
+        inHand.add(store.insert(l));
         if (finishing) Msg::info("Entry Saved.", caption());
     }
     MdlKorvane::EditMode.clear();
@@ -169,6 +176,8 @@ void LegacyRetailSale::LoadBill(const BillKey &bill)
             return;
         }
         if (v.loadedBillIsEdited) MdlKorvane::EditMode = "Y";
+        // A stored bill taken up: its lines are no longer the ones being entered now.
+        inHand.dropBill();
         showLine(lines.first());
         FillGrid();
     });
@@ -234,17 +243,28 @@ void LegacyRetailSale::VsFlex_Click(int row)
 void LegacyRetailSale::DeleteEntry()
 {
     const bool billToo = v.deleteScope == V::DeleteScope::LineOrBill;
+    const BillKey bill{txtdoc_no->text(), Dates::parseTyped(Txtdt->text())};
+    const bool wholeBill =
+        pickedLine <= 0 && billToo && Numbers::val(txtdoc_no->text()) > 0 && bill.dt.isValid();
+    // Deleting a stored bill or one of its lines hides a sale: the administrator's, unless every line
+    // it takes is one of the bill being entered now.
+    QList<qint64> lines;
+    if (pickedLine > 0) lines.append(pickedLine);
+    if (wholeBill)
+        for (const QSqlRecord &r : store.book().lines(bill))
+            lines.append(r.value("AutoNo").toLongLong());
+    if (!lines.isEmpty() && !inHand.allowed(lines, LastErrorTitle)) return;
     if (!Msg::askYesNo(billToo ? "Are you sure to delete" : "Are you sure want to Delete", LastErrorTitle,
                        Msg::Icon::None))
         return;
-    const BillKey bill{txtdoc_no->text(), Dates::parseTyped(Txtdt->text())};
     if (pickedLine > 0) {
         store.book().deleteLine(pickedLine, bill);
+        inHand.remove(pickedLine);
         ClearLine();
         FillGrid();
         return;
     }
-    if (!billToo || Numbers::val(txtdoc_no->text()) <= 0 || !bill.dt.isValid()) return;
+    if (!wholeBill) return;
     // The bill as its number is stored: "0012" is not bill "12".
     store.book().deleteBill(bill);
     VsFlex->clearRows();

@@ -3,6 +3,7 @@
 #include "legacyretailsale.h"
 
 #include "billing/packunits.h"
+#include "billing/stockmovements.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -118,7 +119,8 @@ void LegacyRetailSale::Dc3Item_LostFocus()
         // Some screens list the batches in stock whatever kind of bill is entered.
         const QString kind = v.batchesForEveryKind ? QStringLiteral("P") : EntryKind;
         DcBatchNo->setRowSource(store.batches(item, kind), "disp", "batch_no");
-        if (v.stock == V::Stock::LooseUnits && DcBatchNo->listCount() == 1) DcBatchNo->setSelectedRow(0);
+        if (v.batchList == V::BatchList::WithStock && DcBatchNo->listCount() == 1)
+            DcBatchNo->setSelectedRow(0);
     }
     itemStockToDate();
 }
@@ -206,9 +208,15 @@ bool LegacyRetailSale::quantityCheck()
     if (shown.isEmpty()) return true;
     const int row = DcBatchNo->selectedRow();
     const QString batch = row >= 0 ? DcBatchNo->listBound(row) : shown;
-    // The balance is the batch's as it stands now, never an earlier batch's.
+    // The balance is the batch's as it stands now, never an earlier batch's, in the unit the quantity is
+    // typed in: loose units, or packs and the loose units left over.
     const QVariant balance = store.batchStock(chosenItem(), batch, Dates::parseTyped(Txtdt->text()));
-    BatchBalance = balance.isNull() ? QString() : BillArithmetic::plainText(balance.toDouble());
+    const bool inPacks = v.qtyCheck == V::QtyCheck::CorrectToBalance && SaleUnit != "Loose";
+    if (balance.isNull())
+        BatchBalance.clear();
+    else
+        BatchBalance = inPacks ? StockMovements::packsText(balance.toDouble(), txtpack->text())
+                               : BillArithmetic::plainText(balance.toDouble());
     const double qty = Numbers::val(txtqty->text());
     const QString message = "Current balance in selected batch no is :" + BatchBalance;
     if (v.qtyCheck == V::QtyCheck::AskToContinue) {
@@ -227,9 +235,9 @@ bool LegacyRetailSale::quantityCheck()
         }
         return true;
     }
-    // Loose units are held to the balance times the units in a pack, and corrected to that many.
-    const double perPack = SaleUnit == "Loose" ? Numbers::val(txtpack->text()) : 1;
-    const double limit = Numbers::val(BatchBalance) * perPack;
+    // Packs are held to the balance's packs and corrected to that many; loose units to the balance.
+    const double perPack = inPacks ? PackUnits::countedUnits(txtpack->text()) : 1;
+    const double limit = balance.toDouble() / perPack;
     if (qty > limit) {
         Msg::show(message, Msg::Buttons::Ok, Msg::Icon::None, QString());
         txtqty->setText(BillArithmetic::plainText(limit));

@@ -3,26 +3,12 @@
 #include "core/appevents.h"
 #include "platform/ui/screens.h"
 
-namespace
-{
-
-template <class Screen> void add(const char *name)
-{
-    Screens::add(QString::fromLatin1(name), [](const OpenArgs &args) {
-        Screen *f = Screen::instance();
-        if (!args.caption.isEmpty()) f->setCaption(args.caption);
-        f->showForm();
-    });
-}
-
-} // namespace
-
 void registerLegacySaleScreens()
 {
-    add<frmretailsale>("frmretailsale");
-    add<frmretailsale_new>("frmretailsale_new");
-    add<frmretailsale_1Previous>("frmretailsale_1Previous");
-    add<FrmRetailsale_1Previous_1>("FrmRetailsale_1Previous_1");
+    Screens::addForm<frmretailsale>("frmretailsale");
+    Screens::addForm<frmretailsale_new>("frmretailsale_new");
+    Screens::addForm<frmretailsale_1Previous>("frmretailsale_1Previous");
+    Screens::addForm<FrmRetailsale_1Previous_1>("FrmRetailsale_1Previous_1");
     static bool wired = false;
     if (!wired) {
         QObject::connect(&AppEvents::instance(), &AppEvents::saleBrowseButtonsAsked,

@@ -82,46 +82,6 @@ const char *const MarkDemandSql = R"(UPDATE item SET DemandStatus = '$$' WHERE i
 const char *const BatchesBoughtSql =
     R"(SELECT DISTINCT batch_no, batch_no AS disp FROM purch WHERE item_nm = :item LIMIT :most)";
 
-QList<StockMovements::Term> itemTerms(LegacySaleVariant::Stock stock)
-{
-    using S = LegacySaleVariant::Stock;
-    // An empty kind counts every kind of line of the table.
-    if (stock == S::AllTables)
-        return {{"purch", "", +1, true, false},
-                {"saleret", "", +1, false, false},
-                {"sale", "", -1, false, false},
-                {"purchret", "", -1, false, false},
-                {"WholeSale", "", -1, true, false}};
-    if (stock == S::StoredQuantities)
-        return {{"purch", "P", +1, true, false},      {"sale", "R", +1, false, false},
-                {"WholeSale", "R", +1, false, false}, {"sale", "P", -1, false, false},
-                {"purch", "R", -1, false, false},     {"WholeSale", "P", -1, true, false}};
-    return {};
-}
-
-QList<StockMovements::Term> batchTerms(LegacySaleVariant::Stock stock)
-{
-    // The purchase returns of the oldest book carry no batch, so its batch sum leaves them out.
-    if (stock == LegacySaleVariant::Stock::AllTables)
-        return {{"purch", "", +1, true, false},
-                {"saleret", "", +1, false, false},
-                {"sale", "", -1, false, false},
-                {"WholeSale", "", -1, true, false}};
-    return {};
-}
-
-StockMovements itemSumFor(LegacySaleVariant::Stock stock)
-{
-    if (stock == LegacySaleVariant::Stock::LooseUnits) return StockMovements::itemToDate();
-    return {itemTerms(stock), true};
-}
-
-StockMovements batchSumFor(LegacySaleVariant::Stock stock)
-{
-    if (stock == LegacySaleVariant::Stock::AllTables) return {batchTerms(stock), true};
-    return StockMovements::batchToDate();
-}
-
 Sql::Binds lineBinds(const LegacySaleStore::Line &l, const QVariant &expiry, bool storesMrp)
 {
     QString pack = l.pack;
@@ -166,9 +126,7 @@ QVariant expiryOf(const QString &typed, bool emptyIsNull)
 
 } // namespace
 
-LegacySaleStore::LegacySaleStore(const LegacySaleVariant &variant)
-    : v(variant), bills(BillPlan::retailSale()), itemSum(itemSumFor(variant.stock)),
-      batchSum(batchSumFor(variant.stock))
+LegacySaleStore::LegacySaleStore(const LegacySaleVariant &variant) : v(variant), bills(BillPlan::retailSale())
 {
 }
 
@@ -260,25 +218,24 @@ QSqlQuery LegacySaleStore::items(const QString &typed, bool saltSearch, bool com
 
 QSqlQuery LegacySaleStore::batches(const QString &item, const QString &kind) const
 {
-    using S = LegacySaleVariant::Stock;
+    const bool withStock = v.batchList == LegacySaleVariant::BatchList::WithStock;
     if (kind == QLatin1String("R"))
-        return Sql::exec(BatchesBoughtSql, {{":item", item}, {":most", v.stock == S::LooseUnits ? 10 : 5}});
+        return Sql::exec(BatchesBoughtSql, {{":item", item}, {":most", withStock ? 10 : 5}});
     if (kind != QLatin1String("P")) return SaleStock::noBatches();
-    if (v.stock == S::LooseUnits) return SaleStock::batchesInStock(item);
-    // Every purchase line of the batch less every sale line of it, any kind, any date.
-    static const StockMovements everyLine({{"purch", "", +1, false, false}, {"sale", "", -1, false, false}},
-                                          false);
-    QString sql = QString::fromLatin1(BatchesSql).replace("{batches}", everyLine.batchesSql());
-    sql.replace("{disp}", "batch_no");
-    return Sql::exec(sql, Sql::Binds{{":item", item}} + everyLine.binds());
+    if (withStock) return SaleStock::batchesInStock(item);
+    // The batches in stock, shown by their number alone.
+    static const QString sql = QString::fromLatin1(BatchesSql)
+                                   .replace("{batches}", StockMovements::batchesSql(false))
+                                   .replace("{disp}", "batch_no");
+    return Sql::exec(sql, StockMovements::binds(item));
 }
 
 QVariant LegacySaleStore::itemStock(const QString &item, const QDate &upTo) const
 {
-    return itemSum.ofItem(item, upTo);
+    return StockMovements::ofItem(item, upTo);
 }
 
 QVariant LegacySaleStore::batchStock(const QString &item, const QString &batch, const QDate &upTo) const
 {
-    return batchSum.ofBatch(item, batch, upTo);
+    return StockMovements::ofBatch(item, batch, upTo);
 }

@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-// What the earlier retail sale screens read and write: their item lists, their stock sums, and their
+// What the earlier retail sale screens read and write: their item lists, their stock figures, and their
 // lines in the retail book of `sale`. Lines are stored with the figures the counter worked out; the
 // finish of a bill copies its header onto every line and, where the screen does, works the figures out
 // again the way the counter did. Every statement touches only retail lines.
@@ -49,7 +49,8 @@ class LegacySaleStore
                     bool companySearch = false) const;
     // The batch list of a medicine for the screen's kind of line: batch_no bound, disp shown.
     QSqlQuery batches(const QString &item, const QString &kind) const;
-    // Stock of the medicine and of one batch on or before the date; null when no line counts.
+    // Stock of the medicine (its opening stock too) and of one batch on or before the date, in loose
+    // units: the shop's one figure (StockMovements); null when nothing counts.
     QVariant itemStock(const QString &item, const QDate &upTo) const;
     QVariant batchStock(const QString &item, const QString &batch, const QDate &upTo) const;
 
@@ -58,5 +59,4 @@ class LegacySaleStore
   private:
     const LegacySaleVariant &v;
     BillBook bills;
-    StockMovements itemSum, batchSum;
 };

@@ -23,9 +23,9 @@ struct LegacySaleVariant {
     enum class SearchFilter { AllKinds, ScreenKind };
     // F7: the line picked in the grid only, or that line or (with none picked) the whole bill.
     enum class DeleteScope { LineOnly, LineOrBill };
-    // The stock sums: the value-added-tax era's (purchase, sale, return and wholesale tables, every kind
-    // of line), the second generation's (kinds as stored), or the live screen's (loose units).
-    enum class Stock { AllTables, StoredQuantities, LooseUnits };
+    // The batch list of a sale: the batches in stock by their number alone, or with their stock in loose
+    // units as the live counter shows them (and ten batches bought for a return instead of five).
+    enum class BatchList { NumberOnly, WithStock };
     // A quantity above the batch's stock: corrected to the balance with a message, or a question that
     // lets the operator go on.
     enum class QtyCheck { CorrectToBalance, AskToContinue };
@@ -50,7 +50,7 @@ struct LegacySaleVariant {
     SaveMode saveMode;
     SearchFilter search;
     DeleteScope deleteScope;
-    Stock stock;
+    BatchList batchList;
     QtyCheck qtyCheck;
     ItemList itemList;
     F11 f11;

@@ -10,7 +10,6 @@ BillScreenConfig EarlierWholesaleConfig::config()
     c.caption = QStringLiteral("Whole Sale Entry New");
     // The operator types each bill's number; the wholesale book, its kinds and its totals stay.
     c.plan.numbersBills = false;
-    c.search.order = BillBook::Order::OldestFirst;
     c.keys = {
         {Qt::Key_F1, Qt::NoModifier, A::Print},      {Qt::Key_F2, Qt::NoModifier, A::NewBill},
         {Qt::Key_F3, Qt::NoModifier, A::SaveLine},   {Qt::Key_F4, Qt::NoModifier, A::Cancel},

@@ -16,7 +16,7 @@
 #include "platform/ui/leavewatcher.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
-#include "sale/englishwords.h"
+#include "core/englishwords.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -263,6 +263,7 @@ void frmwholeSALE::cmdadd()
         const LeaveWatcher::Hold hold;
         clear();
         EditLine.clear();
+        inHand.startBill();
         desginflex();
         txtdoc_no->setText(store.book().nextBillNo());
         dcmr_id->setFocus();
@@ -304,12 +305,17 @@ void frmwholeSALE::DeletePickedLine()
     if (VsFlex->rows() <= 1) return;
     Trap::description(cfg.caption, Msg::Icon::Information, [this] {
         if (TxtAutoNo->text().trimmed().isEmpty()) return;
+        // Deleting a stored bill's line hides a sale: the administrator's, unless it is a line of the bill
+        // being entered now.
+        const qint64 autoNo = qint64(Numbers::val(TxtAutoNo->text()));
+        if (!inHand.allowed({autoNo}, cfg.caption)) return;
         if (Msg::show("Are You Sure to Delete.", Msg::Buttons::OkCancel, Msg::Icon::None, "Delete Entry") !=
             Msg::Answer::Ok)
             return;
         // Only a line of the bill on the screen.
         const BillKey bill{txtdoc_no->text(), billDate(), {}, {}};
-        if (!store.book().deleteLine(qint64(Numbers::val(TxtAutoNo->text())), bill)) return;
+        if (!store.book().deleteLine(autoNo, bill)) return;
+        inHand.remove(autoNo);
         // The deleted line leaves the boxes too; the bill's header stays for the next line.
         const LeaveWatcher::Hold hold;
         for (QLineEdit *e : {txtqty, TxtBatchNo_Mannual, TxtDeal, Txtst_per, txtpack, TxtMrp, txtrate,

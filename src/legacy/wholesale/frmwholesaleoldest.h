@@ -2,6 +2,7 @@
 #include "oldestwholesalestore.h"
 
 #include "billing/billscreenconfig.h"
+#include "core/billrights.h"
 #include "platform/ui/formbase.h"
 
 class BillLinesGrid;
@@ -101,4 +102,5 @@ class frmwholeSALE : public FormBase, public SingleInstance<frmwholeSALE>
 
     BillScreenConfig cfg;
     OldestWholesaleStore store;
+    BillRights::LinesInHand inHand; // the lines of the bill begun with F2, until it is finished
 };

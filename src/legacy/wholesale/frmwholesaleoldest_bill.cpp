@@ -63,6 +63,11 @@ void frmwholeSALE::cmdsave()
             Msg::info("Please enter proper values.", cfg.caption);
             return;
         }
+        const qint64 replacing = EditLine == "Y" && !TxtAutoNo->text().trimmed().isEmpty()
+                                     ? qint64(Numbers::val(TxtAutoNo->text()))
+                                     : 0;
+        // Saving over a picked line changes it: a stored bill's line is the administrator's to change.
+        if (replacing > 0 && !inHand.allowed({replacing}, cfg.caption)) return;
         if (!DiscountCheck::line(TxtDisc_Per, Numbers::val(TxtDisc_Per->text()), Numbers::val(TxtDisc_Amt->text()),
                                  Numbers::val(txtamt->text()), LastErrorTitle))
             return;
@@ -78,10 +83,10 @@ void frmwholeSALE::cmdsave()
             if (!Dates::isDate(m->text())) m->setText(Dates::show(Dates::blankTransportDate()));
 
         const bool finish = MoreInSameBill != "Y";
-        const qint64 replacing = EditLine == "Y" && !TxtAutoNo->text().trimmed().isEmpty()
-                                     ? qint64(Numbers::val(TxtAutoNo->text()))
-                                     : 0;
-        store.save(lineInBoxes(), replacing, finish);
+        inHand.remove(replacing);
+        inHand.add(store.save(lineInBoxes(), replacing, finish));
+        // A finished bill is a stored bill.
+        if (finish) inHand.dropBill();
         MoreInSameBill = QStringLiteral("N");
         EditLine.clear();
         TxtAutoNo->clear();
@@ -161,8 +166,9 @@ void frmwholeSALE::LoadBill(const BillKey &bill)
             return;
         }
         const LeaveWatcher::Hold hold;
-        // The line picked before belongs to the bill left behind.
+        // The line picked before belongs to the bill left behind; the stored bill is not being entered now.
         EditLine.clear();
+        inHand.dropBill();
         TxtAutoNo->clear();
         fillFromLine(lines.first(), true);
         showTotals(store.totals(bill.docNo, bill.dt));

@@ -56,26 +56,11 @@ Sql::Binds billBinds(const QString &docNo, const QDate &dt)
     return {{":docNo", docNo}, {":dt", Dates::bind(dt)}};
 }
 
-// Every kind of line moves the batch's stock: the returns on either side back the other way.
-StockMovements batchStock()
-{
-    return {{{"purch", "P", +1},
-             {"purch", "S", +1},
-             {"purch", "R", -1},
-             {"sale", "P", -1},
-             {"sale", "S", -1},
-             {"sale", "E", -1},
-             {"sale", "R", +1},
-             {"WholeSale", "P", -1},
-             {"WholeSale", "R", +1}},
-            false};
-}
-
 } // namespace
 
 OldestWholesaleStore::OldestWholesaleStore() : b(BillPlan::oldestWholesale()) {}
 
-void OldestWholesaleStore::save(const Line &l, qint64 replacing, bool finish) const
+qint64 OldestWholesaleStore::save(const Line &l, qint64 replacing, bool finish) const
 {
     QString pack = l.pack;
     pack.remove('\'');
@@ -113,11 +98,14 @@ void OldestWholesaleStore::save(const Line &l, qint64 replacing, bool finish) co
         names << QStringLiteral(":v%1").arg(i);
         binds.append({names.last(), values[i]});
     }
-    Sql::exec(
-        QString::fromLatin1(InsertLine).replace(QLatin1String("{values}"), names.join(QStringLiteral(", "))),
-        binds);
+    const qint64 autoNo = Sql::exec(QString::fromLatin1(InsertLine)
+                                        .replace(QLatin1String("{values}"), names.join(QStringLiteral(", "))),
+                                    binds)
+                              .lastInsertId()
+                              .toLongLong();
     if (finish) finishBill(l.docNo, l.dt);
     tx.commit();
+    return autoNo;
 }
 
 void OldestWholesaleStore::finishBill(const QString &docNo, const QDate &dt) const
@@ -163,10 +151,9 @@ std::optional<OldestWholesaleStore::Item> OldestWholesaleStore::item(const QStri
 
 QSqlQuery OldestWholesaleStore::batches(const QString &item) const
 {
-    const StockMovements stock = batchStock();
-    const QString sql =
-        QString::fromLatin1(BoughtBatches).replace(QLatin1String("{stock}"), stock.batchesSql());
-    return Sql::exec(sql, Sql::Binds{{":item", item}} + stock.binds());
+    static const QString sql = QString::fromLatin1(BoughtBatches)
+                                   .replace(QLatin1String("{stock}"), StockMovements::batchesSql(false));
+    return Sql::exec(sql, StockMovements::binds(item));
 }
 
 std::optional<OldestWholesaleStore::Batch> OldestWholesaleStore::batch(const QString &item,

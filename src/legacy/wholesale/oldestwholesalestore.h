@@ -41,7 +41,8 @@ class OldestWholesaleStore
 
     // Stores the line, replacing the line `replacing` (0: none), and with `finish` finishes the bill:
     // all or nothing. The free quantity goes into both `deal_qty` and `deal`, so the stock sums see it.
-    void save(const Line &line, qint64 replacing, bool finish) const;
+    // Returns the stored line's AutoNo.
+    qint64 save(const Line &line, qint64 replacing, bool finish) const;
     Totals totals(const QString &docNo, const QDate &dt) const;
     // The net amount of the bill's first line; none when the bill has no line or the line no net.
     std::optional<double> firstNet(const QString &docNo, const QDate &dt) const;
@@ -49,8 +50,8 @@ class OldestWholesaleStore
     int countBill(const QString &docNo, const QDate &dt) const;
     int countItem(const QString &docNo, const QDate &dt, const QString &item) const;
     std::optional<Item> item(const QString &name) const;
-    // The item's batches with stock: purchases and sale returns in, purchase returns, sales and the
-    // lines of this table out, every quantity as stored; only batches the purchases know.
+    // The item's batches with stock above 0 (the shop's one figure, StockMovements); only batches the
+    // purchases know.
     QSqlQuery batches(const QString &item) const; // column batch_no
     std::optional<Batch> batch(const QString &item, const QString &batchNo) const;
 

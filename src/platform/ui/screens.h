@@ -20,6 +20,20 @@ bool has(const QString &name);
 // Runs the screen's opener; false (after an information box) when no such screen is registered.
 bool open(const QString &name, const OpenArgs &args = {});
 void clear();
+
+// Registers a screen that opens as its single instance (Form::instance(), loaded on first touch): it takes
+// the opener's caption when one is given and is shown, modal when the opener waits for it.
+template <class Form> void addForm(const QString &name)
+{
+    add(name, [](const OpenArgs &args) {
+        Form *f = Form::instance();
+        if (!args.caption.isEmpty()) f->setCaption(args.caption);
+        if (args.modal)
+            f->showModal();
+        else
+            f->showForm();
+    });
+}
 } // namespace Screens
 
 // The keys of OpenArgs::extra that the menus and the dashboard pass; an opener reads those it knows.

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/numbers.h"
+#include "core/soldbymonth.h"
 #include "core/sql.h"
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
@@ -20,42 +21,54 @@ const char *const dataFixes[] = {
     "WHERE disc_amt IS NULL OR amt IS NULL",
 };
 
-// The sale lines that count: estimates are no sale, and a return takes away what it sold.
-#define SOLD_LINES "coalesce(s.EntryType, '') <> 'E' AND coalesce(s.type, '') NOT LIKE 'E%'"
-#define SIGN "CASE WHEN s.EntryType = 'R' THEN -1.0 ELSE 1.0 END"
-
+// The period's sale lines count as SoldByMonth says (estimates are no sale, a return takes away what it
+// sold). The whole months of the period come from its kept rows, the days around them from the lines;
+// %1 reads the kept rows, %2 the lines outside them, %3 is the sign of a line, %4 whether it counts.
 const char *const sales = R"(
 INSERT INTO repled (comp_name, net_amt)
-SELECT 'Sales', sum()" SIGN R"( * (s.amt - s.disc_amt)) FROM sale s WHERE %1 AND )" SOLD_LINES;
+SELECT 'Sales', sum(v) FROM (
+  SELECT k.Sales AS v FROM %1
+  UNION ALL SELECT %3 * (s.amt - s.disc_amt) FROM %2 WHERE %4))";
 // A sold line with a batch cost what its batch was bought at: the purchase rate per unit of the latest
-// purchase line of that medicine and batch (rate over the units in its pack) times the quantity.
-// The quantities are summed per batch first and each batch is costed once: the stock index holds every
-// column this reads, in medicine and batch order, so the year's lines are summed from it without a sort
-// and without reading the lines themselves (%3 names that index when the database has it). The latest
-// purchase line of a batch is found in the purchase stock index alone, and only that one line is read.
+// purchase line of that medicine and batch (rate over the units in its pack) times the quantity. A kept
+// row carries its batch's latest purchase; %6 costs the lines of the days outside the kept months.
 const char *const batchCost = R"(
 INSERT INTO repled (comp_name, net_amt)
-WITH sold AS MATERIALIZED (
-  SELECT s.item_nm, s.batch_no, sum()" SIGN R"( * s.qty) AS qty FROM sale s %3
-  WHERE %1 AND s.batch_no <> '' AND )" SOLD_LINES R"( GROUP BY s.item_nm, s.batch_no)
-SELECT 'Purch', sum(k.qty *
-  (SELECT p.rate / units_per_pack(p.pack) FROM purch p WHERE p.AutoNo =
-    (SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = k.item_nm AND q.batch_no = k.batch_no)))
-FROM sold k)";
-// A sold line without a batch: its quantity at the medicine's purchase rate.
+SELECT 'Purch', sum(c) FROM (
+  SELECT k.Qty * (k.Rate / units_per_pack(k.Pack)) AS c FROM %1 WHERE k.batch_no <> ''
+  UNION ALL %6))";
+// With the rows kept, each such line reads its batch's purchase from the kept row of its month (every row
+// of a batch carries the same one); a line with no row there (its date gives it no month) looks the
+// purchase up.
+const char *const linesCostFromKeptRows = R"(
+  SELECT %3 * s.qty * CASE WHEN m.Month IS NOT NULL THEN m.Rate / units_per_pack(m.Pack) ELSE
+           (SELECT p.rate / units_per_pack(p.pack) FROM purch p WHERE p.AutoNo =
+             (SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = s.item_nm AND q.batch_no = s.batch_no)) END
+  FROM %2 LEFT JOIN SoldByMonth m
+    ON m.Month = substr(s.dt, 1, 7) AND m.item_nm = s.item_nm AND m.batch_no = s.batch_no
+  WHERE s.batch_no <> '' AND %4)";
+// Without them, the quantities are summed per batch and each batch is costed once.
+const char *const linesCostPerBatch = R"(
+  SELECT b.qty * (SELECT p.rate / units_per_pack(p.pack) FROM purch p WHERE p.AutoNo =
+                   (SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = b.item_nm AND q.batch_no = b.batch_no))
+  FROM (SELECT s.item_nm, s.batch_no, sum(%3 * s.qty) AS qty FROM %2
+        WHERE s.batch_no <> '' AND %4 GROUP BY s.item_nm, s.batch_no) b)";
+// A sold line without a batch: its quantity at the medicine's purchase rate (at every master row of
+// that name, as a join of the lines with the master counts them).
 const char *const masterRateCost = R"(
 INSERT INTO repled (comp_name, net_amt)
-SELECT 'Purch', sum()" SIGN R"( * s.qty * i.P_rate) FROM sale s JOIN item i ON s.item_nm = i.item_nm
-WHERE %1 AND coalesce(s.batch_no, '') = '' AND )" SOLD_LINES;
+SELECT 'Purch', sum(c) FROM (
+  SELECT k.Qty * (SELECT sum(i.P_rate) FROM item i WHERE i.item_nm = k.item_nm) AS c FROM %1
+  WHERE coalesce(k.batch_no, '') = ''
+  UNION ALL
+  SELECT %3 * s.qty * i.P_rate FROM %2 JOIN item i ON s.item_nm = i.item_nm
+  WHERE coalesce(s.batch_no, '') = '' AND %4))";
 const char *const expenses = R"(
 INSERT INTO repled (comp_name, net_amt)
-SELECT 'Dr', sum(Net_Amount) FROM DayBook WHERE %2 AND V_Type = 'Dr' AND category = 'AccountHead')";
+SELECT 'Dr', sum(Net_Amount) FROM DayBook WHERE %5 AND V_Type = 'Dr' AND category = 'AccountHead')";
 const char *const income = R"(
 INSERT INTO repled (comp_name, net_amt)
-SELECT 'Cr', sum(Net_Amount) FROM DayBook WHERE %2 AND V_Type = 'Cr' AND category = 'AccountHead')";
-
-#undef SOLD_LINES
-#undef SIGN
+SELECT 'Cr', sum(Net_Amount) FROM DayBook WHERE %5 AND V_Type = 'Cr' AND category = 'AccountHead')";
 
 const char *const buildRows = R"(
 INSERT INTO TempPL (comp_name, net_amt, DrAmount, CrAmount)
@@ -100,21 +113,23 @@ void FrmPL::runReport()
 {
     if (!periodEntered(ReportFrame::EnterPeriod)) return;
     BusyCursor busy;
-    const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate());
-    const QString saleDays = ReportFrame::periodCondition(QStringLiteral("s.dt"));
-    const QString voucherDays = ReportFrame::periodCondition(QStringLiteral("Dt"));
-    // The sale lines in batch order from the stock index; the other sums read the period's lines from
-    // the period index, which SQLite picks itself since it holds every column they read.
-    const QString saleIndex = ReportFrame::indexedBy(QStringLiteral("ix_sale_stock"));
+    const bool kept = SoldByMonth::kept();
+    const Sql::Binds period = SoldByMonth::periodBinds(fromDate(), toDate(), kept);
+    const QString parts[] = {SoldByMonth::keptRows(kept),
+                             SoldByMonth::linesOutsideKept(),
+                             SoldByMonth::sign(QStringLiteral("s")),
+                             SoldByMonth::countedLine(QStringLiteral("s")),
+                             ReportFrame::periodCondition(QStringLiteral("Dt")),
+                             QString::fromLatin1(kept ? linesCostFromKeptRows : linesCostPerBatch)};
     ReportFrame::refill({QStringLiteral("repled"), QStringLiteral("TempPL")}, [&] {
         for (const char *fix : dataFixes)
             Sql::exec(QString::fromLatin1(fix));
-        for (const char *insert : {sales, batchCost, masterRateCost, expenses, income})
-            Sql::exec(QString::fromLatin1(insert)
-                          .replace(QStringLiteral("%1"), saleDays)
-                          .replace(QStringLiteral("%2"), voucherDays)
-                          .replace(QStringLiteral("%3"), saleIndex),
-                      period);
+        for (const char *insert : {sales, batchCost, masterRateCost, expenses, income}) {
+            QString sql = QString::fromLatin1(insert);
+            for (int i = 5; i >= 0; --i) // the costing of the lines (%6) holds the others
+                sql.replace(QStringLiteral("%%1").arg(i + 1), parts[i]);
+            Sql::exec(sql, period);
+        }
         Sql::exec(buildRows);
     });
     const QVariant debit = Sql::scalar(debitTotal);

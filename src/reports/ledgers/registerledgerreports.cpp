@@ -13,28 +13,17 @@
 #include "platform/ui/screens.h"
 #include "reports/layouts/ledgerreportlayouts.h"
 
-namespace
-{
-// A report dialog shown as its menu item opens it: the caption the item gives chooses its report.
-template <class Screen> void showScreen(const OpenArgs &args)
-{
-    Screen *f = Screen::instance();
-    if (!args.caption.isEmpty()) f->setCaption(args.caption);
-    f->showForm();
-}
-} // namespace
-
 void registerLedgerReportScreens()
 {
     registerLedgerReportLayouts();
-    Screens::add(QStringLiteral("Form26"), showScreen<Form26>);
-    Screens::add(QStringLiteral("Form37"), showScreen<Form37>);
-    Screens::add(QStringLiteral("Form34"), showScreen<Form34>);
-    Screens::add(QStringLiteral("Form39"), showScreen<Form39>);
-    Screens::add(QStringLiteral("Form41"), showScreen<Form41>);
-    Screens::add(QStringLiteral("Form42"), showScreen<Form42>);
-    Screens::add(QStringLiteral("Form31"), showScreen<Form31>);
-    Screens::add(QStringLiteral("frmInvoicewisesale"), showScreen<frmInvoicewisesale>);
-    Screens::add(QStringLiteral("FrmPL"), showScreen<FrmPL>);
-    Screens::add(QStringLiteral("FrmIncome"), showScreen<FrmIncome>);
+    Screens::addForm<Form26>(QStringLiteral("Form26"));
+    Screens::addForm<Form37>(QStringLiteral("Form37"));
+    Screens::addForm<Form34>(QStringLiteral("Form34"));
+    Screens::addForm<Form39>(QStringLiteral("Form39"));
+    Screens::addForm<Form41>(QStringLiteral("Form41"));
+    Screens::addForm<Form42>(QStringLiteral("Form42"));
+    Screens::addForm<Form31>(QStringLiteral("Form31"));
+    Screens::addForm<frmInvoicewisesale>(QStringLiteral("frmInvoicewisesale"));
+    Screens::addForm<FrmPL>(QStringLiteral("FrmPL"));
+    Screens::addForm<FrmIncome>(QStringLiteral("FrmIncome"));
 }

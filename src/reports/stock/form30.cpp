@@ -1,6 +1,7 @@
 #include "form30.h"
 #include "stocklines.h"
 
+#include "billing/packunits.h"
 #include "core/apperror.h"
 #include "core/dates.h"
 #include "core/errors.h"
@@ -44,32 +45,30 @@ QString extraColumn(StockReportKind kind)
     }
 }
 
-// The lines that count: the opening stock of every medicine; purchase bills with their free goods and
-// sale returns in; retail sales and purchase returns out. Wholesale sales, estimates, samples and the
-// older wholesale lines do not count. A purchase line without free goods counts its quantity alone.
-// The lines are summed from the stock indexes (see StockLines), in the order of the grouping, or their
-// sums read from the kept batch stock.
+// The stock rows of a list: the shop's stock (StockMovements) per medicine (per batch, per expiry date),
+// in loose units, with the quantities bought and sold beside it. The opening stock counts for the
+// medicine: in the item lists as it is, in the batch-wise list in a row of no batch, and not in the
+// expiry list, as it has no expiry date. The expiry list takes every line whose expiry falls in the
+// window, whatever its date.
 QString linesStatement(StockReportKind kind, StockLines::Source source)
 {
     const QString extra = extraColumn(kind);
-    const QString cols = extra.isEmpty() ? QStringLiteral("item_nm") : QStringLiteral("item_nm, ") + extra;
-    QString sql = QStringLiteral("SELECT %1, ope_bal AS bal, 0 AS pq, 0 AS sq FROM item").arg(cols);
-    if (source != StockLines::Source::Lines && kind != StockReportKind::ExpiryWise)
-        return sql + QStringLiteral(" UNION ALL ") + StockLines::keptParts(cols, source);
-    const QString cond = kind == StockReportKind::ExpiryWise
-                             ? QStringLiteral("expiry_dt >= :winFrom AND expiry_dt < :winNext")
-                             : ReportFrame::asOnCondition(QStringLiteral("dt"));
-    sql +=
-        QStringLiteral(
-            " UNION ALL SELECT %1, sum(CASE WHEN EntryType = 'P' THEN qty + coalesce(deal, 0) ELSE -qty END),"
-            " coalesce(sum(CASE WHEN EntryType = 'P' THEN qty END), 0), 0"
-            " FROM %3 WHERE EntryType IN ('P', 'R') AND %2 GROUP BY %1")
-            .arg(cols, cond, StockLines::from(QStringLiteral("purch")));
-    sql += QStringLiteral(" UNION ALL SELECT %1, sum(CASE WHEN EntryType = 'R' THEN qty ELSE -qty END), 0,"
-                          " coalesce(sum(CASE WHEN EntryType = 'P' THEN qty END), 0)"
-                          " FROM %3 WHERE EntryType IN ('P', 'R') AND %2 GROUP BY %1")
-               .arg(cols, cond, StockLines::from(QStringLiteral("sale")));
-    return sql;
+    StockMovements::Listing l;
+    l.groupBy = extra.isEmpty() ? QStringLiteral("item_nm") : QStringLiteral("item_nm, ") + extra;
+    l.measures = {{StockMovements::Measure::Stock, QStringLiteral("bal")},
+                  {StockMovements::Measure::Bought, QStringLiteral("pq")},
+                  {StockMovements::Measure::Sold, QStringLiteral("sq")}};
+    l.indexesMissing = StockLines::indexesMissing();
+    if (kind == StockReportKind::ExpiryWise) {
+        l.lineCondition = l.keptCondition = QStringLiteral("expiry_dt >= :winFrom AND expiry_dt < :winNext");
+        return StockMovements::listingSql(l, source);
+    }
+    l.lineCondition = ReportFrame::asOnCondition(QStringLiteral("dt"));
+    const QString opening =
+        kind == StockReportKind::BatchWise
+            ? QStringLiteral("SELECT item_nm, NULL AS batch_no, ope_bal AS bal, 0 AS pq, 0 AS sq FROM item")
+            : QStringLiteral("SELECT item_nm, ope_bal AS bal, 0 AS pq, 0 AS sq FROM item");
+    return opening + QStringLiteral(" UNION ALL ") + StockMovements::listingSql(l, source);
 }
 
 double number(const QVariant &v)
@@ -158,16 +157,19 @@ QString Form30::listStatement(StockReportKind kind, bool onlyTransacted, StockLi
     QString sql =
         QStringLiteral("WITH lines AS (%1), stock AS (SELECT %2, sum(bal) AS aqty, sum(pq) AS purchqty,"
                        " sum(sq) AS saleqty FROM lines GROUP BY %2)"
-                       " SELECT s.aqty AS aqty, s.aqty * i.MRP AS StockValue, i.item_nm AS item_nm,"
+                       " SELECT s.aqty AS aqty, s.aqty * i.MRP / %3 AS StockValue, i.item_nm AS item_nm,"
                        " i.p_rate AS p_rate, i.pack AS pack")
-            .arg(linesStatement(kind, source), groupCols);
+            .arg(linesStatement(kind, source), groupCols,
+                 PackUnits::countedUnitsSql(QStringLiteral("i.pack")));
     if (kind == StockReportKind::BatchWise) sql += QStringLiteral(", s.batch_no AS batch_no");
     if (kind == StockReportKind::ExpiryWise) sql += QStringLiteral(", s.expiry_dt AS expiry_Dt");
     sql += QStringLiteral(", s.purchqty AS PurchQty, s.saleqty AS SaleQty"
                           " FROM item i LEFT JOIN stock s ON s.item_nm = i.item_nm WHERE 1 = 1");
     if (kind == StockReportKind::ExpiryWise || onlyTransacted) sql += QStringLiteral(" AND s.aqty > 0");
     if (kind == StockReportKind::Minimum) sql += QStringLiteral(" AND s.aqty <= i.min_stk");
-    sql += QStringLiteral(" ORDER BY i.item_nm");
+    // A medicine's batches (expiry dates) in their order, the row of no batch first.
+    sql += extra.isEmpty() ? QStringLiteral(" ORDER BY i.item_nm")
+                           : QStringLiteral(" ORDER BY i.item_nm, s.") + extra;
     return sql;
 }
 
@@ -204,7 +206,7 @@ void Form30::runReport()
     }
     const Sql::Binds binds = listBinds(*kind, asOn);
     const StockLines::Source source =
-        *kind == StockReportKind::ExpiryWise ? StockLines::Source::Lines : StockLines::sourceAsOn(binds);
+        *kind == StockReportKind::ExpiryWise ? StockLines::sourceOfEveryDate() : StockLines::sourceAsOn(binds);
     QSqlQuery list = Sql::exec(listStatement(*kind, onlyTransacted, source), binds);
     ReportRows rows = ReportRows::fromQuery(list);
 

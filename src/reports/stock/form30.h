@@ -15,8 +15,8 @@ class QSqlQuery;
 class Report;
 class ReportRows;
 
-// "Item Stock Ledger": what is in stock as on a date, worked out from the opening stock and the
-// purchase and sale lines. One screen gives four lists by the caption its menu item sets: the item
+// "Item Stock Ledger": what is in stock as on a date, the shop's one stock figure (StockMovements) in
+// loose units. One screen gives four lists by the caption its menu item sets: the item
 // stock, the stock per batch, the stock expiring within 30 to 120 days and the medicines at or below
 // their minimum stock. The dashboard also runs it unseen, for a spreadsheet of the expiry or minimum
 // list or for the ticker's text.
@@ -42,8 +42,7 @@ class Form30 : public ReportDialog, public SingleInstance<Form30>
     int expiryDays() const;
 
     // The list statement of a report: one row per medicine (per batch or expiry date in those lists),
-    // summed from the lines or from the kept batch stock (not for the expiry list, which takes lines by
-    // their expiry, not their date).
+    // summed from the lines or from the kept batch stock.
     static QString listStatement(StockReportKind kind, bool onlyTransacted,
                                  StockLines::Source source = StockLines::Source::Lines);
 

@@ -1,6 +1,5 @@
 #include "form32.h"
 #include "scratchbalances.h"
-#include "stocklines.h"
 
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -12,17 +11,6 @@
 
 namespace
 {
-// Out: every sale line but estimates, and the older purchase returns.
-const char *const saleLines = R"(SELECT item_nm, 0 AS inq, qty AS outq FROM %1
-WHERE dt < :asOnNext AND qty <> 0 AND type <> 'Estimate')";
-const char *const olderPurchaseReturns =
-    R"(SELECT item_nm, 0 AS inq, qty AS outq FROM purchret WHERE dt < :asOnNext AND qty <> 0)";
-// In: every purchase line (bills, challans, returns and samples alike) and the older sale returns.
-const char *const purchaseLines =
-    R"(SELECT item_nm, qty AS inq, NULL AS outq FROM %1 WHERE dt < :asOnNext AND qty <> 0)";
-const char *const olderSaleReturns =
-    R"(SELECT item_nm, qty AS inq, NULL AS outq FROM saleret WHERE dt < :asOnNext AND qty <> 0)";
-
 const char *const readLevels = R"(
 UPDATE repled1 SET
   min_stk = CASE WHEN EXISTS (SELECT 1 FROM item i WHERE i.item_nm = repled1.item_nm)
@@ -54,12 +42,7 @@ void Form32::runReport()
     BusyCursor busy;
     const Sql::Binds asOn = ReportFrame::asOnBinds(toDate());
     ReportFrame::refill({QStringLiteral("repled"), QStringLiteral("repled1")}, [&] {
-        ScratchBalances::copyLines(
-            QString::fromLatin1(saleLines).arg(StockLines::from(QStringLiteral("sale"))), asOn);
-        ScratchBalances::copyLines(olderPurchaseReturns, asOn);
-        ScratchBalances::copyLines(
-            QString::fromLatin1(purchaseLines).arg(StockLines::from(QStringLiteral("purch"))), asOn);
-        ScratchBalances::copyLines(olderSaleReturns, asOn);
+        ScratchBalances::copyStock(asOn);
         ScratchBalances::sumPerMedicine();
         Sql::exec(readLevels);
         Sql::exec(dropAboveMinimum);

@@ -11,10 +11,11 @@
 
 namespace
 {
-// The opening stock valued at the purchase rate per unit; a pack without a leading number keeps the
-// value it had.
+// The opening stock (loose units) valued at the purchase rate per unit, the units of a pack by the one
+// rule; a pack that names no units keeps the value it had.
 const char *const valueOpeningStock = R"(
-UPDATE item SET stkvalue = (p_rate * 1.0 / val(pack)) * ope_bal WHERE pack IS NOT NULL AND val(pack) <> 0)";
+UPDATE item SET stkvalue = (p_rate * 1.0 / units_per_pack(pack)) * ope_bal
+ WHERE pack IS NOT NULL AND units_per_pack(pack) <> 0)";
 const char *const readItems = R"(SELECT * FROM item WHERE item_nm <> '' ORDER BY item_nm)";
 const char *const readTotal = R"(SELECT sum(stkvalue) AS stkvalue FROM item)";
 } // namespace

@@ -1,6 +1,5 @@
 #include "form40.h"
 #include "scratchbalances.h"
-#include "stocklines.h"
 
 #include "core/errors.h"
 #include "core/sql.h"
@@ -11,13 +10,6 @@
 
 namespace
 {
-// Every sale line but estimates counts as sold; a return line comes back onto the counter.
-const char *const soldLines =
-    R"(SELECT item_nm, 0 AS inq, CASE WHEN EntryType = 'R' THEN -qty ELSE qty END AS outq FROM %1
-WHERE dt < :asOnNext AND qty <> 0 AND type <> 'Estimate')";
-const char *const issuedLines =
-    R"(SELECT item_nm, qty AS inq, NULL AS outq FROM storeissue WHERE doc_dt < :asOnNext AND qty <> 0)";
-
 // The pack and purchase rate from the item master; "0" as the pack of a name the master lacks.
 const char *const readPackAndRate = R"(
 UPDATE repled1 SET
@@ -26,14 +18,16 @@ UPDATE repled1 SET
               ELSE '0' END,
   rate = coalesce((SELECT i.p_rate FROM item i WHERE i.item_nm = repled1.item_nm LIMIT 1), rate))";
 
-// Medicines neither issued nor sold stand with their opening stock.
+// Medicines without a line that counts stand with their opening stock.
 const char *const addUnmovedItems = R"(
 INSERT INTO repled1 (item_nm, pack, rate, clbal)
 SELECT i.item_nm, nullif(i.pack, ''), i.p_rate, coalesce(i.ope_bal, 0) FROM item i
 WHERE coalesce(i.item_nm, '') <> '' AND i.item_nm NOT IN (SELECT item_nm FROM repled1 WHERE item_nm IS NOT NULL))";
 
+// The balance is in loose units and the purchase rate is per pack: valued at the rate of one unit.
 const char *const valueStock = R"(
-UPDATE repled1 SET stkvalue = (rate * 1.0 / val(pack)) * clbal WHERE pack IS NOT NULL AND val(pack) <> 0)";
+UPDATE repled1 SET stkvalue = (rate * 1.0 / units_per_pack(pack)) * clbal
+ WHERE pack IS NOT NULL AND units_per_pack(pack) <> 0)";
 
 const char *const readDetail = R"(SELECT * FROM repled1 ORDER BY rowid)";
 const char *const readSums = R"(SELECT SUM(CLBAL) AS CLBAL, SUM(STKVALUE) AS STKVALUE FROM repled1)";
@@ -60,9 +54,7 @@ void Form40::runReport()
     BusyCursor busy;
     const Sql::Binds asOn = ReportFrame::asOnBinds(toDate());
     ReportFrame::refill({QStringLiteral("repled"), QStringLiteral("repled1")}, [&] {
-        ScratchBalances::copyLines(
-            QString::fromLatin1(soldLines).arg(StockLines::from(QStringLiteral("sale"))), asOn);
-        ScratchBalances::copyLines(issuedLines, asOn);
+        ScratchBalances::copyStock(asOn);
         ScratchBalances::sumPerMedicine();
         Sql::exec(readPackAndRate);
         Sql::exec(addUnmovedItems);

@@ -1,9 +1,10 @@
 #pragma once
 #include "reports/frame/reportdialog.h"
 
-// "Item Stock Ledger (Shop)": what the shop counter holds as on a date: each medicine's opening stock
-// plus what was issued to the counter, less what the counter sold (returns come back onto it), valued
-// at the purchase rate per unit.
+// "Item Stock Ledger (Shop)": what the shop holds as on a date: each medicine's stock (the shop's one
+// figure, StockMovements, in loose units: the opening stock and what came in, less what went out), valued
+// at the purchase rate per unit. An issue from the store to the counter moves goods within the shop and
+// changes no stock.
 class Form40 : public ReportDialog, public SingleInstance<Form40>
 {
     Q_OBJECT

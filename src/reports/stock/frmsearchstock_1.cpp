@@ -1,5 +1,6 @@
 #include "frmsearchstock_1.h"
 
+#include "billing/stockmovements.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/likepattern.h"
@@ -25,19 +26,6 @@ FROM item WHERE (:onlyMine = 0 OR myitem = 'Y') ORDER BY item_nm)";
 
 const char *const readItemDetails =
     R"(SELECT S_rate, p_rate, PACK, vat_per, MRP FROM item WHERE item_nm = :item)";
-
-// Today's stock of a medicine: purchases with their free goods and sale returns in, retail sales and
-// purchase returns out, and the older wholesale lines; opening stock, wholesale sales, estimates and
-// samples are not counted. A purchase without free goods counts its quantity.
-const char *const readStock = R"(
-SELECT sum(aqty) AS aqty FROM (
-  SELECT sum(qty) + coalesce(sum(deal), 0) AS aqty FROM purch WHERE item_nm = :item AND entrytype = 'P' AND dt < :next
-  UNION ALL SELECT sum(qty) FROM sale WHERE item_nm = :item AND entrytype = 'R' AND dt < :next
-  UNION ALL SELECT sum(qty) FROM WholeSale WHERE item_nm = :item AND entrytype = 'R' AND dt < :next
-  UNION ALL SELECT -sum(qty) FROM sale WHERE item_nm = :item AND entrytype = 'P' AND dt < :next
-  UNION ALL SELECT -sum(qty) FROM purch WHERE item_nm = :item AND entrytype = 'R' AND dt < :next
-  UNION ALL SELECT -(sum(qty) + coalesce(sum(deal), 0)) FROM WholeSale WHERE item_nm = :item AND entrytype = 'P'
-    AND dt < :next))";
 
 QLineEdit *readOnlyBox(const QString &name, QWidget *parent)
 {
@@ -206,8 +194,6 @@ void FrmSearchStock_1::Dc3Item_LostFocus()
 
 void FrmSearchStock_1::StockRefresh(const QString &item)
 {
-    const QVariant stock =
-        Sql::scalar(readStock, {{QStringLiteral(":item"), item},
-                                {QStringLiteral(":next"), ReportFrame::dayAfter(QDate::currentDate())}});
-    lblStock->setText(ReportFrame::plainNumber(stock));
+    // Today's stock in loose units, as every screen and report counts it.
+    lblStock->setText(ReportFrame::plainNumber(StockMovements::ofItem(item, QDate::currentDate())));
 }

@@ -1,5 +1,6 @@
 #include "frmstoreis.h"
 
+#include "core/billrights.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -197,6 +198,8 @@ void frmstoreis::cmdadd_Click()
 
 void frmstoreis::cmdedit_Click()
 {
+    // Correcting a stored issue is the administrator's, whichever way the handler is reached.
+    if (!BillRights::allowed(LastErrorTitle, BillRights::Stored::Entry)) return;
     txtqty->clear();
     MdlKorvane::EditMode = QStringLiteral("Y");
     StoreIsEditButtons();
@@ -233,6 +236,7 @@ void frmstoreis::cmdcan_Click()
 void frmstoreis::cmddel_Click()
 {
     MdlKorvane::EditMode.clear();
+    if (!BillRights::allowed(LastErrorTitle, BillRights::Stored::Entry)) return;
     if (!Adodc1->hasCurrent()) {
         box(QStringLiteral("End of File or Start of file."), Msg::Icon::Information);
         return;

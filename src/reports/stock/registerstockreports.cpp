@@ -47,26 +47,18 @@ void openForm30(const OpenArgs &args)
     f->showForm();
 }
 
-// A report dialog shown as its menu item opens it.
-template <class Screen> void showScreen(const OpenArgs &args)
-{
-    Screen *f = Screen::instance();
-    if (!args.caption.isEmpty()) f->setCaption(args.caption);
-    f->showForm();
-}
-
 } // namespace
 
 void registerStockReportScreens()
 {
     registerStockReportLayouts();
     Screens::add(QStringLiteral("Form30"), openForm30);
-    Screens::add(QStringLiteral("Form40"), showScreen<Form40>);
-    Screens::add(QStringLiteral("Form32"), showScreen<Form32>);
-    Screens::add(QStringLiteral("Form36"), showScreen<Form36>);
-    Screens::add(QStringLiteral("FrmScheduleReport"), showScreen<FrmScheduleReport>);
-    Screens::add(QStringLiteral("FrmSearchStock_1"), showScreen<FrmSearchStock_1>);
-    Screens::add(QStringLiteral("frmstoreis"), showScreen<frmstoreis>);
-    Screens::add(QStringLiteral("FrmPriceCompairision"), showScreen<FrmPriceCompairision>);
-    Screens::add(QStringLiteral("FrmItemMovement"), showScreen<FrmItemMovement>);
+    Screens::addForm<Form40>(QStringLiteral("Form40"));
+    Screens::addForm<Form32>(QStringLiteral("Form32"));
+    Screens::addForm<Form36>(QStringLiteral("Form36"));
+    Screens::addForm<FrmScheduleReport>(QStringLiteral("FrmScheduleReport"));
+    Screens::addForm<FrmSearchStock_1>(QStringLiteral("FrmSearchStock_1"));
+    Screens::addForm<frmstoreis>(QStringLiteral("frmstoreis"));
+    Screens::addForm<FrmPriceCompairision>(QStringLiteral("FrmPriceCompairision"));
+    Screens::addForm<FrmItemMovement>(QStringLiteral("FrmItemMovement"));
 }

@@ -1,4 +1,8 @@
 #include "scratchbalances.h"
+#include "stocklines.h"
+
+#include "billing/stockmovements.h"
+#include "reports/frame/reportframe.h"
 
 namespace ScratchBalances
 {
@@ -7,7 +11,7 @@ namespace
 {
 const char *const sumIntoRepled1 = R"(
 INSERT INTO repled1 (item_nm, FNAMT, NET_AMT, clbal)
-SELECT item_nm, sum(qty), sum(qty1), sum(qty) - coalesce(sum(qty1), 0) FROM repled GROUP BY item_nm)";
+SELECT item_nm, sum(qty), sum(qty1), coalesce(sum(qty), 0) - coalesce(sum(qty1), 0) FROM repled GROUP BY item_nm)";
 
 const char *const readOpeningStock = R"(
 UPDATE repled1 SET item_stk = coalesce(
@@ -16,14 +20,21 @@ UPDATE repled1 SET item_stk = coalesce(
 const char *const addOpeningStock = R"(UPDATE repled1 SET clbal = coalesce(clbal, 0) + item_stk)";
 } // namespace
 
-void copyLines(const QString &select, const Sql::Binds &binds)
+void copyStock(const Sql::Binds &asOnBinds)
 {
-    // Summed per medicine on the way in: the balance is the same, and the scratch table holds thousands of
-    // rows instead of millions of lines.
+    StockMovements::Listing l;
+    l.groupBy = QStringLiteral("item_nm");
+    l.lineCondition = ReportFrame::asOnCondition(QStringLiteral("dt"));
+    l.measures = {{StockMovements::Measure::In, QStringLiteral("inq")},
+                  {StockMovements::Measure::Out, QStringLiteral("outq")}};
+    l.indexesMissing = StockLines::indexesMissing();
+    // Summed per medicine on the way in: the scratch table holds thousands of rows instead of millions
+    // of lines. A medicine whose lines all count for nothing (estimates, samples) has no row.
     Sql::exec(
         QStringLiteral("INSERT INTO repled (item_nm, qty, qty1) SELECT item_nm, sum(inq), sum(outq) FROM (") +
-            select + QStringLiteral(") GROUP BY item_nm"),
-        binds);
+            StockMovements::listingSql(l, StockLines::sourceAsOn(asOnBinds)) +
+            QStringLiteral(") GROUP BY item_nm HAVING sum(inq) IS NOT NULL OR sum(outq) IS NOT NULL"),
+        asOnBinds);
 }
 
 void sumPerMedicine()

@@ -154,3 +154,53 @@ TEST_F(FrmPurchBills, DeletingLinesKeepsTheBillTotalAndClearsTheScreen)
     EXPECT_EQ(f->TxtGBillAmount->text(), "");
     EXPECT_EQ(count("purch"), 1);
 }
+
+// A stored purchase bill is the administrator's: another role's F7 on a picked line and its F8 and
+// save over one are refused with the message, the lines as they were. A line of the bill being typed
+// now is anyone's to delete; the administrator's F7 deletes a stored one.
+TEST_F(FrmPurchBills, AStoredBillIsTheAdministratorsToChange)
+{
+    const QString refusal = "Only the administrator can change a saved bill.";
+    twoSuppliersOneNumber();
+    const auto lines = [this] {
+        return scalar("SELECT group_concat(AutoNo || ':' || item_nm || ':' || qty, ',') FROM purch")
+            .toString();
+    };
+    const QString stored = lines();
+    LoginRole = "User";
+    search();
+    pickBill("Acme Pharma");
+    pickRow("Dolonex");
+    msg->clear();
+    key(f, Qt::Key_F7);
+    EXPECT_EQ(msg->texts(), QStringList{refusal});
+    EXPECT_EQ(msg->boxes.back().icon, Msg::Icon::Critical);
+    EXPECT_EQ(lines(), stored);
+
+    key(f, Qt::Key_F8);
+    f->txtqty->setFocus();
+    f->txtqty->selectAll();
+    type(f->txtqty, "2");
+    msg->clear();
+    key(f, Qt::Key_F3);
+    EXPECT_EQ(msg->texts(), QStringList{refusal});
+    EXPECT_EQ(lines(), stored);
+
+    // The bill typed now: its line may be taken back by anyone until the bill is finished.
+    header("02/04/2026", "INV-2", "Zeta Distributors");
+    line("Crocin", "1", "10", "5");
+    more("Y");
+    pickRow("Crocin");
+    msg->clear();
+    key(f, Qt::Key_F7);
+    EXPECT_EQ(msg->texts(), QStringList{"Are you sure want to Delete"});
+    EXPECT_EQ(count("purch", "doc_no = 'INV-2'"), 0);
+    EXPECT_EQ(lines(), stored);
+
+    LoginRole = "Admin";
+    search();
+    pickBill("Acme Pharma");
+    pickRow("Dolonex");
+    key(f, Qt::Key_F7);
+    EXPECT_EQ(count("purch", "item_nm = 'Dolonex'"), 0);
+}

@@ -4,11 +4,15 @@
 #include "core/sql.h"
 #include "platform/ui/maskedbox.h"
 #include "sale/billprintscreens.h"
+#include "sale/form33.h"
+#include "sale/frmestimate.h"
 
 // The oldest retail sale screen and "Retail Sale New".
 class FirstGeneration : public LegacySale
 {
   protected:
+    // Ends the screens unloaded just now (the print screens), as the program does between two uses.
+    static void settleScreens() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void answerMore(const QString &more)
     {
         ASSERT_TRUE(f->FrameSave->isVisible());
@@ -172,7 +176,7 @@ TEST_F(FirstGeneration, OldestLooseQuantityIsHeldToTheBatchBalanceTimesThePack)
         type(c.qty);
         enter();
         EXPECT_EQ(text("txtqty"), c.kept);
-        EXPECT_EQ(msg->saw("Current balance in selected batch no is :3"), c.told);
+        EXPECT_EQ(msg->saw("Current balance in selected batch no is :30"), c.told); // loose units
         closeScreen();
     }
 }
@@ -275,7 +279,7 @@ TEST_F(FirstGeneration, RetailSaleNewRefusesMoreThanTheBatchListsWhenTheShopRest
         enter();
         EXPECT_EQ(text("txtqty"), c.kept);
         EXPECT_EQ(msg->saw("Not in stock as per selectd batch."), c.refused);
-        EXPECT_EQ(msg->saw("Current balance in selected batch no is :3 Continue anyway?"), c.refused);
+        EXPECT_EQ(msg->saw("Current balance in selected batch no is :30 Continue anyway?"), c.refused);
     }
 }
 
@@ -432,6 +436,167 @@ TEST_F(FirstGeneration, RetailSaleNewSearchesTheMedicineOfADoubleClickedLine)
     EXPECT_EQ(text("TxtSaltName"), "MIXTEN");
     EXPECT_EQ(focused(), f->TxtSaltName);
     EXPECT_EQ(f->Dc3Item->text(), "MIXTEN-1X10") << "the only match is chosen";
+}
+
+// The oldest screen's own search: every kind of line of the retail book, the newest bill first. A bill
+// picked opens with its first line in the boxes and all its lines in the grid; its totals add the
+// lines' nets rounded line by line (10.004 + 10.004 shows 20). The print key hands the bill in the boxes
+// to the bill print screen, an estimate to the estimate screen; a bill gone since the list was filled
+// says so and changes nothing.
+TEST_F(FirstGeneration, OldestSearchOpensABillAndItsPrintKeyHandsItOn)
+{
+    const QDate day = QDate::currentDate();
+    const QString today = Dates::toIso(day);
+    const auto line = [&](const char *doc, const char *kind, const char *type, const char *item, double net) {
+        exec(
+            "INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, doctor_nm, username, item_nm, batch_no, "
+            "expiry_dt, qty, rate, amt, vat_per, vat_amt, net_amt, purch_rate, disc_per, disc_amt, pack, "
+            "SaleKind) VALUES (?, ?, ?, ?, 'RAVI', 'Dr Rao', 'meena', ?, 'B7', '2027-05-28', 2, 5, 10, 12.5, "
+            "1.25, ?, 4, 0, 0, '10', 'Retail')",
+            {doc, today, kind, type, item, net});
+    };
+    line("7", "P", "Cash", "TENS", 10.004);
+    line("7", "P", "Cash", "THREES", 10.004);
+    line("8", "E", "Estimate", "TENS", 11.25);
+    line("9", "R", "Return", "TENS", -11.25);
+    open("frmretailsale");
+    key(Qt::Key_F6);
+    ASSERT_TRUE(f->FrameSearch->isVisible());
+    FlexGrid *list = f->FrameSearch->VsSearch;
+    QStringList listed;
+    for (int r = 1; r < list->rows(); ++r)
+        listed << list->textMatrix(r, 0) + " " + list->textMatrix(r, 1);
+    const QString shownDay = Dates::show(day);
+    // every kind, the newest first; the wholesale bill of the same table is no retail bill
+    EXPECT_EQ(listed, QStringList({shownDay + " 9", shownDay + " 8", shownDay + " 7"}));
+
+    pickBill(3);
+    EXPECT_FALSE(f->FrameSearch->isVisible());
+    EXPECT_EQ(text("txtdoc_no"), "7");
+    EXPECT_EQ(f->Txtdt->text(), shownDay);
+    EXPECT_EQ(text("txtusername"), "meena");
+    EXPECT_EQ(f->List1->currentText(), "Cash");
+    EXPECT_EQ(f->Dc1Party->text(), "RAVI");
+    EXPECT_EQ(f->DcDoctor->text(), "Dr Rao");
+    EXPECT_EQ(f->Dc3Item->text(), "TENS-10");
+    EXPECT_EQ(f->DcBatchNo->text(), "B7");
+    EXPECT_EQ(text("TxtExpiryDate"), "28/05/2027");
+    EXPECT_EQ(text("txtqty"), "2");
+    EXPECT_EQ(text("txtrate"), "5");
+    EXPECT_EQ(text("txtamt"), "10");
+    EXPECT_EQ(text("TxtVat_Per"), "12.5");
+    EXPECT_EQ(text("TxtVat_Amt"), "1.25");
+    EXPECT_EQ(text("TxtNet_amt"), "10.004");
+    EXPECT_EQ(text("txtpurchrate"), "4");
+    EXPECT_EQ(f->VsFlex->textMatrix(1, 3), "TENS-10");
+    EXPECT_EQ(f->VsFlex->textMatrix(2, 3), "THREES-10");
+    EXPECT_EQ(text("TxtGBillAmount"), "20");
+    EXPECT_EQ(text("TxtGTaxAmount"), "2.5");
+    EXPECT_EQ(MdlKorvane::EditMode, "") << "opening a bill here is no edit";
+
+    key(Qt::Key_F5);
+    Form33 *print = Form33::existing();
+    ASSERT_TRUE(print && print->isVisible());
+    EXPECT_EQ(print->Text1->text(), "7");
+    EXPECT_EQ(print->MaskEdBox2->text(), shownDay);
+    print->unload();
+    settleScreens();
+
+    key(Qt::Key_F6);
+    pickBill(2);
+    ASSERT_EQ(f->List1->currentText(), "Estimate");
+    f->Cmdprint->click();
+    Frmestimate *estimate = Frmestimate::existing();
+    ASSERT_TRUE(estimate && estimate->isVisible());
+    EXPECT_EQ(estimate->Text1->text(), "8");
+    EXPECT_FALSE(Form33::existing());
+    estimate->unload();
+    settleScreens();
+
+    // The list filled, then the bill removed: the pick says so and the screen keeps what it showed.
+    key(Qt::Key_F6);
+    exec("DELETE FROM sale WHERE doc_no = '9'");
+    msg->clear();
+    pickBill(1);
+    EXPECT_EQ(msg->texts(), QStringList{"Not Found."});
+    EXPECT_EQ(msg->boxes.back().title, "Retail Sale");
+    EXPECT_EQ(text("txtdoc_no"), "8");
+}
+
+// "Retail Sale New": F11 and Ctrl+B open the bill change on the bill in the boxes. "No" writes nothing
+// and still closes the frame and empties the boxes; "Yes" moves every retail line of the bill to the new
+// number, date and buyer and says so. The print keys hand the bill to the bill print screen, an
+// estimate to the estimate screen.
+TEST_F(FirstGeneration, RetailSaleNewChangesABillAndItsPrintKeysHandItOn)
+{
+    const QDate day = QDate::currentDate();
+    const QString today = Dates::toIso(day);
+    for (const char *item : {"TENS", "THREES"})
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, rate, amt, vat_amt, "
+             "net_amt, "
+             "pack, SaleKind) VALUES ('5', ?, 'P', 'Cash', 'RAVI', ?, 1, 25, 25, 3, 28, '10', 'Retail')",
+             {today, item});
+    exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, rate, amt, vat_amt, net_amt, "
+         "pack, SaleKind) VALUES ('6', ?, 'P', 'Estimate', 'RAVI', 'TENS', 1, 25, 25, 3, 28, '10', 'Retail')",
+         {today});
+    const QString shownDay = Dates::show(day);
+    open("frmretailsale_new");
+    const auto pick = [&](const QString &doc) {
+        key(Qt::Key_F6);
+        FlexGrid *list = f->FrameSearch->VsSearch;
+        for (int r = 1; r < list->rows(); ++r)
+            if (list->textMatrix(r, 1) == doc) return pickBill(r);
+        FAIL() << "no bill " << doc.toStdString();
+    };
+
+    pick("5");
+    key(Qt::Key_F5);
+    Form33 *print = Form33::existing();
+    ASSERT_TRUE(print && print->isVisible());
+    EXPECT_EQ(print->Text1->text(), "5");
+    EXPECT_EQ(print->MaskEdBox2->text(), shownDay);
+    print->unload();
+    settleScreens();
+    pick("6");
+    key(Qt::Key_P, Qt::ControlModifier);
+    Frmestimate *estimate = Frmestimate::existing();
+    ASSERT_TRUE(estimate && estimate->isVisible());
+    EXPECT_EQ(estimate->Text1->text(), "6");
+    EXPECT_FALSE(Form33::existing());
+    estimate->unload();
+    settleScreens();
+
+    const QDate earlier = day.addDays(-1);
+    const auto change = [&](int key1, Qt::KeyboardModifiers mods) {
+        pick("5");
+        key(key1, mods);
+        ASSERT_TRUE(f->FrBillNo->isVisible());
+        EXPECT_EQ(f->FrBillNo->TxtODoc_no->text(), "5");
+        EXPECT_EQ(f->FrBillNo->TxtODt->text(), shownDay);
+        EXPECT_EQ(f->FrBillNo->TxtChangePartyName->text(), "RAVI");
+        f->FrBillNo->TxtNDoc_no->setText("15");
+        f->FrBillNo->TxtNDt->setText(Dates::show(earlier));
+        f->FrBillNo->TxtChangePartyName->setText("MEENA");
+        msg->clear();
+        f->FrBillNo->Command7->click();
+    };
+    msg->answer(Msg::Answer::No);
+    change(Qt::Key_F11, Qt::NoModifier);
+    EXPECT_EQ(msg->texts(), QStringList{"Do you want to change bill no or bill date"});
+    EXPECT_FALSE(f->FrBillNo->isVisible());
+    EXPECT_EQ(text("txtdoc_no"), "");
+    EXPECT_EQ(count("sale", "doc_no = '5' AND SaleKind = 'Retail'"), 2);
+
+    change(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(msg->texts(), QStringList({"Do you want to change bill no or bill date", "Data changed."}));
+    EXPECT_FALSE(f->FrBillNo->isVisible());
+    EXPECT_EQ(text("txtdoc_no"), "");
+    EXPECT_FALSE(f->txtqty->isEnabled());
+    EXPECT_EQ(count("sale", "doc_no = '5'"), 0);
+    EXPECT_EQ(count("sale", "doc_no = '15' AND dt = ? AND emp_id = 'MEENA' AND SaleKind = 'Retail'",
+                    {Dates::toIso(earlier)}),
+              2);
+    EXPECT_EQ(count("sale", "doc_no = '1' AND SaleKind = 'Wholesale' AND emp_id = 'TRADER'"), 1);
 }
 
 // The oldest screen's salt list: F1 once a bill was started, the medicines whose salt, name or maker hold

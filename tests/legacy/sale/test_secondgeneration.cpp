@@ -221,10 +221,11 @@ TEST_F(SecondGeneration, CtrlMPutsTheChosenMedicineOnTheDemandList)
 
 TEST_F(SecondGeneration, BatchesAreListedWhileTheyHoldStockAndQuantitiesAreHeldToTheBalance)
 {
+    // 10 packs of ten bought and their 100 tablets sold.
     purchase("TENS", "SOLD", 10);
     exec("INSERT INTO sale (doc_no, dt, EntryType, item_nm, batch_no, qty, SaleKind) "
-         "VALUES ('9', '2025-02-01', 'P', 'TENS', 'SOLD', 10, 'Retail')");
-    // Bought 10, a purchase return line of 4 counts as stock in the list, 5 sold.
+         "VALUES ('9', '2025-02-01', 'P', 'TENS', 'SOLD', 100, 'Retail')");
+    // 10 packs bought, 4 returned, 5 tablets sold: 55 tablets left.
     purchase("TENS", "LEFT", 10);
     purchase("TENS", "LEFT", 4, "R");
     exec("INSERT INTO sale (doc_no, dt, EntryType, item_nm, batch_no, qty, SaleKind) "
@@ -239,18 +240,18 @@ TEST_F(SecondGeneration, BatchesAreListedWhileTheyHoldStockAndQuantitiesAreHeldT
     ASSERT_EQ(f->DcBatchNo->listCount(), 1);
     EXPECT_EQ(f->DcBatchNo->listText(0), "LEFT");
 
-    // The batch's balance on the bill date (10 - 4 returned - 5 sold = 1 pack) holds the quantity.
+    // The batch's balance on the bill date, in packs and the tablets left over, holds a count of packs.
     f->DcBatchNo->setSelectedRow(0);
     enter();
     ASSERT_EQ(focused(), f->txtqty);
     EXPECT_EQ(text("TxtBatchNo_Mannual"), "LEFT");
     EXPECT_EQ(text("TxtMrp"), "30");
     EXPECT_EQ(text("txtrate"), "26.79"); // 30 less the 12 % it holds
-    type("5");
+    type("6");
     enter();
-    EXPECT_TRUE(msg->saw("Current balance in selected batch no is :1"));
-    EXPECT_EQ(text("txtqty"), "1");
-    EXPECT_EQ(f->BatchBalance, "1");
+    EXPECT_TRUE(msg->saw("Current balance in selected batch no is :5 + 5 loose"));
+    EXPECT_EQ(text("txtqty"), "5.5");
+    EXPECT_EQ(f->BatchBalance, "5 + 5 loose");
 }
 
 TEST_F(SecondGeneration, TheSearchListsTheScreensKindAndF7DeletesOnlyTheBillAsNumbered)
@@ -275,9 +276,9 @@ TEST_F(SecondGeneration, TheSearchListsTheScreensKindAndF7DeletesOnlyTheBillAsNu
         for (int r = 1; r < list->rows(); ++r)
             listed << list->textMatrix(r, 1);
         // sales only, the newest first; the wholesale bill and the return aside
-        EXPECT_EQ(listed, (QStringList{"12", "0012"}));
+        EXPECT_EQ(listed, (QStringList{"0012", "12"}));
 
-        pickBill(2);
+        pickBill(1);
         EXPECT_EQ(text("txtdoc_no"), "0012");
         EXPECT_EQ(MdlKorvane::EditMode, "Y");
         EXPECT_EQ(text("TxtGBillAmount"), "28");

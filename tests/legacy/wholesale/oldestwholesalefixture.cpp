@@ -19,6 +19,7 @@
 void OldestWholesaleTest::SetUp()
 {
     KorvaneTest::SetUp();
+    MdlKorvane::LoginRole = "Admin";
     exec("INSERT INTO masemp (emp_id) VALUES ('City Clinic'), ('Sun Medicals')");
     exec("INSERT INTO item (item_nm, pack, MRP, vat_per, WholeSaleRate) VALUES "
          "('Crocin', '10', 14, 5, 12.5), ('Paracetamol', '1X10', 35, 12, 20), ('Dolo', '10''s', 30, NULL, "

@@ -22,7 +22,8 @@ TEST_F(EarlierWholesale, OpeningRecomputesTheStoredLinesOfItsOwnBook)
     EXPECT_EQ(retailSnapshot(), retail);
 }
 
-TEST_F(EarlierWholesale, SearchListsEachBillOnceByDateThenNumberAsText)
+// The newest first, by date and then in the order the bills were begun (not by the number as text).
+TEST_F(EarlierWholesale, SearchListsEachBillOnceNewestFirstInTheOrderOfEntry)
 {
     stored("Wholesale", "S", "9", 1, 10, 0, 0);
     stored("Wholesale", "S", "9", 2, 10, 0, 0);
@@ -37,7 +38,7 @@ TEST_F(EarlierWholesale, SearchListsEachBillOnceByDateThenNumberAsText)
     QStringList shown;
     for (int r = 1; r < list->rows(); ++r)
         shown << list->textMatrix(r, 0) + " " + list->textMatrix(r, 1);
-    EXPECT_EQ(shown, QStringList({"31/03/2026 9", "01/04/2026 10", "01/04/2026 9"}));
+    EXPECT_EQ(shown, QStringList({"01/04/2026 10", "01/04/2026 9", "31/03/2026 9"}));
 }
 
 TEST_F(EarlierWholesale, SearchWithoutBillsOfTheKindSaysSo)

@@ -4,7 +4,6 @@
 #include "wholesale/wholesalebillprint.h"
 #include "reports/layouts/wholesalebilllayouts.h"
 #include "platform/report/reportdocument.h"
-#include "platform/report/reportfile.h"
 
 using namespace MdlKorvane;
 
@@ -134,29 +133,4 @@ TEST_F(EarlierGstBill, EveryLayoutPrintsTheHsnWhole)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(printed[i]->lines, QStringList{codes[i]}) << layout.toStdString() << " " << codes[i];
     }
-}
-
-// Writes a sample bill as a PDF into the folder named by KORVANE_GSTBILL_SAMPLE.
-TEST_F(EarlierGstBill, SamplePdf)
-{
-    const QString folder = qEnvironmentVariable("KORVANE_GSTBILL_SAMPLE");
-    if (folder.isEmpty()) GTEST_SKIP() << "KORVANE_GSTBILL_SAMPLE not set";
-    open("S");
-    header("125", "01/04/2026", "Lotus", "5", "Fast Cargo");
-    line("Amoxil", "AX1", "10", "100", "12");
-    more("Y");
-    line("Zincovit", "Z1", "6", "50", "5");
-    more("Y");
-    line("Zincovit Drops", "ZD9", "4", "40", "18");
-    more("N");
-    exec("UPDATE sale SET HSN = '30049099' WHERE item_nm = 'Amoxil 500'"); // a full eight-digit code
-    GstBillPrint::registerLayout();
-    ReportFile rpt;
-    rpt.setConnection(DbConnection());
-    rpt.setReportFileName("gstbill");
-    rpt.setSelection("doc_no = '125'");
-    for (const auto &[k, v] : GstBillPrint::values("125", QDate(2026, 4, 1), "S").asKeyValueRange())
-        rpt.setFormula(k, v);
-    rpt.setRowsStep(&WholesaleBillPrint::addLineTaxHalves);
-    rpt.exportPdf(folder + "/gstbill.pdf");
 }

@@ -98,20 +98,18 @@ TEST_F(OldestWholesaleTest, ShiftOrCtrlWithAFunctionKeyActsAsTheKeyAlone)
 
 TEST_F(OldestWholesaleTest, BatchListHoldsTheItemsBatchesWithStock)
 {
-    // Crocin: bought 10 of B1 and 5 of B2.
+    // Crocin: bought 10 packs of ten of B1 and 5 of B2; the counter sells tablets, this book packs.
     const struct {
         const char *moves; // further lines of Crocin
         QStringList batches;
     } cases[] = {
         {"", {"B1", "B2"}},
-        {"INSERT INTO sale (dt, doc_no, item_nm, batch_no, qty, EntryType) VALUES ('2026-03-02', '1', "
-         "'Crocin', "
-         "'B1', 10, 'P')",
+        {"INSERT INTO sale (dt, doc_no, item_nm, batch_no, qty, EntryType, SaleKind) VALUES ('2026-03-02', "
+         "'1', 'Crocin', 'B1', 100, 'P', 'Retail')",
          {"B2"}},
         // A sale return puts stock back.
-        {"INSERT INTO sale (dt, doc_no, item_nm, batch_no, qty, EntryType) VALUES ('2026-03-02', '1', "
-         "'Crocin', "
-         "'B1', 10, 'P'), ('2026-03-03', '2', 'Crocin', 'B1', 3, 'R')",
+        {"INSERT INTO sale (dt, doc_no, item_nm, batch_no, qty, EntryType, SaleKind) VALUES ('2026-03-02', "
+         "'1', 'Crocin', 'B1', 100, 'P', 'Retail'), ('2026-03-03', '2', 'Crocin', 'B1', 3, 'R', 'Retail')",
          {"B1", "B2"}},
         {"INSERT INTO WholeSale (dt, doc_no, item_nm, batch_no, qty, entrytype) VALUES ('2026-03-02', '9', "
          "'Crocin', 'B2', 5, 'P')",
@@ -428,13 +426,13 @@ TEST_F(OldestWholesaleTest, FreeQuantityStoredIsCountedByTheStockSearch)
     exec("UPDATE WholeSale SET deal_Qty = deal WHERE deal IS NOT NULL");
     EXPECT_EQ(count("WholeSale", "deal_qty = 2"), 1);
 
-    // Bought 15 of Crocin; 3 sold and 2 given free.
+    // Bought 15 packs of ten of Crocin; 3 packs sold and 2 given free: 100 tablets left.
     registerStockReportScreens();
     Screens::open("FrmSearchStock_1");
     FrmSearchStock_1 *stock = FrmSearchStock_1::instance();
     activate(stock);
     stock->StockRefresh("Crocin");
-    EXPECT_EQ(stock->lblStock->text(), "10");
+    EXPECT_EQ(stock->lblStock->text(), "100");
 }
 
 TEST_F(OldestWholesaleTest, DeleteKeyTakesOnlyThePickedLineOfTheBillOnScreen)
@@ -505,6 +503,7 @@ TEST_F(OldestWholesaleTest, UpgradeGivesOlderLinesTheirFreeGoodsForTheStock)
          "('1', '2026-03-10', 'P', 'Crocin', 3, 2, NULL), ('2', '2026-03-10', 'P', 'Crocin', 1, 4, 0), "
          "('3', '2026-03-10', 'P', 'Crocin', 1, 0, NULL), ('4', '2026-03-10', 'P', 'Crocin', 1, 5, 5)");
     exec("DELETE FROM UpgradeLog WHERE Step = 180");
+    exec("PRAGMA user_version = 0"); // as the older program left the file
     RunUpgradeSteps();
     EXPECT_EQ(
         scalar("SELECT group_concat(coalesce(deal, 'null'), ',') FROM (SELECT deal FROM WholeSale ORDER BY "

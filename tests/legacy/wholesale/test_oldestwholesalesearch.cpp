@@ -4,6 +4,7 @@
 
 #include "billing/billlinesgrid.h"
 #include "billing/billsearchframe.h"
+#include "core/mdlkorvane.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/maskedbox.h"
 
@@ -214,4 +215,56 @@ TEST_F(OldestWholesaleTest, StoredFiguresShowInPlainFigures)
     EXPECT_EQ(f->txtnet_amt->text(), "100.3");
     EXPECT_EQ(f->VsFlex->textMatrix(1, 15), "0.3");
     EXPECT_EQ(f->VsFlex->textMatrix(1, 16), "100.3");
+}
+
+// A stored bill is the administrator's: another role's F5 on a picked line and its save over one are
+// refused with the message and the lines stay; a line of the bill typed now is anyone's to delete; the
+// administrator's F5 deletes a stored line.
+TEST_F(OldestWholesaleTest, AStoredBillIsTheAdministratorsToChange)
+{
+    const QString refusal = "Only the administrator can change a saved bill.";
+    storedLine("3", "2026-03-10", "P", "Crocin", 100, 5, 105);
+    storedLine("3", "2026-03-10", "P", "Dolo", 200, 10, 210);
+    const auto lines = [this] {
+        return scalar("SELECT group_concat(autono || ':' || item_nm || ':' || qty, ',') FROM WholeSale")
+            .toString();
+    };
+    const QString stored = lines();
+    MdlKorvane::LoginRole = "User";
+    open();
+    loadFromSearch();
+    clickLine(1);
+    ASSERT_EQ(f->DC3ITEM->text(), "Crocin");
+    msg->clear();
+    key(Qt::Key_F5);
+    EXPECT_EQ(msg->texts(), QStringList{refusal});
+    EXPECT_EQ(msg->boxes.back().icon, Msg::Icon::Critical);
+    EXPECT_EQ(lines(), stored);
+
+    fromQuantity("6");
+    ASSERT_TRUE(f->FrMore->isVisible());
+    msg->clear();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(msg->texts(), QStringList{refusal});
+    EXPECT_EQ(lines(), stored);
+
+    // The bill typed now: its line may be taken back by anyone until the bill is finished.
+    header("11032026", "City");
+    line("Paracetamol", "2");
+    enter(f->CmdMore);
+    ASSERT_EQ(count("WholeSale", "item_nm = 'Paracetamol'"), 1);
+    clickLine(1);
+    ASSERT_EQ(f->DC3ITEM->text(), "Paracetamol");
+    msg->clear();
+    key(Qt::Key_F5);
+    EXPECT_EQ(msg->texts(), QStringList{"Are You Sure to Delete."});
+    EXPECT_EQ(count("WholeSale", "item_nm = 'Paracetamol'"), 0);
+    EXPECT_EQ(lines(), stored);
+
+    MdlKorvane::LoginRole = "Admin";
+    loadFromSearch();
+    ASSERT_EQ(f->txtdoc_no->text(), "3");
+    clickLine(1);
+    key(Qt::Key_F5);
+    EXPECT_EQ(count("WholeSale", "item_nm = 'Crocin'"), 0);
 }

@@ -2,7 +2,9 @@
 """Writes the supplier bill workbooks (.xls, Excel 97-2003) that the bill import is tested and timed with.
 
     make_billimport_fixture.py                      -> billimport.xls beside this script (the test fixture)
-    make_billimport_fixture.py --lines 2000 OUT.xls -> one sheet of OUT.xls with that many lines (the bench)
+    make_billimport_fixture.py --lines 2000 OUT.xls -> one sheet of OUT.xls with that many lines, bills of
+                                                       20 lines (the bench)
+    make_billimport_fixture.py --lines 10000 --bill-lines 10000 OUT.xls -> one bill of 10,000 lines
 
 Needs python3-xlwt; the written workbooks are committed, so building and testing never need it.
 """
@@ -64,10 +66,10 @@ def fixture(path):
     book.save(path)
 
 
-def bench(path, lines):
+def bench(path, lines, bill_lines=20):
     rows = []
     for i in range(lines):
-        bill = i // 20
+        bill = i // bill_lines
         rows.append(["Acme Pharma", "BN-%d" % bill, d(2026, 1 + bill % 12, 1 + bill % 28), "BC%06d" % (i % 1500),
                      "Bench Medicine %d" % (i % 1500), "10", "B%d" % i, d(2028, 1 + i % 12, 1), 10, 1,
                      20, 30, 5, 200, "S%02d" % (bill % 40), 2100, 6, 6, 3004, 11.4, 11.4,
@@ -80,5 +82,7 @@ def bench(path, lines):
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "--lines":
         bench(sys.argv[3], int(sys.argv[2]))
+    elif len(sys.argv) == 6 and sys.argv[1] == "--lines" and sys.argv[3] == "--bill-lines":
+        bench(sys.argv[5], int(sys.argv[2]), int(sys.argv[4]))
     else:
         fixture(os.path.join(os.path.dirname(os.path.abspath(__file__)), "billimport.xls"))

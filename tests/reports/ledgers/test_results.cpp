@@ -1,6 +1,8 @@
 #include "ledgerfixture.h"
 
 #include "core/mdlkorvane.h"
+#include "core/soldbymonth.h"
+#include "reports/frame/reportframe.h"
 #include "reports/ledgers/frmincome.h"
 #include "reports/ledgers/frmpl.h"
 
@@ -94,10 +96,11 @@ TEST_F(ResultsTest, ProfitAndLossCostsEveryLineOfABatchAtThatBatchsLatestPurchas
     EXPECT_EQ(label("LblClBal"), "Loss:154.00");
 }
 
-// A year's sale lines are summed from indexes that hold every column read (the period's lines for the
-// sales, in batch order for the batch costs) and each sold batch reads only its latest purchase line; a
-// database without those indexes (one opened before its upgrade) prints the same figures.
-TEST_F(ResultsTest, ProfitAndLossSumsFromTheIndexesAndPrintsTheSameWithoutThem)
+// A period's whole months are read from the kept monthly rows through their index, the days around them
+// from the lines' period index, and each batch sold on those days reads only its latest purchase line; a
+// database whose monthly rows are not kept (a trigger missing), or without the line indexes (one opened
+// before its upgrade), prints the same figures.
+TEST_F(ResultsTest, ProfitAndLossReadsTheKeptMonthsAndPrintsTheSameWithoutThem)
 {
     exec("INSERT INTO item (item_nm, pack, p_rate) VALUES ('Crocin', '10', 55), ('Dolo', '10', 12)");
     // Crocin B1's latest purchase line was entered last but dated first: 100 a pack of 10.
@@ -108,27 +111,120 @@ TEST_F(ResultsTest, ProfitAndLossSumsFromTheIndexesAndPrintsTheSameWithoutThem)
     line("P", "Crocin", 10, "B1", 1000, 50);        // cost 10 x 10
     line("R", "Crocin", 2, "B1", 100, 0, "Return"); // takes back 100 of sales, 20 of cost
     line("P", "Dolo", 3, QVariant(), 60, 0);        // no batch: 3 x 12
-    const QStringList indexedReads{"SEARCH s USING COVERING INDEX ix_sale_period (dt>? AND dt<?)",
-                                   "SCAN s USING COVERING INDEX ix_sale_stock",
-                                   "SEARCH p USING INTEGER PRIMARY KEY (rowid=?)",
-                                   "SEARCH q USING COVERING INDEX ix_purch_stock (item_nm=? AND batch_no=?)",
-                                   "SEARCH s USING COVERING INDEX ix_sale_period (dt>? AND dt<?)"};
-    for (const bool indexed : {true, false}) {
-        if (!indexed) {
+    const QStringList keptReads{
+        "SEARCH SoldByMonth USING COVERING INDEX ix_soldbymonth_month (Month>? AND Month<?)",
+        "SEARCH sale USING COVERING INDEX ix_sale_period (dt>? AND dt<?)",
+        "SEARCH sale USING COVERING INDEX ix_sale_period (dt>? AND dt<?)",
+        "SEARCH sale USING INDEX ix_sale_odd_dates (dt>? AND dt<?)"};
+    enum { Kept, Lines, NoIndexes };
+    for (const int state : {Kept, Lines, NoIndexes}) {
+        if (state == Lines) exec("DROP TRIGGER tr_sale_soldbymonth_update");
+        if (state == NoIndexes) {
             exec("DROP INDEX ix_sale_period");
-            exec("DROP INDEX ix_sale_stock");
+            exec("DROP INDEX ix_sale_odd_dates");
         }
         reports->clear();
         StatementLog log;
         runPeriod<FrmPL>("01/04/2026", "30/04/2026");
 
         ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
-        EXPECT_EQ(column("TxtDrAmount"), (QStringList{"116.00", "", "", ""})) << indexed;
-        EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", "910.00", ""})) << indexed;
-        EXPECT_EQ(label("LblClBal"), "Profit:794.00") << indexed;
-        if (!indexed) continue;
-        const QStringList steps = reads(log, "s|p|q");
-        EXPECT_EQ(steps, indexedReads) << steps.join(" | ").toStdString();
+        EXPECT_EQ(column("TxtDrAmount"), (QStringList{"116.00", "", "", ""})) << state;
+        EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", "910.00", ""})) << state;
+        EXPECT_EQ(label("LblClBal"), "Profit:794.00") << state;
+        if (state != Kept) continue;
+        const QStringList steps = reads(log, "sale|SoldByMonth|p|q");
+        // Each of the three sums reads the kept months and the three spans of lines outside them.
+        EXPECT_EQ(steps.mid(0, 4), keptReads) << steps.join(" | ").toStdString();
+        EXPECT_TRUE(steps.contains("SEARCH q USING COVERING INDEX ix_purch_stock (item_nm=? AND batch_no=?)"))
+            << steps.join(" | ").toStdString();
+        EXPECT_FALSE(steps.join(" ").contains("SCAN sale")) << steps.join(" | ").toStdString();
+    }
+}
+
+// Profit and loss over a period that starts and ends inside a month: the whole month comes from the kept
+// monthly rows, the days around it and the lines whose date is not written as yyyy-mm-dd from the lines.
+// The figures are worked out by hand and checked against a plain sum over the lines, each line at its
+// batch's latest purchase, also after lines and purchases change under the kept rows.
+TEST_F(ResultsTest, ProfitAndLossOfMonthsAndDaysAroundThemIsTheSumOverTheLines)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate) VALUES ('Crocin', '10', 55), ('Dolo', '1X15', 1.37)");
+    // Crocin B1 costs 101.5 a pack of 10 (10.15 a tablet), Dolo D1 33.33 a strip of 15 (2.222).
+    exec("INSERT INTO purch (EntryType, doc_no, dt, emp_id, item_nm, batch_no, pack, rate, qty, amt) VALUES "
+         "('P', 'P1', '2026-01-05', 'Mehta', 'Crocin', 'B1', '10', 80, 5, 400),"
+         "('P', 'P2', '2026-02-05', 'Mehta', 'Crocin', 'B1', '1X10', 101.5, 5, 507.5),"
+         "('P', 'P3', '2026-01-06', 'Mehta', 'Dolo', 'D1', '1X15', 33.33, 5, 166.65)");
+    const struct {
+        const char *kind, *dt, *item;
+        QVariant batch;
+        double qty, amt, disc;
+    } lines[] = {
+        {"P", "2026-01-12", "Crocin", "B1", 7, 77.77, 0},       // the day before the period
+        {"P", "2026-01-13", "Crocin", "B1", 3, 33.33, 1.67},    // first day: cost 30.45, sale 31.66
+        {"P", "2026-02-01", "Crocin", "B1", 10, 99.99, 0},      // the whole month: 101.50, 99.99
+        {"P", "2026-02-28", "Dolo", "D1", 7, 21.07, 0.63},      // 15.554, 20.44
+        {"R", "2026-02-14", "Dolo", "D1", 2, 6.02, 0},          // returned: -4.444, -6.02
+        {"P", "2026-03-12", "Dolo", QVariant(), 3, 9.03, 0},    // last day, no batch: 3 x 1.37, 9.03
+        {"P", "2026-02-00", "Crocin", "B1", 1, 11.11, 0},       // no such day, before 1 Feb: 10.15, 11.11
+        {"P", "2026-02-1", "Crocin", "B1", 2, 22.22, 0},        // a day of one digit: 20.30, 22.22
+        {"P", "2026-02-15 10:30", "Dolo", "D1", 1, 3.01, 0},    // a time after the day: 2.222, 3.01
+        {"E", "2026-02-10", "Crocin", "B1", 5, 55.55, 0},       // an estimate is no sale
+        {"P", "2026-03-13", "Crocin", "B1", 50, 555.5, 0},      // the day after the period
+    };
+    for (const auto &l : lines)
+        exec("INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, qty, batch_no, amt, "
+             "disc_amt, net_amt) VALUES (?, 'Cash', 'Retail', '1', ?, 'Ramesh', ?, ?, ?, ?, ?, ?)",
+             {l.kind, l.dt, l.item, l.qty, l.batch, l.amt, l.disc, l.amt - l.disc});
+    // Each counted line of the period at its batch's latest purchase (or its medicine's rate without a
+    // batch), line by line.
+    const auto lineSums = [this] {
+        QSqlQuery q = Sql::exec(R"(
+            SELECT round(sum(sg * s.qty * CASE WHEN s.batch_no <> ''
+                 THEN (SELECT p.rate / units_per_pack(p.pack) FROM purch p
+                       WHERE p.item_nm = s.item_nm AND p.batch_no = s.batch_no ORDER BY p.AutoNo DESC LIMIT 1)
+                 ELSE (SELECT i.p_rate FROM item i WHERE i.item_nm = s.item_nm) END), 2),
+                   round(sum(sg * (s.amt - s.disc_amt)), 2)
+            FROM (SELECT *, CASE WHEN EntryType = 'R' THEN -1 ELSE 1 END AS sg FROM sale) s
+            WHERE s.dt >= '2026-01-13' AND s.dt < '2026-03-13' AND s.EntryType <> 'E')");
+        q.next();
+        return QStringList{ReportFrame::total(q.value(0)), ReportFrame::total(q.value(1))};
+    };
+    const auto printed = [this] {
+        runPeriod<FrmPL>("13/01/2026", "12/03/2026");
+        return QStringList{column("TxtDrAmount").value(0), column("TxtCrAmount").value(2)};
+    };
+    const struct {
+        const char *change;
+        const char *purchases, *sales, *result;
+    } steps[] = {
+        {"", "179.84", "191.44", "Profit:12.00"},
+        // A later purchase of Crocin B1 at 12 a tablet costs all 16 tablets sold of it again.
+        {"INSERT INTO purch (EntryType, doc_no, dt, emp_id, item_nm, batch_no, pack, rate, qty, amt) VALUES "
+         "('P', 'P4', '2026-03-20', 'Mehta', 'crocin', 'b1', '10', 120, 1, 120)",
+         "209.44", "191.44", "Loss:18.00"},
+        {"DELETE FROM sale WHERE dt = '2026-02-1'", "185.44", "169.22", "Loss:16.00"},
+        {"UPDATE sale SET qty = 8, amt = 24.08, disc_amt = 0.72 WHERE dt = '2026-02-28'", "187.66", "172.14",
+         "Loss:16.00"},
+        // Moved out of the period.
+        {"UPDATE sale SET dt = '2026-03-13' WHERE dt = '2026-02-01'", "67.66", "72.15", "Profit:4.00"},
+        // Dolo D1's purchase corrected to 30 a strip: 2 a tablet.
+        {"UPDATE purch SET rate = 30 WHERE doc_no = 'P3'", "66.11", "72.15", "Profit:6.00"},
+    };
+    for (const auto &step : steps) {
+        if (*step.change) exec(step.change);
+        for (const bool kept : {true, false}) {
+            // Without all its triggers the kept table is not trusted and every day comes from the lines.
+            if (!kept) exec("DROP TRIGGER tr_purch_soldbymonth_update");
+            reports->clear();
+            const QStringList figures = printed();
+            ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+            EXPECT_EQ(figures, (QStringList{step.purchases, step.sales})) << step.change << " kept " << kept;
+            EXPECT_EQ(figures, lineSums()) << step.change << " kept " << kept;
+            EXPECT_EQ(label("LblClBal"), step.result) << step.change << " kept " << kept;
+            if (!kept) {
+                SoldByMonth::ensure();
+                ASSERT_TRUE(SoldByMonth::kept());
+            }
+        }
     }
 }
 

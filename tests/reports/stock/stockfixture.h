@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QStringList>
 
-// A shop with a few medicines and the lines the stock reports read, built row by row per test.
+// A shop with a few medicines and the lines the stock reports read, built row by row per test. The
+// purchase lines carry no pack of their own: the medicine's counts (ten tablets a pack unless a test
+// says otherwise).
 class StockReportTest : public KorvaneTest
 {
   protected:
@@ -35,9 +37,12 @@ class StockReportTest : public KorvaneTest
     void sale(const QString &kind, const QString &name, double qty, const QDate &dt,
               const QString &batch = QString(), const QDate &expiry = QDate(), const QString &type = "Cash")
     {
-        exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, batch_no, expiry_dt) "
-             "VALUES ('1', ?, ?, ?, 'CASH', ?, ?, ?, ?)",
-             {iso(dt), kind, type, name, qty, batch, expiry.isValid() ? QVariant(iso(expiry)) : QVariant()});
+        // Kind "S" is the wholesale screen's (packs), every other kind the counter's (tablets).
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, batch_no, expiry_dt, "
+             "SaleKind) "
+             "VALUES ('1', ?, ?, ?, 'CASH', ?, ?, ?, ?, ?)",
+             {iso(dt), kind, type, name, qty, batch, expiry.isValid() ? QVariant(iso(expiry)) : QVariant(),
+              kind == "S" ? "Wholesale" : "Retail"});
     }
 
     // The texts of one detail field on every page, top to bottom.

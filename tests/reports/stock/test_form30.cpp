@@ -53,18 +53,20 @@ class Form30Test : public StockReportTest
 
 } // namespace
 
-TEST_F(Form30Test, BalanceCountsOpeningPurchasesWithFreeGoodsReturnsAndRetailSalesOnly)
+// The balance is the shop's stock in tablets (ten a pack here): the opening stock, purchases with their
+// free goods, the counter's sales and returns, wholesale sales and the older wholesale lines; estimates
+// and samples change nothing.
+TEST_F(Form30Test, BalanceIsTheShopsStockInTablets)
 {
     item("Crocin", 10, 2.5);
-    purch("P", "Crocin", 5, AsOn.addDays(-9), 1);
-    sale("P", "Crocin", 4, AsOn.addDays(-5));
+    purch("P", "Crocin", 5, AsOn.addDays(-9), 1); // 50 + 10 free
+    sale("P", "Crocin", 4, AsOn.addDays(-5));     // tablets
     sale("R", "Crocin", 2, AsOn);
-    // Kinds that never change this list: wholesale sales, estimates, samples, the older wholesale lines.
-    sale("S", "Crocin", 3, AsOn.addDays(-2));
+    sale("S", "Crocin", 3, AsOn.addDays(-2)); // 3 packs sold wholesale
     sale("E", "Crocin", 1, AsOn.addDays(-2), QString(), QDate(), "Estimate");
     purch("S", "Crocin", 7, AsOn.addDays(-2));
-    exec("INSERT INTO WholeSale (dt, item_nm, qty, deal, entrytype) VALUES (?, 'Crocin', 9, 0, 'P')",
-         {iso(AsOn)});
+    exec("INSERT INTO WholeSale (dt, item_nm, qty, deal, entrytype) VALUES (?, 'Crocin', 1, 0, 'P')",
+         {iso(AsOn)}); // a pack on the oldest wholesale book
     // A purchase without free goods counts its quantity.
     item("Dolo 650", 0, 3);
     purch("P", "Dolo 650", 6, AsOn, QVariant());
@@ -74,16 +76,18 @@ TEST_F(Form30Test, BalanceCountsOpeningPurchasesWithFreeGoodsReturnsAndRetailSal
     ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
     EXPECT_EQ(reports->last().title, "Date wise Sale");
     EXPECT_EQ(column("Text1"), (QStringList{"Crocin", "Dolo 650"}));
-    EXPECT_EQ(column("TxtBalance"), (QStringList{"14.00", "6.00"}));
+    // 10 + 60 - 4 + 2 - 30 - 10
+    EXPECT_EQ(column("TxtBalance"), (QStringList{"28.00", "60.00"}));
     EXPECT_EQ(column("TxtOpBal"), (QStringList{"10.00", "0.00"}));
-    EXPECT_EQ(column("TxtPurch"), (QStringList{"5.00", "6.00"}));
-    EXPECT_EQ(column("TxtSale"), (QStringList{"4.00", "0.00"}));
-    EXPECT_EQ(column("TxtValue"), (QStringList{"35.00", "18.00"}));
+    EXPECT_EQ(column("TxtPurch"), (QStringList{"50.00", "60.00"}));
+    EXPECT_EQ(column("TxtSale"), (QStringList{"44.00", "0.00"}));
+    // At the MRP of a tablet: a pack's MRP over its ten tablets.
+    EXPECT_EQ(column("TxtValue"), (QStringList{"7.00", "18.00"}));
     // The footer adds up the rows listed, under each of its columns.
-    EXPECT_EQ(label("LblSumQty"), "20.00");
-    EXPECT_EQ(label("LblStockValue"), "53.00");
-    EXPECT_EQ(label("Label1"), "11.00");
-    EXPECT_EQ(label("Label2"), "4.00");
+    EXPECT_EQ(label("LblSumQty"), "88.00");
+    EXPECT_EQ(label("LblStockValue"), "25.00");
+    EXPECT_EQ(label("Label1"), "110.00");
+    EXPECT_EQ(label("Label2"), "44.00");
 }
 
 TEST_F(Form30Test, PageHeaderAndColumnHeadsOfBothLayouts)
@@ -148,13 +152,14 @@ TEST_F(Form30Test, ExpiryListTakesLinesWhoseExpiryFallsInTheWindowWhateverTheirD
     purch("P", "Crocin", 40, AsOn.addDays(-10), 0, "B0", AsOn.addDays(-1)); // expired already
     sale("P", "Crocin", 4, AsOn.addDays(-1), "B1", AsOn.addDays(30));
 
+    // Tablets: 10 packs of ten less 4 sold; 20 packs.
     const struct {
         int days;
         QStringList expiries;
         QStringList balances;
     } cases[] = {
-        {30, {"30/07/2026"}, {"6.00"}},
-        {60, {"30/07/2026", "31/07/2026"}, {"6.00", "20.00"}},
+        {30, {"30/07/2026"}, {"96.00"}},
+        {60, {"30/07/2026", "31/07/2026"}, {"96.00", "200.00"}},
     };
     for (const auto &c : cases) {
         runFromMenu("Item Stock (Expiry Date wise)", AsOn, true, c.days);
@@ -257,7 +262,7 @@ TEST_F(Form30Test, OnlyTransactedLeavesOutEmptyZeroAndNegativeBalancesAndTheFoot
     runFromMenu("Item Stock", AsOn, true);
     EXPECT_EQ(column("Text1"), QStringList{"Plenty"});
     EXPECT_EQ(label("LblSumQty"), "8.00");
-    EXPECT_EQ(label("LblStockValue"), "8.00");
+    EXPECT_EQ(label("LblStockValue"), ".80"); // 8 tablets at a tenth of the pack's MRP
 
     reports->clear();
     runFromMenu("Item Stock", AsOn, false);
@@ -293,8 +298,9 @@ TEST_F(Form30Test, AnUnknownCaptionRunsNoStatementAndDropsTheRequests)
 TEST_F(Form30Test, DashboardExportsWriteTheirSpreadsheetsWithoutShowingTheList)
 {
     const QDate today = QDate::currentDate();
-    item("Low", 2, 10, 5);
-    item("Enough", 50, 10, 5);
+    // Tablets: Low 2 + 30, Enough 50 + 120.
+    item("Low", 2, 10, 40);
+    item("Enough", 50, 10, 40);
     purch("P", "Enough", 12, today.addDays(-3), 0, "E1", today.addDays(20));
     purch("P", "Low", 3, today.addDays(-3), 0, "L1", today.addDays(100));
 
@@ -312,13 +318,12 @@ TEST_F(Form30Test, DashboardExportsWriteTheirSpreadsheetsWithoutShowingTheList)
     const char *heads[] = {"aqty", "StockValue", "item_nm", "p_rate", "pack", "PurchQty", "SaleQty"};
     for (int c = 0; c < 7; ++c)
         EXPECT_EQ(cells[QString(QChar('A' + c)) + "1"], heads[c]);
-    EXPECT_EQ(cells["A4"], "5");
-    EXPECT_EQ(cells["B4"], "50");
+    EXPECT_EQ(cells["A4"], "32");
+    EXPECT_EQ(cells["B4"], "32");
     EXPECT_EQ(cells["C4"], "Low");
     EXPECT_EQ(cells.count("C5"), 0u);
 
-    // F2: the expiry list with the window the setup chose (no opening stock here, which would stand in a
-    // row of its own whatever the window).
+    // F2: the expiry list with the window the setup chose (the opening stock has no expiry date).
     msg->clear();
     exec("UPDATE item SET ope_bal = 0");
     MdlKorvane::ExportRequest = "Y";
@@ -330,7 +335,7 @@ TEST_F(Form30Test, DashboardExportsWriteTheirSpreadsheetsWithoutShowingTheList)
     cells = readXlsxCells(msg->opened[0]);
     EXPECT_EQ(cells["F1"], "expiry_Dt");
     EXPECT_EQ(cells["C4"], "Enough");
-    EXPECT_EQ(cells["A4"], "12");
+    EXPECT_EQ(cells["A4"], "120");
     EXPECT_EQ(cells.count("C5"), 0u);
     EXPECT_TRUE(reports->jobs.empty());
 }
@@ -365,8 +370,7 @@ TEST_F(Form30Test, TickerRunRebuildsTheTickerTextUnseen)
     EXPECT_TRUE(msg->boxes.empty());
     EXPECT_FALSE(Form30::instance()->isVisible());
 
-    // The expiry list for the ticker, with the window it asks for (no opening stock here, which would
-    // stand in a row of its own whatever the window).
+    // The expiry list for the ticker, with the window it asks for (the opening stock has no expiry date).
     exec("UPDATE item SET ope_bal = 0");
     purch("P", "Crocin", 5, QDate::currentDate(), 0, "C9", QDate::currentDate().addDays(45));
     runUnseen("Item Stock (Expiry Date wise)", {{OpenKeys::Ticker, true},
@@ -374,10 +378,12 @@ TEST_F(Form30Test, TickerRunRebuildsTheTickerTextUnseen)
                                                 {OpenKeys::AsOn, QDate::currentDate().toString("dd/MM/yyyy")},
                                                 {OpenKeys::ExpiryOptions, true},
                                                 {OpenKeys::ExpiryDays, 60}});
-    EXPECT_EQ(MdlKorvane::TickerText, "Crocin Qty. - 5, ");
+    EXPECT_EQ(MdlKorvane::TickerText, "Crocin Qty. - 50, ");
 }
 
-TEST_F(Form30Test, BatchListCountsTheOpeningStockInTheItemsOwnBatch)
+// The opening stock counts for the medicine, not for a batch: a row of no batch (whatever batch the item
+// master names), so the rows add up to the medicine's stock.
+TEST_F(Form30Test, BatchListShowsTheOpeningStockInARowOfNoBatch)
 {
     item("Crocin", 10, 1);
     exec("UPDATE item SET batch_no = 'B1'");
@@ -385,9 +391,9 @@ TEST_F(Form30Test, BatchListCountsTheOpeningStockInTheItemsOwnBatch)
     purch("P", "Crocin", 7, AsOn, 0, "B2");
     sale("P", "Crocin", 2, AsOn, "B2");
     runFromMenu("Item Stock (Batch wise)");
-    EXPECT_EQ(column("TxtExtra"), (QStringList{"B1", "B2"}));
-    EXPECT_EQ(column("TxtBalance"), (QStringList{"15.00", "5.00"}));
-    EXPECT_EQ(label("LblSumQty"), "20.00");
+    EXPECT_EQ(column("TxtExtra"), (QStringList{"", "B1", "B2"}));
+    EXPECT_EQ(column("TxtBalance"), (QStringList{"10.00", "50.00", "68.00"}));
+    EXPECT_EQ(label("LblSumQty"), "128.00");
 }
 
 TEST_F(Form30Test, AFailedRunLeavesNoRequestBehind)
@@ -447,20 +453,20 @@ class KeptStockTest : public Form30Test
     }
     void shop()
     {
-        item("Crocin", 10, 2, 100);
+        item("Crocin", 10, 2, 1000); // at or below its level in tablets: on the minimum list
         item("Dolo", QVariant(), 3, 5);
         item("Empty", 4, 1, 0);
         exec("UPDATE item SET batch_no = 'B1' WHERE item_nm = 'Crocin'");
         purch("P", "Crocin", 20, AsOn.addDays(-30), 2, "B1");
         purch("P", "crocin", 6.5, AsOn.addDays(-20), QVariant(), "b1"); // the same batch in other letters
         purch("P", "Crocin", 8, AsOn.addDays(-10), 1);                  // no batch
-        purch("R", "Crocin", 3, AsOn.addDays(-5), 1, "B1");             // a return's free goods do not count
+        purch("R", "Crocin", 3, AsOn.addDays(-5), 1, "B1");             // a return takes its free goods back
         purch("S", "Crocin", 4, AsOn.addDays(-5), 0, "B1");             // samples do not count
         purch("P", "Dolo", 12, AsOn.addDays(-3), 0, "D1");
         sale("P", "Crocin", 2.5, AsOn.addDays(-2), "B1");
         sale("R", "Crocin", 1, AsOn.addDays(-1), "B1");
         sale("E", "Crocin", 9, AsOn.addDays(-1), "B1"); // estimates do not count
-        sale("S", "Dolo", 3, AsOn.addDays(-1), "D1");   // wholesale sales do not count here
+        sale("S", "Dolo", 3, AsOn.addDays(-1), "D1");   // packs sold wholesale
         sale("P", "Dolo", 1, AsOn, "D1");
         exec("INSERT INTO sale (doc_no, dt, EntryType, item_nm, qty, batch_no) VALUES ('9', ?, 'P', 'Dolo', "
              "NULL, "

@@ -41,40 +41,43 @@ class ScratchReportTest : public StockReportTest
 
 } // namespace
 
-TEST_F(ScratchReportTest, ShopStockAddsIssuesToOpeningStockLessWhatTheCounterSold)
+// The shop stock is the shop's one stock in tablets, valued at the purchase rate of a tablet. An issue
+// from the store to the counter moves goods within the shop and changes nothing.
+TEST_F(ScratchReportTest, ShopStockIsTheShopsStockValuedPerTablet)
 {
     item("Crocin", 10, 0, QVariant(), "10", 50);
     issue("Crocin", 6, AsOn.addDays(-3));
     issue("Crocin", 2, AsOn);
-    sale("P", "Crocin", 3, AsOn.addDays(-1));
-    sale("S", "Crocin", 1, AsOn.addDays(-1));
-    // Not counted: estimates, lines and issues after the date, purchases.
+    purch("P", "Crocin", 40, AsOn.addDays(-1)); // 400 tablets
+    sale("P", "Crocin", 3, AsOn.addDays(-1));   // 3 tablets
+    sale("S", "Crocin", 1, AsOn.addDays(-1));   // a pack sold wholesale
+    // Not counted: estimates, lines after the date.
     sale("E", "Crocin", 5, AsOn, QString(), QDate(), "Estimate");
     sale("P", "Crocin", 5, AsOn.addDays(1));
     issue("Crocin", 9, AsOn.addDays(1));
-    purch("P", "Crocin", 40, AsOn.addDays(-1));
 
     run<Form40>();
 
     ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
-    EXPECT_EQ(repled1("Crocin", "FNAMT").toDouble(), 8);
-    EXPECT_EQ(repled1("Crocin", "NET_AMT").toDouble(), 4);
+    EXPECT_EQ(repled1("Crocin", "FNAMT").toDouble(), 400);
+    EXPECT_EQ(repled1("Crocin", "NET_AMT").toDouble(), 13);
     EXPECT_EQ(repled1("Crocin", "item_stk").toDouble(), 10);
-    EXPECT_EQ(column("TxtBalance"), QStringList{"14.00"});
-    EXPECT_EQ(column("TxtValue"), QStringList{"70.00"});
-    EXPECT_EQ(label("LblSumQty"), "14.00");
-    EXPECT_EQ(label("LblStockValue"), "70.00");
+    EXPECT_EQ(column("TxtBalance"), QStringList{"397.00"});
+    EXPECT_EQ(column("TxtValue"), QStringList{"1985.00"});
+    EXPECT_EQ(label("LblSumQty"), "397.00");
+    EXPECT_EQ(label("LblStockValue"), "1985.00");
     EXPECT_EQ(reports->last().document->page(0).item("Label4")->text(), "Item Stock");
     EXPECT_EQ(reports->last().document->page(0).item("LblCompName")->text(), "");
 }
 
-TEST_F(ScratchReportTest, ShopStockTakesReturnsBackOntoTheCounter)
+TEST_F(ScratchReportTest, ShopStockTakesReturnsBackIn)
 {
     item("Crocin", 10, 0, QVariant(), "10", 50);
     sale("P", "Crocin", 4, AsOn);
     sale("R", "Crocin", 1, AsOn, QString(), QDate(), "Return");
     run<Form40>();
-    EXPECT_EQ(repled1("Crocin", "NET_AMT").toDouble(), 3);
+    EXPECT_EQ(repled1("Crocin", "FNAMT").toDouble(), 1);
+    EXPECT_EQ(repled1("Crocin", "NET_AMT").toDouble(), 4);
     EXPECT_EQ(column("TxtBalance"), QStringList{"7.00"});
 }
 
@@ -87,10 +90,11 @@ TEST_F(ScratchReportTest, ShopStockListsUnmovedMedicinesAndNamesMissingFromTheMa
     run<Form40>();
     ASSERT_EQ(reports->previews(), 1);
     EXPECT_EQ(column("Text1"), (QStringList{"Stray", "Azee", "No pack"}));
-    EXPECT_EQ(column("TxtBalance"), (QStringList{"3.00", "12.00", "4.00"}));
+    EXPECT_EQ(column("TxtBalance"), (QStringList{"-2.00", "12.00", "4.00"}));
     EXPECT_EQ(column("TxtPack"), (QStringList{"0.00", "1X10", ""}));
-    EXPECT_EQ(column("TxtValue"), (QStringList{"", "360.00", ""}));
-    EXPECT_EQ(label("LblStockValue"), "360.00");
+    // Ten tablets in a pack of 1X10: 12 tablets at 3.00.
+    EXPECT_EQ(column("TxtValue"), (QStringList{"", "36.00", ""}));
+    EXPECT_EQ(label("LblStockValue"), "36.00");
 }
 
 TEST_F(ScratchReportTest, ScratchReportsRefuseADateThatIsNoDate)
@@ -110,11 +114,13 @@ TEST_F(ScratchReportTest, ScratchReportsRefuseADateThatIsNoDate)
     EXPECT_TRUE(reports->jobs.empty());
 }
 
-TEST_F(ScratchReportTest, EarlierMinimumStockBalancesEveryLineKindAsItsOwnRuleSays)
+// The earlier minimum list: the shop's stock in tablets of each medicine with a line that counts,
+// at or below its level. Samples count for nothing, and so do the older return tables no screen writes.
+TEST_F(ScratchReportTest, EarlierMinimumStockListsTheShopsStockAtOrBelowTheLevel)
 {
     item("Crocin", 5, 0, 7);
     exec("UPDATE item SET re_order = 12");
-    purch("P", "Crocin", 10, AsOn);
+    purch("P", "Crocin", 1, AsOn); // 10 tablets
     purch("S", "Crocin", 2, AsOn);
     exec("INSERT INTO saleret (dt, item_nm, qty) VALUES (?, 'Crocin', 1)", {iso(AsOn)});
     sale("P", "Crocin", 8, AsOn);
@@ -127,10 +133,10 @@ TEST_F(ScratchReportTest, EarlierMinimumStockBalancesEveryLineKindAsItsOwnRuleSa
 
     run<Form32>();
     ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
-    EXPECT_EQ(repled1("Crocin", "FNAMT").toDouble(), 13);
-    EXPECT_EQ(repled1("Crocin", "NET_AMT").toDouble(), 11);
+    EXPECT_EQ(repled1("Crocin", "FNAMT").toDouble(), 10);
+    EXPECT_EQ(repled1("Crocin", "NET_AMT").toDouble(), 8);
     EXPECT_EQ(column("Text1"), (QStringList{"Crocin", "No level"}));
-    EXPECT_EQ(column("TxtBalance"), (QStringList{"7.00", "50.00"}));
+    EXPECT_EQ(column("TxtBalance"), (QStringList{"7.00", "500.00"}));
     EXPECT_EQ(column("TxtMinStk"), (QStringList{"7.00", ""}));
     EXPECT_EQ(column("TxtReOrder"), (QStringList{"12.00", ""}));
     EXPECT_EQ(reports->last().title, "Item Min. Stock");
@@ -161,7 +167,7 @@ TEST_F(ScratchReportTest, ItemMasterListValuesTheOpeningStockPerUnit)
         const char *printed;
     } cases[] = {
         {"Pack ten", "10", 25, 30, QVariant(), "75.00"},
-        {"Pack one by ten", "1X10", 25, 30, QVariant(), "750.00"},
+        {"Pack one by ten", "1X10", 25, 30, QVariant(), "75.00"}, // ten units a pack, as the stock counts
         {"Pack letters", "Tube", 25, 30, 11, "11.00"},
         {"Rate odd", "3", 10, 1, QVariant(), "3.33"},
     };
@@ -181,8 +187,8 @@ TEST_F(ScratchReportTest, ItemMasterListValuesTheOpeningStockPerUnit)
     ASSERT_EQ(names.size(), 4);
     for (const auto &c : cases)
         EXPECT_EQ(values[names.indexOf(c.name)], c.printed) << c.name;
-    EXPECT_EQ(scalar("SELECT stkvalue FROM item WHERE item_nm = 'Pack one by ten'").toDouble(), 750);
-    EXPECT_EQ(label("Label4"), "939.33");
+    EXPECT_EQ(scalar("SELECT stkvalue FROM item WHERE item_nm = 'Pack one by ten'").toDouble(), 75);
+    EXPECT_EQ(label("Label4"), "264.33");
 }
 
 TEST_F(ScratchReportTest, EmptyItemMasterSaysSo)

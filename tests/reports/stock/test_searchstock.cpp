@@ -117,9 +117,9 @@ TEST_F(SearchStockTest, PickingAMedicineShowsRatesTaxAndTodaysStock)
     EXPECT_EQ(shown(f, "TxtTaxAmt"), "1.2");
     EXPECT_EQ(shown(f, "TxtRateAfterTax"), "11.2");
     EXPECT_EQ(shown(f, "TxtMrp"), "15");
-    // 10 + 2 free - 1 returned + 1 back from a customer + 2 older wholesale return - 3 sold - 2 older
-    // wholesale
-    EXPECT_EQ(shown(f, "lblFieldLabel14"), "9");
+    // Today's stock in tablets, ten a pack: 100 + 20 free - 10 returned - 3 sold + 1 back from a customer
+    // - 40 sold wholesale + 20 back on the older wholesale book - 20 (a pack and a free one) sold on it
+    EXPECT_EQ(shown(f, "lblFieldLabel14"), "68");
 }
 
 TEST_F(SearchStockTest, WithoutGstTheMrpIsTheRateAfterTaxAndNoLinesMeansNoStock)

@@ -171,3 +171,21 @@ TEST_F(StoreIssueTest, DeleteAnsweredNoChangesNothing)
     EXPECT_EQ(msg->texts(), (QStringList{"Are you sure want to Delete", "Record Deleted"}));
     EXPECT_EQ(count("storeissue"), 0);
 }
+
+// The check sits in the handlers too: a press that reaches Edit or Delete for another role (another
+// routine may have switched them on) is refused with a message and the issue stays as it was.
+TEST_F(StoreIssueTest, EditAndDeleteRefuseAnotherRoleThemselves)
+{
+    issue("2026-04-01", "Azee", 10);
+    MdlKorvane::LoginRole = "User";
+    frmstoreis *f = open();
+    for (QPushButton *b : {f->cmdedit, f->cmddel}) {
+        msg->clear();
+        b->setEnabled(true);
+        b->click();
+        EXPECT_EQ(msg->texts(), QStringList{"Only the administrator can change a saved entry."}) << b->objectName().toStdString();
+        EXPECT_EQ(count("storeissue"), 1);
+    }
+    EXPECT_FALSE(f->txtqty->isEnabled());
+    EXPECT_TRUE(MdlKorvane::EditMode.isEmpty());
+}

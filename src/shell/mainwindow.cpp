@@ -1,4 +1,4 @@
-#include "main.h"
+#include "mainwindow.h"
 #include "dialog.h"
 #include "form2.h"
 #include "frmchild_previos.h"
@@ -13,10 +13,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStatusBar>
 
 #include <functional>
 #include <vector>
@@ -24,7 +26,7 @@
 namespace
 {
 
-QPointer<main> self;
+QPointer<MainWindow> self;
 
 // Who gets a menu entry after sign-in.
 enum class Reach {
@@ -210,7 +212,7 @@ bool separatedMenu(const QString &name)
 
 } // namespace
 
-main::main(QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Quarn Korvane 1.1"));
@@ -218,25 +220,38 @@ main::main(QWidget *parent) : QMainWindow(parent)
     mdi->setObjectName(QStringLiteral("MdiArea"));
     mdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(mdi);
+    databaseStatusLabel = new QLabel(this);
+    databaseStatusLabel->setObjectName(QStringLiteral("lblDatabaseStatus"));
+    statusBar()->addPermanentWidget(databaseStatusLabel, 1);
     buildMenus();
     FormBase::setHostWindow(this);
 }
 
-main *main::instance()
+MainWindow *MainWindow::instance()
 {
     if (!self) {
-        self = new main;
+        self = new MainWindow;
         self->MDIForm_Load();
     }
     return self;
 }
 
-main *main::existing()
+void MainWindow::showDatabaseStatus(const QString &text)
+{
+    databaseStatusLabel->setText(text);
+}
+
+QString MainWindow::databaseStatus() const
+{
+    return databaseStatusLabel->text();
+}
+
+MainWindow *MainWindow::existing()
 {
     return self;
 }
 
-void main::unload()
+void MainWindow::unload()
 {
     if (self) {
         self->closing = true;
@@ -244,7 +259,7 @@ void main::unload()
     }
 }
 
-void main::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenu *menu = nullptr;
     QString menuName;
@@ -286,13 +301,13 @@ void main::buildMenus()
     connect(menuItem(QStringLiteral("mnuexit")), &QAction::triggered, this, [this] { mnuexit_Click(); });
 }
 
-QAction *main::menuItem(const QString &name) const
+QAction *MainWindow::menuItem(const QString &name) const
 {
     const auto actions = findChildren<QAction *>(name);
     return actions.isEmpty() ? nullptr : actions.first();
 }
 
-void main::setMenuEnabled(const QString &name, bool enabled)
+void MainWindow::setMenuEnabled(const QString &name, bool enabled)
 {
     if (QAction *a = menuItem(name)) {
         a->setEnabled(enabled);
@@ -300,7 +315,7 @@ void main::setMenuEnabled(const QString &name, bool enabled)
     }
 }
 
-QStringList main::AllMenus()
+QStringList MainWindow::AllMenus()
 {
     QStringList names;
     for (const MenuEntry &e : menuTable())
@@ -308,7 +323,7 @@ QStringList main::AllMenus()
     return names;
 }
 
-const QStringList &main::SwitchedMenus()
+const QStringList &MainWindow::SwitchedMenus()
 {
     static const QStringList names = [] {
         QStringList list;
@@ -319,7 +334,7 @@ const QStringList &main::SwitchedMenus()
     return names;
 }
 
-const QStringList &main::UserMenus()
+const QStringList &MainWindow::UserMenus()
 {
     static const QStringList names = [] {
         QStringList list;
@@ -330,25 +345,25 @@ const QStringList &main::UserMenus()
     return names;
 }
 
-void main::DisableMenus()
+void MainWindow::DisableMenus()
 {
     for (const QString &name : SwitchedMenus())
         setMenuEnabled(name, false);
 }
 
-void main::EnableAdminMenus()
+void MainWindow::EnableAdminMenus()
 {
     for (const QString &name : SwitchedMenus())
         setMenuEnabled(name, true);
 }
 
-void main::EnableUserMenus()
+void MainWindow::EnableUserMenus()
 {
     for (const QString &name : UserMenus())
         setMenuEnabled(name, true);
 }
 
-void main::MDIForm_Load()
+void MainWindow::MDIForm_Load()
 {
     Trap::procedure(QStringLiteral("MDIForm_Load"), [this] {
         MdlKorvane::OpenConnection();
@@ -363,7 +378,7 @@ void main::MDIForm_Load()
     });
 }
 
-QMdiSubWindow *main::adoptDashboard(QWidget *dashboard)
+QMdiSubWindow *MainWindow::adoptDashboard(QWidget *dashboard)
 {
     dashboardWindow = mdi->addSubWindow(dashboard, Qt::SubWindow | Qt::FramelessWindowHint);
     dashboardWindow->setObjectName(QStringLiteral("DashboardWindow"));
@@ -372,14 +387,14 @@ QMdiSubWindow *main::adoptDashboard(QWidget *dashboard)
     return dashboardWindow;
 }
 
-bool main::event(QEvent *e)
+bool MainWindow::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate && !closing)
         FormBase::guarded(QStringLiteral("MDIForm_Activate"), [this] { MDIForm_Activate(); });
     return QMainWindow::event(e);
 }
 
-void main::MDIForm_Activate()
+void MainWindow::MDIForm_Activate()
 {
     FrmChild_Previos *dashboard = FrmChild_Previos::instance();
     if (QMdiSubWindow *w = qobject_cast<QMdiSubWindow *>(dashboard->parentWidget())) {
@@ -389,7 +404,7 @@ void main::MDIForm_Activate()
     }
 }
 
-void main::askExit()
+void MainWindow::askExit()
 {
     ExitAnswer.clear();
     const Msg::Answer a = Msg::show(QStringLiteral("Do you want to exit?"), Msg::Buttons::YesNo,
@@ -397,28 +412,28 @@ void main::askExit()
     ExitAnswer = a == Msg::Answer::Yes ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
-void main::mnuexit_Click()
+void MainWindow::mnuexit_Click()
 {
     askExit();
     if (ExitAnswer == QLatin1String("Yes")) close();
 }
 
-void main::ShowGoodbye()
+void MainWindow::ShowGoodbye()
 {
     Dialog::instance()->showForm();
 }
 
-void main::ShowDataFix()
+void MainWindow::ShowDataFix()
 {
     Form2::instance()->showForm();
 }
 
-void main::ShowPortTest()
+void MainWindow::ShowPortTest()
 {
     frmtest::instance()->showForm();
 }
 
-void main::closeEvent(QCloseEvent *e)
+void MainWindow::closeEvent(QCloseEvent *e)
 {
     if (closing) {
         e->accept();

@@ -1,5 +1,5 @@
 #include "englishwords.h"
-#include "core/numbers.h"
+#include "numbers.h"
 
 #include <cmath>
 

@@ -5,19 +5,20 @@
 #include <QStringList>
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 
 // The program's main window: the menu bar that reaches every screen, and the dashboard inside it. It is
 // created once, by the sign-in, for the operator who signed in; its menus follow that operator's role.
 // Every other screen opens as a window of its own above it. Closing it ends the program.
-class main : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
   public:
     // Creates the window on first use (its load runs then, with the role switch) and returns it.
-    static main *instance();
-    static main *existing();
+    static MainWindow *instance();
+    static MainWindow *existing();
     // Destroys the window (the end of a run; tests).
     static void unload();
 
@@ -29,6 +30,9 @@ class main : public QMainWindow
     QMdiArea *mdiArea() const { return mdi; }
     // Puts the dashboard into the window, maximised and without a close box.
     QMdiSubWindow *adoptDashboard(QWidget *dashboard);
+    // The status bar's word on the database: its safety copy being checked, or writes stopped.
+    void showDatabaseStatus(const QString &text);
+    QString databaseStatus() const;
 
     // The role switch.
     void DisableMenus();
@@ -53,13 +57,14 @@ class main : public QMainWindow
     bool event(QEvent *e) override;
 
   private:
-    explicit main(QWidget *parent = nullptr);
+    explicit MainWindow(QWidget *parent = nullptr);
     void buildMenus();
     void MDIForm_Load();
     void MDIForm_Activate();
     void askExit();
     QMdiArea *mdi = nullptr;
     QMdiSubWindow *dashboardWindow = nullptr;
+    QLabel *databaseStatusLabel = nullptr;
     bool closing = false;
     QHash<QString, bool> enabledState;
 };

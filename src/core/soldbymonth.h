@@ -1,0 +1,39 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "core/sql.h"
+
+// What the shop sold, kept per month, medicine and batch (table SoldByMonth) by triggers on the sale
+// lines, with the batch's latest purchase line (rate and pack) kept beside it by triggers on the purchase
+// lines: profit and loss reads a year as twelve months of these rows instead of summing the year's lines
+// and looking up each sold batch's purchase. The rules of which lines count as sold, and with which sign,
+// are here and nowhere else.
+namespace SoldByMonth {
+
+// A sale line that counts as sold: estimates are no sale. `row` names the line ("s", "new", "old").
+QString countedLine(const QString &row);
+// +1 for a sale, -1 for a return (which takes away what it sold).
+QString sign(const QString &row);
+
+// The table, its indexes, its first fill from the lines and its triggers.
+QStringList statements();
+// True when the table and all its triggers are in the database, so its rows are the lines' sums.
+bool kept();
+// Makes the kept rows if they are missing or incomplete (one transaction: filled and kept together).
+void ensure();
+
+// A period (from and to, both days counted) split into the whole months the kept rows answer and the days
+// around them, which are summed from the lines, as are the lines of a whole month whose date is not
+// written as yyyy-mm-dd. With useKept false (the rows are not kept) every day comes from the lines.
+// Binds :fromDt, :toNext (the period), :wholeFrom, :wholeNext (the whole months' days) and :firstMonth,
+// :endMonth (their "yyyy-MM" keys, the end one past the last).
+Sql::Binds periodBinds(const QDate &from, const QDate &to, bool useKept);
+// The period's sale lines that the kept rows do not answer, every column: "(SELECT ...) s" for a FROM.
+QString linesOutsideKept();
+// The kept rows of the whole months: "(SELECT ...) k" for a FROM, empty when useKept is false.
+QString keptRows(bool useKept);
+
+} // namespace SoldByMonth
