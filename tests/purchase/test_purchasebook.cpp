@@ -145,9 +145,11 @@ TEST_F(PurchaseBook, UnevenLinesStoreTheirFiguresUnroundedAndRoundTheBillOnce)
         EXPECT_DOUBLE_EQ(sums.tax, 13.21) << kind; // 9.59595 + 3.6144 = 13.21035
         EXPECT_NEAR(*sums.total, total, 1e-9) << kind;
     }
-    // The screen's opening keeps every bill's total unrounded.
+    // The screen's opening writes each bill's total as its save did: the purchase bill's in whole
+    // rupees, the return's unrounded, so a reopened bill shows what its save showed.
     BillBook(BillPlan::purchase()).recomputeAll();
-    EXPECT_EQ(count("purch", "abs(net_amt - 123.2966) < 1e-9"), 4);
+    EXPECT_EQ(count("purch", "EntryType = 'P' AND net_amt = 123"), 2);
+    EXPECT_EQ(count("purch", "EntryType = 'R' AND abs(net_amt - 123.2966) < 1e-9"), 2);
 }
 
 TEST_F(PurchaseBook, TwoSuppliersWithTheSameBillNumberKeepTheirOwnTotals)
