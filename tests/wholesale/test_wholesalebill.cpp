@@ -155,8 +155,9 @@ TEST_F(WholesaleBill, UnevenLinesPrintTheirSumsRoundedOnce)
     const ReportDocument &doc = print("S", "11");
     const std::pair<const char *, const char *> values[] = {
         {"CGSTV12", "79.97"},
-        {"CGSTA12", "04.80"}, // half of 9.59595
-        {"sGSTA12", "04.80"},
+        // The slabs' taxes shown add up to the bill's 11.10: 9.59 at 12 % and 1.51 at 5 %.
+        {"CGSTA12", "04.80"},
+        {"sGSTA12", "04.79"},
         {"CGSTV5", "30.12"},
         {"CGSTA5", "00.76"}, // half of 1.51, the slab's tax shown
         {"sGSTA5", "00.75"},
