@@ -490,7 +490,8 @@ TEST_F(FirstGeneration, OldestSearchOpensABillAndItsPrintKeyHandsItOn)
     EXPECT_EQ(text("txtpurchrate"), "4");
     EXPECT_EQ(f->VsFlex->textMatrix(1, 3), "TENS-10");
     EXPECT_EQ(f->VsFlex->textMatrix(2, 3), "THREES-10");
-    EXPECT_EQ(text("TxtGBillAmount"), "20");
+    // The bill's total is the sum of its lines rounded once, as its print shows it: 20.008 is 20.01.
+    EXPECT_EQ(text("TxtGBillAmount"), "20.01");
     EXPECT_EQ(text("TxtGTaxAmount"), "2.5");
     EXPECT_EQ(MdlKorvane::EditMode, "") << "opening a bill here is no edit";
 
