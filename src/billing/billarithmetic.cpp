@@ -10,11 +10,20 @@
 
 namespace BillArithmetic {
 
-double toPaise(double figure) { return Numbers::round2(figure); }
+double toPaise(double figure)
+{
+    return Numbers::round2(figure);
+}
 
-double toRupees(double figure) { return Numbers::roundTo(figure, 0); }
+double toRupees(double figure)
+{
+    return Numbers::roundTo(figure, 0);
+}
 
-double toPlaces(double figure, int places) { return places < 0 ? figure : Numbers::roundTo(figure, places); }
+double toPlaces(double figure, int places)
+{
+    return places < 0 ? figure : Numbers::roundTo(figure, places);
+}
 
 QString plainText(double figure)
 {
@@ -34,11 +43,20 @@ QString plainText(double figure)
     return s;
 }
 
-QString boxText(double figure) { return plainText(toPaise(figure)); }
+QString boxText(double figure)
+{
+    return plainText(toPaise(figure));
+}
 
-double priceLessTax(double price, double taxPer) { return toPaise(price * 100 / (taxPer + 100)); }
+double priceLessTax(double price, double taxPer)
+{
+    return toPaise(price * 100 / (taxPer + 100));
+}
 
-double stockQty(const QString &pack, double qty) { return PackUnits::leadingNumber(pack) * qty; }
+double stockQty(const QString &pack, double qty)
+{
+    return PackUnits::leadingNumber(pack) * qty;
+}
 
 Line inPrice(double amount, double discPer, double taxPer)
 {
@@ -122,7 +140,10 @@ bool discountAllowed(double discPer, double discAmt, double amount)
 }
 
 // The SQL forms keep the C++ forms' order of operations, so SQLite's doubles come out the same.
-QString sqlAmount(const QString &qty, const QString &rate) { return qty + " * " + rate; }
+QString sqlAmount(const QString &qty, const QString &rate)
+{
+    return qty + " * " + rate;
+}
 
 QString sqlLooseAmount(const QString &rate, const QString &unitsPerPack, const QString &qty)
 {
@@ -149,8 +170,14 @@ QString sqlNet(const QString &amount, const QString &discount, const QString &ta
     return amount + " - " + discount + (tax.isEmpty() ? QString() : " + " + tax);
 }
 
-QString sqlToPaise(const QString &figure) { return "round2(" + figure + ")"; }
+QString sqlToPaise(const QString &figure)
+{
+    return "round2(" + figure + ")";
+}
 
-QString sqlToRupees(const QString &figure) { return "round(" + figure + ", 0)"; }
+QString sqlToRupees(const QString &figure)
+{
+    return "round(" + figure + ", 0)";
+}
 
 } // namespace BillArithmetic

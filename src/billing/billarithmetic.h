@@ -30,21 +30,39 @@ QString plainText(double figure);
 // ---- The formulas, each in one place
 
 // A line's amount: the quantity times the rate.
-inline double amount(double qty, double rate) { return qty * rate; }
+inline double amount(double qty, double rate)
+{
+    return qty * rate;
+}
 // The amount of loose units at a rate per pack: the rate divided by the units per pack first, then times
 // the quantity.
-inline double looseAmount(double rate, double unitsPerPack, double qty) { return rate / unitsPerPack * qty; }
+inline double looseAmount(double rate, double unitsPerPack, double qty)
+{
+    return rate / unitsPerPack * qty;
+}
 // A discount at a per cent of the figure it is taken on.
-inline double discount(double base, double discPer) { return base * discPer / 100.0; }
+inline double discount(double base, double discPer)
+{
+    return base * discPer / 100.0;
+}
 // Tax added on top of the figure it is charged on.
-inline double taxAdded(double taxable, double taxPer) { return taxable * taxPer / 100.0; }
+inline double taxAdded(double taxable, double taxPer)
+{
+    return taxable * taxPer / 100.0;
+}
 // Tax contained in a price that includes it: the price times 100 over 100 plus the per cent is the taxable
 // value, and the tax is that value times the per cent over 100.
-inline double taxInPrice(double priced, double taxPer) { return priced * 100.0 / (100.0 + taxPer) * taxPer / 100.0; }
+inline double taxInPrice(double priced, double taxPer)
+{
+    return priced * 100.0 / (100.0 + taxPer) * taxPer / 100.0;
+}
 // A price less the tax it contains, to the paisa (a rate worked back from an MRP).
 double priceLessTax(double price, double taxPer);
 // A rate marked up by a per cent on another (the sale rate on the purchase rate).
-inline double markedUp(double rate, double markupPer) { return rate + rate * markupPer / 100; }
+inline double markedUp(double rate, double markupPer)
+{
+    return rate + rate * markupPer / 100;
+}
 // The loose units a line moves: its quantity times the pack's leading number (PackUnits).
 double stockQty(const QString &pack, double qty);
 

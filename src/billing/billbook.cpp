@@ -48,9 +48,11 @@ const char *const DeleteSideSql =
 QString taxInPriceBillSql()
 {
     using namespace BillArithmetic;
-    const QString disc = "(CASE WHEN disc_per IS NOT NULL THEN " + sqlDiscount("amt", "disc_per") + " ELSE disc_amt END)";
-    return "UPDATE {table} SET disc_amt = " + disc + ", vat_amt = " + sqlTaxInPrice("amt - " + disc, "vat_per") +
-           ", net_amt = " + sqlNet("amt", disc) + " WHERE {where}";
+    const QString disc =
+        "(CASE WHEN disc_per IS NOT NULL THEN " + sqlDiscount("amt", "disc_per") + " ELSE disc_amt END)";
+    return "UPDATE {table} SET disc_amt = " + disc +
+           ", vat_amt = " + sqlTaxInPrice("amt - " + disc, "vat_per") + ", net_amt = " + sqlNet("amt", disc) +
+           " WHERE {where}";
 }
 // The amount afresh from rate, units per pack and loose quantity, to the paisa as the line's save stores
 // it, then discount, tax and net from it as the finish works them out, so a finished bill comes out
@@ -60,9 +62,12 @@ QString taxInPriceAllSql()
     using namespace BillArithmetic;
     return R"(
 WITH w AS (
-  SELECT AutoNo, a, d, )" + sqlTaxInPrice("a - d", "vat_per") + " AS v, " + sqlNet("a", "d") + R"( AS n
-  FROM (SELECT AutoNo, vat_per, a, CASE WHEN disc_per IS NOT NULL THEN )" + sqlDiscount("a", "disc_per") + R"( ELSE disc_amt END AS d
-        FROM (SELECT AutoNo, vat_per, disc_per, disc_amt, )" + sqlToPaise(sqlLooseAmount("rate", "u", "qty")) + R"( AS a
+  SELECT AutoNo, a, d, )" +
+           sqlTaxInPrice("a - d", "vat_per") + " AS v, " + sqlNet("a", "d") + R"( AS n
+  FROM (SELECT AutoNo, vat_per, a, CASE WHEN disc_per IS NOT NULL THEN )" +
+           sqlDiscount("a", "disc_per") + R"( ELSE disc_amt END AS d
+        FROM (SELECT AutoNo, vat_per, disc_per, disc_amt, )" +
+           sqlToPaise(sqlLooseAmount("rate", "u", "qty")) + R"( AS a
               FROM (SELECT AutoNo, vat_per, disc_per, disc_amt, rate, qty, units_per_pack(pack) AS u
                     FROM {table} WHERE {where})
               WHERE u <> 0)))
@@ -87,9 +92,11 @@ struct TaxAddedFigures {
 QString taxAddedSql(bool onlyChanged)
 {
     const TaxAddedFigures f;
-    QString s = "UPDATE {table} SET amt = " + f.amount + ", disc_amt = " + f.discount + ", st_amt = {taxAfresh} WHERE {where}";
+    QString s = "UPDATE {table} SET amt = " + f.amount + ", disc_amt = " + f.discount +
+                ", st_amt = {taxAfresh} WHERE {where}";
     if (onlyChanged)
-        s += " AND (amt IS NOT " + f.amount + " OR disc_amt IS NOT " + f.discount + " OR st_amt IS NOT {taxAfresh})";
+        s += " AND (amt IS NOT " + f.amount + " OR disc_amt IS NOT " + f.discount +
+             " OR st_amt IS NOT {taxAfresh})";
     return s;
 }
 QString taxAfresh(bool returnedLinesKeepTax)
@@ -116,12 +123,14 @@ QString billTotalOfSums(bool rounded)
 }
 QString billTotalSql(bool rounded)
 {
-    return "UPDATE {table} SET net_amt = (SELECT " + billTotalOfSums(rounded) + " FROM {table} WHERE {where}) WHERE {where}";
+    return "UPDATE {table} SET net_amt = (SELECT " + billTotalOfSums(rounded) +
+           " FROM {table} WHERE {where}) WHERE {where}";
 }
 QString allTotalsSql(bool rounded)
 {
     return R"(
-WITH t AS (SELECT doc_no, dt{partyKey}, )" + billTotalOfSums(rounded) + R"( AS namt
+WITH t AS (SELECT doc_no, dt{partyKey}, )" +
+           billTotalOfSums(rounded) + R"( AS namt
            FROM {table} WHERE {kind} = :kind AND {book}{only} GROUP BY doc_no, dt{partyKey})
 UPDATE {table} SET net_amt = t.namt FROM t
  WHERE {table}.doc_no IS t.doc_no AND {table}.dt IS t.dt{partyJoin} AND {table}.{kind} = :kind AND {bookOn}
@@ -366,7 +375,8 @@ void BillBook::recomputeStored(bool oneBill, const Sql::Binds &billBinds) const
     if (p.ownNetFromFigures && p.arithmetic == BillPlan::Arithmetic::TaxAdded) {
         for (const QString &kind : p.kinds) {
             if (p.totalledKinds.contains(kind)) continue;
-            Sql::exec(sql(ownNetSql(true), bookCondition() + QStringLiteral(" AND ") + p.kindColumn + " = :kind" + only),
+            Sql::exec(sql(ownNetSql(true),
+                          bookCondition() + QStringLiteral(" AND ") + p.kindColumn + " = :kind" + only),
                       Sql::Binds{{":kind", kind}} + bookBinds() + billBinds);
         }
     }

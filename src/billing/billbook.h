@@ -47,9 +47,9 @@ class BillBook
     // stored values as the plan's arithmetic says, and its total into every line for a totalled kind
     // (rounded to whole rupees for the rounded kind).
     void recomputeBill(const BillKey &bill) const;
-    // Every line of the book at the screen's load, totals as recomputeBill writes them. Writes only lines whose figures
-    // differ, and reads only the bills written since this plan last ran (BillRecheck), so opening a
-    // screen over years of bills neither rewrites nor reads them all.
+    // Every line of the book at the screen's load, totals as recomputeBill writes them. Writes only lines
+    // whose figures differ, and reads only the bills written since this plan last ran (BillRecheck), so
+    // opening a screen over years of bills neither rewrites nor reads them all.
     void recomputeAll() const;
     // Has every run of the database upgrade (each sign-in) do recomputeAll for the plan, so the first
     // opening of its screen after an upgrade does not read years of lines while the counter waits: the

@@ -78,7 +78,8 @@ void FrmPurchWholeSale::CmdSave_Click()
         }
         TxtAmt->setText(BillArithmetic::plainText(BillArithmetic::amount(num(txtqty), num(txtrate))));
         if (isNumeric(txtdisc_per))
-            TxtDisc_Amt->setText(BillArithmetic::plainText(BillArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
+            TxtDisc_Amt->setText(
+                BillArithmetic::plainText(BillArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
         LineTotal();
         if (!DiscountCheck::line(txtdisc_per, num(txtdisc_per), num(TxtDisc_Amt), num(TxtAmt), LastErrorTitle))
             return;

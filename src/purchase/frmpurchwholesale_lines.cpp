@@ -45,7 +45,10 @@ bool isNumeric(const QString &t)
     t.trimmed().toDouble(&ok);
     return ok;
 }
-bool isNumeric(const QLineEdit *e) { return isNumeric(e->text()); }
+bool isNumeric(const QLineEdit *e)
+{
+    return isNumeric(e->text());
+}
 } // namespace
 
 void FrmPurchWholeSale::buildLineKeys()
@@ -373,7 +376,8 @@ void FrmPurchWholeSale::txtqty_LostFocus()
     if (isNumeric(txtrate) && isNumeric(txtqty))
         TxtAmt->setText(BillArithmetic::plainText(BillArithmetic::amount(num(txtqty), num(txtrate))));
     if (isNumeric(txtdisc_per) && isNumeric(TxtAmt))
-        TxtDisc_Amt->setText(BillArithmetic::plainText(BillArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
+        TxtDisc_Amt->setText(
+            BillArithmetic::plainText(BillArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
     LineTotal();
     TxtSRate->setFocus();
 }
@@ -383,9 +387,9 @@ void FrmPurchWholeSale::LineTotal()
     // Discount and tax afresh for a sold quantity; a book whose returned lines keep their tax leaves
     // them as given for a quantity of 0 or below.
     const bool afresh = num(txtqty) > 0 || !config.plan.returnedLinesKeepTax;
-    const BillArithmetic::Line r = BillArithmetic::addedAtCounter(config.plan, num(txtqty), num(TxtAmt),
-                                                                  num(txtdisc_per), num(TxtDisc_Amt),
-                                                                  num(txtst_per), num(txtTaxamt));
+    const BillArithmetic::Line r =
+        BillArithmetic::addedAtCounter(config.plan, num(txtqty), num(TxtAmt), num(txtdisc_per),
+                                       num(TxtDisc_Amt), num(txtst_per), num(txtTaxamt));
     if (afresh) {
         TxtDisc_Amt->setText(BillArithmetic::plainText(r.discount));
         txtTaxamt->setText(BillArithmetic::plainText(r.tax));
@@ -418,7 +422,8 @@ void FrmPurchWholeSale::txtst_per_LostFocus()
                   [&] { PurchItemLookup::update(Dc3Item->boundText(), PurchItemLookup::Column::VatPer, v); }))
         ItemTaxPercent = txtst_per->text();
     if (num(txtdisc_per) != 0 && num(TxtAmt) != 0)
-        TxtDisc_Amt->setText(BillArithmetic::plainText(BillArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
+        TxtDisc_Amt->setText(
+            BillArithmetic::plainText(BillArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
     LineTotal();
     if (num(txtrate) != 0) FrameSave->ask();
 }

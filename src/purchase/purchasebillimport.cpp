@@ -138,7 +138,8 @@ QString fillKinds()
     const QString disc = sqlToPaise(sqlDiscount("amt", "DISC_PER"));
     return "UPDATE purch SET disc_amt = " + disc + R"(, EntryType = 'P', DocType = 'B'
     WHERE Flag = 'Import'
-      AND (disc_amt IS NOT )" + disc + R"( OR EntryType IS NOT 'P' COLLATE BINARY
+      AND (disc_amt IS NOT )" +
+           disc + R"( OR EntryType IS NOT 'P' COLLATE BINARY
            OR DocType IS NOT 'B' COLLATE BINARY))";
 }
 const char *BillsWithoutSupplier = R"(

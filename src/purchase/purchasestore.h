@@ -20,10 +20,7 @@ class PurchaseStore
     // The batch number stored for another medicine.
     static bool batchUsedByOtherItem(const QString &batch, const QString &item);
 
-    static BillKey keyOf(const BillLine &line)
-    {
-        return {line.docNo, line.dt, line.party, line.entryType};
-    }
+    static BillKey keyOf(const BillLine &line) { return {line.docNo, line.dt, line.party, line.entryType}; }
 
   private:
     BillBook book;

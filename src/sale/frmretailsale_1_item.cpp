@@ -24,8 +24,9 @@ namespace {
 // A column value as text, with the stand-in for an empty one.
 QString orDefault(const QVariant &v, const QString &fallback)
 {
-    const QString t = v.isNull() ? QString() : (v.typeId() == QMetaType::Double ? BillArithmetic::plainText(v.toDouble())
-                                                                                  : v.toString());
+    const QString t = v.isNull() ? QString()
+                                 : (v.typeId() == QMetaType::Double ? BillArithmetic::plainText(v.toDouble())
+                                                                    : v.toString());
     return t.isEmpty() ? fallback : t;
 }
 } // namespace
@@ -233,7 +234,8 @@ void frmretailsale_1::BatchDetails()
         if (!(mrp > 0)) return;
         TxtMrp->setText(BillArithmetic::plainText(mrp));
         if (GstChoice == "Y" && batch->saleRate.isNull())
-            txtrate->setText(BillArithmetic::plainText(BillArithmetic::priceLessTax(mrp, Numbers::val(TxtVat_Per->text()))));
+            txtrate->setText(BillArithmetic::plainText(
+                BillArithmetic::priceLessTax(mrp, Numbers::val(TxtVat_Per->text()))));
         const QDate expiry = Dates::fromIso(batch->expiry.toString());
         if (!expiry.isValid()) return;
         TxtExpiryDate->setText(Dates::show(expiry));

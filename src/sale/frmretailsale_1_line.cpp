@@ -63,7 +63,8 @@ void frmretailsale_1::txtqty_KeyPress()
 void frmretailsale_1::TxtMrp_LostFocus()
 {
     Trap::procedure("txtmrp_LostFocus", [this] {
-        if (Numbers::val(txtrate->text()) == 0) txtrate->setText(BillArithmetic::plainText(Numbers::val(TxtMrp->text())));
+        if (Numbers::val(txtrate->text()) == 0)
+            txtrate->setText(BillArithmetic::plainText(Numbers::val(TxtMrp->text())));
         if (GstChoice.isEmpty() || GstChoice == "N") {
             TxtVat_Per->clear();
             TxtVat_Amt->clear();

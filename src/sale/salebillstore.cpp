@@ -32,7 +32,8 @@ qint64 SaleBillStore::saveLine(const Line &l, std::optional<qint64> replaceAutoN
     }
     QString pack = l.pack;
     pack.remove('\'');
-    const BillArithmetic::Line sums = BillArithmetic::inPrice(BillArithmetic::toPaise(l.amt), l.discPer, l.vatPer);
+    const BillArithmetic::Line sums =
+        BillArithmetic::inPrice(BillArithmetic::toPaise(l.amt), l.discPer, l.vatPer);
     const QString kind = bills.plan().bookValue;
     Sql::Transaction tx;
     if (replaceAutoNo) Sql::exec(DeleteLineSql, {{":autoNo", *replaceAutoNo}, {":kind", kind}});

@@ -314,7 +314,8 @@ void FrmSaleWholeSale::BatchPick()
     if (bought->saleRate.isEmpty()) {
         // No sale rate on the purchase: the MRP less the tax it holds; without an MRP the rate stays.
         if (!bought->mrp.isEmpty())
-            txtrate->setText(BillArithmetic::plainText(BillArithmetic::priceLessTax(num(TxtMrp), num(txtst_per))));
+            txtrate->setText(
+                BillArithmetic::plainText(BillArithmetic::priceLessTax(num(TxtMrp), num(txtst_per))));
     } else if (Numbers::val(bought->saleRate) > 0) {
         txtrate->setText(bought->saleRate);
     }
@@ -338,9 +339,11 @@ bool FrmSaleWholeSale::quantityRule()
     }
     ErrorMsg->clear();
     if (!batchStockCheck()) return false;
-    if (isNumeric(txtrate) && isNumeric(txtqty)) TxtAmt->setText(BillArithmetic::plainText(BillArithmetic::amount(num(txtqty), num(txtrate))));
+    if (isNumeric(txtrate) && isNumeric(txtqty))
+        TxtAmt->setText(BillArithmetic::plainText(BillArithmetic::amount(num(txtqty), num(txtrate))));
     if (isNumeric(txtdisc_per) && isNumeric(TxtAmt))
-        TxtDisc_Amt->setText(BillArithmetic::plainText(BillArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
+        TxtDisc_Amt->setText(
+            BillArithmetic::plainText(BillArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
     LineTotal();
     return true;
 }

@@ -20,10 +20,7 @@ class WholesaleStore
     // one sequence for retail and wholesale bills).
     static int countBill(const QString &docNo, const QDate &dt);
 
-    static BillKey keyOf(const BillLine &line)
-    {
-        return {line.docNo, line.dt, QString(), line.entryType};
-    }
+    static BillKey keyOf(const BillLine &line) { return {line.docNo, line.dt, QString(), line.entryType}; }
 
   private:
     BillBook book;

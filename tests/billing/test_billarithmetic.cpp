@@ -113,21 +113,24 @@ TEST_F(StoredFigures, TaxInsideThePriceAgreesWithTheCounter)
 {
     const BillPlan plan = BillPlan::retailSale();
     const LineCase lines[] = {
-        {1, 10.04, 0, 12, "1"},      {1, 10.04, 0, 12, "1"}, {1, 10.04, 0, 12, "1"}, // 1.0757 of tax each
-        {5, 41.25, 0, 12, "10"},     // 20.625 is 20.62 on the counter
+        {1, 10.04, 0, 12, "1"},      {1, 10.04, 0, 12, "1"},   {1, 10.04, 0, 12, "1"}, // 1.0757 of tax each
+        {5, 41.25, 0, 12, "10"}, // 20.625 is 20.62 on the counter
         {7, 33.33, 7.5, 18, "1*10"}, {3, 28.57, 5, 5, "1X15"}, {-2, 40.18, 10, 12, "10"}, // a return
     };
     BillBook book(plan);
     int n = 0;
     for (const LineCase &l : lines) {
-        const auto counter = BillArithmetic::inPriceLoose(l.rate, PackUnits::units(l.pack), l.qty, l.discPer, l.taxPer);
+        const auto counter =
+            BillArithmetic::inPriceLoose(l.rate, PackUnits::units(l.pack), l.qty, l.discPer, l.taxPer);
         ASSERT_TRUE(counter);
         // Stored as the counter saves it; the finish and the opening work the figures out again.
-        exec("INSERT INTO sale (doc_no, dt, EntryType, type, item_nm, pack, qty, rate, amt, disc_per, disc_amt, "
-             "vat_per, vat_amt, net_amt, SaleKind) VALUES ('9', '2026-04-01', 'P', 'Cash', ?, ?, ?, ?, ?, ?, ?, ?, "
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, item_nm, pack, qty, rate, amt, disc_per, "
+             "disc_amt, "
+             "vat_per, vat_amt, net_amt, SaleKind) VALUES ('9', '2026-04-01', 'P', 'Cash', ?, ?, ?, ?, ?, ?, "
+             "?, ?, "
              "?, ?, 'Retail')",
-             {QString("M%1").arg(++n), l.pack, l.qty, l.rate, counter->amount, l.discPer, counter->discount, l.taxPer,
-              counter->tax, counter->net});
+             {QString("M%1").arg(++n), l.pack, l.qty, l.rate, counter->amount, l.discPer, counter->discount,
+              l.taxPer, counter->tax, counter->net});
     }
     for (const bool atOpening : {false, true}) {
         SCOPED_TRACE(atOpening ? "opening" : "finish");
@@ -140,7 +143,8 @@ TEST_F(StoredFigures, TaxInsideThePriceAgreesWithTheCounter)
         }
         n = 0;
         for (const LineCase &l : lines) {
-            const auto counter = *BillArithmetic::inPriceLoose(l.rate, PackUnits::units(l.pack), l.qty, l.discPer, l.taxPer);
+            const auto counter =
+                *BillArithmetic::inPriceLoose(l.rate, PackUnits::units(l.pack), l.qty, l.discPer, l.taxPer);
             const QVariantList item{QString("M%1").arg(++n)};
             EXPECT_EQ(figure("SELECT amt FROM sale WHERE item_nm = ?", item), counter.amount) << n;
             EXPECT_EQ(figure("SELECT disc_amt FROM sale WHERE item_nm = ?", item), counter.discount) << n;
@@ -153,9 +157,10 @@ TEST_F(StoredFigures, TaxInsideThePriceAgreesWithTheCounter)
 TEST_F(StoredFigures, TaxAddedOnTopAgreesWithTheCounterOnEveryPlan)
 {
     const LineCase lines[] = {
-        {1, 10.04, 0, 12}, {1, 10.04, 0, 12}, {1, 10.04, 0, 12}, // 1.2048 of tax each: 3.61 shown, 33.73 in all
-        {3, 33.33, 7.5, 18}, {7, 1.1, 3.3, 5},  {12, 0.7, 0, 28},
-        {-2, 10.04, 10, 12}, // a return inside the bill
+        {1, 10.04, 0, 12},   {1, 10.04, 0, 12},
+        {1, 10.04, 0, 12}, // 1.2048 of tax each: 3.61 shown, 33.73 in all
+        {3, 33.33, 7.5, 18}, {7, 1.1, 3.3, 5},
+        {12, 0.7, 0, 28},    {-2, 10.04, 10, 12}, // a return inside the bill
     };
     struct PlanCase {
         const char *name;
@@ -174,13 +179,16 @@ TEST_F(StoredFigures, TaxAddedOnTopAgreesWithTheCounterOnEveryPlan)
         for (const LineCase &l : lines) {
             // The counter's line: discount and tax to the paisa; the stored recompute takes them unrounded.
             const double amount = BillArithmetic::amount(l.qty, l.rate);
-            const auto counter = BillArithmetic::addedAtCounter(pc.plan, l.qty, amount, l.discPer, 0, l.taxPer, 1.5);
-            exec(QString("INSERT INTO %1 (doc_no, dt, EntryType, type, emp_id, item_nm, pack, qty, rate, amt, disc_per, "
-                         "disc_amt, st_per, st_amt, net_amt%2) VALUES ('9', '2026-04-01', ?, 'Credit', 'ACME', ?, '10', "
+            const auto counter =
+                BillArithmetic::addedAtCounter(pc.plan, l.qty, amount, l.discPer, 0, l.taxPer, 1.5);
+            exec(QString("INSERT INTO %1 (doc_no, dt, EntryType, type, emp_id, item_nm, pack, qty, rate, "
+                         "amt, disc_per, "
+                         "disc_amt, st_per, st_amt, net_amt%2) VALUES ('9', '2026-04-01', ?, 'Credit', "
+                         "'ACME', ?, '10', "
                          "?, ?, ?, ?, ?, ?, ?, ?%3)")
                      .arg(pc.table, sale ? ", SaleKind" : "", sale ? ", 'Wholesale'" : ""),
-                 {pc.kind, QString("M%1").arg(++n), l.qty, l.rate, counter.amount, l.discPer, counter.discount,
-                  l.taxPer, counter.tax, counter.net});
+                 {pc.kind, QString("M%1").arg(++n), l.qty, l.rate, counter.amount, l.discPer,
+                  counter.discount, l.taxPer, counter.tax, counter.net});
         }
         BillBook book(pc.plan);
         for (const bool atOpening : {false, true}) {
@@ -211,8 +219,9 @@ TEST_F(StoredFigures, TaxAddedOnTopAgreesWithTheCounterOnEveryPlan)
             const double stored =
                 figure(QString("SELECT net_amt FROM %1 ORDER BY AutoNo LIMIT 1").arg(pc.table));
             EXPECT_EQ(BillArithmetic::boxText(stored), BillArithmetic::boxText(total));
-            EXPECT_EQ(count(pc.table, "net_amt = (SELECT net_amt FROM " + pc.table + " ORDER BY AutoNo LIMIT 1)"),
-                      int(std::size(lines)));
+            EXPECT_EQ(
+                count(pc.table, "net_amt = (SELECT net_amt FROM " + pc.table + " ORDER BY AutoNo LIMIT 1)"),
+                int(std::size(lines)));
         }
     }
 }

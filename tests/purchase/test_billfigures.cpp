@@ -126,21 +126,54 @@ TEST_F(PurchaseFigures, CounterStoredAndReopenedBillAgreeToThePaisa)
         const char *rowAmount, *rowTax, *rowDisc, *rowNet;
         double storedTax, storedTotal; // the lines' tax, the bill total every line holds
     } cases[] = {
-        {"three lines of 1 x 10.04 at 12 %", "P", "Whole Sale Purchase",
+        {"three lines of 1 x 10.04 at 12 %",
+         "P",
+         "Whole Sale Purchase",
          {{"Paracetamol", "", "1", "10.04", "0", "12"},
           {"Paracetamol", "", "1", "10.04", "0", "12"},
           {"Paracetamol", "", "1", "10.04", "0", "12"}},
-         "34", "3.61", "0", "34", "30.12", "3.61", "0.00", "34.00", 3.6144, 34},
-        {"two slabs, discounts and a line returned inside the bill", "P", "Whole Sale Purchase",
+         "34",
+         "3.61",
+         "0",
+         "34",
+         "30.12",
+         "3.61",
+         "0.00",
+         "34.00",
+         3.6144,
+         34},
+        {"two slabs, discounts and a line returned inside the bill",
+         "P",
+         "Whole Sale Purchase",
          {{"Paracetamol", "", "3", "33.33", "7.5", "12"},
           {"Crocin", "", "2", "1.1", "3.3", "5"},
           {"Dolo", "R", "1", "20", "0", "0"}}, // -1 x 20, no tax
-         "86", "11.21", "7.57", "86", "82.19", "11.21", "7.57", "86.00", 11.20526, 86},
-        {"a purchase return", "R", "Purchase Return Entry",
+         "86",
+         "11.21",
+         "7.57",
+         "86",
+         "82.19",
+         "11.21",
+         "7.57",
+         "86.00",
+         11.20526,
+         86},
+        {"a purchase return",
+         "R",
+         "Purchase Return Entry",
          {{"Paracetamol", "", "1", "10.04", "0", "12"},
           {"Paracetamol", "", "1", "10.04", "0", "12"},
           {"Crocin", "", "1", "25", "10", "5"}},
-         "46.11", "3.53", "2.5", "46.11", "45.08", "3.53", "2.50", "46.11", 3.5346, 46.1146},
+         "46.11",
+         "3.53",
+         "2.5",
+         "46.11",
+         "45.08",
+         "3.53",
+         "2.50",
+         "46.11",
+         3.5346,
+         46.1146},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -159,8 +192,11 @@ TEST_F(PurchaseFigures, CounterStoredAndReopenedBillAgreeToThePaisa)
         EXPECT_EQ(totalRow(14), c.rowDisc);
         EXPECT_EQ(totalRow(15), c.rowNet);
         const QVariantList bill{docNo};
-        EXPECT_NEAR(scalar("SELECT sum(st_amt) FROM purch WHERE doc_no = ?", bill).toDouble(), c.storedTax, 1e-9);
-        EXPECT_EQ(count("purch", QString("doc_no = '%1' AND abs(net_amt - %2) < 1e-9").arg(docNo).arg(c.storedTotal, 0, 'g', 15)),
+        EXPECT_NEAR(scalar("SELECT sum(st_amt) FROM purch WHERE doc_no = ?", bill).toDouble(), c.storedTax,
+                    1e-9);
+        EXPECT_EQ(count("purch", QString("doc_no = '%1' AND abs(net_amt - %2) < 1e-9")
+                                     .arg(docNo)
+                                     .arg(c.storedTotal, 0, 'g', 15)),
                   int(c.lines.size()));
         // Reopened on a fresh screen (whose opening works every stored figure out again).
         open(c.mode, c.caption);
@@ -171,7 +207,9 @@ TEST_F(PurchaseFigures, CounterStoredAndReopenedBillAgreeToThePaisa)
         EXPECT_EQ(f->TxtGDisc->text(), c.disc);
         EXPECT_EQ(totalRow(12), c.rowTax);
         EXPECT_EQ(totalRow(15), c.rowNet);
-        EXPECT_EQ(count("purch", QString("doc_no = '%1' AND abs(net_amt - %2) < 1e-9").arg(docNo).arg(c.storedTotal, 0, 'g', 15)),
+        EXPECT_EQ(count("purch", QString("doc_no = '%1' AND abs(net_amt - %2) < 1e-9")
+                                     .arg(docNo)
+                                     .arg(c.storedTotal, 0, 'g', 15)),
                   int(c.lines.size()));
     }
 }

@@ -16,7 +16,7 @@ struct Figures {
     double amt, discAmt, stAmt, net;
 };
 BillLine line(const QString &docNo, const QString &party, const QString &item, double qty, double rate,
-                  double discPer, double taxPer, const Figures &f, const QString &kind = "P")
+              double discPer, double taxPer, const Figures &f, const QString &kind = "P")
 {
     BillLine l;
     l.dt = QDate(2026, 4, 1);

@@ -1077,7 +1077,8 @@ TEST_F(RetailSale, UnevenLinesShowOneSetOfFiguresOnSaleAndReturn)
         double storedNet, storedTax;
     } cases[] = {
         {"P", "Sale Entry", 3, "30.12", "3.23", "30.12", "1.62", "1.61", "", 30.12, 3.2271428571},
-        {"R", "Sale Return Entry", 2, "20.08", "2.15", "20.08", "1.08", "1.07", "(Return)", 20.08, 2.1514285714},
+        {"R", "Sale Return Entry", 2, "20.08", "2.15", "20.08", "1.08", "1.07", "(Return)", 20.08,
+         2.1514285714},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
@@ -1099,8 +1100,10 @@ TEST_F(RetailSale, UnevenLinesShowOneSetOfFiguresOnSaleAndReturn)
         EXPECT_EQ(f->VsFlex->textMatrix(total, RetailSaleConfig::ColNet), c.net);
         EXPECT_EQ(f->VsFlex->textMatrix(total, RetailSaleConfig::ColTaxAmt), c.tax);
         EXPECT_EQ(f->VsFlex->textMatrix(total, RetailSaleConfig::ColAmount), c.amount);
-        EXPECT_NEAR(scalar("SELECT sum(net_amt) FROM sale WHERE SaleKind = 'Retail'").toDouble(), c.storedNet, 1e-9);
-        EXPECT_NEAR(scalar("SELECT sum(vat_amt) FROM sale WHERE SaleKind = 'Retail'").toDouble(), c.storedTax, 1e-9);
+        EXPECT_NEAR(scalar("SELECT sum(net_amt) FROM sale WHERE SaleKind = 'Retail'").toDouble(), c.storedNet,
+                    1e-9);
+        EXPECT_NEAR(scalar("SELECT sum(vat_amt) FROM sale WHERE SaleKind = 'Retail'").toDouble(), c.storedTax,
+                    1e-9);
 
         // The printed bill: Print, then OK on the print screen.
         reports->clear();
@@ -1108,7 +1111,9 @@ TEST_F(RetailSale, UnevenLinesShowOneSetOfFiguresOnSaleAndReturn)
         Form33::instance()->Command1->click();
         ASSERT_EQ(reports->jobs.size(), 1u) << msg->texts().join("|").toStdString();
         const ReportPage page = reports->last().document->page(0);
-        auto printed = [&](const char *name) { return page.item(name) ? page.item(name)->text().trimmed() : QString("<none>"); };
+        auto printed = [&](const char *name) {
+            return page.item(name) ? page.item(name)->text().trimmed() : QString("<none>");
+        };
         EXPECT_EQ(printed("Label27"), c.net);
         EXPECT_EQ(printed("Label4"), c.amount);
         EXPECT_EQ(printed("LblCGSTAmt"), c.cgst);

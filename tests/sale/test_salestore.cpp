@@ -44,8 +44,8 @@ namespace
 std::optional<BillArithmetic::Line> counterLine(const QString &pack, double rate, double qty, double disc,
                                                 double tax)
 {
-    return BillArithmetic::inPriceLoose(rate, PackUnits::units(pack.trimmed().isEmpty() ? QStringLiteral("1") : pack),
-                                        qty, disc, tax);
+    return BillArithmetic::inPriceLoose(
+        rate, PackUnits::units(pack.trimmed().isEmpty() ? QStringLiteral("1") : pack), qty, disc, tax);
 }
 } // namespace
 
@@ -79,8 +79,10 @@ TEST(LineSums, WorksOutTheCounterLine)
     EXPECT_EQ(BillArithmetic::plainText(BillArithmetic::markedUp(12.5, 8)), "13.5");
     EXPECT_EQ(CounterText::listStock("B12#  40"), 40);
     EXPECT_EQ(CounterText::listStock("7B"), 7);
-    for (QString t : {"5", "-2", "1,000.5", ".5", "+3"}) EXPECT_TRUE(CounterText::isNumeric(t)) << t.toStdString();
-    for (QString t : {"", "abc", "5x", "1.2.3", "."}) EXPECT_FALSE(CounterText::isNumeric(t)) << t.toStdString();
+    for (QString t : {"5", "-2", "1,000.5", ".5", "+3"})
+        EXPECT_TRUE(CounterText::isNumeric(t)) << t.toStdString();
+    for (QString t : {"", "abc", "5x", "1.2.3", "."})
+        EXPECT_FALSE(CounterText::isNumeric(t)) << t.toStdString();
 }
 
 // The counter's figures are the shop's one stock in tablets: every kind of line that moves goods counts,

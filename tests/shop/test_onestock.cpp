@@ -95,7 +95,7 @@ class OneStock : public KorvaneTest
         return batch == "B1" ? Today.addDays(20) : Today.addDays(100);
     }
     BillLine purchaseLine(const QString &docNo, const QString &kind, const QString &docType,
-                              const QString &batch, double packs, double free, const QDate &dt)
+                          const QString &batch, double packs, double free, const QDate &dt)
     {
         BillLine l;
         l.dt = dt;

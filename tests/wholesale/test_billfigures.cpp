@@ -40,10 +40,12 @@ class WholesaleFigures : public KorvaneTest
         exec("INSERT INTO masemp (emp_id) VALUES ('City Clinic')");
         exec("INSERT INTO compmaster (compname) VALUES ('Shree Medicals')");
         exec("INSERT INTO Setup (Details, Code, Choice) VALUES ('T', 'WSBP', 'Y')");
-        exec("INSERT INTO item (item_nm, pack, p_rate, s_rate, MRP, vat_per, HSN, Company, WholeSaleRate) VALUES "
+        exec("INSERT INTO item (item_nm, pack, p_rate, s_rate, MRP, vat_per, HSN, Company, WholeSaleRate) "
+             "VALUES "
              "('Paracetamol', '10', 8, 12, 35, 12, '30049099', 'Acme', 10),"
              "('Crocin', '10', 8, 12, 30, 5, '3004', 'Gsk', 10)");
-        exec("INSERT INTO purch (dt, doc_no, emp_id, item_nm, batch_no, expiry_dt, pack, qty, rate, mrp, EntryType) "
+        exec("INSERT INTO purch (dt, doc_no, emp_id, item_nm, batch_no, expiry_dt, pack, qty, rate, mrp, "
+             "EntryType) "
              "VALUES ('2026-03-01', 'P1', 'Acme', 'Paracetamol', 'B1', '2027-05-28', '10', 50, 8, 35, 'P'),"
              "('2026-03-01', 'P1', 'Acme', 'Crocin', 'C1', '2027-01-28', '10', 50, 8, 30, 'P')");
         Screens::clear();
@@ -150,31 +152,75 @@ TEST_F(WholesaleFigures, CounterStoredPrintAndReopenedBillAgreeToThePaisa)
         // The tax invoice.
         std::vector<std::pair<const char *, const char *>> print;
     } cases[] = {
-        {"three lines of 1 x 10.04 at 12 %", "S", "", "",
+        {"three lines of 1 x 10.04 at 12 %",
+         "S",
+         "",
+         "",
          {{"Paracetamol", "B1", "1", "10.04", "0", "12"},
           {"Paracetamol", "B1", "1", "10.04", "0", "12"},
           {"Paracetamol", "B1", "1", "10.04", "0", "12"}},
-         "33.73", "3.61", "0", "33.73",
-         "30.12", "3.61", "0.00", "33.73",
-         3.6144, {33.7344, 33.7344, 33.7344},
-         {{"netamt", "33.73"}, {"totalGSTAMt", "03.61"}, {"CGSTA12", "01.80"}, {"sGSTA12", "01.81"},
-          {"CGSTV12", "30.12"}, {"totalDiscAmt", "00.00"}}},
-        {"two slabs with discounts", "S", "", "",
+         "33.73",
+         "3.61",
+         "0",
+         "33.73",
+         "30.12",
+         "3.61",
+         "0.00",
+         "33.73",
+         3.6144,
+         {33.7344, 33.7344, 33.7344},
+         {{"netamt", "33.73"},
+          {"totalGSTAMt", "03.61"},
+          {"CGSTA12", "01.80"},
+          {"sGSTA12", "01.81"},
+          {"CGSTV12", "30.12"},
+          {"totalDiscAmt", "00.00"}}},
+        {"two slabs with discounts",
+         "S",
+         "",
+         "",
          {{"Paracetamol", "B1", "3", "33.33", "7.5", "12"}, {"Crocin", "C1", "2", "1.1", "3.3", "5"}},
-         "105.82", "11.21", "7.57", "105.82",
-         "102.19", "11.21", "7.57", "105.82",
-         11.20526, {105.82341, 105.82341},
-         {{"netamt", "105.82"}, {"totalGSTAMt", "11.21"}, {"totalDiscAmt", "07.57"}, {"CGSTA12", "05.55"},
-          {"sGSTA12", "05.55"}, {"CGSTA5", "00.06"}, {"sGSTA5", "00.05"}}},
-        {"a return with two slabs", "R", "Whole Sale Return Entry", "Return",
+         "105.82",
+         "11.21",
+         "7.57",
+         "105.82",
+         "102.19",
+         "11.21",
+         "7.57",
+         "105.82",
+         11.20526,
+         {105.82341, 105.82341},
+         {{"netamt", "105.82"},
+          {"totalGSTAMt", "11.21"},
+          {"totalDiscAmt", "07.57"},
+          {"CGSTA12", "05.55"},
+          {"sGSTA12", "05.55"},
+          {"CGSTA5", "00.06"},
+          {"sGSTA5", "00.05"}}},
+        {"a return with two slabs",
+         "R",
+         "Whole Sale Return Entry",
+         "Return",
          {{"Paracetamol", "B1", "1", "10.04", "0", "12"},
           {"Paracetamol", "B1", "1", "10.04", "0", "12"},
           {"Crocin", "C1", "1", "25", "10", "5"}},
-         "", "", "", "46.11",
-         "45.08", "3.53", "2.50", "46.11",
-         3.5346, {11.2448, 11.2448, 23.625},
-         {{"netamt", "46.11"}, {"totalGSTAMt", "03.53"}, {"CGSTA12", "01.20"}, {"sGSTA12", "01.21"},
-          {"CGSTA5", "00.56"}, {"sGSTA5", "00.56"}, {"totalDiscAmt", "02.50"}}},
+         "",
+         "",
+         "",
+         "46.11",
+         "45.08",
+         "3.53",
+         "2.50",
+         "46.11",
+         3.5346,
+         {11.2448, 11.2448, 23.625},
+         {{"netamt", "46.11"},
+          {"totalGSTAMt", "03.53"},
+          {"CGSTA12", "01.20"},
+          {"sGSTA12", "01.21"},
+          {"CGSTA5", "00.56"},
+          {"sGSTA5", "00.56"},
+          {"totalDiscAmt", "02.50"}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,8 +242,9 @@ TEST_F(WholesaleFigures, CounterStoredPrintAndReopenedBillAgreeToThePaisa)
         // The stored lines.
         EXPECT_NEAR(scalar("SELECT sum(st_amt) FROM sale").toDouble(), c.storedTax, 1e-9);
         for (size_t i = 0; i < c.storedNets.size(); ++i)
-            EXPECT_NEAR(scalar("SELECT net_amt FROM sale ORDER BY AutoNo LIMIT 1 OFFSET ?", {int(i)}).toDouble(),
-                        c.storedNets[i], 1e-9)
+            EXPECT_NEAR(
+                scalar("SELECT net_amt FROM sale ORDER BY AutoNo LIMIT 1 OFFSET ?", {int(i)}).toDouble(),
+                c.storedNets[i], 1e-9)
                 << i;
         // The bill reopened on a fresh screen shows what the counter showed.
         open(c.mode, c.caption, c.list);

@@ -182,7 +182,8 @@ void frmpurch::showLine(const QSqlRecord &r)
     txtrate->setText(stored(r, "rate"));
     TxtAmt->setText(stored(r, "amt"));
     // The line's own net, as the counter showed it; the stored net of a purchase line is its bill's total.
-    txtnet_amt->setText(BillArithmetic::plainText(Numbers::val(stored(r, "amt")) - Numbers::val(stored(r, "disc_amt")) +
+    txtnet_amt->setText(BillArithmetic::plainText(Numbers::val(stored(r, "amt")) -
+                                                  Numbers::val(stored(r, "disc_amt")) +
                                                   Numbers::val(stored(r, "st_amt"))));
 }
 

@@ -36,7 +36,9 @@ QString shown(const QVariant &value)
 {
     const int type = value.typeId();
     const bool figure = type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
-    return figure ? BillArithmetic::plainText(value.toDouble()) : value.isNull() ? QString() : value.toString();
+    return figure           ? BillArithmetic::plainText(value.toDouble())
+           : value.isNull() ? QString()
+                            : value.toString();
 }
 
 } // namespace
@@ -80,8 +82,8 @@ bool LegacyRetailSale::CmdSave_Click()
     l.qty = Numbers::val(txtqty->text());
     l.rate = Numbers::val(txtrate->text());
     l.amt = Numbers::val(txtamt->text());
-    l.netAmt =
-        v.roundFigures ? BillArithmetic::toPaise(Numbers::val(TxtNet_amt->text())) : Numbers::val(TxtNet_amt->text());
+    l.netAmt = v.roundFigures ? BillArithmetic::toPaise(Numbers::val(TxtNet_amt->text()))
+                              : Numbers::val(TxtNet_amt->text());
     l.purchRate = Numbers::val(txtpurchrate->text());
     l.discPer = Numbers::val(TxtDisc_per->text());
     l.discAmt = Numbers::val(TxtDisc_amt->text());

@@ -36,8 +36,9 @@ using V = LegacySaleVariant;
 // A stored figure as a box shows it; "0" for none.
 QString figureOrZero(const QVariant &value)
 {
-    return value.isNull() || value.toString().trimmed().isEmpty() ? QStringLiteral("0")
-                                                                  : BillArithmetic::plainText(value.toDouble());
+    return value.isNull() || value.toString().trimmed().isEmpty()
+               ? QStringLiteral("0")
+               : BillArithmetic::plainText(value.toDouble());
 }
 
 } // namespace

@@ -167,7 +167,9 @@ void LegacySaleStore::finish(const BillKey &bill, const Header &h) const
                                    sqlAmount("qty", "MRP") + " END)"
                              : QStringLiteral("amt");
     // Rounded to the paisa where the screen rounds.
-    auto rounded = [&](const QString &figure) { return v.roundFigures ? sqlToPaise(figure) : "(" + figure + ")"; };
+    auto rounded = [&](const QString &figure) {
+        return v.roundFigures ? sqlToPaise(figure) : "(" + figure + ")";
+    };
     auto statement = [&](const char *text) {
         QString s = QString::fromLatin1(text);
         s.replace("{bill}", BillRows);

@@ -39,14 +39,30 @@ TEST_F(EarlierPurchase, CounterStoredAndReopenedBillAgreeToThePaisa)
         const char *bill, *tax, *disc, *total, *rowTax, *rowNet;
         double storedTotal;
     } cases[] = {
-        {"P", "E-31",
-         {{"Paracetamol", "1", "10.04", "0", "12"}, {"Paracetamol", "1", "10.04", "0", "12"},
+        {"P",
+         "E-31",
+         {{"Paracetamol", "1", "10.04", "0", "12"},
+          {"Paracetamol", "1", "10.04", "0", "12"},
           {"Paracetamol", "1", "10.04", "0", "12"}},
-         "34", "3.61", "0", "34", "3.61", "34.00", 34},
-        {"R", "E-32",
-         {{"Paracetamol", "1", "10.04", "0", "12"}, {"Paracetamol", "1", "10.04", "0", "12"},
+         "34",
+         "3.61",
+         "0",
+         "34",
+         "3.61",
+         "34.00",
+         34},
+        {"R",
+         "E-32",
+         {{"Paracetamol", "1", "10.04", "0", "12"},
+          {"Paracetamol", "1", "10.04", "0", "12"},
           {"Crocin", "1", "25", "10", "5"}},
-         "46.11", "3.53", "2.5", "46.11", "3.53", "46.11", 46.1146},
+         "46.11",
+         "3.53",
+         "2.5",
+         "46.11",
+         "3.53",
+         "46.11",
+         46.1146},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
@@ -65,7 +81,9 @@ TEST_F(EarlierPurchase, CounterStoredAndReopenedBillAgreeToThePaisa)
         EXPECT_EQ(f->txtfamt->text(), c.total);
         EXPECT_EQ(f->VsFlex->textMatrix(row, 12), c.rowTax);
         EXPECT_EQ(f->VsFlex->textMatrix(row, 15), c.rowNet);
-        EXPECT_EQ(count("purch", QString("doc_no = '%1' AND abs(net_amt - %2) < 1e-9").arg(c.docNo).arg(c.storedTotal, 0, 'g', 15)),
+        EXPECT_EQ(count("purch", QString("doc_no = '%1' AND abs(net_amt - %2) < 1e-9")
+                                     .arg(c.docNo)
+                                     .arg(c.storedTotal, 0, 'g', 15)),
                   int(c.lines.size()));
         reopen(c.mode);
         reopenBill(f->FrameSearch->VsSearch, f, c.docNo);

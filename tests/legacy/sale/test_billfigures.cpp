@@ -36,6 +36,7 @@ class LegacyFigures : public LegacySale
             p->Command1->click();
         });
     }
+
   public:
     // The counter's bill total, tax total, and the total row's amount, tax and net.
     struct Counter {
@@ -70,7 +71,8 @@ class LegacyFigures : public LegacySale
         type(s.discount);
         enter();
         for (int i = 0; i < 3; ++i) {
-            if (i > 0 && s.name != QString("frmretailsale") && focused() != f->TxtSaltName) f->TxtSaltName->setFocus();
+            if (i > 0 && s.name != QString("frmretailsale") && focused() != f->TxtSaltName)
+                f->TxtSaltName->setFocus();
             s.toMoreSave();
             answer(i < 2 ? "Y" : last);
         }
@@ -86,7 +88,8 @@ void PrintTo(const LegacyFigures::Counter &c, std::ostream *os)
 TEST_F(LegacyFigures, CounterStoredPrintAndReopenedBillAgreeOnEveryEarlierScreen)
 {
     auto quantity = [this] {
-        for (QWidget *expiry : {static_cast<QWidget *>(f->TxtExpiryDate), static_cast<QWidget *>(f->TxtExpMthYear)})
+        for (QWidget *expiry :
+             {static_cast<QWidget *>(f->TxtExpiryDate), static_cast<QWidget *>(f->TxtExpMthYear)})
             if (expiry && focused() == expiry) enter();
         ASSERT_EQ(focused(), f->txtqty);
         type("1");
@@ -167,11 +170,15 @@ TEST_F(LegacyFigures, CounterStoredPrintAndReopenedBillAgreeOnEveryEarlierScreen
         reports->clear();
         bill(s, "N");
         EXPECT_EQ(atPrint, e.shown);
-        EXPECT_NEAR(scalar("SELECT sum(net_amt) FROM sale WHERE SaleKind = 'Retail'").toDouble(), e.storedNet, 1e-9);
-        EXPECT_NEAR(scalar("SELECT sum(vat_amt) FROM sale WHERE SaleKind = 'Retail'").toDouble(), e.storedTax, 1e-9);
+        EXPECT_NEAR(scalar("SELECT sum(net_amt) FROM sale WHERE SaleKind = 'Retail'").toDouble(), e.storedNet,
+                    1e-9);
+        EXPECT_NEAR(scalar("SELECT sum(vat_amt) FROM sale WHERE SaleKind = 'Retail'").toDouble(), e.storedTax,
+                    1e-9);
         ASSERT_EQ(reports->jobs.size(), 1u) << msg->texts().join("|").toStdString();
         const ReportPage page = reports->last().document->page(0);
-        auto printed = [&](const char *name) { return page.item(name) ? page.item(name)->text().trimmed() : QString("<none>"); };
+        auto printed = [&](const char *name) {
+            return page.item(name) ? page.item(name)->text().trimmed() : QString("<none>");
+        };
         EXPECT_EQ(printed("Label27"), e.printedNet);
         EXPECT_EQ(printed("LblCGSTAmt"), e.printedCgst);
         EXPECT_EQ(printed("LblSGSTAmt"), e.printedSgst);

@@ -31,15 +31,30 @@ TEST_F(EarlierWholesale, CounterStoredPrintAndReopenedBillAgreeToThePaisa)
         double storedTax;
         std::vector<std::pair<const char *, const char *>> print;
     } cases[] = {
-        {"S", "61", "",
+        {"S",
+         "61",
+         "",
          {{"Amoxil", "A1", "10.04", "12"}, {"Amoxil", "A1", "10.04", "12"}, {"Amoxil", "A1", "10.04", "12"}},
-         "33.73", "3.61", "0", 3.6144,
+         "33.73",
+         "3.61",
+         "0",
+         3.6144,
          {{"netamt", "33.73"}, {"totalGSTAMt", "03.61"}, {"CGSTA12", "01.80"}, {"sGSTA12", "01.81"}}},
-        {"R", "62", "10",
+        {"R",
+         "62",
+         "10",
          {{"Amoxil", "A1", "10.04", "12"}, {"Amoxil", "A1", "10.04", "12"}, {"Zincovit", "Z1", "25", "5"}},
-         "43.87", "3.29", "4.51", 3.29364,
-         {{"netamt", "43.87"}, {"totalGSTAMt", "03.29"}, {"CGSTA12", "01.08"}, {"sGSTA12", "01.09"},
-          {"CGSTA5", "00.56"}, {"sGSTA5", "00.56"}, {"totalDiscAmt", "04.51"}}},
+         "43.87",
+         "3.29",
+         "4.51",
+         3.29364,
+         {{"netamt", "43.87"},
+          {"totalGSTAMt", "03.29"},
+          {"CGSTA12", "01.08"},
+          {"sGSTA12", "01.09"},
+          {"CGSTA5", "00.56"},
+          {"sGSTA5", "00.56"},
+          {"totalDiscAmt", "04.51"}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
@@ -54,7 +69,8 @@ TEST_F(EarlierWholesale, CounterStoredPrintAndReopenedBillAgreeToThePaisa)
         EXPECT_EQ(f->TxtGDisc->text(), c.disc);
         EXPECT_EQ(f->txtfamt->text(), c.bill);
         EXPECT_EQ(f->VsFlex->textMatrix(f->VsFlex->totalRow(), 15), QString(c.bill));
-        EXPECT_NEAR(scalar("SELECT sum(st_amt) FROM sale WHERE doc_no = ?", {c.docNo}).toDouble(), c.storedTax, 1e-9);
+        EXPECT_NEAR(scalar("SELECT sum(st_amt) FROM sale WHERE doc_no = ?", {c.docNo}).toDouble(),
+                    c.storedTax, 1e-9);
         open(c.mode);
         load(c.docNo);
         EXPECT_EQ(f->TxtGBillAmount->text(), c.bill);
