@@ -4,7 +4,7 @@
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
 #include "billing/billbook.h"
-#include "purchase/purchasestore.h"
+#include "billing/purchasestore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

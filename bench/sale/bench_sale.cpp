@@ -9,7 +9,7 @@
 #include "sale/itemlookup.h"
 #include "billing/billbook.h"
 #include "sale/salebillstore.h"
-#include "sale/salestock.h"
+#include "billing/salestock.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

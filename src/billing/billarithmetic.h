@@ -61,7 +61,7 @@ double priceLessTax(double price, double taxPer);
 // A rate marked up by a per cent on another (the sale rate on the purchase rate).
 inline double markedUp(double rate, double markupPer)
 {
-    return rate + rate * markupPer / 100;
+    return rate + rate * markupPer / 100.0;
 }
 // The loose units a line moves: its quantity times the pack's leading number (PackUnits).
 double stockQty(const QString &pack, double qty);

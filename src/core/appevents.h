@@ -22,4 +22,6 @@ signals:
     // A purchase screen finished a sample or return bill: the earlier purchase screen shows this text
     // ("Sample", "Return") in its bill-type list.
     void earlierPurchaseListTextAsked(const QString &text);
+    // The oldest purchase screen switches the purchase screen's entry fields on or off.
+    void purchaseFieldsAsked(bool on);
 };

@@ -3,10 +3,12 @@
 #include "frmbillimport.h"
 #include "frmchallanmapping.h"
 #include "frmdemandentry.h"
-#include "frmpurchwholesale.h"
+#include "billing/frmpurchwholesale.h"
 
 #include "billing/billbook.h"
 #include "core/appevents.h"
+#include "core/errors.h"
+#include "core/mdlkorvane.h"
 #include "platform/ui/screens.h"
 
 #include <QLineEdit>
@@ -26,5 +28,18 @@ void registerPurchaseScreens()
         QObject::connect(&AppEvents::instance(), &AppEvents::itemSavedForPurchase, [](const QString &name) {
             FrmPurchWholeSale::itemMasterOpener()->Text1->setText(name);
         });
+        // The oldest purchase screen switches this screen's entry fields.
+        QObject::connect(&AppEvents::instance(), &AppEvents::purchaseFieldsAsked,
+                         [](bool on) { on ? PurchFieldsOn() : PurchFieldsOff(); });
     }
+}
+
+void PurchFieldsOn()
+{
+    Trap::lastError(LastErrorTitle, [] { FrmPurchWholeSale::instance()->fieldsOn(true); });
+}
+
+void PurchFieldsOff()
+{
+    Trap::lastError(LastErrorTitle, [] { FrmPurchWholeSale::instance()->fieldsOn(false); });
 }

@@ -40,23 +40,12 @@ void registerBillPrintScreens()
     Screens::add("Frmestimate", [](const OpenArgs &args) {
         Frmestimate *f = Frmestimate::instance();
         if (args.extra.contains(OpenKeys::BillNo)) f->Text1->setText(args.extra.value(OpenKeys::BillNo).toString());
-        f->showForm();
+        if (args.extra.value(OpenKeys::Print).toBool())
+            f->Command1_Click();
+        else
+            f->showForm();
     });
     Screens::add("FrmConvert", [](const OpenArgs &) { FrmConvert::instance(); });
     Screens::add("FrmBill_Previous", [](const OpenArgs &) { FrmBill_Previous::instance()->showForm(); });
     Screens::add("Form38", [](const OpenArgs &) { Form38::instance()->showForm(); });
-}
-
-void PrintRetailBill(const QString &billType, const QString &docNo, const QString &dateText)
-{
-    if (billType == QLatin1String("Estimate")) {
-        Frmestimate *f = Frmestimate::instance();
-        f->Text1->setText(docNo);
-        f->showForm();
-        return;
-    }
-    Form33 *f = Form33::instance();
-    f->Text1->setText(docNo);
-    if (Dates::isDate(dateText)) putDate(f->MaskEdBox2, dateText);
-    f->showForm();
 }

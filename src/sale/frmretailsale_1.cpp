@@ -1,7 +1,7 @@
 #include "frmretailsale_1.h"
-#include "buyerdoctorbook.h"
+#include "billing/buyerdoctorbook.h"
 #include "retailsale1fields.h"
-#include "salestock.h"
+#include "billing/salestock.h"
 
 #include "billing/billchangeframe.h"
 #include "billing/billlinesgrid.h"

@@ -2,7 +2,7 @@
 // fields (number, date, type) and the More / Save box.
 #include "frmretailsale_1.h"
 #include "billing/billlinesgrid.h"
-#include "countertext.h"
+#include "billing/countertext.h"
 #include "billing/billarithmetic.h"
 #include "billing/moresaveframe.h"
 #include "retailsale1fields.h"

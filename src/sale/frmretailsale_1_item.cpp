@@ -1,10 +1,10 @@
 // The medicine of a line (barcode, search as you type, item list) with its rates, the buyer and the
 // doctor of the bill, and the batch with its expiry.
 #include "frmretailsale_1.h"
-#include "buyerdoctorbook.h"
-#include "countertext.h"
+#include "billing/buyerdoctorbook.h"
+#include "billing/countertext.h"
 #include "billing/billarithmetic.h"
-#include "salestock.h"
+#include "billing/salestock.h"
 
 #include "core/apperror.h"
 #include "core/dates.h"

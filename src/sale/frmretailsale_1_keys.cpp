@@ -3,7 +3,7 @@
 #include "frmretailsale_1.h"
 #include "billing/billchangeframe.h"
 #include "billing/billlinesgrid.h"
-#include "buyerdoctorbook.h"
+#include "billing/buyerdoctorbook.h"
 #include "retailsale1fields.h"
 
 #include "core/billrights.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/screens.h"
 #include "platform/ui/twips.h"
-#include "countertext.h"
+#include "billing/countertext.h"
 #include "billing/billarithmetic.h"
 
 #include <QGroupBox>

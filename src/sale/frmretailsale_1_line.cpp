@@ -1,10 +1,10 @@
 // Quantity, rate, MRP, tax and discount of a line, its sums, and the stock shown while billing.
 #include "frmretailsale_1.h"
-#include "countertext.h"
+#include "billing/countertext.h"
 #include "billing/billarithmetic.h"
 #include "billing/moresaveframe.h"
 #include "billing/packunits.h"
-#include "salestock.h"
+#include "billing/salestock.h"
 
 #include "core/dates.h"
 #include "core/errors.h"

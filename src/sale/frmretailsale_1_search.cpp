@@ -1,7 +1,7 @@
 // The lines grid with its totals, picking a line to change it, the bill search and loading a bill,
 // and deleting lines and bills.
 #include "frmretailsale_1.h"
-#include "countertext.h"
+#include "billing/countertext.h"
 #include "billing/billarithmetic.h"
 #include "retailsale1fields.h"
 

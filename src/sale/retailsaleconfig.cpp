@@ -1,5 +1,5 @@
 #include "retailsaleconfig.h"
-#include "countertext.h"
+#include "billing/countertext.h"
 #include "billing/billarithmetic.h"
 
 #include "billing/billscreenkeys.h"

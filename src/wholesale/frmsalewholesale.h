@@ -1,5 +1,5 @@
 #pragma once
-#include "purchase/frmpurchwholesale.h"
+#include "billing/frmpurchwholesale.h"
 
 class DataList;
 class QLabel;

@@ -10,4 +10,5 @@ void registerWholesaleScreens()
     Screens::add("FrmSaleWholeSale",
                  [](const OpenArgs &args) { FrmSaleWholeSale::open(args.caption, args.listText); });
     BillBook::recomputeAtEveryUpgrade(BillPlan::wholesale());
+    registerEarlierWholesaleScreen();
 }

@@ -1,4 +1,4 @@
-#include "purchase/frmpurchwholesale.h"
+#include "billing/frmpurchwholesale.h"
 #include "purchase/purchasescreens.h"
 #include "support/korvanetest.h"
 

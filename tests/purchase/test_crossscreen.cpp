@@ -1,7 +1,7 @@
 // A purchase gives the retail counter a batch to sell from.
 #include "billing/billline.h"
-#include "purchase/purchasestore.h"
-#include "sale/salestock.h"
+#include "billing/purchasestore.h"
+#include "billing/salestock.h"
 #include "support/korvanetest.h"
 
 #include "core/dates.h"

@@ -1,9 +1,9 @@
 #include "billing/billarithmetic.h"
 #include "billing/billbook.h"
 #include "billing/stockmovements.h"
-#include "purchase/purchaseexpiry.h"
-#include "purchase/purchasestore.h"
-#include "purchase/roundoff.h"
+#include "billing/purchaseexpiry.h"
+#include "billing/purchasestore.h"
+#include "billing/roundoff.h"
 #include "support/korvanetest.h"
 
 #include "core/apperror.h"

@@ -1,7 +1,7 @@
 #include "billing/billchangeframe.h"
 #include "billing/billsearchframe.h"
 #include "billing/discountcheck.h"
-#include "purchase/frmpurchwholesale.h"
+#include "billing/frmpurchwholesale.h"
 #include "billing/moresaveframe.h"
 #include "purchase/purchasescreens.h"
 #include "support/korvanetest.h"

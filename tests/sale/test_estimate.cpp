@@ -1,4 +1,5 @@
 #include "billprintfixture.h"
+#include "billing/billprinthandover.h"
 
 #include "core/dates.h"
 #include "platform/ui/screens.h"

@@ -1,4 +1,5 @@
 #include "billprintfixture.h"
+#include "billing/billprinthandover.h"
 
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"

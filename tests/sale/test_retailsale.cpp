@@ -1,7 +1,7 @@
 #include "billing/billchangeframe.h"
 #include "billing/billlinesgrid.h"
 #include "sale/billprintscreens.h"
-#include "sale/countertext.h"
+#include "billing/countertext.h"
 #include "billing/billarithmetic.h"
 #include "billing/billsearchframe.h"
 #include "billing/discountcheck.h"

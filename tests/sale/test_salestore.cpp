@@ -1,10 +1,10 @@
-#include "sale/buyerdoctorbook.h"
+#include "billing/buyerdoctorbook.h"
 #include "sale/itemlookup.h"
-#include "sale/countertext.h"
+#include "billing/countertext.h"
 #include "billing/billarithmetic.h"
 #include "billing/packunits.h"
 #include "sale/salebillstore.h"
-#include "sale/salestock.h"
+#include "billing/salestock.h"
 #include "support/korvanetest.h"
 
 #include "billing/billbook.h"

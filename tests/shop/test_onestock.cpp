@@ -18,7 +18,7 @@
 #include "platform/ui/screens.h"
 #include "purchase/challanmapping.h"
 #include "billing/billline.h"
-#include "purchase/purchasestore.h"
+#include "billing/purchasestore.h"
 #include "reports/stock/form30.h"
 #include "reports/stock/form32.h"
 #include "reports/stock/form40.h"

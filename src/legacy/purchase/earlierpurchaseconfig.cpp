@@ -1,6 +1,6 @@
 #include "earlierpurchaseconfig.h"
 
-#include "purchase/purchaseconfig.h"
+#include "billing/purchaseconfig.h"
 
 BillScreenConfig EarlierPurchaseConfig::config()
 {

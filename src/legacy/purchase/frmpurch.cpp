@@ -4,18 +4,17 @@
 #include "billing/billscreenkeys.h"
 #include "billing/billsearchframe.h"
 #include "billing/moresaveframe.h"
+#include "core/appevents.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
-#include "legacy/sale/legacysalescreens.h"
 #include "platform/ui/boxtext.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/leavewatcher.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screens.h"
 #include "platform/ui/twips.h"
-#include "purchase/purchasescreens.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -179,12 +178,12 @@ void frmpurch::buildKeys()
                              // The live purchase screen's fields and the retail screen's buttons, as
                              // the screens of this family leave them; nothing here changes.
                              {A::Cancel, trapped([] {
-                                  PurchFieldsOff();
-                                  Trap::lastError(LastErrorTitle, [] { RetailSaleBrowseButtons(); });
+                                  emit AppEvents::instance().purchaseFieldsAsked(false);
+                                  emit AppEvents::instance().saleBrowseButtonsAsked();
                               })},
                              {A::Search, trapped([this] {
                                   ClearScreen();
-                                  PurchFieldsOff();
+                                  emit AppEvents::instance().purchaseFieldsAsked(false);
                                   ShowBillSearch();
                               })},
                              {A::DeleteLine, [this] { DeleteLine(); }},
@@ -231,7 +230,7 @@ void frmpurch::StartNewBill()
 {
     ClearScreen();
     inHand.startBill();
-    PurchFieldsOn();
+    emit AppEvents::instance().purchaseFieldsAsked(true);
     List1->setFocus();
     VsFlex->clearRows();
 }
@@ -239,7 +238,7 @@ void frmpurch::StartNewBill()
 void frmpurch::EditLine()
 {
     EditMode = "Y";
-    PurchFieldsOn();
+    emit AppEvents::instance().purchaseFieldsAsked(true);
     Text1->setFocus();
 }
 

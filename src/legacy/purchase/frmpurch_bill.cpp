@@ -4,18 +4,17 @@
 
 #include "billing/billlinesgrid.h"
 #include "billing/billsearchframe.h"
+#include "core/appevents.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/numbers.h"
-#include "legacy/sale/legacysalescreens.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
 #include "billing/billline.h"
-#include "purchase/purchasescreens.h"
-#include "purchase/purchasestore.h"
-#include "purchase/purchitemlookup.h"
+#include "billing/purchasestore.h"
+#include "billing/purchitemlookup.h"
 #include "billing/billarithmetic.h"
 
 #include <QLabel>
@@ -114,8 +113,8 @@ void frmpurch::SaveLine()
 void frmpurch::finishBill()
 {
     ClearScreen();
-    PurchFieldsOff();
-    RetailSaleBrowseButtons();
+    emit AppEvents::instance().purchaseFieldsAsked(false);
+    emit AppEvents::instance().saleBrowseButtonsAsked();
     // The kind the screen was opened for, not what another menu left in EntryMode since.
     if (openedMode == "S") setListText("Sample");
     if (openedMode == "R") setListText("Return");

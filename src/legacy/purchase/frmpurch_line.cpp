@@ -12,8 +12,8 @@
 #include "platform/ui/datalist.h"
 #include "platform/ui/leavewatcher.h"
 #include "platform/ui/maskedbox.h"
-#include "purchase/purchasestore.h"
-#include "purchase/purchitemlookup.h"
+#include "billing/purchasestore.h"
+#include "billing/purchitemlookup.h"
 #include "billing/billarithmetic.h"
 
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 #pragma once
-#include "purchase/frmpurchwholesale.h"
+#include "billing/frmpurchwholesale.h"
 
 // The earlier purchase screen: the shop's suppliers' bills, challans, returns and samples entered line
 // by line as on the live purchase screen, without a bar code box and with a round-off frame that takes

@@ -17,8 +17,8 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/screens.h"
 #include "platform/ui/twips.h"
-#include "sale/buyerdoctorbook.h"
-#include "sale/salestock.h"
+#include "billing/buyerdoctorbook.h"
+#include "billing/salestock.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

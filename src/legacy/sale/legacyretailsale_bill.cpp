@@ -14,11 +14,10 @@
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/screens.h"
-#include "sale/billprintscreens.h"
-#include "sale/frmestimate.h"
-#include "sale/countertext.h"
+#include "billing/billprinthandover.h"
+#include "billing/countertext.h"
 #include "billing/billarithmetic.h"
-#include "sale/salestock.h"
+#include "billing/salestock.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -133,10 +132,9 @@ void LegacyRetailSale::finishBill()
     FillGrid();
     // An estimate is printed on the estimate form; every other bill by the bill print, at once.
     if (List1->currentText() == "Estimate") {
-        Trap::procedure("PrintBill", [this] {
-            Frmestimate *estimate = Frmestimate::instance();
-            estimate->Text1->setText(BillNo);
-            estimate->Command1_Click();
+        const QVariantMap estimate{{OpenKeys::BillNo, BillNo}, {OpenKeys::Print, true}};
+        Trap::procedure("PrintBill", [&estimate] {
+            Screens::open("Frmestimate", OpenArgs{{}, {}, false, estimate});
         });
     } else {
         PrintBill();

@@ -14,9 +14,9 @@
 #include "platform/ui/leavewatcher.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
-#include "sale/countertext.h"
+#include "billing/countertext.h"
 #include "billing/billarithmetic.h"
-#include "sale/salestock.h"
+#include "billing/salestock.h"
 
 #include <QLabel>
 #include <QLineEdit>

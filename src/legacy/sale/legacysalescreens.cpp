@@ -1,6 +1,7 @@
 #include "legacysalescreens.h"
 
 #include "core/appevents.h"
+#include "core/errors.h"
 #include "platform/ui/screens.h"
 
 void registerLegacySaleScreens()
@@ -11,8 +12,9 @@ void registerLegacySaleScreens()
     Screens::addForm<FrmRetailsale_1Previous_1>("FrmRetailsale_1Previous_1");
     static bool wired = false;
     if (!wired) {
-        QObject::connect(&AppEvents::instance(), &AppEvents::saleBrowseButtonsAsked,
-                         [] { MdlKorvane::RetailSaleBrowseButtons(); });
+        QObject::connect(&AppEvents::instance(), &AppEvents::saleBrowseButtonsAsked, [] {
+            Trap::lastError(LastErrorTitle, [] { MdlKorvane::RetailSaleBrowseButtons(); });
+        });
         QObject::connect(&AppEvents::instance(), &AppEvents::saleFieldsOffAsked,
                          [] { MdlKorvane::RetailSaleFieldsOff(); });
         wired = true;

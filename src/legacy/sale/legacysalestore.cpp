@@ -5,7 +5,7 @@
 #include "core/likepattern.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
-#include "sale/salestock.h"
+#include "billing/salestock.h"
 
 namespace
 {

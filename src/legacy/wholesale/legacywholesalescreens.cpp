@@ -3,5 +3,4 @@
 void registerLegacyWholesaleScreens()
 {
     registerOldestWholesaleScreen();
-    registerEarlierWholesaleScreen();
 }

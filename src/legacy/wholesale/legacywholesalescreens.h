@@ -1,8 +1,7 @@
 #pragma once
 
-// The two wholesale screens that came before the live one: the oldest, on its own table, and the
-// earlier GST wholesale screen. Each registers itself by its name.
+// The oldest wholesale screen, on its own table, registered by its name. (The earlier GST wholesale
+// screen is a variant of the live one and lives with it.)
 void registerLegacyWholesaleScreens();
 
 void registerOldestWholesaleScreen();
-void registerEarlierWholesaleScreen();

@@ -1,7 +1,7 @@
 // The oldest purchase screen: line entry, the tax added on top, the More / Save box and the line save.
 #include "frmpurchfixture.h"
 
-#include "purchase/frmpurchwholesale.h"
+#include "billing/frmpurchwholesale.h"
 
 using namespace MdlKorvane;
 

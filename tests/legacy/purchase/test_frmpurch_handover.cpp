@@ -2,7 +2,7 @@
 // screen's type list, loading that screen unseen, while the bill itself is stored whole.
 #include "frmpurchfixture.h"
 
-#include "purchase/frmpurchwholesale.h"
+#include "billing/frmpurchwholesale.h"
 
 #include <QGroupBox>
 

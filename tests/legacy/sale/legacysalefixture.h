@@ -1,5 +1,6 @@
 #pragma once
 #include "legacy/sale/legacysalescreens.h"
+#include "sale/billprintscreens.h"
 #include "support/korvanetest.h"
 
 #include "billing/billlinesgrid.h"
@@ -45,6 +46,7 @@ class LegacySale : public KorvaneTest
              "10, 100, 12, 12, 0, 0, 112, '10', 'Wholesale')",
              {Dates::toIso(QDate::currentDate())});
         registerLegacySaleScreens();
+        registerBillPrintScreens(); // the print keys hand bills to the print screens by name
         Screens::add("Form33", [this](const OpenArgs &a) { printed.append(a.extra); });
         Screens::add("frmemp", [](const OpenArgs &) {});
         Screens::add("frmitemNew", [](const OpenArgs &) {});

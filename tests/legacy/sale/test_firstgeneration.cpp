@@ -445,6 +445,7 @@ TEST_F(FirstGeneration, RetailSaleNewSearchesTheMedicineOfADoubleClickedLine)
 // says so and changes nothing.
 TEST_F(FirstGeneration, OldestSearchOpensABillAndItsPrintKeyHandsItOn)
 {
+    registerBillPrintScreens(); // the real print screens in place of the recorder
     const QDate day = QDate::currentDate();
     const QString today = Dates::toIso(day);
     const auto line = [&](const char *doc, const char *kind, const char *type, const char *item, double net) {
@@ -530,6 +531,7 @@ TEST_F(FirstGeneration, OldestSearchOpensABillAndItsPrintKeyHandsItOn)
 // estimate to the estimate screen.
 TEST_F(FirstGeneration, RetailSaleNewChangesABillAndItsPrintKeysHandItOn)
 {
+    registerBillPrintScreens(); // the real print screens in place of the recorder
     const QDate day = QDate::currentDate();
     const QString today = Dates::toIso(day);
     for (const char *item : {"TENS", "THREES"})

@@ -1,6 +1,6 @@
 #pragma once
-#include "legacy/wholesale/frmsalewholesalenew.h"
-#include "legacy/wholesale/legacywholesalescreens.h"
+#include "wholesale/frmsalewholesalenew.h"
+#include "wholesale/wholesalescreens.h"
 #include "support/korvanetest.h"
 
 #include "billing/billsearchframe.h"

@@ -1,6 +1,6 @@
 #include "earlierwholesalefixture.h"
 
-#include "legacy/wholesale/gstbillprint.h"
+#include "wholesale/gstbillprint.h"
 #include "wholesale/wholesalebillprint.h"
 #include "reports/layouts/wholesalebilllayouts.h"
 #include "platform/report/reportdocument.h"

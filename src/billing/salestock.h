@@ -8,8 +8,9 @@
 // Stock of a medicine and of its batches as the counter shows it: the shop's one figure
 // (StockMovements) in loose units, as the counter sells them. Used by the retail sale screen and its
 // earlier variants.
-class SaleStock {
-public:
+class SaleStock
+{
+  public:
     struct BatchPurchase {
         QVariant mrp, expiry, saleRate; // expiry as stored (ISO) or null
     };

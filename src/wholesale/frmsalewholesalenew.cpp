@@ -14,8 +14,8 @@
 #include "platform/ui/datalist.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
-#include "purchase/purchitemlookup.h"
-#include "wholesale/wholesalestore.h"
+#include "billing/purchitemlookup.h"
+#include "wholesalestore.h"
 
 #include <QGridLayout>
 #include <QLabel>

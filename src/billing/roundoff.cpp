@@ -5,10 +5,12 @@
 #include "core/numbers.h"
 #include "core/sql.h"
 
-namespace {
+namespace
+{
 const char *DeleteRound = "DELETE FROM PurchRound WHERE doc_no = :docNo AND Dt = :dt AND emp_id = :party";
 const char *DeleteSplDisc = "DELETE FROM PurchSplDisc WHERE doc_no = :docNo AND Dt = :dt AND emp_id = :party";
-const char *InsertRound = "INSERT INTO PurchRound (doc_no, Dt, emp_id, Amt) VALUES (:docNo, :dt, :party, :amt)";
+const char *InsertRound =
+    "INSERT INTO PurchRound (doc_no, Dt, emp_id, Amt) VALUES (:docNo, :dt, :party, :amt)";
 const char *InsertSplDisc =
     "INSERT INTO PurchSplDisc (doc_no, Dt, emp_id, Amt) VALUES (:docNo, :dt, :party, :amt)";
 } // namespace
@@ -29,8 +31,10 @@ void RoundOff::store(const BillKey &bill, double roundAmt, std::optional<double>
 QString RoundOff::format00(double v)
 {
     QString s = Numbers::fixed2(BillArithmetic::toPaise(v));
-    if (s.startsWith("0.")) s.remove(0, 1);
-    else if (s.startsWith("-0.")) s.remove(1, 1);
+    if (s.startsWith("0."))
+        s.remove(0, 1);
+    else if (s.startsWith("-0."))
+        s.remove(1, 1);
     if (s == "-.00") s = ".00";
     return s;
 }

@@ -4,7 +4,8 @@
 
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 const char *const BuyerSql = R"(SELECT drugs_licen FROM masemp WHERE emp_id = :buyer LIMIT 1)";
 const char *const AddBuyerSql = R"(INSERT INTO masemp (emp_id) VALUES (:buyer))";
 const char *const DoctorSql = R"(SELECT count(*) FROM doctor WHERE doctor_name = :doctor)";
@@ -24,8 +25,15 @@ QString BuyerDoctorBook::buyerLicence(const QString &buyer)
 
 void BuyerDoctorBook::ensureDoctor(const QString &doctor)
 {
-    if (Sql::scalar(DoctorSql, {{":doctor", doctor}}).toInt() == 0) Sql::exec(AddDoctorSql, {{":doctor", doctor}});
+    if (Sql::scalar(DoctorSql, {{":doctor", doctor}}).toInt() == 0)
+        Sql::exec(AddDoctorSql, {{":doctor", doctor}});
 }
 
-QSqlQuery BuyerDoctorBook::buyers() { return Sql::exec(BuyersSql); }
-QSqlQuery BuyerDoctorBook::doctors() { return Sql::exec(DoctorsSql); }
+QSqlQuery BuyerDoctorBook::buyers()
+{
+    return Sql::exec(BuyersSql);
+}
+QSqlQuery BuyerDoctorBook::doctors()
+{
+    return Sql::exec(DoctorsSql);
+}

@@ -4,8 +4,9 @@
 
 // The counter's buyers (patients, `masemp`) and doctors: a typed name that is not yet known is added,
 // and a buyer's drug licence decides the markup of the sale rate.
-class BuyerDoctorBook {
-public:
+class BuyerDoctorBook
+{
+  public:
     // The buyer's drug licence ("" without one); a new, non-empty name is added as a buyer first.
     static QString buyerLicence(const QString &buyer);
     // Adds the doctor when the name is not yet known.

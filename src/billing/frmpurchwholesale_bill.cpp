@@ -3,7 +3,6 @@
 #include "frmpurchwholesale.h"
 
 #include "purchaseexpiry.h"
-#include "purchasescreens.h"
 #include "purchasestore.h"
 #include "roundoff.h"
 
@@ -33,8 +32,12 @@
 
 using namespace MdlKorvane;
 
-namespace {
-double num(const QLineEdit *e) { return Numbers::val(e->text()); }
+namespace
+{
+double num(const QLineEdit *e)
+{
+    return Numbers::val(e->text());
+}
 bool isNumeric(const QLineEdit *e)
 {
     bool ok = false;
@@ -81,7 +84,8 @@ void FrmPurchWholeSale::CmdSave_Click()
             TxtDisc_Amt->setText(
                 BillArithmetic::plainText(BillArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
         LineTotal();
-        if (!DiscountCheck::line(txtdisc_per, num(txtdisc_per), num(TxtDisc_Amt), num(TxtAmt), LastErrorTitle))
+        if (!DiscountCheck::line(txtdisc_per, num(txtdisc_per), num(TxtDisc_Amt), num(TxtAmt),
+                                 LastErrorTitle))
             return;
         if (!Dates::isDate(Txtlr_dt->text())) Txtlr_dt->setText("01/01/1900");
         // A bill never goes without its payment kind: an empty Type list takes the screen's default.
@@ -243,8 +247,10 @@ void FrmPurchWholeSale::LoadBill()
         Dc1Party->setBoundText(cell(first, "emp_id"));
         txtTpt->setText(cell(first, "tpt"));
         const QString lrDt = Dates::showIso(cell(first, "lr_dt"));
-        if (lrDt.isEmpty()) Txtlr_dt->clear();
-        else Txtlr_dt->setText(lrDt);
+        if (lrDt.isEmpty())
+            Txtlr_dt->clear();
+        else
+            Txtlr_dt->setText(lrDt);
         Txtlr_no->setText(cell(first, "lr_no"));
         setListText(List2, cell(first, "form_req"));
         txtdisc_per->setText(cell(first, "disc_per"));
@@ -263,8 +269,7 @@ void FrmPurchWholeSale::LoadBill()
 
 void FrmPurchWholeSale::FillGrid()
 {
-    Trap::lastError(EntryErrorTitle,
-                    [this] { VsFlex->fill(book.lines(billOnScreen())); });
+    Trap::lastError(EntryErrorTitle, [this] { VsFlex->fill(book.lines(billOnScreen())); });
 }
 
 void FrmPurchWholeSale::VsFlex_Click(int row)
@@ -290,8 +295,10 @@ void FrmPurchWholeSale::VsFlex_Click(int row)
         if (Dates::isDate(expiry)) {
             TxtExpiryDt->setText(expiry);
             const QString monthYear = PurchaseExpiry::monthYearOf(expiry);
-            if (monthYear.isEmpty()) TxtExpMthYear->clear();
-            else TxtExpMthYear->setText(monthYear);
+            if (monthYear.isEmpty())
+                TxtExpMthYear->clear();
+            else
+                TxtExpMthYear->setText(monthYear);
         }
         txtst_per->setText(cell(r, "st_per"));
         txtTaxamt->setText(BillLinesGrid::amount(r, "st_amt"));

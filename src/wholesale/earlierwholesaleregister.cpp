@@ -1,4 +1,4 @@
-#include "legacywholesalescreens.h"
+#include "wholesalescreens.h"
 
 #include "frmsalewholesalenew.h"
 

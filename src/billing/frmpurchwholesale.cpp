@@ -1,7 +1,5 @@
 #include "frmpurchwholesale.h"
 
-#include "purchasescreens.h"
-
 #include "billing/billchangeframe.h"
 #include "billing/keptlist.h"
 #include "billing/billlinesgrid.h"
@@ -36,7 +34,8 @@
 
 using namespace MdlKorvane;
 
-namespace {
+namespace
+{
 // The plan's party table: suppliers ("party") or buyers ("masemp").
 const char *Parties = "SELECT emp_id FROM %1 ORDER BY emp_id";
 
@@ -155,8 +154,8 @@ void FrmPurchWholeSale::buildControls()
     TxtGDisc = box("TxtGDisc");
     TxtGTaxAmount = box("TxtGTaxAmount");
     TxtGBillAmount = box("TxtGBillAmount");
-    for (QLineEdit *e : {TxtAmt, TxtDisc_Amt, txtTaxamt, txtnet_amt, txtfamt, TxtGDisc, TxtGTaxAmount,
-                         TxtGBillAmount})
+    for (QLineEdit *e :
+         {TxtAmt, TxtDisc_Amt, txtTaxamt, txtnet_amt, txtfamt, TxtGDisc, TxtGTaxAmount, TxtGBillAmount})
         e->setEnabled(false);
     // However the window is sized, each box keeps the room for the longest figure it shows.
     const std::pair<QLineEdit *, const char *> widest[] = {
@@ -226,8 +225,10 @@ void FrmPurchWholeSale::buildControls()
     LblBAmtAfterRound->setObjectName("LblBAmtAfterRound");
     ++row, col = 0;
     if (config.has(BillScreenConfig::RoundFrame)) {
-        if (config.roundHasSplDisc) place("Spl Discount:", LblSplDisc);
-        else LblSplDisc->hide();
+        if (config.roundHasSplDisc)
+            place("Spl Discount:", LblSplDisc);
+        else
+            LblSplDisc->hide();
         place("Round Amount (+ -):", LblRAmt);
         place(config.afterRoundCaption, LblBAmtAfterRound);
         ++row, col = 0;
@@ -278,8 +279,10 @@ void FrmPurchWholeSale::buildControls()
 
     // Y keeps the bill open for another line; N and Escape finish it. Each answer saves the line.
     connect(FrameSave, &MoreSaveFrame::answered, this, [this](MoreSaveFrame::Answer a) {
-        if (a == MoreSaveFrame::Answer::More) MoreEntry = "Y";
-        else MoreEntry.clear();
+        if (a == MoreSaveFrame::Answer::More)
+            MoreEntry = "Y";
+        else
+            MoreEntry.clear();
         CmdSave_Click();
     });
     connect(FrameSearch, &BillSearchFrame::closeAsked, FrameSearch, &BillSearchFrame::closeList);
@@ -338,8 +341,9 @@ void FrmPurchWholeSale::buildKeys()
 {
     // A Ctrl+letter key answers whatever other shift keys are held.
     auto ctrl = [this](int key, const Handler &fn) {
-        for (Qt::KeyboardModifiers extra : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
-                                              Qt::KeyboardModifiers(Qt::AltModifier), Qt::ShiftModifier | Qt::AltModifier})
+        for (Qt::KeyboardModifiers extra :
+             {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+              Qt::KeyboardModifiers(Qt::AltModifier), Qt::ShiftModifier | Qt::AltModifier})
             onKey(key, Qt::ControlModifier | extra, fn);
     };
     auto trapped = [this](Handler fn) { return [fn] { Trap::lastError(EntryErrorTitle, fn); }; };
@@ -398,14 +402,15 @@ void FrmPurchWholeSale::buildKeys()
                              {Action::DeleteLine, [this] { DeleteLine(); }},
                              {Action::ChangeBill, trapped([this] {
                                   if (!BillRights::mayChangeStoredBill()) return;
-                                  FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->boundText(), EntryKind);
+                                  FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->boundText(),
+                                                 EntryKind);
                               })}});
     onKey(Qt::Key_F12, trapped([this] {
-        ClearLine();
-        switchFields(true);
-        Dc3Item->setFocus();
-        EditMode.clear();
-    }));
+              ClearLine();
+              switchFields(true);
+              Dc3Item->setFocus();
+              EditMode.clear();
+          }));
     if (mapped(Qt::Key_I, Qt::ControlModifier)) {
         ctrl(Qt::Key_I, trapped([this] {
                  ClearLine();
@@ -415,11 +420,11 @@ void FrmPurchWholeSale::buildKeys()
              }));
     }
     onKey(Qt::Key_F8, trapped([this] {
-        ItemMasterCaller = ItemMasterCall::Purchase;
-        lastItemMasterOpener = this;
-        Screens::open("frmitemNew", OpenArgs{.modal = true});
-        if (Text1->isEnabled()) Text1->setFocus();
-    }));
+              ItemMasterCaller = ItemMasterCall::Purchase;
+              lastItemMasterOpener = this;
+              Screens::open("frmitemNew", OpenArgs{.modal = true});
+              if (Text1->isEnabled()) Text1->setFocus();
+          }));
     if (mapped(Qt::Key_T, Qt::ControlModifier)) {
         ctrl(Qt::Key_T, trapped([this] {
                  ItemMasterCaller = ItemMasterCall::Purchase;
@@ -541,8 +546,9 @@ void FrmPurchWholeSale::NewBill()
 
 void FrmPurchWholeSale::ClearLine()
 {
-    for (QLineEdit *e : {txtdisc_per, Text1, txtbatch_no, txtst_per, txtTaxamt, txtqty, txtrate, TxtAmt, txtnet_amt,
-                         TxtMrp, txtcase, TxtDeal_Qty, TxtDisc_Amt, TxtPack, TxtSRate, TxtHSN, TxtBarCode, TxtAutoNo})
+    for (QLineEdit *e :
+         {txtdisc_per, Text1, txtbatch_no, txtst_per, txtTaxamt, txtqty, txtrate, TxtAmt, txtnet_amt, TxtMrp,
+          txtcase, TxtDeal_Qty, TxtDisc_Amt, TxtPack, TxtSRate, TxtHSN, TxtBarCode, TxtAutoNo})
         e->setText(QString());
     Dc3Item->setText(QString());
     TxtExpiryDt->clear();
@@ -574,34 +580,35 @@ void FrmPurchWholeSale::ClearBill()
 
 QList<QWidget *> FrmPurchWholeSale::entryFields() const
 {
-    return {TxtBarCode, TxtReturninSameBill, txtdisc_per, TxtExpMthYear, TxtMrp, txtcase, TxtDeal_Qty,
-            TxtPartySearch, TxtSRate, txtbatch_no, txtqty, txtrate, txtst_per, Text1, Txtdt, txtdoc_no,
-            List1, Dc1Party, Dc3Item, TxtExpiryDt, TxtPack, TxtHSN};
+    return {TxtBarCode,  TxtReturninSameBill,
+            txtdisc_per, TxtExpMthYear,
+            TxtMrp,      txtcase,
+            TxtDeal_Qty, TxtPartySearch,
+            TxtSRate,    txtbatch_no,
+            txtqty,      txtrate,
+            txtst_per,   Text1,
+            Txtdt,       txtdoc_no,
+            List1,       Dc1Party,
+            Dc3Item,     TxtExpiryDt,
+            TxtPack,     TxtHSN};
 }
 
 void FrmPurchWholeSale::fieldsOn(bool on)
 {
     quiet = true;
-    for (QWidget *w : entryFields()) w->setEnabled(on);
+    for (QWidget *w : entryFields())
+        w->setEnabled(on);
     quiet = false;
 }
 
 void FrmPurchWholeSale::switchFields(bool on)
 {
     Trap::lastError(LastErrorTitle, [this, on] {
-        if (config.switchesPurchaseScreenFields) FrmPurchWholeSale::instance()->fieldsOn(on);
-        else fieldsOn(on);
+        if (config.switchesPurchaseScreenFields)
+            FrmPurchWholeSale::instance()->fieldsOn(on);
+        else
+            fieldsOn(on);
     });
-}
-
-void PurchFieldsOn()
-{
-    Trap::lastError(LastErrorTitle, [] { FrmPurchWholeSale::instance()->fieldsOn(true); });
-}
-
-void PurchFieldsOff()
-{
-    Trap::lastError(LastErrorTitle, [] { FrmPurchWholeSale::instance()->fieldsOn(false); });
 }
 
 void FrmPurchWholeSale::onLeave(QWidget *w, std::function<void()> fn)
@@ -626,8 +633,10 @@ bool FrmPurchWholeSale::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::FocusOut && w && !quiet && !isUnloading()) {
         const auto reason = static_cast<QFocusEvent *>(e)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (w == TxtRound && !storingRound) storeRound();
-            else leave(w);
+            if (w == TxtRound && !storingRound)
+                storeRound();
+            else
+                leave(w);
         }
     }
     // A blank date or expiry box takes the typing from its first slot, however the focus came in.

@@ -28,7 +28,8 @@
 
 using namespace MdlKorvane;
 
-namespace {
+namespace
+{
 const char *ItemSearch = R"(
     SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM item
     WHERE item_nm LIKE :pattern ESCAPE '\' %1 ORDER BY item_nm)";
@@ -38,7 +39,10 @@ const char *AllItems = R"(
     WHERE item_nm IS NOT NULL %1 ORDER BY item_nm)";
 const char *PartySearch = R"(SELECT emp_id FROM %1 WHERE emp_id LIKE :pattern ESCAPE '\' ORDER BY emp_id)";
 
-double num(const QLineEdit *e) { return Numbers::val(e->text()); }
+double num(const QLineEdit *e)
+{
+    return Numbers::val(e->text());
+}
 bool isNumeric(const QString &t)
 {
     bool ok = false;
@@ -70,8 +74,9 @@ void FrmPurchWholeSale::buildLineKeys()
         leave(Dc3Item);
         TxtReturninSameBill->setFocus();
     });
-    onLeave(TxtReturninSameBill, proc("TxtReturninSameBill_LostFocus",
-                                      [this] { TxtReturninSameBill->setText(TxtReturninSameBill->text().toUpper()); }));
+    onLeave(TxtReturninSameBill, proc("TxtReturninSameBill_LostFocus", [this] {
+                TxtReturninSameBill->setText(TxtReturninSameBill->text().toUpper());
+            }));
     onEnter(TxtReturninSameBill, proc("TxtReturninSameBill_KeyPress", [this] {
                 TxtReturninSameBill->setText(TxtReturninSameBill->text().toUpper());
                 txtdisc_per->setFocus();
@@ -94,20 +99,20 @@ void FrmPurchWholeSale::buildLineKeys()
     onLeave(TxtMrp, proc("TxtMrp_LostFocus", [this] { TxtMrp_LostFocus(); }));
     onEnter(TxtMrp, [this] { txtcase->setFocus(); });
     onEnter(txtcase, last([this] {
-        TxtExpiryDt_LostFocus();
-        TxtDeal_Qty->setFocus();
-    }));
+                TxtExpiryDt_LostFocus();
+                TxtDeal_Qty->setFocus();
+            }));
     onEnter(TxtDeal_Qty, last([this] {
-        TxtExpiryDt_LostFocus();
-        txtqty->setFocus();
-    }));
+                TxtExpiryDt_LostFocus();
+                txtqty->setFocus();
+            }));
     onLeave(txtqty, last([this] { txtqty_LostFocus(); }));
     enterLeave(txtqty);
     onLeave(TxtSRate, proc("TxtSRate_LostFocus", [this] { TxtSRate_LostFocus(); }));
     onEnter(TxtSRate, last([this] {
-        txtqty_LostFocus();
-        TxtHSN->setFocus();
-    }));
+                txtqty_LostFocus();
+                TxtHSN->setFocus();
+            }));
     onLeave(TxtHSN, proc("TxtHSN_LostFocus", [this] { TxtHSN_LostFocus(); }));
     onEnter(TxtHSN, [this] {
         QWidget *outer = leaving;
@@ -132,7 +137,10 @@ BillKey FrmPurchWholeSale::billInHand() const
     return {BillNo, Dates::parseTyped(BillDate), BillParty, EntryKind};
 }
 
-bool FrmPurchWholeSale::isReturnLine() const { return TxtReturninSameBill->text().trimmed() == "R"; }
+bool FrmPurchWholeSale::isReturnLine() const
+{
+    return TxtReturninSameBill->text().trimmed() == "R";
+}
 
 void FrmPurchWholeSale::Txtdt_LostFocus()
 {
@@ -168,8 +176,10 @@ void FrmPurchWholeSale::Dc1Party_LostFocus()
     if (EditMode.isEmpty() && !billInHandAgain) {
         const BillKey bill{txtdoc_no->text(), Dates::parseTyped(Txtdt->text()), Dc1Party->boundText(),
                            EntryMode == "R" ? QStringLiteral("R") : QStringLiteral("P")};
-        if (PurchaseStore::countBill(bill) > 0) Msg::info("Duplicate Bill.", caption());
-        else ErrorMsg->clear();
+        if (PurchaseStore::countBill(bill) > 0)
+            Msg::info("Duplicate Bill.", caption());
+        else
+            ErrorMsg->clear();
     }
     // A line begins at the bar code box where the screen has one, else at the item search.
     (config.fieldChain.contains(TxtBarCode->objectName()) ? TxtBarCode : Text1)->setFocus();
@@ -317,7 +327,8 @@ void FrmPurchWholeSale::TxtPack_LostFocus()
         PurchItemLookup::update(item, PurchItemLookup::Column::Pack, TxtPack->text());
 }
 
-bool FrmPurchWholeSale::askMaster(QLineEdit *box, const QString &question, const std::function<void()> &update)
+bool FrmPurchWholeSale::askMaster(QLineEdit *box, const QString &question,
+                                  const std::function<void()> &update)
 {
     if (askedValue.value(box) == box->text() && askedValue.contains(box)) return false;
     askedValue.insert(box, box->text());

@@ -28,12 +28,16 @@ class QPushButton;
 // The purchase screen: the shop enters its suppliers' bills, purchase challans, purchase returns and
 // sample entries line by line; each finished line is saved at once and the bill's total is kept in
 // every line of the bill.
-class FrmPurchWholeSale : public FormBase, public SingleInstance<FrmPurchWholeSale> {
+class FrmPurchWholeSale : public FormBase, public SingleInstance<FrmPurchWholeSale>
+{
     Q_OBJECT
-public:
+  public:
     // The purchase screen; another bill screen of the same design (the wholesale screen) is this class
     // with its own configuration.
-    explicit FrmPurchWholeSale(QWidget *parent = nullptr) : FrmPurchWholeSale(PurchaseConfig::purchase(), parent) {}
+    explicit FrmPurchWholeSale(QWidget *parent = nullptr)
+        : FrmPurchWholeSale(PurchaseConfig::purchase(), parent)
+    {
+    }
     FrmPurchWholeSale(BillScreenConfig screenConfig, QWidget *parent);
     ~FrmPurchWholeSale() override;
 
@@ -63,10 +67,10 @@ public:
     // Controls (named as the shop's screens name them)
     QListWidget *List1, *List2;
     MaskedBox *Txtdt, *TxtExpMthYear, *TxtExpiryDt, *Txtlr_dt;
-    QLineEdit *txtdoc_no, *TxtPartySearch, *TxtBarCode, *Text1, *TxtReturninSameBill, *txtdisc_per, *txtbatch_no,
-        *TxtPack, *TxtMrp, *txtcase, *TxtDeal_Qty, *txtqty, *TxtSRate, *TxtHSN, *txtrate, *txtst_per, *TxtAmt,
-        *TxtDisc_Amt, *txtTaxamt, *txtnet_amt, *txtTpt, *Txtlr_no, *TxtAutoNo, *txtfamt, *TxtGDisc,
-        *TxtGTaxAmount, *TxtGBillAmount;
+    QLineEdit *txtdoc_no, *TxtPartySearch, *TxtBarCode, *Text1, *TxtReturninSameBill, *txtdisc_per,
+        *txtbatch_no, *TxtPack, *TxtMrp, *txtcase, *TxtDeal_Qty, *txtqty, *TxtSRate, *TxtHSN, *txtrate,
+        *txtst_per, *TxtAmt, *TxtDisc_Amt, *txtTaxamt, *txtnet_amt, *txtTpt, *Txtlr_no, *TxtAutoNo, *txtfamt,
+        *TxtGDisc, *TxtGTaxAmount, *TxtGBillAmount;
     DataList *Dc1Party, *Dc3Item;
     QLabel *ErrorMsg;
     BillLinesGrid *VsFlex;
@@ -82,7 +86,7 @@ public:
     QString ItemPurchRate, ItemSaleRate, ItemTaxPercent, ItemMrp, ItemHsn, ItemCompany;
     QString MoreEntry, BillNo, BillDate, BillParty;
 
-protected:
+  protected:
     void Form_Load() override;
     void Form_Activate() override;
     bool eventFilter(QObject *o, QEvent *e) override;

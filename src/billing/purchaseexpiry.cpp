@@ -4,9 +4,11 @@
 
 #include <QRegularExpression>
 
-namespace PurchaseExpiry {
+namespace PurchaseExpiry
+{
 
-namespace {
+namespace
+{
 const QString BlankExpiry = QStringLiteral("01/01/2059");
 bool isEmptyBox(const QString &t)
 {

@@ -4,7 +4,8 @@
 
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 const char *ItemColumns = R"(
     SELECT item_nm, pack, p_rate, s_rate, vat_per, MRP, hsn, WholeSaleRate, TaxOnMRPYN, company FROM item )";
 const char *ByName = "WHERE item_nm = :key LIMIT 1";
@@ -12,7 +13,10 @@ const char *ByBarcode = "WHERE BarCode = :key LIMIT 1";
 const char *SaleRateFromMrp = "UPDATE item SET s_rate = :mrp * 100.0 / (100.0 + :tax) WHERE item_nm = :item";
 const char *StoredPack = "SELECT coalesce(pack, '') FROM item WHERE item_nm = :item LIMIT 1";
 
-QString text(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+QString text(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
 
 std::optional<PurchItemLookup::Item> read(const char *where, const QString &key)
 {
@@ -24,9 +28,15 @@ std::optional<PurchItemLookup::Item> read(const char *where, const QString &key)
 }
 } // namespace
 
-std::optional<PurchItemLookup::Item> PurchItemLookup::byName(const QString &name) { return read(ByName, name); }
+std::optional<PurchItemLookup::Item> PurchItemLookup::byName(const QString &name)
+{
+    return read(ByName, name);
+}
 
-std::optional<PurchItemLookup::Item> PurchItemLookup::byBarcode(const QString &barcode) { return read(ByBarcode, barcode); }
+std::optional<PurchItemLookup::Item> PurchItemLookup::byBarcode(const QString &barcode)
+{
+    return read(ByBarcode, barcode);
+}
 
 void PurchItemLookup::update(const QString &item, Column column, const QVariant &value)
 {

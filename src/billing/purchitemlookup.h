@@ -4,8 +4,9 @@
 #include <optional>
 
 // The medicine master as the purchase and wholesale line entry reads and corrects it.
-class PurchItemLookup {
-public:
+class PurchItemLookup
+{
+  public:
     // Each column as text, a null column as empty text.
     struct Item {
         QString name;

@@ -1,6 +1,6 @@
 #include "earlierwholesaleconfig.h"
 
-#include "wholesale/wholesaleconfig.h"
+#include "wholesaleconfig.h"
 
 BillScreenConfig EarlierWholesaleConfig::config()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "wholesale/frmsalewholesale.h"
+#include "frmsalewholesale.h"
 
 // The earlier GST wholesale screen "Whole Sale Entry New": the wholesale screen as it stood before the
 // batch list. The operator types the bill number, the batch and the full expiry date; the medicine's

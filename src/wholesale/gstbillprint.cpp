@@ -2,7 +2,7 @@
 
 #include "core/sql.h"
 #include "platform/report/reportregistry.h"
-#include "wholesale/wholesalebillprint.h"
+#include "wholesalebillprint.h"
 
 static void initGstBillResources()
 {
