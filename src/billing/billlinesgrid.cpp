@@ -32,24 +32,31 @@ void BillLinesGrid::layOut()
 
 void BillLinesGrid::fill(const QList<QSqlRecord> &lines)
 {
-    clearTotals();
-    setRows(1);
-    if (lines.isEmpty()) return;
+    if (lines.isEmpty()) {
+        clearTotals();
+        setRows(1);
+        return;
+    }
+    // Row for row against what the grid shows: after a line's save only that line's row and the total
+    // row change, and only they are drawn again.
+    QList<QStringList> rowsWanted;
+    rowsWanted.reserve(lines.size());
     for (const QSqlRecord &r : lines) {
         QStringList cells;
         for (const Column &c : d.columns)
             cells << c.cell(r);
-        addItem(cells);
+        rowsWanted << cells;
     }
+    if (!d.totalRow) clearTotals();
+    QList<int> changed = setLines(rowsWanted);
     if (!d.totalRow) {
-        fitColumns(this);
+        fitColumns(this, changed);
         setRow(-1);
         return;
     }
-    const int total =
-        addTotalRow(d.totalColumns, d.totalPattern, d.totalColour, d.totalCaption, d.totalCaptionColumn);
     // A figure summed from the stored values is rounded once, as the printed bill rounds it, so screen
     // and paper agree to the paisa.
+    QHash<int, QString> given;
     for (int c : d.totalColumns) {
         const Column &col = d.columns[c];
         if (!col.sum && !col.total) continue;
@@ -60,24 +67,33 @@ void BillLinesGrid::fill(const QList<QSqlRecord> &lines)
             for (const QSqlRecord &r : lines)
                 sum += col.sum(r);
         }
-        setTextMatrix(total, c,
-                      col.totalText ? col.totalText(sum)
-                                    : NumberFormat::apply(BillArithmetic::toPaise(sum), d.totalPattern));
+        given.insert(c, col.totalText ? col.totalText(sum)
+                                      : NumberFormat::apply(BillArithmetic::toPaise(sum), d.totalPattern));
     }
-    fitColumns(this);
+    changed << setTotalRow(d.totalColumns, d.totalPattern, d.totalColour, d.totalCaption, d.totalCaptionColumn,
+                           given);
+    fitColumns(this, changed);
     setRow(-1);
 }
 
 void BillLinesGrid::fitColumns(FlexGrid *grid)
 {
+    QList<int> rows;
+    for (int r = 1; r < grid->rows(); ++r)
+        rows << r;
+    fitColumns(grid, rows);
+}
+
+void BillLinesGrid::fitColumns(FlexGrid *grid, const QList<int> &rows)
+{
     // The widths are the least each column gets; a date or an amount is never cut to fit them.
     const int padding = 2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 8;
+    const QFontMetrics metrics = grid->fontMetrics();
     for (int c = 0; c < grid->cols(); ++c) {
         if (grid->colHidden(c)) continue;
         int needed = grid->horizontalHeader()->sectionSizeHint(c);
-        for (int r = 1; r < grid->rows(); ++r)
-            needed =
-                std::max(needed, grid->fontMetrics().horizontalAdvance(grid->textMatrix(r, c)) + padding);
+        for (int r : rows)
+            needed = std::max(needed, metrics.horizontalAdvance(grid->textMatrix(r, c)) + padding);
         if (needed > grid->columnWidth(c)) grid->setColumnWidth(c, needed);
     }
 }

@@ -42,13 +42,16 @@ class BillLinesGrid : public FlexGrid
 
     // Headings and widths, with only the heading row.
     void layOut();
-    // One row per line, then the total row; nothing but the headings for no line.
+    // One row per line, then the total row; nothing but the headings for no line. Rows that already
+    // show their line are left as they are.
     void fill(const QList<QSqlRecord> &lines);
     // The key of the line in a row; 0 for the heading row, the total row or an empty cell.
     qint64 keyOf(int row) const;
 
     // Widens each shown column of a grid to what its headings and cells need; never narrows one.
     static void fitColumns(FlexGrid *grid);
+    // The same for the cells of these rows alone (the rows a fill changed: the others fit already).
+    static void fitColumns(FlexGrid *grid, const QList<int> &rows);
     // A stored value as text; null as empty.
     static QString text(const QSqlRecord &r, const char *column);
     // A money column as a plain number to the paisa ("200.9" for 200.89999999999998); null as empty.

@@ -156,6 +156,51 @@ int FlexGrid::addItem(const QStringList &cells)
     return r;
 }
 
+bool FlexGrid::writeCell(int row, int col, const QString &text)
+{
+    QTableWidgetItem *it = cell(row, col);
+    if (it->text() == text) return false;
+    it->setText(text);
+    return true;
+}
+
+void FlexGrid::forgetCurrentRow()
+{
+    picked = -1;
+    if (currentIndex().isValid()) setCurrentCell(-1, -1);
+    if (selectionModel()->hasSelection()) clearSelection();
+}
+
+QList<int> FlexGrid::setLines(const QList<QStringList> &lines)
+{
+    pageSource = {};
+    // Lines typed below a total row are no lines of this kind of grid: the total row goes, as a refill
+    // would take it.
+    if (total >= 1 && total != rows() - 1) clearTotals();
+    const bool wasFilling = filling;
+    filling = true;
+    const int want = int(lines.size());
+    int have = rowCount() - (total >= 1 ? 1 : 0);
+    // The lines no longer there, from the end of the lines up, so the total row moves up under them.
+    for (; have > want; --have)
+        removeRow(have - 1);
+    QList<int> written;
+    for (int r = 1; r <= want; ++r) {
+        const QStringList &cells = lines[r - 1];
+        if (r > have) insertRow(r - 1);
+        bool changed = r > have;
+        for (int c = 0; c < columnCount(); ++c)
+            changed |= writeCell(r, c, c < cells.size() ? cells.at(c) : QString());
+        if (changed) written << r;
+    }
+    if (total >= 1) total = want + 1;
+    filling = wasFilling;
+    forgetCurrentRow();
+    // A refill shows the grid from its first line.
+    if (verticalScrollBar()->value() != 0) verticalScrollBar()->setValue(0);
+    return written;
+}
+
 void FlexGrid::removeItem(int row)
 {
     if (row < 1 || row >= rows()) throw std::out_of_range("Subscript out of range");
@@ -292,6 +337,32 @@ int FlexGrid::addTotalRow(const QList<int> &sumCols, const QString &pattern, con
     setRowBackColor(r, back);
     total = r;
     return r;
+}
+
+int FlexGrid::setTotalRow(const QList<int> &sumCols, const QString &pattern, const QColor &back,
+                          const QString &caption, int captionCol, const QHash<int, QString> &given)
+{
+    if (total < 1 || total != rows() - 1) {
+        const int r = addTotalRow(sumCols, pattern, back, caption, captionCol);
+        for (auto it = given.constBegin(); it != given.constEnd(); ++it)
+            setTextMatrix(r, it.key(), it.value());
+        return r;
+    }
+    const bool wasFilling = filling;
+    filling = true;
+    QHash<int, double> sums;
+    for (int r = 1; r < total; ++r)
+        for (int c : sumCols)
+            if (!given.contains(c)) sums[c] += textMatrix(r, c).trimmed().toDouble();
+    for (int c : sumCols)
+        writeCell(total, c, given.contains(c) ? given.value(c) : NumberFormat::apply(sums.value(c), pattern));
+    if (captionCol >= 0 && captionCol < columnCount()) writeCell(total, captionCol, caption);
+    for (int c = 0; c < columnCount(); ++c) {
+        QTableWidgetItem *it = cell(total, c);
+        if (it->background() != QBrush(back)) it->setBackground(back);
+    }
+    filling = wasFilling;
+    return total;
 }
 
 void FlexGrid::clearTotals()

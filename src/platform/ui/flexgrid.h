@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QSqlQuery>
 #include <QStringList>
@@ -39,6 +40,12 @@ class FlexGrid : public QTableWidget
     void setTextMatrix(int row, int col, const QString &text);
     // Appends a line with these cells and returns its row.
     int addItem(const QStringList &cells);
+    // The lines become these, row for row, as a refill would leave them, with the least change: a cell
+    // that already reads so is left alone (nothing of it is drawn again), a changed cell is written, new
+    // lines are put in above the total row and lines no longer there are taken out. The total row stays
+    // for setTotalRow to bring up to date. Ends the paging, leaves no row current and shows the grid from
+    // its first line, as a refill does. Returns the rows written or put in.
+    QList<int> setLines(const QList<QStringList> &lines);
     void removeItem(int row);
 
     // Fills the lines from a query: one row per record, every cell its column as text (empty for null).
@@ -71,6 +78,11 @@ class FlexGrid : public QTableWidget
     // Only one total row stands at a time, below the lines; a new one replaces the old.
     int addTotalRow(const QList<int> &sumCols, const QString &pattern, const QColor &back,
                     const QString &caption = QString(), int captionCol = -1);
+    // The same total row written in place when one stands below the lines, so that only its changed cells
+    // are drawn again; `given` holds the texts of columns whose figure the caller works out itself.
+    int setTotalRow(const QList<int> &sumCols, const QString &pattern, const QColor &back,
+                    const QString &caption = QString(), int captionCol = -1,
+                    const QHash<int, QString> &given = {});
     void clearTotals();
     int totalRow() const { return total; }
     bool isTotalRow(int row) const { return row >= 1 && row == total; }
@@ -104,6 +116,9 @@ class FlexGrid : public QTableWidget
     QTableWidgetItem *cell(int row, int col);
     void prepareItem(QTableWidgetItem *item, int col);
     void pick(int row);
+    // Writes the text into a cell unless it reads so already; true when it was written.
+    bool writeCell(int row, int col, const QString &text);
+    void forgetCurrentRow();
     QString cellValueText(int col, const QVariant &v) const;
     void appendLines(const QList<QStringList> &lines);
     void fetchWhenNearTheEnd();
