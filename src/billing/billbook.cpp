@@ -50,9 +50,12 @@ QString taxInPriceBillSql()
     using namespace BillArithmetic;
     const QString disc =
         "(CASE WHEN disc_per IS NOT NULL THEN " + sqlDiscount("amt", "disc_per") + " ELSE disc_amt END)";
-    return "UPDATE {table} SET disc_amt = " + disc +
-           ", vat_amt = " + sqlTaxInPrice("amt - " + disc, "vat_per") + ", net_amt = " + sqlNet("amt", disc) +
-           " WHERE {where}";
+    const QString tax = sqlTaxInPrice("amt - " + disc, "vat_per"), net = sqlNet("amt", disc);
+    // Only the lines whose figures differ are written: a line written again unchanged would still run
+    // the book's triggers (its change log, its month's sales) for nothing.
+    return "UPDATE {table} SET disc_amt = " + disc + ", vat_amt = " + tax + ", net_amt = " + net +
+           " WHERE {where} AND (disc_amt IS NOT " + disc + " OR vat_amt IS NOT " + tax + " OR net_amt IS NOT " +
+           net + ")";
 }
 // The amount afresh from rate, units per pack and loose quantity, to the paisa as the line's save stores
 // it, then discount, tax and net from it as the finish works them out, so a finished bill comes out
@@ -123,8 +126,8 @@ QString billTotalOfSums(bool rounded)
 }
 QString billTotalSql(bool rounded)
 {
-    return "UPDATE {table} SET net_amt = (SELECT " + billTotalOfSums(rounded) +
-           " FROM {table} WHERE {where}) WHERE {where}";
+    const QString total = "(SELECT " + billTotalOfSums(rounded) + " FROM {table} WHERE {where})";
+    return "UPDATE {table} SET net_amt = " + total + " WHERE {where} AND net_amt IS NOT " + total;
 }
 QString allTotalsSql(bool rounded)
 {
@@ -331,12 +334,12 @@ void BillBook::recomputeBill(const BillKey &bill) const
     } else {
         QString lines = f.where;
         if (p.returnedLinesKeepTax) lines += QStringLiteral(" AND qty <> 0");
-        Sql::exec(sql(taxAddedSql(false), lines), f.binds);
+        Sql::exec(sql(taxAddedSql(true), lines), f.binds);
     }
     if (p.kindInKey && p.totalledKinds.contains(bill.kind)) {
         Sql::exec(sql(billTotalSql(bill.kind == p.roundedKind), f.where), f.binds);
     } else if (p.kindInKey && p.ownNetFromFigures && p.arithmetic == BillPlan::Arithmetic::TaxAdded) {
-        Sql::exec(sql(ownNetSql(false), f.where), f.binds);
+        Sql::exec(sql(ownNetSql(true), f.where), f.binds);
     }
     tx.commit();
 }

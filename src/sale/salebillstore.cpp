@@ -17,9 +17,12 @@ VALUES (:username, :docNo, :dt, :type, :doctor, :buyer, :item, :batch, :expiry, 
         :vatPer, :vatAmt, :qty, :rate, :amt, :netAmt, :purchRate, :entryType, :discPer, :discAmt,
         :stockQty, :mrp, :kind))";
 
+// The finished bill's header into each of its lines; a line that has it already is not written again
+// (its triggers would run for nothing).
 const char *const FinishHeaderSql = R"(
 UPDATE sale SET type = :type, doctor_nm = :doctor, emp_id = :buyer
- WHERE doc_no = :docNo AND dt = :dt AND SaleKind = :kind)";
+ WHERE doc_no = :docNo AND dt = :dt AND SaleKind = :kind
+   AND (type IS NOT :type OR doctor_nm IS NOT :doctor OR emp_id IS NOT :buyer))";
 
 } // namespace
 

@@ -20,9 +20,13 @@ const char *UpdateLine = R"(
                     disc_amt = :discAmt, deal = :deal, MRP = :mrp, pack = :pack, StockQty = :stockQty,
                     salerate = :saleRate, HSN = :hsn, comp_name = :company
     WHERE AutoNo = :autoNo AND SaleKind = :book)";
+// The bill's header into each of its lines; a line that has it already is not written again (its
+// triggers would run for nothing).
 const char *CopyHeader = R"(
     UPDATE sale SET type = :type, emp_id = :party, Tpt = :tpt, lr_no = :lrNo, Lr_Dt = :lrDt, form_req = :formReq
-    WHERE doc_no = :docNo AND dt = :dt AND EntryType = :kind AND SaleKind = :book)";
+    WHERE doc_no = :docNo AND dt = :dt AND EntryType = :kind AND SaleKind = :book
+      AND (type IS NOT :type OR emp_id IS NOT :party OR Tpt IS NOT :tpt OR lr_no IS NOT :lrNo
+           OR Lr_Dt IS NOT :lrDt OR form_req IS NOT :formReq))";
 const char *CountBill = "SELECT count(*) FROM sale WHERE dt = :dt AND doc_no = :docNo";
 } // namespace
 
