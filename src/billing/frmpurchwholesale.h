@@ -52,6 +52,8 @@ class FrmPurchWholeSale : public FormBase, public SingleInstance<FrmPurchWholeSa
     virtual void ClearBill();
     void CmdSave_Click();
     void GrandTotal();
+    // The total boxes from the bill's sums read already.
+    void GrandTotal(const BillBook::Totals &sums);
     void DeleteLine();
     void SearchBill();
     void LoadBill();

@@ -133,7 +133,10 @@ void FrmPurchWholeSale::CmdSave_Click()
         BillParty = l.party;
         BillNo = l.docNo;
         BillDate = Txtdt->text();
-        GrandTotal();
+        // The bill's sums, read once for the total boxes and the bill's total under the grid: nothing
+        // below writes to the bill.
+        const BillBook::Totals sums = book.totals(billInHand());
+        GrandTotal(sums);
         if (!MoreEntry.isEmpty()) {
             billOpen = billInHand();
             ClearLine();
@@ -146,9 +149,8 @@ void FrmPurchWholeSale::CmdSave_Click()
             if (EntryMode == "S") emit AppEvents::instance().earlierPurchaseListTextAsked("Sample");
             if (EntryMode == "R") emit AppEvents::instance().earlierPurchaseListTextAsked("Return");
         }
-        const auto total = book.totals(billInHand()).total;
         // The bill's total as every total is shown: to the paisa, once.
-        txtfamt->setText(total ? BillArithmetic::boxText(*total) : QString());
+        txtfamt->setText(sums.total ? BillArithmetic::boxText(*sums.total) : QString());
         if (MoreEntry != "Y" && config.has(BillScreenConfig::RoundFrame)) openRound();
         MoreEntry.clear();
     });
@@ -164,7 +166,14 @@ void FrmPurchWholeSale::GrandTotal()
     Trap::procedure("GrandTotal", [this] {
         // Only the kinds whose lines carry the bill total show it back, unless the screen shows more.
         if (!config.showsTotalsOf(EntryKind)) return;
-        const auto sums = book.totals(billInHand());
+        GrandTotal(book.totals(billInHand()));
+    });
+}
+
+void FrmPurchWholeSale::GrandTotal(const BillBook::Totals &sums)
+{
+    Trap::procedure("GrandTotal", [&] {
+        if (!config.showsTotalsOf(EntryKind)) return;
         TxtGDisc->setText(BillArithmetic::boxText(sums.disc));
         TxtGTaxAmount->setText(BillArithmetic::boxText(sums.tax));
         if (sums.total) TxtGBillAmount->setText(BillArithmetic::boxText(*sums.total));

@@ -35,9 +35,13 @@ void frmretailsale_1::FillGrid()
             disc += r.value("disc_amt").toDouble();
         }
         const bool any = !lines.isEmpty();
-        TxtGBillAmount->setText(any ? BillArithmetic::boxText(net) : QString());
-        TxtGTaxAmount->setText(any ? BillArithmetic::boxText(tax) : QString());
-        TxtGDisc->setText(any ? BillArithmetic::boxText(disc) : QString());
+        // A box whose figure is the same is left alone: nothing of it is drawn again.
+        auto show = [](QLineEdit *box, const QString &text) {
+            if (box->text() != text) box->setText(text);
+        };
+        show(TxtGBillAmount, any ? BillArithmetic::boxText(net) : QString());
+        show(TxtGTaxAmount, any ? BillArithmetic::boxText(tax) : QString());
+        show(TxtGDisc, any ? BillArithmetic::boxText(disc) : QString());
     });
 }
 
