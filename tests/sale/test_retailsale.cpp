@@ -1,3 +1,4 @@
+#include "billing/billbook.h"
 #include "billing/billchangeframe.h"
 #include "billing/billlinesgrid.h"
 #include "sale/billprintscreens.h"
@@ -356,6 +357,68 @@ TEST_F(RetailSale, EditIsTheAdministratorsAlone)
     msg->answer(Answer::Yes);
     key(Qt::Key_F4);
     EXPECT_FALSE(f->cmdedit->isEnabled());
+}
+
+// After every save, change and delete of a line the grid reads as one filled afresh from the stored
+// lines, row for row in the order they were keyed, with the total row their sums.
+TEST_F(RetailSale, GridShowsTheStoredLinesAfterSavesAChangeAndADelete)
+{
+    open("P", "Sale Entry");
+    const BillBook book(BillPlan::retailSale());
+    auto expectGridAsStored = [&](int lines) {
+        const QList<QSqlRecord> stored = book.lines({f->txtdoc_no->text(), Dates::parseTyped(f->Txtdt->text())});
+        ASSERT_EQ(stored.size(), lines);
+        BillLinesGrid fresh(RetailSaleConfig::config().grid);
+        fresh.fill(stored);
+        ASSERT_EQ(f->VsFlex->rows(), lines + 2); // headings, the lines, the total row
+        ASSERT_EQ(fresh.rows(), lines + 2);
+        for (int r = 1; r < fresh.rows(); ++r)
+            for (int c = 0; c < fresh.cols(); ++c)
+                EXPECT_EQ(f->VsFlex->textMatrix(r, c), fresh.textMatrix(r, c)) << "row " << r << " column " << c;
+        double net = 0;
+        for (int r = 1; r <= lines; ++r) {
+            EXPECT_EQ(f->VsFlex->keyOf(r), stored[r - 1].value("AutoNo").toLongLong());
+            net += stored[r - 1].value("net_amt").toDouble();
+        }
+        EXPECT_TRUE(f->VsFlex->isTotalRow(lines + 1));
+        EXPECT_EQ(f->VsFlex->textMatrix(lines + 1, RetailSaleConfig::ColNet), BillArithmetic::boxText(net));
+        EXPECT_EQ(f->TxtGBillAmount->text(), BillArithmetic::boxText(net));
+        EXPECT_EQ(f->VsFlex->row(), -1);
+    };
+    auto pickRow = [&](int row) {
+        QTest::mouseClick(f->VsFlex->viewport(), Qt::LeftButton, {},
+                          f->VsFlex->visualItemRect(f->VsFlex->item(row - 1, RetailSaleConfig::ColItem)).center());
+    };
+    startBill("", "RAM");
+    line("PARA", "", 0, "5");
+    enter();
+    expectGridAsStored(1);
+    line("CRO", "", -1, "2");
+    enter();
+    expectGridAsStored(2);
+    line("PARA", "10", 1, "3");
+    enter();
+    expectGridAsStored(3);
+
+    // The second line changed: its quantity, then MRP and the More / Save box.
+    pickRow(2);
+    ASSERT_EQ(f->txtqty->text(), "2");
+    f->txtqty->setFocus();
+    f->txtqty->selectAll();
+    type("4");
+    enter();
+    ASSERT_EQ(focused(), f->TxtMrp);
+    enter();
+    enter();
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'CROCIN' AND qty = 4"), 1);
+    expectGridAsStored(3);
+
+    // The first line deleted: the lines under it move up, the total row with them.
+    pickRow(1);
+    msg->answer(Answer::Yes);
+    key(Qt::Key_F7);
+    expectGridAsStored(2);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'PARA 500' AND qty = 5"), 0);
 }
 
 TEST_F(RetailSale, DeleteALineThenTheWholeBill)

@@ -128,6 +128,69 @@ TEST_F(Grid, NoRowIsCurrentAfterARefillUntilOneIsPicked)
     EXPECT_THROW(g->setTextMatrix(1, 0, "x"), std::out_of_range);
 }
 
+// A bill grid brought up to date in place (after a line's save, change or delete) reads cell for cell as
+// one filled afresh, total row included, while the rows that did not change keep their cells untouched.
+TEST_F(Grid, RefillInPlaceReadsAsAFreshFillAndWritesOnlyTheChangedRows)
+{
+    auto *f = FrmGridProbe::instance();
+    activate(f);
+    FlexGrid *g = f->VsFlex;
+    auto line = [](const QString &item, const QString &qty, const QString &amt, const QString &key) {
+        QStringList cells(15);
+        cells[3] = item;
+        cells[6] = qty;
+        cells[10] = amt;
+        cells[13] = key;
+        return cells;
+    };
+    const QStringList para = line("PARA 500-10", "10", "9.5", "11"), crocin = line("CROCIN-1", "20", "19", "12"),
+                      aspirin = line("ASPIRIN-15", "30", "1000", "13"), crocin2 = line("CROCIN-1", "2", "1.9", "12"),
+                      dolo = line("DOLO-15", "1", "3.25", "14");
+    auto total = [](FlexGrid *grid) {
+        return grid->setTotalRow({10, 6}, "##,###,###.##", orange, "Total", 3, {{10, "given"}});
+    };
+    g->setLines({para, crocin, aspirin});
+    total(g);
+    struct Case {
+        const char *what;
+        QList<QStringList> lines;
+        QList<int> written;
+    };
+    const Case cases[] = {
+        {"the same lines again", {para, crocin, aspirin}, {}},
+        {"the middle line changed", {para, crocin2, aspirin}, {2}},
+        {"a line added", {para, crocin2, aspirin, dolo}, {4}},
+        {"the first line deleted", {crocin2, aspirin, dolo}, {1, 2, 3}},
+        {"the last line deleted", {crocin2, aspirin}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        g->setRow(1);
+        const QTableWidgetItem *firstCell = g->item(0, 3);
+        EXPECT_EQ(g->setLines(c.lines), c.written);
+        const int t = total(g);
+        if (!c.written.contains(1)) EXPECT_EQ(g->item(0, 3), firstCell);
+
+        FlexGrid fresh;
+        fresh.setCols(15);
+        for (const QStringList &cells : c.lines)
+            fresh.addItem(cells);
+        const int freshTotal = fresh.addTotalRow({10, 6}, "##,###,###.##", orange, "Total", 3);
+        fresh.setTextMatrix(freshTotal, 10, "given");
+        ASSERT_EQ(g->rows(), fresh.rows());
+        EXPECT_EQ(t, freshTotal);
+        EXPECT_EQ(g->totalRow(), freshTotal);
+        for (int r = 1; r < fresh.rows(); ++r)
+            for (int col = 0; col < 15; ++col)
+                EXPECT_EQ(g->textMatrix(r, col), fresh.textMatrix(r, col)) << "row " << r << " column " << col;
+        EXPECT_EQ(g->rowBackColor(t), orange);
+        EXPECT_NE(g->rowBackColor(1), orange);
+        EXPECT_EQ(g->row(), -1);
+        EXPECT_EQ(g->highlightRow(), -1);
+    }
+    EXPECT_EQ(g->textMatrix(g->totalRow(), 6), "32.");
+}
+
 TEST_F(Grid, ClickComesBeforeDoubleClick)
 {
     auto *f = FrmGridProbe::instance();
