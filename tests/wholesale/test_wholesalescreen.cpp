@@ -1,15 +1,19 @@
 #include "wholesale/frmsalewholesale.h"
+#include "wholesale/wholesaleconfig.h"
 #include "wholesale/wholesalescreens.h"
 #include "purchase/purchasescreens.h"
 #include "support/korvanetest.h"
 
+#include "billing/billbook.h"
 #include "billing/billchangeframe.h"
+#include "billing/billlinesgrid.h"
 #include "billing/billsearchframe.h"
 #include "billing/discountcheck.h"
 #include "billing/moresaveframe.h"
 #include "core/appevents.h"
 #include "core/dates.h"
 #include "core/mdlkorvane.h"
+#include "core/sql.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/maskedbox.h"
@@ -220,6 +224,56 @@ TEST_F(WholesaleScreen, CreditBillOfThreeLinesFromTwoBatchesHoldsItsTotalInEvery
     key(f, Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(f->txtdoc_no->isEnabled());
     EXPECT_EQ(focus(), f->txtdoc_no);
+}
+
+// After every line saved and a line changed, the grid reads as one filled afresh from the stored lines,
+// the bill's total that every line carries included, with the total row the bill's sums.
+TEST_F(WholesaleScreen, GridShowsTheStoredLinesAfterSavesAndAChange)
+{
+    open();
+    header("01/04/2026", "City");
+    const BillBook book(BillPlan::wholesale());
+    auto expectGridAsStored = [&](int lines) {
+        QSqlQuery q = Sql::exec("SELECT doc_no, dt, emp_id, EntryType FROM sale WHERE SaleKind = 'Wholesale' LIMIT 1");
+        ASSERT_TRUE(q.next());
+        const BillKey bill{q.value(0).toString(), Dates::fromIso(q.value(1).toString()), q.value(2).toString(),
+                           q.value(3).toString()};
+        const QList<QSqlRecord> stored = book.lines(bill);
+        ASSERT_EQ(stored.size(), lines);
+        BillLinesGrid fresh(WholesaleConfig::config().grid);
+        fresh.fill(stored);
+        ASSERT_EQ(f->VsFlex->rows(), lines + 2);
+        ASSERT_EQ(fresh.rows(), lines + 2);
+        for (int r = 1; r < fresh.rows(); ++r)
+            for (int c = 0; c < fresh.cols(); ++c)
+                EXPECT_EQ(f->VsFlex->textMatrix(r, c), fresh.textMatrix(r, c)) << "row " << r << " column " << c;
+        for (int r = 1; r <= lines; ++r)
+            EXPECT_EQ(f->VsFlex->keyOf(r), stored[r - 1].value("AutoNo").toLongLong());
+        EXPECT_TRUE(f->VsFlex->isTotalRow(lines + 1));
+        EXPECT_EQ(f->VsFlex->textMatrix(lines + 1, 15), f->txtfamt->text());
+        EXPECT_EQ(f->VsFlex->row(), -1);
+    };
+    line("Paracetamol", "B1", "10", "25.50", "10", "12");
+    more("Y");
+    expectGridAsStored(1);
+    line("Paracetamol", "B2", "2", "25.50", "0", "12");
+    more("Y");
+    expectGridAsStored(2);
+    line("Crocin", "C1", "5", "10", "0", "5");
+    more("Y");
+    expectGridAsStored(3);
+    EXPECT_EQ(f->txtfamt->text(), "366.66");
+
+    // The second line picked with the keys, its quantity changed and saved with F3.
+    f->VsFlex->setFocus();
+    f->VsFlex->setHighlightRow(2);
+    enter(f->VsFlex);
+    ASSERT_EQ(f->txtqty->text(), "2");
+    retype(f->txtqty, "4");
+    key(f, Qt::Key_F3);
+    EXPECT_EQ(count("sale", "SaleKind = 'Wholesale' AND batch_no = 'B2' AND qty = 4"), 1);
+    expectGridAsStored(3);
+    EXPECT_EQ(f->txtfamt->text(), "423.78"); // 257.04 + 114.24 + 52.5
 }
 
 TEST_F(WholesaleScreen, BillNumberFollowsTheShopsOneSequence)
