@@ -106,8 +106,8 @@ void run(const Run &r)
     BusyCursor busy;
     if (r.fill) refill(r.scratch, r.fill);
     ReportRows rows = r.rows();
-    if (rows.isEmpty()) {
-        if (r.noRows) r.noRows();
+    if (rows.isEmpty() && r.noRows) {
+        r.noRows();
         return;
     }
     Report &report = Report::instance(r.layout);

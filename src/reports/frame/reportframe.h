@@ -60,13 +60,14 @@ void fillStockHeader(Report &report, const QString &title, const QString &asOnTe
 // report's rows read, and either the no-rows box or the layout bound to the rows, given the screen's
 // own values and opened. A screen passes only what is its own.
 struct Run {
-    std::function<bool()> check;                     // false: the screen has said what is wrong; nothing runs
-    QStringList scratch;                             // emptied before the fill, in its transaction
-    std::function<void()> fill;                      // none: the rows come straight from the books
-    std::function<ReportRows()> rows;                // the report's rows, read after the fill
-    QString layout;                                  // the report layout the rows are bound to
-    std::function<void()> noRows = showNoAnyRecords; // said when there is no row; nothing is opened
-    std::function<void(Report &)> open;              // sets the screen's values on the layout and shows it
+    std::function<bool()> check;      // false: the screen has said what is wrong; nothing runs
+    QStringList scratch;              // emptied before the fill, in its transaction
+    std::function<void()> fill;       // none: the rows come straight from the books
+    std::function<ReportRows()> rows; // the report's rows, read after the fill
+    QString layout;                   // the report layout the rows are bound to
+    // Said when there is no row, and nothing is opened; none: the report opens even without a row.
+    std::function<void()> noRows = showNoAnyRecords;
+    std::function<void(Report &)> open; // sets the screen's values on the layout and shows it
 };
 void run(const Run &run);
 
