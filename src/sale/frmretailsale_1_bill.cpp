@@ -273,12 +273,3 @@ void frmretailsale_1::Txtdt_KeyPress()
     Txtdt_LostFocus();
     List1->setFocus();
 }
-
-void frmretailsale_1::MaskEdBox1_KeyPress()
-{
-    Trap::lastError(EntryErrorTitle, [this] {
-        if (!Dates::isDate(MaskEdBox1->text())) return;
-        Txtdt->setText(MaskEdBox1->text());
-        Frame1->hide();
-    });
-}

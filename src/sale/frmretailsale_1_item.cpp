@@ -180,26 +180,20 @@ void frmretailsale_1::Dc1PartyList_KeyPress()
     FrPartyList->hide();
 }
 
-void frmretailsale_1::DcParty_DblClick()
+void frmretailsale_1::DcParty_DblClick(const QString &buyer)
 {
-    Trap::procedure("DcParty_DblClick", [this] {
-        Dc1Party->setText(DcParty->text());
-        // A buyer picked from the list is looked up like a typed one, so the licence decides the markup.
-        Dc1Party_LostFocus();
-        TxtDisc_per->setFocus();
-        Frame2->hide();
-    });
+    Dc1Party->setText(buyer);
+    // A buyer picked from the list is looked up like a typed one, so the licence decides the markup.
+    Dc1Party_LostFocus();
+    TxtDisc_per->setFocus();
 }
 
-void frmretailsale_1::DcList_DblClick()
+void frmretailsale_1::DcList_DblClick(const QString &doctor)
 {
-    Trap::procedure("DcList_DblClick", [this] {
-        ++quietFocus;
-        DcDoctor->setText(DcList->text());
-        Dc1Party->setFocus();
-        --quietFocus;
-        Frame2->hide();
-    });
+    ++quietFocus;
+    DcDoctor->setText(doctor);
+    Dc1Party->setFocus();
+    --quietFocus;
 }
 
 void frmretailsale_1::cmdmass_Click()
