@@ -2,6 +2,7 @@
 // doctor of the bill, and the batch with its expiry.
 #include "frmretailsale_1.h"
 #include "billing/buyerdoctorbook.h"
+#include "billing/purchaseexpiry.h"
 #include "billing/countertext.h"
 #include "billing/billarithmetic.h"
 #include "billing/salestock.h"
@@ -240,13 +241,8 @@ void frmretailsale_1::BatchDetails()
 void frmretailsale_1::TxtExpMthYear_LostFocus()
 {
     Trap::procedure("TxtExpMthYear_LostFocus", [this] {
-        if (TxtExpMthYear->text() == "__/____") {
-            TxtExpiryDate->setText("01/01/2059");
-            return;
-        }
-        QString year = TxtExpMthYear->text().right(4);
-        year.remove('_');
-        if (year.size() == 2) TxtExpMthYear->setText(TxtExpMthYear->text().left(3) + "20" + year);
-        TxtExpiryDate->setText("28/" + TxtExpMthYear->text());
+        const QString widened = PurchaseExpiry::widenYear(TxtExpMthYear->text());
+        if (widened != TxtExpMthYear->text()) TxtExpMthYear->setText(widened);
+        TxtExpiryDate->setText(PurchaseExpiry::dateText(widened));
     });
 }

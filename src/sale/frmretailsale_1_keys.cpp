@@ -4,13 +4,13 @@
 #include "billing/billchangeframe.h"
 #include "billing/billlinesgrid.h"
 #include "billing/buyerdoctorlistframe.h"
+#include "billing/demandbook.h"
 #include "retailsale1fields.h"
 
 #include "core/billrights.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/numbers.h"
-#include "core/sql.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/screens.h"
@@ -19,11 +19,6 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
-
-namespace {
-const char *const AddDemandSql = R"(INSERT INTO DemandEntry (Item_nm, Qty) VALUES (:item, :qty))";
-const char *const MarkDemandSql = R"(UPDATE item SET DemandStatus = '$$' WHERE item_nm = :item)";
-} // namespace
 
 void frmretailsale_1::buildKeys()
 {
@@ -92,10 +87,7 @@ void frmretailsale_1::DemandEntry()
     const double qty = Numbers::val(answer);
     const QString item = chosenItem();
     if (qty > 0 && !Dc3Item->text().isEmpty() && !item.isEmpty()) {
-        Sql::Transaction tx;
-        Sql::exec(AddDemandSql, {{":item", item}, {":qty", qty}});
-        Sql::exec(MarkDemandSql, {{":item", item}});
-        tx.commit();
+        DemandBook::add(item, qty);
         ItemRefresh();
         Msg::info("Demand created.", screenCaption());
     } else {

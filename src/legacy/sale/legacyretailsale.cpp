@@ -6,6 +6,7 @@
 #include "billing/billsearchframe.h"
 #include "billing/buyerdoctorlistframe.h"
 #include "billing/changedateframe.h"
+#include "billing/demandbook.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -837,7 +838,7 @@ void LegacyRetailSale::demandEntry()
     const QString item = chosenItem();
     const bool wanted = qty > 0 && !item.isEmpty();
     if (wanted) {
-        store.addDemand(item, qty);
+        DemandBook::add(item, qty);
         ItemRefresh();
     }
     Msg::info(wanted ? "Demand created." : "Enter item and qty.", caption());
