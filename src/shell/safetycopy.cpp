@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 namespace SafetyCopy
 {
@@ -206,13 +207,26 @@ SafetyCopyCheck::SafetyCopyCheck(const QDate &day, QObject *parent) : QObject(pa
         checkTook = took.nsecsElapsed() / 1e6;
         result = checked.result;
         findings = checked.findings;
+        // Put in place here too: the older copy it replaces is a whole file to free on the disk.
+        if (result == DatabaseCopy::Check::Passed) {
+            try {
+                DatabaseCopy::keep(pending.copy, pending.target);
+                kept = true;
+            } catch (const AppError &e) {
+                keepFailure = e.description;
+            }
+        }
     });
     connect(thread, &QThread::finished, this, &SafetyCopyCheck::handle, Qt::QueuedConnection);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &SafetyCopyCheck::stopEarly);
     if (MainWindow *window = MainWindow::existing())
         window->showDatabaseStatus(QStringLiteral("Making and checking today's safety copy of the database..."));
-    // Below the counter's own work: the copy and its check read the whole file and must never hold up a key.
-    thread->start(QThread::LowPriority);
+    // A moment after the main window is up, so that its own first reads of the file (the first start of a
+    // day finds the file on the disk) do not wait behind the copy's; below the counter's own work: the copy
+    // and its check read the whole file and must never hold up a key.
+    QTimer::singleShot(StartAfterMs, this, [this] {
+        if (!handled) thread->start(QThread::LowPriority);
+    });
 }
 
 SafetyCopyCheck::~SafetyCopyCheck()
@@ -232,6 +246,11 @@ void SafetyCopyCheck::stopEarly()
     handled = true;
     cancel = true;
     thread->wait();
+    // A copy that passed its check in the meantime is in place; that one stays.
+    if (kept) {
+        DatabaseCopy::noteGoodCopy(pending.target);
+        return;
+    }
     if (made) DatabaseCopy::discard(pending.copy);
     LogToFile(QStringLiteral("frmLoginp"),
               QStringLiteral("Safety copy: it was ended with the program before its check; the copy was not "
@@ -266,18 +285,17 @@ void SafetyCopyCheck::handle()
     Outcome outcome = Outcome::NotChecked;
     switch (result) {
     case DatabaseCopy::Check::Passed:
-        try {
-            DatabaseCopy::keep(pending.copy, pending.target);
+        if (kept) {
             DatabaseCopy::noteGoodCopy(pending.target);
             status(QStringLiteral("Today's safety copy is checked and kept: %1").arg(SafetyCopy::native(pending.target)));
             outcome = Outcome::Kept;
-        } catch (const AppError &e) {
-            note(e.description);
+        } else {
+            note(keepFailure);
             status(QStringLiteral("Today's safety copy could not be put in place."));
             Msg::show(QStringLiteral("Today's safety copy of the database passed its check but could not be put in "
                                      "place in %1.\nReason: %2\n\nThe earlier copies are as they were. These "
                                      "details are also in %3.")
-                          .arg(SafetyCopy::native(keptIn), e.description, SafetyCopy::native(ErrorLogFile())),
+                          .arg(SafetyCopy::native(keptIn), keepFailure, SafetyCopy::native(ErrorLogFile())),
                       Msg::Buttons::Ok, Msg::Icon::Exclamation);
         }
         break;

@@ -69,8 +69,9 @@ class SafetyCopyCheck : public QObject
     Q_OBJECT
   public:
     enum class Outcome { Kept, Damaged, NotChecked, NotMade };
-    // Makes today's copy of the shop's database, then checks it.
+    // Makes today's copy of the shop's database, then checks it; the copy starts StartAfterMs later.
     SafetyCopyCheck(const QDate &day, QObject *parent);
+    static constexpr int StartAfterMs = 1000;
     ~SafetyCopyCheck() override;
     bool running() const { return !handled; }
     // The copy started last and not yet handled, or nullptr.
@@ -90,6 +91,8 @@ class SafetyCopyCheck : public QObject
     QString folder;   // the folder chosen for the copy
     QString problem;  // why the copy went elsewhere than into folder, or was not made
     bool made = false;
+    bool kept = false;   // the copy passed its check and was put in place (on the thread)
+    QString keepFailure; // why a copy that passed could not be put in place
     std::atomic_bool cancel{false};
     QThread *thread = nullptr;
     int result = 0;
