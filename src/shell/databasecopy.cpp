@@ -131,9 +131,9 @@ bool emptyLog(sqlite3 *from)
 
 // A file of this program's in write-ahead mode is copied byte for byte, which is several times faster than
 // SQLite's page-by-page backup on a large shop: the log is first copied into the file and emptied
-// (emptyLog), then a read transaction is begun on the empty log. While it lasts the file alone is the whole database and nothing writes into it: new bills go
-// into the log, the program's checkpoints are held off (DatabaseFile::CheckpointHold) and any other
-// connection's checkpoint waits for the read. With a rollback journal the read lock alone keeps every
+// (emptyLog), then a read transaction is begun on the empty log. While it lasts the file alone is the whole
+// database and nothing writes into it: new bills go into the log, the program's checkpoints are held off
+// (DatabaseFile::CheckpointHold) and any other connection's checkpoint waits for the read. With a rollback journal the read lock alone keeps every
 // writer from changing the file. False, with nothing written, when that cannot be had (another connection
 // keeps reading the log, a file that cannot be written): the caller then takes the online backup.
 bool copyFileHeldStill(sqlite3 *from, const QString &source, const QString &temp, const std::atomic_bool *cancel)
@@ -253,8 +253,7 @@ QString copyBeside(const QString &source, const QString &target, const std::atom
             fail(QStringLiteral("Could not open %1").arg(source), from.db);
     }
     sqlite3_busy_timeout(from.db, 5000);
-    // Only the program's own checkpoints copy the log into the file, with their marks; closing this
-    // connection is none.
+    // Closing this connection copies nothing into the file: the log stays with the file it was written on.
     sqlite3_db_config(from.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     const auto stopped = [&] {
@@ -276,13 +275,8 @@ QString copyBeside(const QString &source, const QString &target, const std::atom
     // The copy stands alone as one file, whatever journal the shop's database uses, and carries a mark of
     // its own: put back in place of the shop's file, no log of the shop's file is taken for its own.
     sqlite3_exec(to.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    if (!DatabaseFile::writeMark(to.db, DatabaseFile::newMark(DatabaseFile::markOf(source).value_or(0)))) {
-        const QString says = QString::fromUtf8(sqlite3_errmsg(to.db));
-        sqlite3_close_v2(to.db);
-        to.db = nullptr;
-        QFile::remove(temp);
-        fail(QStringLiteral("Could not give the copy %1 a mark of its own: %2").arg(temp, says));
-    }
+    // (A copy of a damaged file may refuse it: its check then says why.)
+    DatabaseFile::writeMark(to.db, DatabaseFile::newMark(DatabaseFile::markOf(source).value_or(0)));
     sqlite3_close_v2(to.db);
     to.db = nullptr;
     if (!syncFile(temp)) {

@@ -8,8 +8,9 @@
 
 class QThread;
 
-// The daily safety copy the sign-in screen makes before anyone signs in: korvane<day>.qrb, one per day of
-// the month, so the folder holds the last month's copies and each day's copy replaces last month's.
+// The daily safety copy made at each sign-in, once the main window is up (SafetyCopyCheck): korvane<day>.qrb,
+// one per day of the month, so the folder holds the last month's copies and each day's copy replaces last
+// month's.
 namespace SafetyCopy
 {
 
@@ -31,7 +32,7 @@ struct Pending {
     QString copy;   // the copy as made
     QString target; // where it goes once it passed its check
 };
-// Makes today's copy by the folder rules of make(), without its check (SafetyCopyCheck does that later).
+// Makes today's copy by the folder rules of make(), without its check, and leaves it beside its place.
 Pending prepare(const QDate &day = QDate::currentDate(), QString *problem = nullptr);
 // The same on any thread, with the folder and the file's name chosen beforehand: the copy of `source` goes
 // into `folder` and, when that fails, into `dataFolder`. A copy asked to stop is tried nowhere else.
