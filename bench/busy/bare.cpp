@@ -1,41 +1,21 @@
 #include "bare.h"
 #include "../sale/busyshop.h"
 
+#include "billing/billarithmetic.h"
+#include "billing/salestock.h"
+#include "billing/stockmovements.h"
+#include "core/sqlfunctions.h"
+
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 
-#include <cstdlib>
 #include <sodium.h>
 #include <sqlite3.h>
 #include <stdexcept>
 
 namespace
 {
-
-// The leading number of a text, as the program's val() reads it, without a detour through Qt strings.
-void plainVal(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    const char *t = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    double v = 0;
-    if (t) {
-        char buf[64];
-        int n = 0;
-        for (; *t && n < 63; ++t)
-            if (*t != ' ' && *t != '\t') buf[n++] = *t;
-        buf[n] = 0;
-        int i = 0;
-        if (buf[i] == '+' || buf[i] == '-') ++i;
-        while (buf[i] >= '0' && buf[i] <= '9')
-            ++i;
-        if (buf[i] == '.') ++i;
-        while (buf[i] >= '0' && buf[i] <= '9')
-            ++i;
-        buf[i] = 0;
-        v = std::strtod(buf, nullptr);
-    }
-    sqlite3_result_double(ctx, v);
-}
 
 class Clock
 {
@@ -61,39 +41,25 @@ std::string today()
 // The sale screen's look-ups, as the program states them (the same answers).
 const char *const ItemByName =
     "SELECT S_rate, p_rate, pack, vat_per, MRP, item_nm, P1, P2 FROM item WHERE item_nm = ?1 LIMIT 1";
-const char *const BatchesInStock = R"(
-SELECT batch_no, batch_no || '#  ' || CASE WHEN qty = CAST(qty AS INTEGER) THEN CAST(CAST(qty AS INTEGER) AS TEXT)
-                                             ELSE CAST(qty AS TEXT) END AS disp
-FROM (SELECT batch_no, sum(aqty) AS qty FROM (
-  SELECT batch_no, sum(qty * val(pack)) AS aqty FROM purch WHERE item_nm = ?1 AND EntryType = 'P' GROUP BY batch_no
-  UNION ALL
-  SELECT batch_no, -sum(qty * val(pack)) FROM purch WHERE item_nm = ?1 AND EntryType = 'R' GROUP BY batch_no
-  UNION ALL
-  SELECT batch_no, -sum(qty) FROM sale WHERE item_nm = ?1 AND EntryType = 'P' GROUP BY batch_no
-  UNION ALL
-  SELECT batch_no, sum(qty) FROM sale WHERE item_nm = ?1 AND EntryType = 'R' GROUP BY batch_no
-) GROUP BY batch_no HAVING sum(aqty) > 0) ORDER BY batch_no)";
-const char *const ItemStock = R"(
-SELECT sum(aqty) FROM (
-  SELECT sum(qty * val(pack)) + coalesce(sum(deal * val(pack)), 0) AS aqty FROM purch
-   WHERE item_nm = ?1 AND dt <= ?2 AND EntryType = 'P'
-  UNION ALL SELECT sum(qty) FROM sale WHERE item_nm = ?1 AND dt <= ?2 AND EntryType = 'R'
-  UNION ALL SELECT sum(qty) FROM WholeSale WHERE item_nm = ?1 AND dt <= ?2 AND entrytype = 'R'
-  UNION ALL SELECT -sum(qty) FROM sale WHERE item_nm = ?1 AND dt <= ?2 AND EntryType = 'P'
-  UNION ALL SELECT -sum(qty * val(pack)) FROM purch WHERE item_nm = ?1 AND dt <= ?2 AND EntryType = 'R'
-  UNION ALL SELECT -(sum(qty) + coalesce(sum(deal), 0)) FROM WholeSale WHERE item_nm = ?1 AND dt <= ?2 AND entrytype = 'P'
-))";
+// The stock statements are the program's own (StockMovements, SaleStock), run here on the bare
+// connection with the program's SQL functions, so the bare side counts the stock by the one sign set.
+const std::string &batchesInStock()
+{
+    static const std::string sql = SaleStock::batchesInStockSql().toStdString();
+    return sql;
+}
+const std::string &itemStock()
+{
+    static const std::string sql = StockMovements::itemSql(true).toStdString();
+    return sql;
+}
+const std::string &batchStockSql()
+{
+    static const std::string sql = StockMovements::batchSql(true).toStdString();
+    return sql;
+}
 const char *const BatchPurchase =
     "SELECT MRP, expiry_dt, salerate FROM purch WHERE item_nm = ?1 AND batch_no = ?2 ORDER BY AutoNo LIMIT 1";
-const char *const BatchStock = R"(
-SELECT sum(aqty) FROM (
-  SELECT sum(qty) + coalesce(sum(deal), 0) AS aqty FROM purch
-   WHERE item_nm = ?1 AND batch_no = ?2 AND dt <= ?3 AND EntryType = 'P'
-  UNION ALL SELECT sum(qty) FROM sale WHERE item_nm = ?1 AND batch_no = ?2 AND dt <= ?3 AND EntryType = 'R'
-  UNION ALL SELECT sum(qty) FROM WholeSale WHERE item_nm = ?1 AND batch_no = ?2 AND dt <= ?3 AND entrytype = 'R'
-  UNION ALL SELECT -sum(qty) FROM sale WHERE item_nm = ?1 AND batch_no = ?2 AND dt <= ?3 AND EntryType = 'P'
-  UNION ALL SELECT -sum(qty) FROM purch WHERE item_nm = ?1 AND batch_no = ?2 AND dt <= ?3 AND EntryType = 'R'
-))";
 const char *const InsertLine = R"(
 INSERT INTO sale (username, doc_no, dt, type, doctor_nm, emp_id, item_nm, batch_no, expiry_dt, pack, vat_per, vat_amt,
                   qty, rate, amt, net_amt, Purch_Rate, EntryType, disc_per, disc_amt, StockQty, MRP, SaleKind)
@@ -102,11 +68,30 @@ VALUES ('ADMIN', ?1, ?2, 'Cash', 'Self', 'CASH', ?3, ?4, '2028-01-28', '10', 12,
 const char *const BillOf = R"(
 SELECT item_nm || '-' || coalesce(pack, '1') AS ItemDesc, * FROM sale WHERE doc_no = ?1 AND dt = ?2 AND SaleKind = ?3
  ORDER BY AutoNo)";
-const char *const FinishBill = R"(
-UPDATE sale SET type = 'Cash', doctor_nm = 'Self', emp_id = 'CASH', disc_amt = amt * disc_per / 100.0,
-       vat_amt = ((amt - amt * disc_per / 100.0) * 100) / (100 + vat_per) * vat_per / 100.0,
-       net_amt = amt - amt * disc_per / 100.0
- WHERE doc_no = ?1 AND dt = ?2 AND SaleKind = 'Bare')";
+// The finish's figures by the program's own formulas (tax inside the price).
+const std::string &finishBill()
+{
+    using namespace BillArithmetic;
+    const QString disc = sqlDiscount("amt", "disc_per");
+    static const std::string sql =
+        ("UPDATE sale SET type = 'Cash', doctor_nm = 'Self', emp_id = 'CASH', disc_amt = " + disc +
+         ", vat_amt = " + sqlTaxInPrice("amt - " + disc, "vat_per") + ", net_amt = " + sqlNet("amt", disc) +
+         " WHERE doc_no = ?1 AND dt = ?2 AND SaleKind = 'Bare'")
+            .toStdString();
+    return sql;
+}
+
+// A named value of the program's statements.
+void bindNamed(sqlite3_stmt *s, const char *name, const QString &v)
+{
+    const QByteArray b = v.toUtf8();
+    sqlite3_bind_text(s, sqlite3_bind_parameter_index(s, name), b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+std::string tomorrow()
+{
+    return QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+}
 
 } // namespace
 
@@ -123,8 +108,7 @@ sqlite3 *Bare::db()
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK)
         throw std::runtime_error("bare connection: cannot open the database");
-    sqlite3_create_function_v2(handle, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, plainVal,
-                               nullptr, nullptr, nullptr);
+    SqlFunctions::registerOn(handle); // val(), round(), units_per_pack() as the program has them
     exec("PRAGMA synchronous=FULL"); // as durable as the program's own connection
     exec("PRAGMA busy_timeout=5000");
     return handle;
@@ -219,13 +203,13 @@ double Bare::itemSearch(const QString &typed)
 double Bare::pickItem(const QString &item)
 {
     sqlite3_stmt *row = statement(ItemByName);
-    sqlite3_stmt *batches = statement(BatchesInStock);
-    sqlite3_stmt *stock = statement(ItemStock);
+    sqlite3_stmt *batches = statement(batchesInStock().c_str());
+    sqlite3_stmt *stock = statement(itemStock().c_str());
     bind(row, 1, item);
-    bind(batches, 1, item);
-    bind(stock, 1, item);
-    const std::string now = today();
-    sqlite3_bind_text(stock, 2, now.c_str(), -1, SQLITE_TRANSIENT);
+    bindNamed(batches, ":item", item);
+    bindNamed(stock, ":item", item);
+    const std::string next = tomorrow();
+    sqlite3_bind_text(stock, sqlite3_bind_parameter_index(stock, ":dtNext"), next.c_str(), -1, SQLITE_TRANSIENT);
     Clock c;
     readAll(row);
     readAll(batches);
@@ -245,11 +229,11 @@ double Bare::pickBatch(const QString &item, const QString &batch)
 
 double Bare::batchStock(const QString &item, const QString &batch)
 {
-    sqlite3_stmt *s = statement(BatchStock);
-    bind(s, 1, item);
-    bind(s, 2, batch);
-    const std::string now = today();
-    sqlite3_bind_text(s, 3, now.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_stmt *s = statement(batchStockSql().c_str());
+    bindNamed(s, ":item", item);
+    bindNamed(s, ":batch", batch);
+    const std::string next = tomorrow();
+    sqlite3_bind_text(s, sqlite3_bind_parameter_index(s, ":dtNext"), next.c_str(), -1, SQLITE_TRANSIENT);
     Clock c;
     readAll(s);
     return c.ms();
@@ -276,7 +260,7 @@ double Bare::saveLine(const QString &item, const QString &batch, bool finish)
     bind(lines, 1, no);
     sqlite3_bind_text(lines, 2, now.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(lines, 3, "Bare", -1, SQLITE_STATIC);
-    sqlite3_stmt *header = statement(FinishBill);
+    sqlite3_stmt *header = statement(finishBill().c_str());
     bind(header, 1, no);
     sqlite3_bind_text(header, 2, now.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_stmt *begin = statement("BEGIN IMMEDIATE");
@@ -336,8 +320,8 @@ double Bare::masterPage()
 
 QStringList Bare::batchNumbers(const QString &item)
 {
-    sqlite3_stmt *s = statement(BatchesInStock);
-    bind(s, 1, item);
+    sqlite3_stmt *s = statement(batchesInStock().c_str());
+    bindNamed(s, ":item", item);
     QStringList out;
     while (sqlite3_step(s) == SQLITE_ROW)
         out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));

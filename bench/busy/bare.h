@@ -8,8 +8,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // The best bare SQLite statements for the answers the screens give, on a connection of their own to the
-// same database: prepared once, stepped through the C interface, every column read as text, val() as
-// plain C. Each call returns its time in milliseconds.
+// same database: prepared once, stepped through the C interface, every column read as text, with the
+// program's SQL functions; the stock and finish statements are the program's own. Each call returns its time in milliseconds.
 class Bare
 {
   public:

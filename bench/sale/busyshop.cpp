@@ -2,6 +2,7 @@
 
 #include "billing/billbook.h"
 #include "billing/billplan.h"
+#include "billing/billarithmetic.h"
 #include "core/mdlkorvane.h"
 #include "core/numbers.h"
 #include "core/sql.h"
@@ -30,7 +31,7 @@ namespace
 {
 
 // Raise when the rows written change, so a shop file generated before is not reused.
-constexpr int GeneratorVersion = 3;
+constexpr int GeneratorVersion = 4;
 // The shop's last trading day; its history reaches five years back from here.
 const QDate LastDay(2026, 12, 12);
 constexpr int Years = 5;
@@ -477,8 +478,11 @@ void BusyShop::generateInto(const QString &file) const
                 const double amt = l.qty * l.rate;
                 const double disc = l.qty * l.rate * l.discPer / 100.0;
                 const double tax = (l.qty * l.rate - l.qty * l.rate * l.discPer / 100.0) * m.vat / 100.0;
-                // Bills and returns carry the bill total on every line; a sample keeps its own net.
-                const double net = kind == "S" ? Numbers::roundTo(amt - disc + tax, 0) : totals.total();
+                // Bills carry the bill total in whole rupees on every line, returns their total as it
+                // comes; a sample keeps its own net in whole rupees.
+                const double net = kind == "S"   ? BillArithmetic::toRupees(amt - disc + tax)
+                                   : kind == "P" ? BillArithmetic::toRupees(totals.total())
+                                                 : totals.total();
                 line.text(iso(date)).text(docNo).text(type);
                 line.text(supplierNames[supplier]).text(m.name).real(l.qty).real(l.rate).text(batch.no);
                 line.text(batch.expiry).real(m.vat).real(tax).real(amt).real(net).text(kind).real(l.discPer);

@@ -7,9 +7,9 @@
 #include "core/mdlkorvane.h"
 #include "core/passwords.h"
 #include "core/sql.h"
-#include "legacy/wholesale/frmsalewholesalenew.h"
-#include "legacy/wholesale/gstbillprint.h"
-#include "legacy/wholesale/legacywholesalescreens.h"
+#include "wholesale/frmsalewholesalenew.h"
+#include "wholesale/gstbillprint.h"
+#include "wholesale/wholesalescreens.h"
 #include "platform/files/programlauncher.h"
 #include "platform/report/reportfile.h"
 #include "platform/ui/datalist.h"
@@ -76,16 +76,11 @@ void type(QWidget *w, const QString &text, const char *step)
     enter(w);
 }
 
-void exportBill(const QString &layout, const QString &docNo, const QHash<QString, QString> &values,
-                const QString &path)
+// Writes the sample bill 125 of 01/04/2026 as the print shows it.
+void exportBill(const QString &layout, const QHash<QString, QString> &values, const QString &path)
 {
-    ReportFile rpt;
-    rpt.setConnection(MdlKorvane::DbConnection());
-    rpt.setReportFileName(layout);
-    rpt.setSelection(QStringLiteral("doc_no = '%1'").arg(docNo));
-    for (const auto &[k, v] : values.asKeyValueRange())
-        rpt.setFormula(k, v);
-    rpt.exportPdf(path);
+    WholesaleBillPrint::exportPdf(layout, QStringLiteral("125"), QDate(2026, 4, 1), QStringLiteral("S"), values,
+                                  path);
     std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));
 }
 
@@ -153,7 +148,7 @@ void wholesaleBills(const QString &folder)
     registerWholesaleBillLayouts();
     const auto values = WholesaleBillPrint::values(QStringLiteral("125"), QDate(2026, 4, 1), QStringLiteral("S"));
     for (const char *layout : {"gstbill_P", "gstbill_L"})
-        exportBill(QLatin1String(layout), QStringLiteral("125"), values,
+        exportBill(QLatin1String(layout), values,
                    QDir(folder).filePath(QLatin1String(layout) + QStringLiteral(".pdf")));
 }
 
@@ -223,8 +218,7 @@ void earlierWholesaleBill(const QString &folder)
         enter(f->FrameSave->TxtMore);
     }
     GstBillPrint::registerLayout();
-    exportBill(QStringLiteral("gstbill"), QStringLiteral("125"),
-               GstBillPrint::values(QStringLiteral("125"), QDate(2026, 4, 1), QStringLiteral("S")),
+    exportBill(QStringLiteral("gstbill"), GstBillPrint::values(QStringLiteral("125"), QDate(2026, 4, 1), QStringLiteral("S")),
                QDir(folder).filePath(QStringLiteral("gstbill.pdf")));
     FormBase::unloadAll();
 }

@@ -39,10 +39,14 @@ QVariant SaleStock::batchStockToDate(const QString &item, const QString &batch, 
     return StockMovements::ofBatch(item, batch, upTo);
 }
 
+QString SaleStock::batchesInStockSql()
+{
+    return QString::fromLatin1(BatchesInStockSql).replace("{batches}", StockMovements::batchesSql(false));
+}
+
 QSqlQuery SaleStock::batchesInStock(const QString &item)
 {
-    static const QString sql =
-        QString::fromLatin1(BatchesInStockSql).replace("{batches}", StockMovements::batchesSql(false));
+    static const QString sql = batchesInStockSql();
     return Sql::exec(sql, StockMovements::binds(item));
 }
 

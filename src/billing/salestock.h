@@ -25,6 +25,8 @@ class SaleStock
     // The batch list rows (batch_no bound, disp shown) of the medicine's batches with stock above 0 in
     // loose units: "B12#  40".
     static QSqlQuery batchesInStock(const QString &item);
+    // That list's statement (value :item).
+    static QString batchesInStockSql();
     // At most ten batch numbers the medicine was ever bought under, shown without stock (return bills).
     static QSqlQuery batchesBought(const QString &item);
     // A batch list with no rows.

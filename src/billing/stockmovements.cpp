@@ -194,18 +194,26 @@ Sql::Binds StockMovements::binds(const QString &item, const QDate &upTo)
     return b;
 }
 
+QString StockMovements::itemSql(bool dated)
+{
+    return QStringLiteral("SELECT round(sum(u), 6) FROM (%1 UNION ALL %2)")
+        .arg(linesOfItem(false, dated), QLatin1String(OpeningStock));
+}
+
+QString StockMovements::batchSql(bool dated)
+{
+    return QStringLiteral("SELECT round(sum(u), 6) FROM (%1)").arg(linesOfItem(true, dated));
+}
+
 QVariant StockMovements::ofItem(const QString &item, const QDate &upTo)
 {
-    const QString sql = QStringLiteral("SELECT round(sum(u), 6) FROM (%1 UNION ALL %2)")
-                            .arg(linesOfItem(false, upTo.isValid()), QLatin1String(OpeningStock));
-    return Sql::scalar(sql, binds(item, upTo));
+    return Sql::scalar(itemSql(upTo.isValid()), binds(item, upTo));
 }
 
 QVariant StockMovements::ofBatch(const QString &item, const QString &batch, const QDate &upTo)
 {
-    const QString sql =
-        QStringLiteral("SELECT round(sum(u), 6) FROM (%1)").arg(linesOfItem(true, upTo.isValid()));
-    return Sql::scalar(sql, binds(item, upTo) + Sql::Binds{{QStringLiteral(":batch"), batch}});
+    return Sql::scalar(batchSql(upTo.isValid()),
+                       binds(item, upTo) + Sql::Binds{{QStringLiteral(":batch"), batch}});
 }
 
 QVariant StockMovements::keptOfItem(const QString &item)

@@ -73,6 +73,10 @@ class StockMovements
     static QVariant ofItem(const QString &item, const QDate &upTo = {});
     // One batch's stock in loose units, as above without the opening stock.
     static QVariant ofBatch(const QString &item, const QString &batch, const QDate &upTo = {});
+    // Those two figures as statements, for whatever runs them on a connection of its own; values :item,
+    // :batch for a batch, and :dtNext (the day after the last day counted) when dated.
+    static QString itemSql(bool dated);
+    static QString batchSql(bool dated);
     // The same figure of the medicine read from the kept batch stock (every date).
     static QVariant keptOfItem(const QString &item);
 

@@ -118,6 +118,11 @@ void registerOn(QSqlDatabase &db)
     const QVariant v = db.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
     auto *handle = *static_cast<sqlite3 *const *>(v.data());
+    registerOn(handle);
+}
+
+void registerOn(sqlite3 *handle)
+{
     if (!handle) return;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(handle, "val", 1, flags, nullptr, valFn, nullptr, nullptr, nullptr);

@@ -4,8 +4,12 @@
 // SQL functions the program's statements use, registered on each new connection:
 // val(text) as Numbers::val, round(x[, n]) and round2(x) with the program's half-to-even rounding,
 // units_per_pack(pack) as unitsPerPack below.
+struct sqlite3;
+
 namespace SqlFunctions {
 void registerOn(QSqlDatabase &db);
+// The same on a connection opened through SQLite's own interface.
+void registerOn(sqlite3 *handle);
 
 // The leading number of a UTF-8 text exactly as Numbers::val reads it, without building a string:
 // SQL calls it for every row.

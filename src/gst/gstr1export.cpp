@@ -2,8 +2,8 @@
 #include "gststates.h"
 #include "taxlines.h"
 
+#include "billing/billarithmetic.h"
 #include "core/apperror.h"
-#include "core/numbers.h"
 #include "core/sql.h"
 #include "platform/files/datafolder.h"
 #include "platform/sheet/xlsxbook.h"
@@ -86,7 +86,7 @@ QList<Line> lines(Sheet sheet, const QDate &from, const QDate &to)
         l.isReturn = !q.value(5).toString().isEmpty();
         l.billKey = q.value(4).toString() + QChar(0x1f) + q.value(2).toString() + QChar(0x1f) + l.billNo +
                     QChar(0x1f) + l.buyer.toUpper() + QChar(0x1f) + q.value(5).toString();
-        l.invoiceValue = Numbers::round2(q.value(6).toDouble());
+        l.invoiceValue = BillArithmetic::toPaise(q.value(6).toDouble());
         if (!q.value(7).isNull()) l.rate = q.value(7).toDouble();
         l.taxable = q.value(8).toDouble();
         l.tax = q.value(9).toDouble();
@@ -101,8 +101,8 @@ QList<Row> rows(Sheet sheet, const QList<Line> &list)
     if (sheet == Sheet::B2B) {
         for (const Line &l : list) {
             if (l.isReturn) continue;
-            out.append({l.gstin, l.billNo, l.billDate, l.invoiceValue, l.rate, Numbers::round2(l.taxable),
-                        Numbers::round2(l.tax)});
+            out.append({l.gstin, l.billNo, l.billDate, l.invoiceValue, l.rate, BillArithmetic::toPaise(l.taxable),
+                        BillArithmetic::toPaise(l.tax)});
         }
         return out;
     }
@@ -126,8 +126,8 @@ QList<Row> rows(Sheet sheet, const QList<Line> &list)
     std::stable_sort(sums.begin(), sums.end(),
                      [](const Row &a, const Row &b) { return rateBefore(a.rate, b.rate); });
     for (Row &r : sums) {
-        r.taxable = Numbers::round2(r.taxable);
-        r.tax = Numbers::round2(r.tax);
+        r.taxable = BillArithmetic::toPaise(r.taxable);
+        r.tax = BillArithmetic::toPaise(r.tax);
     }
     return sums;
 }
@@ -151,9 +151,9 @@ Summary summarise(const QList<Line> &list, const QList<Row> &sheetRows)
     }
     s.recipients = int(recipients.size());
     s.bills = int(bills.size());
-    s.total = Numbers::roundTo(total, 0);
-    s.taxable = Numbers::round2(taxable);
-    s.tax = Numbers::round2(tax);
+    s.total = BillArithmetic::toRupees(total);
+    s.taxable = BillArithmetic::toPaise(taxable);
+    s.tax = BillArithmetic::toPaise(tax);
     return s;
 }
 

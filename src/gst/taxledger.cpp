@@ -1,7 +1,7 @@
 #include "taxledger.h"
 #include "taxlines.h"
 
-#include "core/numbers.h"
+#include "billing/billarithmetic.h"
 #include "core/sql.h"
 #include "reports/frame/reportframe.h"
 
@@ -52,12 +52,12 @@ Totals totals(const QDate &from, const QDate &to)
 
     Totals t;
     t.opening =
-        Numbers::round2(taxOf(paidSide, before, beforeBinds) - taxOf(retailSide, before, beforeBinds) -
+        BillArithmetic::toPaise(taxOf(paidSide, before, beforeBinds) - taxOf(retailSide, before, beforeBinds) -
                         taxOf(wholesaleSide, before, beforeBinds));
-    t.paid = Numbers::round2(taxOf(paidSide, within, withinBinds));
+    t.paid = BillArithmetic::toPaise(taxOf(paidSide, within, withinBinds));
     t.received =
-        Numbers::round2(taxOf(retailSide, within, withinBinds) + taxOf(wholesaleSide, within, withinBinds));
-    t.closing = Numbers::round2(t.opening + t.paid - t.received);
+        BillArithmetic::toPaise(taxOf(retailSide, within, withinBinds) + taxOf(wholesaleSide, within, withinBinds));
+    t.closing = BillArithmetic::toPaise(t.opening + t.paid - t.received);
     return t;
 }
 

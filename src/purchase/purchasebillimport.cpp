@@ -1,5 +1,6 @@
 #include "purchasebillimport.h"
 
+#include "billing/packunits.h"
 #include "billing/billarithmetic.h"
 #include "core/apperror.h"
 #include "core/dates.h"
@@ -301,7 +302,7 @@ PurchaseBillImport::Result PurchaseBillImport::run(const QString &path, const QS
         addItem.bindValue(QStringLiteral(":name"), n.name);
         addItem.bindValue(QStringLiteral(":pack"), n.pack.trimmed().isEmpty()
                                                        ? QVariant()
-                                                       : QVariant(QString::number(Numbers::val(n.pack))));
+                                                       : QVariant(QString::number(PackUnits::leadingNumber(n.pack))));
         addItem.bindValue(QStringLiteral(":hsn"), n.hsn);
         addItem.bindValue(QStringLiteral(":barcode"), n.barcode);
         addItem.bindValue(QStringLiteral(":mrp"), n.mrp);

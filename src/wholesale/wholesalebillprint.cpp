@@ -136,10 +136,12 @@ void WholesaleBillPrint::print(const QString &docNo, const QString &dateText, co
             values(docNo, dt, kind));
 }
 
-void WholesaleBillPrint::preview(const QString &layout, const QString &docNo, const QDate &dt,
-                                 const QString &kind, const QHash<QString, QString> &named)
+namespace
 {
-    ReportFile rpt;
+// The report of one bill through a layout: its lines, the named values and each line's tax halves.
+void prepare(ReportFile &rpt, const QString &layout, const QString &docNo, const QDate &dt, const QString &kind,
+             const QHash<QString, QString> &named)
+{
     rpt.setConnection(MdlKorvane::DbConnection());
     rpt.setReportFileName(layout);
     rpt.setSelection(QString::fromLatin1(BillLines), {{":docNo", docNo},
@@ -150,5 +152,22 @@ void WholesaleBillPrint::preview(const QString &layout, const QString &docNo, co
     for (auto it = named.constBegin(); it != named.constEnd(); ++it)
         rpt.setFormula(it.key(), it.value());
     rpt.setRowsStep(&WholesaleBillPrint::addLineTaxHalves);
+}
+} // namespace
+
+void WholesaleBillPrint::preview(const QString &layout, const QString &docNo, const QDate &dt,
+                                 const QString &kind, const QHash<QString, QString> &named)
+{
+    ReportFile rpt;
+    prepare(rpt, layout, docNo, dt, kind, named);
     rpt.preview();
+}
+
+void WholesaleBillPrint::exportPdf(const QString &layout, const QString &docNo, const QDate &dt,
+                                   const QString &kind, const QHash<QString, QString> &named,
+                                   const QString &path)
+{
+    ReportFile rpt;
+    prepare(rpt, layout, docNo, dt, kind, named);
+    rpt.exportPdf(path);
 }

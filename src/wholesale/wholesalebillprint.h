@@ -15,10 +15,13 @@ QHash<QString, QString> values(const QString &docNo, const QDate &dt, const QStr
 // Previews the bill (maximised) through the layout; the number and date as the screen shows them.
 // A bill without lines of the wholesale book is an error.
 void print(const QString &docNo, const QString &dateText, const QString &kind, bool portrait);
-// Previews the bill's lines through the named layout with these named values (maximised).
 // Adds each line's central and state tax (line_cgst, line_sgst) to the bill's rows, split so that the
 // two add up to the line's tax to the paisa.
 void addLineTaxHalves(ReportRows &rows);
+// Previews the bill's lines through the named layout with these named values (maximised).
 void preview(const QString &layout, const QString &docNo, const QDate &dt, const QString &kind,
              const QHash<QString, QString> &named);
+// The same bill written as a PDF file at `path`.
+void exportPdf(const QString &layout, const QString &docNo, const QDate &dt, const QString &kind,
+               const QHash<QString, QString> &named, const QString &path);
 } // namespace WholesaleBillPrint

@@ -2,6 +2,7 @@
 // again, its lines grid, and editing or deleting its lines.
 #include "legacyretailsale.h"
 
+#include "billing/packunits.h"
 #include "billing/billlinesgrid.h"
 #include "billing/discountcheck.h"
 #include "billing/billsearchframe.h"
@@ -56,7 +57,7 @@ bool LegacyRetailSale::CmdSave_Click()
     if (overPicked && !inHand.allowed({pickedLine}, LastErrorTitle)) return false;
 
     const bool perUnit =
-        v.packRule == V::PackRule::UnitsAfterX ? Numbers::val(txtpack->text()) > 0 : SaleUnit == "Loose";
+        v.packRule == V::PackRule::UnitsAfterX ? PackUnits::leadingNumber(txtpack->text()) > 0 : SaleUnit == "Loose";
     const bool proper = !chosenItem().isEmpty() && !List1->currentText().isEmpty() &&
                         !Dc1Party->text().isEmpty() && CounterText::isNumeric(txtrate->text()) &&
                         CounterText::isNumeric(txtqty->text()) && Dates::isDate(Txtdt->text()) &&

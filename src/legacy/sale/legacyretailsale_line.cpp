@@ -54,7 +54,7 @@ QString LegacyRetailSale::chosenItem() const
 double LegacyRetailSale::unitsPerPack() const
 {
     return v.packRule == V::PackRule::UnitsAfterX ? PackUnits::units(txtpack->text())
-                                                  : Numbers::val(txtpack->text());
+                                                  : PackUnits::leadingNumber(txtpack->text());
 }
 
 QString LegacyRetailSale::figure(double value, bool rounded) const
@@ -296,7 +296,7 @@ bool LegacyRetailSale::lineArithmetic()
     const double rate = Numbers::val(txtrate->text()), qty = Numbers::val(txtqty->text());
     // Loose units are priced per unit of the pack; a pack that gives no units cannot be.
     const bool perUnit =
-        v.packRule == V::PackRule::UnitsAfterX ? Numbers::val(txtpack->text()) > 0 : SaleUnit == "Loose";
+        v.packRule == V::PackRule::UnitsAfterX ? PackUnits::leadingNumber(txtpack->text()) > 0 : SaleUnit == "Loose";
     const double units = unitsPerPack();
     if (perUnit && units == 0) {
         Msg::critical("Can't be save. Enter proper values.", LastErrorTitle);

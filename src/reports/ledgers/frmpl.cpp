@@ -1,8 +1,8 @@
 #include "frmpl.h"
 
+#include "billing/billarithmetic.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
-#include "core/numbers.h"
 #include "core/soldbymonth.h"
 #include "core/sql.h"
 #include "platform/report/report.h"
@@ -98,7 +98,7 @@ FrmPL::FrmPL(QWidget *parent)
 
 QString FrmPL::result(double debit, double credit)
 {
-    const double difference = Numbers::roundTo(credit - debit, 0);
+    const double difference = BillArithmetic::toRupees(credit - debit);
     if (credit < debit) return QStringLiteral("Loss:") + ReportFrame::total(-difference);
     if (credit > debit) return QStringLiteral("Profit:") + ReportFrame::total(difference);
     return ReportFrame::total(0.0);

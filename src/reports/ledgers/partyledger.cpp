@@ -1,6 +1,6 @@
 #include "partyledger.h"
 
-#include "core/numbers.h"
+#include "billing/billarithmetic.h"
 #include "core/sql.h"
 #include "reports/frame/reportframe.h"
 
@@ -60,7 +60,7 @@ using Side = PartyLedger::Side;
 
 double rupees(double v)
 {
-    return Numbers::roundTo(v, 0);
+    return BillArithmetic::toRupees(v);
 }
 } // namespace
 
