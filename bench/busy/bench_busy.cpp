@@ -465,7 +465,8 @@ void Bench::signIn()
         if (run == 0) SqlTrace::install();
         // The floor beside the copy as the copy found the file: the first of a day read from the disk.
         if (run == 0) dropFromCache(db);
-        figures.bare("sign-in: safety copy on its thread" + first, copyAndSync(db, db + QStringLiteral(".cp")));
+        figures.bare("sign-in: safety copy on its thread" + first,
+                     copyAndSync(db, db + QStringLiteral(".cp")));
         figures.bare("sign-in: OK to main window", bare.signIn());
         if (run < opt.runs) {
             MainWindow::unload();
@@ -523,11 +524,12 @@ void Bench::checkedCopy(const QString &first)
         const double ms = measure(QStringLiteral("a key typed while the copy is made and checked"),
                                   [&] { QTest::keyClick(&box, Qt::Key(Qt::Key_A + typed % 26)); });
         if (ms > 50)
-            std::printf("slow key: %.0f ms, %.0f ms after the main window (copy %s)\n", ms, t.nsecsElapsed() / 1e6,
-                        check->copyMs() < 0 ? "running" : "done");
+            std::printf("slow key: %.0f ms, %.0f ms after the main window (copy %s)\n", ms,
+                        t.nsecsElapsed() / 1e6, check->copyMs() < 0 ? "running" : "done");
         QTest::qWait(25); // the operator's pace; the check's end is handled in here too
     }
-    figures.add("sign-in: the copy and its check, main window up to their end" + first, t.nsecsElapsed() / 1e6);
+    figures.add("sign-in: the copy and its check, main window up to their end" + first,
+                t.nsecsElapsed() / 1e6);
     figures.add("sign-in: safety copy on its thread" + first, check->copyMs());
     figures.add(QStringLiteral("sign-in: the copy's check on its thread"), check->checkMs());
     if (outcome != SafetyCopyCheck::Outcome::Kept) {

@@ -62,7 +62,8 @@ bool copyBytes(const QString &source, const QString &temp, const std::atomic_boo
 {
     const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
-    const int out = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int out =
+        ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (out < 0) {
         ::close(in);
         return false;
@@ -133,10 +134,12 @@ bool emptyLog(sqlite3 *from)
 // SQLite's page-by-page backup on a large shop: the log is first copied into the file and emptied
 // (emptyLog), then a read transaction is begun on the empty log. While it lasts the file alone is the whole
 // database and nothing writes into it: new bills go into the log, the program's checkpoints are held off
-// (DatabaseFile::CheckpointHold) and any other connection's checkpoint waits for the read. With a rollback journal the read lock alone keeps every
-// writer from changing the file. False, with nothing written, when that cannot be had (another connection
-// keeps reading the log, a file that cannot be written): the caller then takes the online backup.
-bool copyFileHeldStill(sqlite3 *from, const QString &source, const QString &temp, const std::atomic_bool *cancel)
+// (DatabaseFile::CheckpointHold) and any other connection's checkpoint waits for the read. With a rollback
+// journal the read lock alone keeps every writer from changing the file. False, with nothing written, when
+// that cannot be had (another connection keeps reading the log, a file that cannot be written): the caller
+// then takes the online backup.
+bool copyFileHeldStill(sqlite3 *from, const QString &source, const QString &temp,
+                       const std::atomic_bool *cancel)
 {
     sqlite3_stmt *mode = nullptr;
     QByteArray journal;

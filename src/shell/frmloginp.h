@@ -14,9 +14,9 @@ class QPushButton;
 // The window the program starts with: it looks whether the shop's database is one to make the day's safety
 // copy of, then the operator signs in with user name and password. A sign-in also brings the database up to
 // date and, when the shop wants it, looks for a newer program; once the main window is up, the day's copy is
-// made and checked on a thread of its own (SafetyCopyCheck). A database that cannot be used stops the program with the reason; a
-// read-only one, one found damaged, a log set aside and a safety copy that went wrong are told to the
-// operator. Escape ends the program.
+// made and checked on a thread of its own (SafetyCopyCheck). A database that cannot be used stops the program
+// with the reason; a read-only one, one found damaged, a log set aside and a safety copy that went wrong are
+// told to the operator. Escape ends the program.
 class frmLoginp : public FormBase, public SingleInstance<frmLoginp>
 {
     Q_OBJECT

@@ -87,7 +87,8 @@ QString makeNamed(const QString &name, QString *problem)
 
 Pending prepare(const QDate &day, QString *problem)
 {
-    return prepareIn(DataFolder::databaseFile(), folder(), DataFolder::path(), fileName(day), problem, nullptr);
+    return prepareIn(DataFolder::databaseFile(), folder(), DataFolder::path(), fileName(day), problem,
+                     nullptr);
 }
 
 Pending prepareIn(const QString &source, const QString &first, const QString &dataFolder, const QString &name,
@@ -182,7 +183,8 @@ void tellWhenWritesStop()
 
 } // namespace SafetyCopy
 
-SafetyCopyCheck::SafetyCopyCheck(const QDate &day, QObject *parent) : QObject(parent), folder(SafetyCopy::folder())
+SafetyCopyCheck::SafetyCopyCheck(const QDate &day, QObject *parent)
+    : QObject(parent), folder(SafetyCopy::folder())
 {
     setObjectName(QStringLiteral("SafetyCopyCheck"));
     SafetyCopy::runningCheck = this;
@@ -220,7 +222,8 @@ SafetyCopyCheck::SafetyCopyCheck(const QDate &day, QObject *parent) : QObject(pa
     connect(thread, &QThread::finished, this, &SafetyCopyCheck::handle, Qt::QueuedConnection);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &SafetyCopyCheck::stopEarly);
     if (MainWindow *window = MainWindow::existing())
-        window->showDatabaseStatus(QStringLiteral("Making and checking today's safety copy of the database..."));
+        window->showDatabaseStatus(
+            QStringLiteral("Making and checking today's safety copy of the database..."));
     // A moment after the main window is up, so that its own first reads of the file (the first start of a
     // day finds the file on the disk) do not wait behind the copy's; below the counter's own work: the copy
     // and its check read the whole file and must never hold up a key.
@@ -274,7 +277,9 @@ void SafetyCopyCheck::handle()
         note(problem);
         const QString told = made ? SafetyCopy::copyMovedText(folder, problem, pending.target)
                                   : SafetyCopy::copyFailedText(folder, problem);
-        if (!made) status(QStringLiteral("Today's safety copy could not be made; the earlier copies are as they were."));
+        if (!made)
+            status(QStringLiteral(
+                "Today's safety copy could not be made; the earlier copies are as they were."));
         Msg::show(told, Msg::Buttons::Ok, Msg::Icon::Exclamation);
     }
     if (!made) {
@@ -292,11 +297,12 @@ void SafetyCopyCheck::handle()
         } else {
             note(keepFailure);
             status(QStringLiteral("Today's safety copy could not be put in place."));
-            Msg::show(QStringLiteral("Today's safety copy of the database passed its check but could not be put in "
-                                     "place in %1.\nReason: %2\n\nThe earlier copies are as they were. These "
-                                     "details are also in %3.")
-                          .arg(SafetyCopy::native(keptIn), keepFailure, SafetyCopy::native(ErrorLogFile())),
-                      Msg::Buttons::Ok, Msg::Icon::Exclamation);
+            Msg::show(
+                QStringLiteral("Today's safety copy of the database passed its check but could not be put in "
+                               "place in %1.\nReason: %2\n\nThe earlier copies are as they were. These "
+                               "details are also in %3.")
+                    .arg(SafetyCopy::native(keptIn), keepFailure, SafetyCopy::native(ErrorLogFile())),
+                Msg::Buttons::Ok, Msg::Icon::Exclamation);
         }
         break;
     case DatabaseCopy::Check::Failed:
@@ -306,21 +312,23 @@ void SafetyCopyCheck::handle()
         MdlKorvane::StopWrites(
             QStringLiteral("Today's safety copy of it, every page copied as it is, failed SQLite's check: %1")
                 .arg(findings));
-        LogToFile(QStringLiteral("frmLoginp"),
-                  QStringLiteral("Safety copy: the copy failed its check, so it was not kept; the earlier copies "
-                                 "in %1 are as they were (SQLite: %2)")
-                      .arg(SafetyCopy::native(keptIn), findings));
+        LogToFile(
+            QStringLiteral("frmLoginp"),
+            QStringLiteral("Safety copy: the copy failed its check, so it was not kept; the earlier copies "
+                           "in %1 are as they were (SQLite: %2)")
+                .arg(SafetyCopy::native(keptIn), findings));
         outcome = Outcome::Damaged;
         break;
     default:
         DatabaseCopy::discard(pending.copy);
         note(QStringLiteral("the copy could not be checked, so it was not kept: %1").arg(findings));
         status(QStringLiteral("Today's safety copy could not be checked; the earlier copies are as they were."));
-        Msg::show(QStringLiteral("Today's safety copy of the database could not be checked, so it was not kept.\n"
-                                 "Reason: %1\n\nThe earlier copies in %2 are as they were. These details are "
-                                 "also in %3.")
-                      .arg(findings, SafetyCopy::native(keptIn), SafetyCopy::native(ErrorLogFile())),
-                  Msg::Buttons::Ok, Msg::Icon::Exclamation);
+        Msg::show(
+            QStringLiteral("Today's safety copy of the database could not be checked, so it was not kept.\n"
+                           "Reason: %1\n\nThe earlier copies in %2 are as they were. These details are "
+                           "also in %3.")
+                .arg(findings, SafetyCopy::native(keptIn), SafetyCopy::native(ErrorLogFile())),
+            Msg::Buttons::Ok, Msg::Icon::Exclamation);
         break;
     }
     emit finished(outcome);

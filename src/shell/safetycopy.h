@@ -36,8 +36,8 @@ struct Pending {
 Pending prepare(const QDate &day = QDate::currentDate(), QString *problem = nullptr);
 // The same on any thread, with the folder and the file's name chosen beforehand: the copy of `source` goes
 // into `folder` and, when that fails, into `dataFolder`. A copy asked to stop is tried nowhere else.
-Pending prepareIn(const QString &source, const QString &folder, const QString &dataFolder, const QString &name,
-                  QString *problem, const std::atomic_bool *cancel);
+Pending prepareIn(const QString &source, const QString &folder, const QString &dataFolder,
+                  const QString &name, QString *problem, const std::atomic_bool *cancel);
 // What the operator is told when today's copy could not be made, or was made in the data folder instead.
 QString copyFailedText(const QString &folder, const QString &reason);
 QString copyMovedText(const QString &folder, const QString &reason, const QString &madeAt);
@@ -89,8 +89,8 @@ class SafetyCopyCheck : public QObject
     void handle();
     void stopEarly();
     SafetyCopy::Pending pending;
-    QString folder;   // the folder chosen for the copy
-    QString problem;  // why the copy went elsewhere than into folder, or was not made
+    QString folder;  // the folder chosen for the copy
+    QString problem; // why the copy went elsewhere than into folder, or was not made
     bool made = false;
     bool kept = false;   // the copy passed its check and was put in place (on the thread)
     QString keepFailure; // why a copy that passed could not be put in place
