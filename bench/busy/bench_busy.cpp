@@ -298,7 +298,7 @@ void dropFromCache(const QString &path)
     ::close(fd);
 }
 
-// The safety copy's time taken apart (with --trace), the median of three runs of each: the sign-in's copy
+// The safety copy's time taken apart (with --trace), the median of three runs of each: the day's copy
 // (without its check, which runs later) against `cp` + fsync, both with the file in the page cache and
 // both read from the disk; the check alone; and the other ways of copying that were measured.
 void copyStudy(const QString &db)
@@ -375,9 +375,9 @@ void copyStudy(const QString &db)
         return t.nsecsElapsed() / 1e6;
     };
     std::printf("\nSafety copy taken apart (median of 3, ms):\n");
-    std::printf("  the sign-in's copy, file in the page cache: %.0f\n", med3([&] { return signInCopy(false); }));
+    std::printf("  the day's copy, file in the page cache: %.0f\n", med3([&] { return signInCopy(false); }));
     std::printf("  cp + fsync, file in the page cache: %.0f\n", med3([&] { return cpSync(false); }));
-    std::printf("  the sign-in's copy, file read from the disk: %.0f\n", med3([&] { return signInCopy(true); }));
+    std::printf("  the day's copy, file read from the disk: %.0f\n", med3([&] { return signInCopy(true); }));
     std::printf("  cp + fsync, file read from the disk: %.0f\n", med3([&] { return cpSync(true); }));
     signInCopy(false);
     std::printf("  the copy's check alone (quick_check, after the main window is up): %.0f\n", med3(checkAlone));
@@ -425,7 +425,7 @@ class Bench
   public:
     Bench(const Options &o, const QString &dataDir) : opt(o), dir(dataDir) {}
     void signIn();
-    void checkedCopy();
+    void checkedCopy(const QString &first);
     void toolkitFloor();
     void retailSale();
     void purchase();
@@ -447,10 +447,10 @@ void Bench::signIn()
 {
     const QString db = QDir(dir).filePath(QStringLiteral("korvane.db"));
     for (int run = 0; run <= opt.runs; ++run) {
-        // The sign-in screen's load makes the day's safety copy.
+        // The sign-in screen's load looks at the file; the day's copy is made after the sign-in.
         QWidget *login = nullptr;
         const QString first = run == 0 ? QStringLiteral(" (first)") : QString();
-        measure("sign-in: safety copy" + first, [&] { login = frmLoginp::instance(); });
+        measure("sign-in: window open" + first, [&] { login = frmLoginp::instance(); });
         activate(login);
         auto *password = login->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
         password->setFocus();
@@ -459,11 +459,14 @@ void Bench::signIn()
             std::fprintf(stderr, "sign-in did not reach the main window\n");
             std::exit(1);
         }
-        checkedCopy();
+        checkedCopy(first);
         figures.noteMemory(run == 0 ? QStringLiteral("after the first sign-in")
                                     : QStringLiteral("after a sign-in"));
         if (run == 0) SqlTrace::install();
-        figures.bare("sign-in: safety copy", copyAndSync(db, db + QStringLiteral(".cp")));
+        // The floor beside the copy as the copy found the file: the first of a day read from the disk.
+        if (run == 0) dropFromCache(db);
+        figures.bare("sign-in: safety copy on its thread" + first,
+                     copyAndSync(db, db + QStringLiteral(".cp")));
         figures.bare("sign-in: OK to main window", bare.signIn());
         if (run < opt.runs) {
             MainWindow::unload();
@@ -494,10 +497,11 @@ void Bench::signIn()
     }
 }
 
-// The day's copy is checked on a thread of its own once the main window is up: the time from the main window
-// to the check's end, and keys typed into a box meanwhile (each a figure of its own: none may wait for the
-// check). The bare figure beside the check is SQLite's quick check of the kept copy alone.
-void Bench::checkedCopy()
+// The day's copy is made and checked on a thread of its own once the main window is up: the time from the
+// main window to the check's end, the copy and the check each (as the thread timed them), and keys typed into
+// a box meanwhile (each a figure of its own: none may wait for the copy). The bare figure beside the check
+// is SQLite's quick check of the kept copy alone; beside the copy, `cp` + fsync of the file.
+void Bench::checkedCopy(const QString &first)
 {
     SafetyCopyCheck *check = SafetyCopyCheck::current();
     if (!check || !check->running()) {
@@ -517,11 +521,17 @@ void Bench::checkedCopy()
     box.resize(400, 30);
     activate(&box);
     for (int typed = 0; !done; ++typed) {
-        measure(QStringLiteral("a key typed while the copy is checked"),
-                [&] { QTest::keyClick(&box, Qt::Key(Qt::Key_A + typed % 26)); });
+        const double ms = measure(QStringLiteral("a key typed while the copy is made and checked"),
+                                  [&] { QTest::keyClick(&box, Qt::Key(Qt::Key_A + typed % 26)); });
+        if (ms > 50)
+            std::printf("slow key: %.0f ms, %.0f ms after the main window (copy %s)\n", ms,
+                        t.nsecsElapsed() / 1e6, check->copyMs() < 0 ? "running" : "done");
         QTest::qWait(25); // the operator's pace; the check's end is handled in here too
     }
-    figures.add(QStringLiteral("sign-in: the copy's check, main window up to its end"), t.nsecsElapsed() / 1e6);
+    figures.add("sign-in: the copy and its check, main window up to their end" + first,
+                t.nsecsElapsed() / 1e6);
+    figures.add("sign-in: safety copy on its thread" + first, check->copyMs());
+    figures.add(QStringLiteral("sign-in: the copy's check on its thread"), check->checkMs());
     if (outcome != SafetyCopyCheck::Outcome::Kept) {
         std::fprintf(stderr, "the day's copy was not kept\n");
         return;
@@ -533,7 +543,7 @@ void Bench::checkedCopy()
     sqlite3_open_v2(kept.constData(), &c, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_exec(c, "PRAGMA quick_check(5)", nullptr, nullptr, nullptr);
     sqlite3_close_v2(c);
-    figures.bare(QStringLiteral("sign-in: the copy's check, main window up to its end"), bareCheck.nsecsElapsed() / 1e6);
+    figures.bare(QStringLiteral("sign-in: the copy's check on its thread"), bareCheck.nsecsElapsed() / 1e6);
 }
 
 double Bench::measure(const QString &what, const std::function<void()> &step)

@@ -27,7 +27,7 @@ struct Goal {
 // The goals the counter's work is held to.
 Goal goalOf(const QString &what)
 {
-    if (what.startsWith("sign-in: safety copy")) return {0, 1.5};
+    if (what.startsWith("sign-in: safety copy on its thread")) return {0, 1.5};
     if (what == "sign-in: OK to main window") return {500, 0};
     if (what == "sign-in: OK to main window (first)") return {1500, 0}; // the day's copy being checked
     if (what.startsWith("a key typed while")) return {16, 0};

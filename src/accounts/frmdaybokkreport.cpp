@@ -6,9 +6,11 @@
 #include "platform/report/reportregistry.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
+#include "reports/frame/reportframe.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
+
+#include <optional>
 
 static void initDayBookLayout()
 {
@@ -72,28 +74,27 @@ FrmDayBokkReport::FrmDayBokkReport(QWidget *parent) : FormBase(parent)
 
 void FrmDayBokkReport::Command1_Click()
 {
-    const auto period = DayBookStatement::period(text1->text(), text2->text());
-    if (!period) {
-        Msg::show(QStringLiteral("Enter proper information for report."), Msg::Buttons::Ok,
-                  Msg::Icon::Information, caption());
-        return;
-    }
+    std::optional<DayBookStatement::Period> period;
     std::optional<DayBookStatement> statement;
-    {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore {
-            ~Restore() { QGuiApplication::restoreOverrideCursor(); }
-        } restore;
-        statement.emplace(*period);
-    }
-    if (statement->empty()) {
-        Msg::show(QStringLiteral("Sorry! There is no any records."), Msg::Buttons::Ok, Msg::Icon::None,
-                  QStringLiteral("Quarn Korvane 1.1"));
-        return;
-    }
-    registerLayout();
-    Report &rep = Report::instance(Layout);
-    rep.setDataSource(statement->rows());
+    ReportFrame::run({.check =
+                          [&] {
+                              period = DayBookStatement::period(text1->text(), text2->text());
+                              if (period) return true;
+                              Msg::show(QStringLiteral("Enter proper information for report."),
+                                        Msg::Buttons::Ok, Msg::Icon::Information, caption());
+                              return false;
+                          },
+                      .rows =
+                          [&] {
+                              registerLayout();
+                              return statement.emplace(*period).rows();
+                          },
+                      .layout = Layout,
+                      .open = [&](Report &rep) { openStatement(rep, *statement); }});
+}
+
+void FrmDayBokkReport::openStatement(Report &rep, const DayBookStatement &statement)
+{
     rep.control("Section2", "Label100").caption = QStringLiteral("Day Book Statement");
     rep.control("Section2", "Label7").caption = shortDate(text1->text());
     rep.control("Section2", "Label29").caption = shortDate(text2->text());
@@ -102,8 +103,8 @@ void FrmDayBokkReport::Command1_Click()
     rep.control("Section1", "TxtVType").dataField = "v_type";
     rep.control("Section1", "TxtAmount").dataField = "net_amount";
     rep.control("Section1", "TxtRemark").dataField = "remark";
-    rep.control("Section5", "Label26").caption = DayBookStatement::totalText(statement->debitTotal());
-    rep.control("Section5", "Label4").caption = DayBookStatement::totalText(statement->creditTotal());
-    rep.control("Section5", "Label12").caption = DayBookStatement::totalText(statement->balance());
+    rep.control("Section5", "Label26").caption = DayBookStatement::totalText(statement.debitTotal());
+    rep.control("Section5", "Label4").caption = DayBookStatement::totalText(statement.creditTotal());
+    rep.control("Section5", "Label12").caption = DayBookStatement::totalText(statement.balance());
     rep.show();
 }

@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+class DayBookStatement;
 class MaskedBox;
+class Report;
 
 // The day book statement: the owner types a period and gets every voucher, payment issued and payment
 // received of it, with the debit and credit totals and the balance.
@@ -21,4 +23,5 @@ class FrmDayBokkReport : public FormBase, public SingleInstance<FrmDayBokkReport
 
   private:
     void Command1_Click();
+    void openStatement(Report &rep, const DayBookStatement &statement);
 };

@@ -12,3 +12,9 @@ void PrintRetailBill(const QString &billType, const QString &docNo, const QStrin
     Screens::open(QStringLiteral("Form33"),
                   OpenArgs{{}, {}, false, {{OpenKeys::BillNo, docNo}, {OpenKeys::BillDate, dateText}}});
 }
+
+void PrintFinishedBill(const QString &docNo, const QVariant &date)
+{
+    const QVariantMap bill{{OpenKeys::BillNo, docNo}, {OpenKeys::BillDate, date}, {OpenKeys::Print, true}};
+    Screens::open(QStringLiteral("Form33"), OpenArgs{{}, {}, false, bill});
+}

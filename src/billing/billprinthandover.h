@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 
 // The sale screen's Print button (also F5 and Ctrl+P): hands the bill on the screen to the print
 // screen that fits its type and shows it; the operator prints from there. `billType` is the text of
@@ -7,3 +8,7 @@
 // goes to "Frmestimate" with its number; any other bill to "Form33" with its number and, when the
 // date box holds a real date, that date (otherwise Form33 keeps the date it had).
 void PrintRetailBill(const QString &billType, const QString &docNo, const QString &dateText);
+
+// The finish of a bill: the bill print takes the bill's number and date ("dd/mm/yyyy" text or a date)
+// and prints it at once, unseen.
+void PrintFinishedBill(const QString &docNo, const QVariant &date);

@@ -13,8 +13,11 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include <atomic>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <set>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -236,6 +239,10 @@ bool writeMarks(const QString &path, const Marks &m, QString *why)
 
 std::function<void(CheckpointStep)> checkpointObserver;
 
+// Held by a checkpoint while it runs, and by a copy (CheckpointHold) for as long as it reads the file alone.
+std::mutex fileHold;
+std::atomic<std::thread::id> holder{};
+
 void observe(CheckpointStep step)
 {
     if (checkpointObserver) checkpointObserver(step);
@@ -407,12 +414,31 @@ void setCheckpointObserver(std::function<void(CheckpointStep)> observer)
     checkpointObserver = std::move(observer);
 }
 
+CheckpointHold::CheckpointHold()
+{
+    fileHold.lock();
+    holder = std::this_thread::get_id();
+}
+
+CheckpointHold::~CheckpointHold()
+{
+    holder = std::thread::id();
+    fileHold.unlock();
+}
+
 bool checkpoint(sqlite3 *db, const QString &path, QString *why)
 {
     const auto refuse = [&](const QString &reason) {
         if (why) *why = reason;
         return false;
     };
+    // A copy reading the file alone on another thread: the log stays as it is until the copy has ended (the
+    // next commit past the log's size, or the next opening, checkpoints it). Nothing waits for the copy.
+    std::unique_lock<std::mutex> running;
+    if (holder.load() != std::this_thread::get_id()) {
+        running = std::unique_lock<std::mutex>(fileHold, std::try_to_lock);
+        if (!running.owns_lock()) return refuse(QStringLiteral("a copy of the file is being made"));
+    }
     // The log can only be emptied when this connection holds no read of it.
     if (!sqlite3_get_autocommit(db)) return refuse(QStringLiteral("a transaction is open"));
     for (sqlite3_stmt *s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))

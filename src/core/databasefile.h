@@ -75,7 +75,19 @@ quint32 newMark(quint32 current);
 // written, then the log is copied into the file and emptied; once it is empty only the new mark is kept.
 // False, with the reason, when it could not be done now (a transaction or a statement still open on the
 // connection, another connection reading the log); nothing is lost then, the next checkpoint tries again.
+// While a copy of the file holds checkpoints off (CheckpointHold, on another thread), it is refused at once
+// ("a copy of the file is being made"); checkpoints never run two at a time.
 bool checkpoint(sqlite3 *db, const QString &path, QString *why = nullptr);
+// Holds off every checkpoint of the program but those of the thread that holds it, for as long as it lives:
+// a copy reads the file alone while nothing copies the log into it. Waits for a checkpoint that is running.
+class CheckpointHold
+{
+  public:
+    CheckpointHold();
+    ~CheckpointHold();
+    CheckpointHold(const CheckpointHold &) = delete;
+    CheckpointHold &operator=(const CheckpointHold &) = delete;
+};
 // Where a checkpoint stands, for tests that end a writer at each of its steps.
 enum class CheckpointStep { MarksNoted, MarkWritten, LogEmptied };
 void setCheckpointObserver(std::function<void(CheckpointStep)> observer);

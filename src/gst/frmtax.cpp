@@ -5,7 +5,6 @@
 #include "core/sql.h"
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
-#include "reports/frame/busycursor.h"
 #include "reports/frame/reportframe.h"
 
 #include <QSqlQuery>
@@ -50,18 +49,19 @@ void FrmTax::Command1_Click()
 
 void FrmTax::runRegister(GstRegisterKind kind, double rate)
 {
-    BusyCursor busy;
     const QString period = ReportFrame::periodCondition(QStringLiteral("dt"));
     Sql::Binds binds = ReportFrame::periodBinds(fromDate(), toDate());
     binds.append({QStringLiteral(":rate"), rate});
-    QSqlQuery bills =
-        Sql::exec(TaxLines::bills(kind, period) + QStringLiteral(" ORDER BY dt, doc_no, emp_id"), binds);
-    if (!bills.next()) {
-        ReportFrame::showNoAnyRecords();
-        return;
-    }
+    ReportFrame::run(
+        {.rows = ReportFrame::rowsOf(
+             TaxLines::bills(kind, period) + QStringLiteral(" ORDER BY dt, doc_no, emp_id"), binds),
+         .layout = Layout,
+         .open = [&](Report &report) { openRegister(report, kind, period, binds); }});
+}
 
-    Report &report = Report::instance(Layout);
+void FrmTax::openRegister(Report &report, GstRegisterKind kind, const QString &period,
+                          const Sql::Binds &binds)
+{
     ReportSection &footer = report.section(QStringLiteral("Section5"));
     for (const auto &slot : rateSlots) {
         footer.control(QLatin1String(slot[0])).caption.clear();
@@ -80,7 +80,6 @@ void FrmTax::runRegister(GstRegisterKind kind, double rate)
         footer.control(QLatin1String(rateSlots[k][1])).caption = ReportFrame::plainNumber(summary.value(1));
     }
 
-    report.setDataSource(bills);
     report.setCaption(caption());
     ReportSection &header = report.section(QStringLiteral("Section2"));
     header.control(QStringLiteral("Label100")).caption = GstRegisterKinds::caption(kind);

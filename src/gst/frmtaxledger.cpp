@@ -7,7 +7,6 @@
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
-#include "reports/frame/busycursor.h"
 #include "reports/frame/reportframe.h"
 
 #include <QLabel>
@@ -37,30 +36,23 @@ void FrmTaxLedger::Form_Load()
 
 void FrmTaxLedger::Command1_Click()
 {
-    if (!periodEntered(EnterProperInformation)) return;
     Trap::description(QString(), Msg::Icon::None, [this] { runLedger(); });
 }
 
 void FrmTaxLedger::runLedger()
 {
+    ReportFrame::run({.check = [this] { return periodEntered(EnterProperInformation); },
+                      .rows = ReportFrame::rowsOf(TaxLedger::linesStatement(),
+                                                  ReportFrame::periodBinds(fromDate(), toDate())),
+                      .layout = Layout,
+                      .open = [this](Report &report) { openLedger(report); }});
+}
+
+void FrmTaxLedger::openLedger(Report &report)
+{
     const QDate from = fromDate();
     const QDate to = toDate();
-    QSqlQuery lines;
-    TaxLedger::Totals totals;
-    bool any = false;
-    {
-        BusyCursor busy;
-        lines = Sql::exec(TaxLedger::linesStatement(), ReportFrame::periodBinds(from, to));
-        any = lines.next();
-        if (any) totals = TaxLedger::totals(from, to);
-    }
-    if (!any) {
-        ReportFrame::showNoAnyRecords();
-        return;
-    }
-
-    Report &report = Report::instance(Layout);
-    report.setDataSource(lines);
+    const TaxLedger::Totals totals = TaxLedger::totals(from, to);
     ReportSection &header = report.section(QStringLiteral("Section2"));
     header.control(QStringLiteral("Label13")).caption = QStringLiteral("Tax Ledger");
     header.control(QStringLiteral("Label7")).caption = from.toString(ShortDate);

@@ -2,6 +2,8 @@
 #include "platform/ui/formbase.h"
 #include "reports/frame/reportdialog.h"
 
+class Report;
+
 // The tax ledger: GST paid on purchases set against GST collected on sales over a period, bill by
 // bill, with the period's totals and the closing balance, previewed through repdaybk1.
 class FrmTaxLedger : public ReportDialog, public SingleInstance<FrmTaxLedger>
@@ -23,4 +25,5 @@ class FrmTaxLedger : public ReportDialog, public SingleInstance<FrmTaxLedger>
 
   private:
     void runLedger();
+    void openLedger(Report &report);
 };

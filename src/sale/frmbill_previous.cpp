@@ -1,22 +1,13 @@
 #include "frmbill_previous.h"
-#include "printdialoglook.h"
 #include "retailbillprint.h"
 
 #include "billing/billarithmetic.h"
 #include "core/dates.h"
-#include "core/errors.h"
 #include "core/numbers.h"
 #include "core/sql.h"
 #include "platform/report/report.h"
 #include "platform/report/reportformat.h"
 #include "platform/report/reportregistry.h"
-#include "platform/ui/maskedbox.h"
-#include "platform/ui/msgbox.h"
-
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <iterator>
 
@@ -41,49 +32,16 @@ QString plain(double figure)
 
 } // namespace
 
-FrmBill_Previous::FrmBill_Previous(QWidget *parent) : FormBase(parent)
+FrmBill_Previous::FrmBill_Previous(QWidget *parent)
+    : BillReprintDialog(parent, "FrmBill_Previous",
+                        {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
 {
-    setObjectName("FrmBill_Previous");
-    setCaption("Print Bill");
-    const auto c = PrintDialogLook::billNoDate(this);
-    Label1 = c.Label1;
-    Text1 = c.Text1;
-    Label2 = c.Label2;
-    MaskEdBox2 = c.MaskEdBox2;
-    Command1 = c.Command1;
-    Command2 = c.Command2;
-
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    for (auto mods : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
-        onKey(Qt::Key_F5, mods, [this] { Command1_Click(); });
-    onEnter(Text1, [this] { MaskEdBox2->setFocus(); });
-    onEnter(MaskEdBox2, [this] { Command1_Click(); });
 }
 
-void FrmBill_Previous::Command1_Click()
+void FrmBill_Previous::printBill(const QString &docNo, const QDate &billDate, const BillLines &bill)
 {
-    Trap::procedure("Command1_Click", [this] { printBill(); });
-}
-
-void FrmBill_Previous::Command2_Click()
-{
-    unload();
-}
-
-void FrmBill_Previous::printBill()
-{
-    const QString docNo = Text1->text();
-    const QDate billDate = typedBillDate(MaskEdBox2->text());
-    const BillLines bill = refillBill(docNo, billDate);
-    if (bill.isEmpty()) {
-        Msg::show(NoRecordsText, Msg::Buttons::Ok, Msg::Icon::None, LastErrorTitle);
-        return;
-    }
     buyerName = bill.first("emp_id").toString();
     buyerAddress = RetailBillPrint::buyerAddress(buyerName);
-    const QString words = wordsInBrackets(bill.totals.net);
-
     const bool gst = isOn("GSTRETB");
     Report &rep = Report::instance(gst ? "REPbill" : "REPbillWOGST");
     if (gst) rep.layout() = ReportRegistry::layout("REPbill"); // an estimate may have left its binding
@@ -93,35 +51,29 @@ void FrmBill_Previous::printBill()
     if (!gst) rep.section("Section2").control("LblDoctor").caption.clear();
 
     ReportSection &d = rep.section("Section1");
-    d.control("Text1").dataField = "batch_no";
-    d.control("Text2").dataField = "rate";
-    d.control("Text3").dataField = "amt";
-    d.control("Text4").dataField = "qty";
-    d.control("Text5").dataField = "item_nm";
-    d.control("txtpack").dataField = "pack";
-    d.control("Txtexpiry_dt").dataField = "mthyear";
-    d.control("TxtMRP").dataField = "mrp";
+    bindLinesWithoutGst(d);
     if (gst) {
         d.control("Text6").dataField = "vat_per";
         d.control("TxtSt_amt").dataField = "vat_amt";
     }
-
-    ReportSection &f = rep.section("Section5");
-    f.control("Label4").caption = money(bill.totals.amount);
-    f.control("Label27").caption = money(BillArithmetic::toRupees(bill.totals.net));
-    f.control("Label33").caption = QString::number(bill.count());
-    f.control("Label40").caption = checkedBy(bill);
-    f.control("Label54").caption = words;
-    f.control("Label19").caption = money(bill.totals.discount);
-    fillTermsLines(rep, true);
+    fillFooter(rep, bill, true);
     if (!gst) {
         rep.show();
         return;
     }
+    ReportSection &f = rep.section("Section5");
     f.control("Label25").caption = money(bill.totals.tax);
     f.control("Label20").caption = ReportFormat::apply(bill.first("Disc_per"), ".00");
-    // Each slab's tax to the paisa, the slabs adding up to the bill's tax (the rest of it stands for lines
-    // of a rate outside the table), then split into halves that add up to the slab's tax.
+    fillSlabTable(rep, docNo, billDate, bill);
+    previewOrPrintCopies(rep);
+}
+
+// The CGST/SGST table: each slab's tax to the paisa, the slabs adding up to the bill's tax (the rest of
+// it stands for lines of a rate outside the table), then split into halves that add up to the slab's tax.
+void FrmBill_Previous::fillSlabTable(Report &rep, const QString &docNo, const QDate &billDate,
+                                     const BillLines &bill)
+{
+    ReportSection &f = rep.section("Section5");
     QList<double> amounts, taxes;
     for (int slab : Slabs) {
         QSqlQuery q = Sql::exec(SlabSums, {{":docNo", docNo},
@@ -146,11 +98,4 @@ void FrmBill_Previous::printBill()
         f.control("LblCgstA" + n).caption = plain(tax.cgst);
         f.control("LblSgstA" + n).caption = plain(tax.sgst);
     }
-    if (!isOn("PRBNP")) {
-        rep.show();
-        return;
-    }
-    const int copies = copiesToPrint();
-    for (int i = 0; i < copies; ++i)
-        rep.printOut(1);
 }

@@ -6,6 +6,8 @@
 #include "billing/billchangeframe.h"
 #include "billing/billlinesgrid.h"
 #include "billing/billsearchframe.h"
+#include "billing/buyerdoctorlistframe.h"
+#include "billing/changedateframe.h"
 #include "billing/discountcheck.h"
 
 #include "core/billrights.h"
@@ -20,7 +22,6 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -319,33 +320,8 @@ void frmretailsale_1::buildFrames()
     FrBillNo = new BillChangeFrame(book, config.change, this);
     FrameSave = new MoreSaveFrame(this, this);
 
-    Frame2 = new QGroupBox("List", this);
-    Frame2->setObjectName("Frame2");
-    auto *l2 = new QVBoxLayout(Frame2);
-    Command2 = button(Frame2, "Command2", "X");
-    Command2->setFocusPolicy(Qt::NoFocus);
-    l2->addWidget(Command2, 0, Qt::AlignRight);
-    DcParty = new DataList(Frame2);
-    DcParty->setObjectName("DcParty");
-    DcList = new DataList(Frame2);
-    DcList->setObjectName("DcList");
-    l2->addWidget(DcParty);
-    l2->addWidget(DcList);
-    Frame2->resize(280, 300);
-
-    Frame1 = new QGroupBox("Change Date", this);
-    Frame1->setObjectName("Frame1");
-    auto *l1 = new QGridLayout(Frame1);
-    MaskEdBox1 = new MaskedBox("##/##/####", Frame1);
-    MaskEdBox1->setObjectName("MaskEdBox1");
-    Command1 = button(Frame1, "Command1", "X");
-    Command1->setToolTip("Close");
-    l1->addWidget(new QLabel("Enter Date", Frame1), 0, 0);
-    l1->addWidget(MaskEdBox1, 0, 1);
-    l1->addWidget(Command1, 0, 2);
-    l1->addWidget(new QLabel("Prese Enter to Change Date", Frame1), 1, 0, 1, 3);
-    l1->addWidget(new QLabel("Prese Escape to Close", Frame1), 2, 0, 1, 3);
-    Frame1->resize(260, 110);
+    Frame2 = new BuyerDoctorListFrame(this);
+    Frame1 = new ChangeDateFrame(this, this);
 
     FrameSearch = new BillSearchFrame(book, config.search, this);
 
@@ -383,10 +359,6 @@ bool frmretailsale_1::eventFilter(QObject *o, QEvent *e)
             const auto fn = *it;
             fn();
         }
-    }
-    if (o == MaskEdBox1 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
-        Frame1->hide();
-        return true;
     }
     return FormBase::eventFilter(o, e);
 }
@@ -570,10 +542,9 @@ void frmretailsale_1::wireHandlers()
     connect(Cmdprint, &QPushButton::clicked, this, [this] { Cmdprint_Click(); });
     connect(cmdmass, &QPushButton::clicked, this, [this] { cmdmass_Click(); });
     connect(FrameSave, &MoreSaveFrame::answered, this, [this](MoreSaveFrame::Answer a) { TxtMore_Answer(a); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Trap::procedure("Command2_Click", [this] { Frame2->hide(); }); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Trap::lastError(EntryErrorTitle, [this] { Frame1->hide(); }); });
-    connect(DcParty, &DataList::rowDoubleClicked, this, [this](int) { DcParty_DblClick(); });
-    connect(DcList, &DataList::rowDoubleClicked, this, [this](int) { DcList_DblClick(); });
+    connect(Frame2, &BuyerDoctorListFrame::buyerPicked, this, [this](const QString &buyer) { DcParty_DblClick(buyer); });
+    connect(Frame2, &BuyerDoctorListFrame::doctorPicked, this, [this](const QString &doctor) { DcList_DblClick(doctor); });
+    connect(Frame1, &ChangeDateFrame::dateChosen, this, [this](const QString &date) { Txtdt->setText(date); });
     connect(VsFlex, &FlexGrid::rowClicked, this, [this](int row) { VsFlex_Click(row); });
     connect(VsFlex, &FlexGrid::rowDoubleClicked, this, [this](int row) { VsFlex_DblClick(row); });
     connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &b) { VsSearch_DblClick(b); });
@@ -606,7 +577,6 @@ void frmretailsale_1::wireHandlers()
     onEnter(TxtVat_Per, [this] {
         Trap::procedure("TxtVat_Per_KeyPress", [this] { txtrate->setFocus(); });
     });
-    onEnter(MaskEdBox1, [this] { MaskEdBox1_KeyPress(); });
 
     onLostFocus(txtdoc_no, [this] {
         if (txtdoc_no->isEnabled() && !txtdoc_no_Validate()) txtdoc_no->setFocus();
@@ -622,7 +592,6 @@ void frmretailsale_1::wireHandlers()
     onLostFocus(txtrate, [this] { txtrate_LostFocus(); });
     onGotFocus(txtrate, [this] { txtrate_GotFocus(); });
     onGotFocus(TxtVat_Per, [this] { TxtVat_Per_GotFocus(); });
-    MaskEdBox1->installEventFilter(this);
 
     // The order Enter and Tab walk, as the configuration names the fields.
     QWidget *previous = nullptr;

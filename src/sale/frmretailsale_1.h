@@ -15,6 +15,8 @@
 class BillChangeFrame;
 class BillLinesGrid;
 class BillSearchFrame;
+class BuyerDoctorListFrame;
+class ChangeDateFrame;
 class DataCombo;
 class DataList;
 class MaskedBox;
@@ -63,12 +65,8 @@ public:
     DataList *Dc1PartyList;
     BillChangeFrame *FrBillNo;
     MoreSaveFrame *FrameSave;
-    QGroupBox *Frame2;
-    DataList *DcParty, *DcList;
-    QPushButton *Command2;
-    QGroupBox *Frame1;
-    MaskedBox *MaskEdBox1;
-    QPushButton *Command1;
+    BuyerDoctorListFrame *Frame2; // "List": buyers or doctors
+    ChangeDateFrame *Frame1;      // "Change Date"
     BillSearchFrame *FrameSearch;
 
     // The kind of bill this opening of the screen enters: "P" sale, "E" estimate, "R" sale return. Fixed
@@ -119,7 +117,6 @@ public:
     bool txtdoc_no_Validate();
     void Txtdt_KeyPress();
     void Txtdt_LostFocus();
-    void MaskEdBox1_KeyPress();
     void TxtBarCode_Change();
     void TxtSaltName_Change();
     void Dc3Item_KeyPress();
@@ -129,8 +126,9 @@ public:
     void Dc1PartyList_KeyPress();
     void DcDoctor_KeyPress();
     void DcDoctor_LostFocus();
-    void DcParty_DblClick();
-    void DcList_DblClick();
+    // A name picked in the "List" frame (the frame traps and hides itself).
+    void DcParty_DblClick(const QString &buyer);
+    void DcList_DblClick(const QString &doctor);
     void DcBatchNo_KeyPress();
     void TxtExpMthYear_LostFocus();
     void txtqty_KeyPress();
@@ -146,8 +144,6 @@ public:
     // Keys
     void OpenBillChange();
     void DemandEntry();
-    void ShowDoctorList();
-    void ShowBuyerList();
     void NewBill();
     void CancelKey();
     void MoreInBill();

@@ -16,7 +16,7 @@
 #include "platform/ui/datacombo.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
-#include "platform/ui/screens.h"
+#include "billing/billprinthandover.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -165,26 +165,13 @@ void frmretailsale_1::TxtMore_Answer(MoreSaveFrame::Answer answer)
 
 void frmretailsale_1::PrintBill()
 {
-    Trap::procedure("PrintBill", [this] {
-        OpenArgs args;
-        args.extra = {{OpenKeys::BillNo, SavedBillNo}, {OpenKeys::BillDate, SavedDate}, {OpenKeys::Print, true}};
-        Screens::open("Form33", args);
-    });
+    Trap::procedure("PrintBill", [this] { PrintFinishedBill(SavedBillNo, SavedDate); });
 }
 
 void frmretailsale_1::Cmdprint_Click()
 {
-    Trap::lastError(EntryErrorTitle, [this] {
-        OpenArgs args;
-        if (List1->currentText() != "Estimate") {
-            args.extra = {{OpenKeys::BillNo, txtdoc_no->text()}, {OpenKeys::Print, false}};
-            if (Dates::isDate(Txtdt->text())) args.extra.insert(OpenKeys::BillDate, Txtdt->text());
-            Screens::open("Form33", args);
-        } else {
-            args.extra = {{OpenKeys::BillNo, txtdoc_no->text()}};
-            Screens::open("Frmestimate", args);
-        }
-    });
+    Trap::lastError(EntryErrorTitle,
+                    [this] { PrintRetailBill(List1->currentText(), txtdoc_no->text(), Txtdt->text()); });
 }
 
 void frmretailsale_1::CMDMORE_Click()
@@ -272,13 +259,4 @@ void frmretailsale_1::Txtdt_KeyPress()
 {
     Txtdt_LostFocus();
     List1->setFocus();
-}
-
-void frmretailsale_1::MaskEdBox1_KeyPress()
-{
-    Trap::lastError(EntryErrorTitle, [this] {
-        if (!Dates::isDate(MaskEdBox1->text())) return;
-        Txtdt->setText(MaskEdBox1->text());
-        Frame1->hide();
-    });
 }

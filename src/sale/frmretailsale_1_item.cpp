@@ -2,6 +2,7 @@
 // doctor of the bill, and the batch with its expiry.
 #include "frmretailsale_1.h"
 #include "billing/buyerdoctorbook.h"
+#include "billing/purchaseexpiry.h"
 #include "billing/countertext.h"
 #include "billing/billarithmetic.h"
 #include "billing/salestock.h"
@@ -180,26 +181,20 @@ void frmretailsale_1::Dc1PartyList_KeyPress()
     FrPartyList->hide();
 }
 
-void frmretailsale_1::DcParty_DblClick()
+void frmretailsale_1::DcParty_DblClick(const QString &buyer)
 {
-    Trap::procedure("DcParty_DblClick", [this] {
-        Dc1Party->setText(DcParty->text());
-        // A buyer picked from the list is looked up like a typed one, so the licence decides the markup.
-        Dc1Party_LostFocus();
-        TxtDisc_per->setFocus();
-        Frame2->hide();
-    });
+    Dc1Party->setText(buyer);
+    // A buyer picked from the list is looked up like a typed one, so the licence decides the markup.
+    Dc1Party_LostFocus();
+    TxtDisc_per->setFocus();
 }
 
-void frmretailsale_1::DcList_DblClick()
+void frmretailsale_1::DcList_DblClick(const QString &doctor)
 {
-    Trap::procedure("DcList_DblClick", [this] {
-        ++quietFocus;
-        DcDoctor->setText(DcList->text());
-        Dc1Party->setFocus();
-        --quietFocus;
-        Frame2->hide();
-    });
+    ++quietFocus;
+    DcDoctor->setText(doctor);
+    Dc1Party->setFocus();
+    --quietFocus;
 }
 
 void frmretailsale_1::cmdmass_Click()
@@ -246,13 +241,8 @@ void frmretailsale_1::BatchDetails()
 void frmretailsale_1::TxtExpMthYear_LostFocus()
 {
     Trap::procedure("TxtExpMthYear_LostFocus", [this] {
-        if (TxtExpMthYear->text() == "__/____") {
-            TxtExpiryDate->setText("01/01/2059");
-            return;
-        }
-        QString year = TxtExpMthYear->text().right(4);
-        year.remove('_');
-        if (year.size() == 2) TxtExpMthYear->setText(TxtExpMthYear->text().left(3) + "20" + year);
-        TxtExpiryDate->setText("28/" + TxtExpMthYear->text());
+        const QString widened = PurchaseExpiry::widenYear(TxtExpMthYear->text());
+        if (widened != TxtExpMthYear->text()) TxtExpMthYear->setText(widened);
+        TxtExpiryDate->setText(PurchaseExpiry::dateText(widened));
     });
 }

@@ -3,29 +3,22 @@
 #include "frmretailsale_1.h"
 #include "billing/billchangeframe.h"
 #include "billing/billlinesgrid.h"
-#include "billing/buyerdoctorbook.h"
+#include "billing/buyerdoctorlistframe.h"
+#include "billing/demandbook.h"
 #include "retailsale1fields.h"
 
 #include "core/billrights.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/numbers.h"
-#include "core/sql.h"
 #include "platform/ui/datacombo.h"
-#include "platform/ui/datalist.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/screens.h"
-#include "platform/ui/twips.h"
 #include "billing/countertext.h"
 #include "billing/billarithmetic.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
-
-namespace {
-const char *const AddDemandSql = R"(INSERT INTO DemandEntry (Item_nm, Qty) VALUES (:item, :qty))";
-const char *const MarkDemandSql = R"(UPDATE item SET DemandStatus = '$$' WHERE item_nm = :item)";
-} // namespace
 
 void frmretailsale_1::buildKeys()
 {
@@ -58,7 +51,7 @@ void frmretailsale_1::buildKeys()
     });
     ctrl(Qt::Key_T, [] { Screens::open("frmitemNew", OpenArgs{}); });
     fkey(Qt::Key_F1, [this] {
-        if (BillOpen == "Y") ShowDoctorList();
+        if (BillOpen == "Y") Frame2->showDoctors();
     });
     fkey(Qt::Key_F2, [this] { NewBill(); });
     ctrl(Qt::Key_A, [this] { NewBill(); });
@@ -74,7 +67,7 @@ void frmretailsale_1::buildKeys()
     ctrl(Qt::Key_D, [this] { DeleteLineOrBill(); });
     fkey(Qt::Key_F8, [this] { cmdedit_Click(); });
     fkey(Qt::Key_F9, [this] {
-        if (BillOpen == "Y" || MdlKorvane::EditMode == "Y") ShowBuyerList();
+        if (BillOpen == "Y" || MdlKorvane::EditMode == "Y") Frame2->showBuyers();
     });
     fkey(Qt::Key_F12, [this] { MoreInBill(); });
     ctrl(Qt::Key_I, [this] { MoreInBill(); });
@@ -94,37 +87,12 @@ void frmretailsale_1::DemandEntry()
     const double qty = Numbers::val(answer);
     const QString item = chosenItem();
     if (qty > 0 && !Dc3Item->text().isEmpty() && !item.isEmpty()) {
-        Sql::Transaction tx;
-        Sql::exec(AddDemandSql, {{":item", item}, {":qty", qty}});
-        Sql::exec(MarkDemandSql, {{":item", item}});
-        tx.commit();
+        DemandBook::add(item, qty);
         ItemRefresh();
         Msg::info("Demand created.", screenCaption());
     } else {
         Msg::info("Enter item and qty.", screenCaption());
     }
-}
-
-void frmretailsale_1::ShowDoctorList()
-{
-    DcParty->hide();
-    DcList->show();
-    Frame2->move(Frame2->x(), Twips::toPixels(1440));
-    DcList->setRowSource(BuyerDoctorBook::doctors(), "doctor_name");
-    Frame2->show();
-    Frame2->raise();
-    DcList->setFocus();
-}
-
-void frmretailsale_1::ShowBuyerList()
-{
-    Frame2->show();
-    Frame2->raise();
-    DcParty->show();
-    DcList->hide();
-    Frame2->move(Frame2->x(), Twips::toPixels(1990));
-    DcParty->setRowSource(BuyerDoctorBook::buyers(), "emp_id");
-    DcParty->setFocus();
 }
 
 void frmretailsale_1::NewBill()

@@ -13,11 +13,13 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace DatabaseCopy
 {
@@ -37,22 +39,107 @@ bool run(sqlite3 *db, const char *sql)
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void fsyncFile(const QString &path)
+bool syncFile(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
     ::close(fd);
+    return synced;
 }
 
-// Copies the database file byte for byte while a read transaction holds it still, which is several times
-// faster than the page-by-page backup on a large shop. It is only done when the file alone is the whole
-// database: with a rollback journal the read lock keeps every writer from changing the file; with a
-// write-ahead log, the log is first checkpointed into the file and emptied, and a reader that started on an
-// empty log keeps any checkpoint from writing into the file until it ends (new writes wait in the log).
-// False, with nothing written, when that cannot be had (another connection holds the log): the caller then
-// takes the online backup.
-bool copyFileHeldStill(sqlite3 *from, const QString &source, const QString &temp)
+std::function<void(qint64)> copyObserver;
+
+bool cancelled(const std::atomic_bool *cancel)
+{
+    return cancel && cancel->load();
+}
+
+// The bytes of `source` into the new file `temp`, 16 MiB at a time, in the kernel where it can (as `cp`
+// does), read and written through a buffer where it cannot. False, with temp removed, when a read or write
+// fails or the copy is asked to stop.
+bool copyBytes(const QString &source, const QString &temp, const std::atomic_bool *cancel)
+{
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    const int out =
+        ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
+    constexpr size_t Chunk = 16 << 20;
+    bool ok = true, inKernel = true;
+    qint64 copied = 0;
+    std::vector<char> buffer;
+    while (ok) {
+        if (cancelled(cancel)) {
+            ok = false;
+            break;
+        }
+        ssize_t moved = -1;
+        if (inKernel) {
+            moved = ::copy_file_range(in, nullptr, out, nullptr, Chunk, 0);
+            // Not between these two files (another file system on an older kernel, or none at all): by hand.
+            if (moved < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+                inKernel = false;
+                continue;
+            }
+        } else {
+            if (buffer.empty()) buffer.resize(Chunk);
+            moved = ::read(in, buffer.data(), buffer.size());
+            for (ssize_t done = 0; moved > 0 && done < moved;) {
+                const ssize_t w = ::write(out, buffer.data() + done, size_t(moved - done));
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) {
+                    moved = -1;
+                    break;
+                }
+                done += w;
+            }
+        }
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved == 0) break;
+        if (moved < 0) {
+            ok = false;
+            break;
+        }
+        copied += moved;
+        if (copyObserver) copyObserver(copied);
+    }
+    ::close(in);
+    if (::close(out) != 0) ok = false;
+    if (!ok) QFile::remove(temp);
+    return ok;
+}
+
+// Copies the log into the file and empties it, asking once: a reader elsewhere would make it wait. The
+// file keeps its mark, which is noted (the log was written on it), and no mark is written into the log:
+// the log then stays a log of a file whose mark is noted, and the copy gets a mark of its own.
+bool emptyLog(sqlite3 *from)
+{
+    sqlite3_stmt *cp = nullptr;
+    bool emptied = false;
+    sqlite3_busy_timeout(from, 0);
+    if (sqlite3_prepare_v2(from, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &cp, nullptr) == SQLITE_OK &&
+        sqlite3_step(cp) == SQLITE_ROW)
+        emptied = sqlite3_column_int(cp, 0) == 0; // not kept busy by another connection
+    sqlite3_finalize(cp);
+    sqlite3_busy_timeout(from, 5000);
+    return emptied;
+}
+
+// A file of this program's in write-ahead mode is copied byte for byte, which is several times faster than
+// SQLite's page-by-page backup on a large shop: the log is first copied into the file and emptied
+// (emptyLog), then a read transaction is begun on the empty log. While it lasts the file alone is the whole
+// database and nothing writes into it: new bills go into the log, the program's checkpoints are held off
+// (DatabaseFile::CheckpointHold) and any other connection's checkpoint waits for the read. With a rollback
+// journal the read lock alone keeps every writer from changing the file. False, with nothing written, when
+// that cannot be had (another connection keeps reading the log, a file that cannot be written): the caller
+// then takes the online backup.
+bool copyFileHeldStill(sqlite3 *from, const QString &source, const QString &temp,
+                       const std::atomic_bool *cancel)
 {
     sqlite3_stmt *mode = nullptr;
     QByteArray journal;
@@ -61,46 +148,36 @@ bool copyFileHeldStill(sqlite3 *from, const QString &source, const QString &temp
         journal = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0))).toLower();
     sqlite3_finalize(mode);
     const bool wal = journal == "wal";
-    if (wal) {
-        sqlite3_stmt *cp = nullptr;
-        bool emptied = false;
-        // A reader elsewhere would make the checkpoint wait for it: ask once, and take the backup instead.
-        sqlite3_busy_timeout(from, 0);
-        if (sqlite3_prepare_v2(from, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &cp, nullptr) == SQLITE_OK &&
-            sqlite3_step(cp) == SQLITE_ROW)
-            emptied = sqlite3_column_int(cp, 0) == 0; // not kept busy by another connection
-        sqlite3_finalize(cp);
-        sqlite3_busy_timeout(from, 5000);
-        if (!emptied) return false;
-    } else if (journal.isEmpty() || journal == "memory" || journal == "off") {
-        return false;
-    }
+    if (!wal && (journal.isEmpty() || journal == "memory" || journal == "off")) return false;
 
-    // The read transaction: BEGIN alone takes no lock, the first read does.
-    if (!run(from, "BEGIN")) return false;
-    bool copied = false;
-    if (run(from, "SELECT count(*) FROM sqlite_schema")) {
-        const QFileInfo log(source + QStringLiteral("-wal"));
-        // A writer that came between the checkpoint and the read put its pages in the log: then the file
-        // alone is not what the read sees.
-        if (!wal || !log.exists() || log.size() == 0) {
-            std::error_code ec;
-            copied =
-                std::filesystem::copy_file(std::filesystem::path(QFile::encodeName(source).toStdString()),
-                                           std::filesystem::path(QFile::encodeName(temp).toStdString()), ec);
-            if (copied)
-                fsyncFile(temp);
-            else
-                QFile::remove(temp);
+    QFileInfo log(source + QStringLiteral("-wal"));
+    // A few tries: a screen of the program reading at that moment keeps the log from being emptied for the
+    // length of its read; a reader that stays is waited for no longer.
+    for (int attempt = 0; attempt < 4 && !cancelled(cancel); ++attempt) {
+        if (attempt > 0) sqlite3_sleep(50);
+        DatabaseFile::CheckpointHold hold;
+        if (wal && !emptyLog(from)) continue;
+        // The read transaction: BEGIN alone takes no lock, the first read does.
+        if (!run(from, "BEGIN")) continue;
+        bool copied = false, stillLogged = false;
+        if (run(from, "SELECT count(*) FROM sqlite_schema")) {
+            // A writer that came between the checkpoint and the read put its pages in the log: then the
+            // file alone is not what the read sees, and the log is emptied again.
+            log.refresh();
+            stillLogged = wal && log.exists() && log.size() > 0;
+            if (!stillLogged) copied = copyBytes(source, temp, cancel);
         }
+        run(from, "COMMIT");
+        if (copied) return true;
+        if (!stillLogged) return false; // a read or a write of the copy failed: the backup says why
     }
-    run(from, "COMMIT");
-    return copied;
+    return false;
 }
 
 // SQLite's online backup into the open, empty file at temp: pages are read in consistent steps while other
 // connections may write.
-void backupInto(sqlite3 *from, sqlite3 *to, const QString &target, const QString &temp)
+void backupInto(sqlite3 *from, sqlite3 *to, const QString &target, const QString &temp,
+                const std::atomic_bool *cancel)
 {
     sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
     if (!backup) {
@@ -108,12 +185,14 @@ void backupInto(sqlite3 *from, sqlite3 *to, const QString &target, const QString
         fail(QStringLiteral("Could not start the copy"), to);
     }
     int rc;
+    // A thousand pages a step, so that a copy asked to stop (the program closing) ends soon.
     do {
-        rc = sqlite3_backup_step(backup, -1);
+        rc = sqlite3_backup_step(backup, 1000);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    } while ((rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && !cancelled(cancel));
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
+        if (cancelled(cancel)) rc = SQLITE_INTERRUPT;
         QFile::remove(temp);
         fail(QStringLiteral("The copy to %1 failed: %2").arg(target, QString::fromUtf8(sqlite3_errstr(rc))));
     }
@@ -144,7 +223,12 @@ int stopWhenAsked(void *cancel)
 
 } // namespace
 
-QString copyBeside(const QString &source, const QString &target)
+void setCopyObserver(std::function<void(qint64 copied)> observer)
+{
+    copyObserver = std::move(observer);
+}
+
+QString copyBeside(const QString &source, const QString &target, const std::atomic_bool *cancel)
 {
     if (!QFileInfo(source).isFile()) fail(QStringLiteral("The database file %1 does not exist").arg(source));
     if (isDatabaseFile(target)) fail(QStringLiteral("A copy cannot replace the database file itself"));
@@ -172,19 +256,36 @@ QString copyBeside(const QString &source, const QString &target)
             fail(QStringLiteral("Could not open %1").arg(source), from.db);
     }
     sqlite3_busy_timeout(from.db, 5000);
+    // Closing this connection copies nothing into the file: the log stays with the file it was written on.
+    sqlite3_db_config(from.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+    const auto stopped = [&] {
+        QFile::remove(temp);
+        fail(QStringLiteral("The copy to %1 was stopped").arg(target));
+    };
     SqliteHandle to;
-    const bool fileCopied = !damaged && copyFileHeldStill(from.db, source, temp);
+    const bool fileCopied = !damaged && copyFileHeldStill(from.db, source, temp, cancel);
+    if (cancelled(cancel)) stopped();
     if (sqlite3_open_v2(QFile::encodeName(temp).constData(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
-        if (fileCopied) QFile::remove(temp);
+        QFile::remove(temp);
         fail(QStringLiteral("Could not write %1").arg(temp), to.db);
     }
-    if (!fileCopied) backupInto(from.db, to.db, target, temp);
+    // The copy is synced to the disk once, at its end: a copy cut short by a power cut is a leftover that
+    // nothing ever takes for a copy.
+    sqlite3_exec(to.db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    if (!fileCopied) backupInto(from.db, to.db, target, temp, cancel);
     // The copy stands alone as one file, whatever journal the shop's database uses, and carries a mark of
     // its own: put back in place of the shop's file, no log of the shop's file is taken for its own.
     sqlite3_exec(to.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    // (A copy of a damaged file may refuse it: its check then says why.)
     DatabaseFile::writeMark(to.db, DatabaseFile::newMark(DatabaseFile::markOf(source).value_or(0)));
+    sqlite3_close_v2(to.db);
+    to.db = nullptr;
+    if (!syncFile(temp)) {
+        QFile::remove(temp);
+        fail(QStringLiteral("Could not write the copy %1 to the disk").arg(temp));
+    }
     return temp;
 }
 

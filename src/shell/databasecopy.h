@@ -2,9 +2,11 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
-// A copy of the shop's database file that is safe to take while the program has the file open: the file is
-// copied while a read transaction holds it still (or, when another connection keeps pages in the log,
+// A copy of the shop's database file that is safe to take while the program has the file open and writes:
+// the log is checkpointed into the file, and the file's bytes are copied while a read transaction and a
+// hold on the program's checkpoints keep it still (or, when another connection keeps pages in the log,
 // through SQLite's online backup), so the copy is one consistent state of the database and a bill being
 // saved at that moment is either wholly in the copy or not at all. The copy is written beside its target and
 // then put in place, so an earlier copy of the same name is replaced only by a complete one that passes
@@ -25,10 +27,15 @@ void copyDatabaseTo(const QString &target);
 // Whether target names the database file itself (or its journal files), which no copy may overwrite.
 bool isDatabaseFile(const QString &target);
 
-// The copy in two steps, for a check that runs later on a thread of its own: the copy is made beside
-// `target` under a hidden name and returned; nothing at `target` changes. A file noted as damaged is read
-// without writing. Throws AppError when no copy could be made.
-QString copyBeside(const QString &source, const QString &target);
+// The copy in two steps, for a check that runs later: the copy is made beside `target` under a hidden name
+// and returned; nothing at `target` changes. A file noted as damaged is read without writing. Throws
+// AppError when no copy could be made or `cancel` asked it to stop (nothing is left beside target then).
+// Any thread: it opens connections of its own.
+QString copyBeside(const QString &source, const QString &target, const std::atomic_bool *cancel = nullptr);
+// Called on the copying thread after each part of a byte-for-byte copy, with the bytes copied so far (while
+// the file is held still), for tests that write to the shop's file in the middle of a copy.
+void setCopyObserver(std::function<void(qint64 copied)> observer);
+
 // SQLite's quick check of a copy, on a connection of its own (any thread). `cancel` ends it early.
 struct Check {
     enum Result { Passed, Failed, NotChecked } result = NotChecked;

@@ -1,8 +1,7 @@
 #include "frmchild.h"
 #include "centerimage.h"
-#include "frmchild_previos.h"
+#include "dashboardlists.h"
 #include "mainwindow.h"
-#include "core/dates.h"
 #include "core/mdlkorvane.h"
 #include "platform/ui/screens.h"
 
@@ -24,9 +23,6 @@ QDateTime now()
 
 // An empty list is asked for again at most this often, not at every tick.
 constexpr int reloadSeconds = 60;
-
-const QString expiryCaption = QStringLiteral("Item Stock (Expiry Date wise)");
-const QString minimumCaption = QStringLiteral("Minimum Item Stock Level Statement");
 } // namespace
 
 void FrmChild::setClock(std::function<QDateTime()> c)
@@ -96,8 +92,10 @@ FrmChild::FrmChild(QWidget *parent) : FormBase(parent)
     Command2 = new QPushButton(QStringLiteral("Export"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->hide();
-    connect(Command1, &QPushButton::clicked, this, [] { FrmChild_Previos::ExportExpiryStock(); });
-    connect(Command2, &QPushButton::clicked, this, [] { FrmChild_Previos::ExportMinimumStock(); });
+    connect(Command1, &QPushButton::clicked, this,
+            [] { DashboardLists::run(DashboardLists::List::Expiry, DashboardLists::Use::Export); });
+    connect(Command2, &QPushButton::clicked, this,
+            [] { DashboardLists::run(DashboardLists::List::Minimum, DashboardLists::Use::Export); });
     onKey(Qt::Key_F2, [this] { Command1->click(); });
     onKey(Qt::Key_F3, [this] { Command2->click(); });
 
@@ -136,32 +134,15 @@ void FrmChild::Form_Load()
 
 void FrmChild::LoadTickers()
 {
-    using namespace MdlKorvane;
     lastLoad = now();
     ExpiryTickerText.clear();
     if (!Screens::has(QStringLiteral("Form30"))) {
-        TickerText.clear();
+        MdlKorvane::TickerText.clear();
         return;
     }
-    const int days = FrmChild_Previos::ExpiryDaysFromSetup();
-    QVariantMap expiry{{OpenKeys::Ticker, true},
-                       {OpenKeys::OnlyTransacted, true},
-                       {OpenKeys::AsOn, Dates::today()},
-                       {OpenKeys::ExpiryOptions, true}};
-    if (days) expiry.insert(OpenKeys::ExpiryDays, days);
-    TickerRequest = QStringLiteral("Y");
-    Screens::open(QStringLiteral("Form30"), OpenArgs{expiryCaption, {}, false, expiry});
-    ExpiryTickerText = TickerText;
-
-    TickerRequest = QStringLiteral("Y");
-    Screens::open(QStringLiteral("Form30"), OpenArgs{minimumCaption,
-                                                     {},
-                                                     false,
-                                                     {{OpenKeys::Ticker, true},
-                                                      {OpenKeys::OnlyTransacted, true},
-                                                      {OpenKeys::AsOn, Dates::today()}}});
-    // A report that failed must not leave the request standing for the operator's next report.
-    TickerRequest.clear();
+    DashboardLists::run(DashboardLists::List::Expiry, DashboardLists::Use::Ticker);
+    ExpiryTickerText = MdlKorvane::TickerText;
+    DashboardLists::run(DashboardLists::List::Minimum, DashboardLists::Use::Ticker);
 }
 
 void FrmChild::Timer1_Timer()

@@ -1,22 +1,14 @@
 #include "frmchild_previos.h"
+#include "dashboardlists.h"
 #include "mainwindow.h"
-#include "core/dates.h"
 #include "core/mdlkorvane.h"
-#include "core/sql.h"
-#include "platform/ui/screens.h"
 
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
-
-namespace
-{
-const char *const readSetupChoice = R"(SELECT choice FROM setup WHERE code = :code ORDER BY rowid LIMIT 1)";
-}
 
 FrmChild_Previos::FrmChild_Previos(QWidget *parent) : FormBase(parent)
 {
@@ -177,47 +169,12 @@ void FrmChild_Previos::enableLikeMenus()
     }
 }
 
-int FrmChild_Previos::ExpiryDaysFromSetup()
-{
-    int days = 0;
-    for (const auto &[code, window] :
-         {std::pair{"DFEDS30", 30}, {"DFEDS60", 60}, {"DFEDS90", 90}, {"DFEDS120", 120}}) {
-        QSqlQuery q = Sql::exec(readSetupChoice, {{":code", QString::fromLatin1(code)}});
-        if (q.next() && q.value(0).toString() == QLatin1String("Y")) days = window;
-    }
-    return days;
-}
-
 void FrmChild_Previos::Command1_Click()
 {
-    ExportExpiryStock();
+    DashboardLists::run(DashboardLists::List::Expiry, DashboardLists::Use::Export);
 }
 
 void FrmChild_Previos::Command2_Click()
 {
-    ExportMinimumStock();
-}
-
-void FrmChild_Previos::ExportExpiryStock()
-{
-    const int days = ExpiryDaysFromSetup();
-    MdlKorvane::ExportRequest = QStringLiteral("Y");
-    QVariantMap extra{
-        {OpenKeys::Export, true}, {OpenKeys::OnlyTransacted, true}, {OpenKeys::AsOn, Dates::today()}};
-    if (days) extra.insert(OpenKeys::ExpiryDays, days);
-    if (!Screens::open(QStringLiteral("Form30"),
-                       OpenArgs{QStringLiteral("Item Stock (Expiry Date wise)"), {}, false, extra}))
-        MdlKorvane::ExportRequest.clear();
-}
-
-void FrmChild_Previos::ExportMinimumStock()
-{
-    MdlKorvane::ExportRequest = QStringLiteral("Y");
-    const QVariantMap extra{{OpenKeys::Export, true},
-                            {OpenKeys::OnlyTransacted, true},
-                            {OpenKeys::AsOn, Dates::today()},
-                            {OpenKeys::ExpiryDays, 30}};
-    if (!Screens::open(QStringLiteral("Form30"),
-                       OpenArgs{QStringLiteral("Minimum Item Stock Level Statement"), {}, false, extra}))
-        MdlKorvane::ExportRequest.clear();
+    DashboardLists::run(DashboardLists::List::Minimum, DashboardLists::Use::Export);
 }

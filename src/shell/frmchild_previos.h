@@ -16,15 +16,8 @@ class FrmChild_Previos : public FormBase, public SingleInstance<FrmChild_Previos
   public:
     explicit FrmChild_Previos(QWidget *parent = nullptr);
 
-    // The expiry window the setup chose for the F2 export: of DFEDS30, DFEDS60, DFEDS90 and DFEDS120 the
-    // last one whose choice is "Y" (so the longest); 0 when none is, and the report keeps its own.
-    static int ExpiryDaysFromSetup();
-
     void Command1_Click(); // F2: expiry stock to a spreadsheet
     void Command2_Click(); // F3: minimum stock to a spreadsheet
-    // The two exports themselves, which the earlier dashboard makes too.
-    static void ExportExpiryStock();
-    static void ExportMinimumStock();
 
     QFrame *Frame1;
     QPushButton *CmdItem, *CmdParty, *CmfChallan, *CmdPurchase, *CmdWS, *CmdRS, *CmdDB, *CmdItems, *CmdPurAdv,

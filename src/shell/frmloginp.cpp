@@ -1,7 +1,6 @@
 #include "frmloginp.h"
 #include "accountcheck.h"
 #include "frmchild_previos.h"
-#include "databasecopy.h"
 #include "mainwindow.h"
 #include "safetycopy.h"
 #include "updatecheck.h"
@@ -42,42 +41,9 @@ const char *const readMyItem = R"(SELECT choice FROM setup WHERE code = 'MYITEM'
 
 std::function<bool()> onlineProbe;
 
-// What went wrong with today's safety copy: written into the database's error log once it is open, and told
-// to the operator once, after the next successful sign-in.
-QString pendingCopyProblem;
-QString pendingCopyWarning;
-
-void logCopyProblem(const QString &problem)
-{
-    if (problem.isEmpty()) return;
-    if (MdlKorvane::DbConnection().isOpen()) {
-        LogError(QStringLiteral("frmLoginp"), QStringLiteral("Safety copy: ") + problem, QStringLiteral("0"),
-                 Dates::today(), Dates::nowTime());
-        pendingCopyProblem.clear();
-    } else {
-        pendingCopyProblem = problem;
-    }
-}
-
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-QString copyFailedText(const QString &folder, const QString &reason)
-{
-    return QStringLiteral(
-               "Today's safety copy of the database could not be made in %1.\nReason: %2\n\nThe "
-               "database itself is not affected, but there is no new copy to fall back on until this "
-               "is put right. These details are also in %3.")
-        .arg(native(folder), reason, native(ErrorLogFile()));
-}
-
-QString copyMovedText(const QString &folder, const QString &reason, const QString &madeAt)
-{
-    return QStringLiteral("Today's safety copy of the database could not be made in %1.\nReason: %2\n\nIt "
-                          "was made in the data folder instead: %3.")
-        .arg(native(folder), reason, native(madeAt));
 }
 
 const QString readOnlyText = QStringLiteral(
@@ -198,25 +164,15 @@ void frmLoginp::Form_Load()
     txtUserName->setFocus();
 }
 
-void frmLoginp::dropPendingCopy()
-{
-    if (!pendingCopy.copy.isEmpty()) DatabaseCopy::discard(pendingCopy.copy);
-    pendingCopy = {};
-}
+frmLoginp::~frmLoginp() = default;
 
-frmLoginp::~frmLoginp()
-{
-    // A copy whose check never started (no one signed in) is not kept.
-    dropPendingCopy();
-}
-
-// Today's copy is made here and checked after the sign-in, on a thread of its own (SafetyCopyCheck), so
-// that the main window does not wait for the check.
+// Today's copy is made and checked after the sign-in, on a thread of its own (SafetyCopyCheck), so that
+// neither this window nor the main window waits for a copy of the whole file. Here the file is only looked
+// at: a file the sign-in is going to refuse, or one found damaged, is not copied over the good copy of the
+// same day.
 void frmLoginp::MakeSafetyCopy()
 {
-    pendingCopyProblem.clear();
-    pendingCopyWarning.clear();
-    dropPendingCopy();
+    copyDue = false;
     // A new installation has no database until the first sign-in: nothing to copy, nothing wrong.
     const QString database = DataFolder::databaseFile();
     if (!QFileInfo::exists(database)) return;
@@ -228,7 +184,6 @@ void frmLoginp::MakeSafetyCopy()
                   QStringLiteral("No safety copy made of %1: %2").arg(native(database), refused.reason));
         return;
     }
-    // A file the sign-in is going to refuse is not copied over the good copy of the same day.
     const DatabaseFile::Inspection found = DatabaseFile::inspect(database);
     if (found.verdict != DatabaseFile::Verdict::Sound) {
         if (found.verdict == DatabaseFile::Verdict::Refused)
@@ -236,28 +191,14 @@ void frmLoginp::MakeSafetyCopy()
                       QStringLiteral("No safety copy made of %1: %2").arg(native(database), found.reason));
         return;
     }
-    // Nor is a file found damaged: its copy would fail its check again.
+    // Its copy would fail its check again.
     if (const std::optional<QString> damaged = DatabaseFile::damagedReason(database)) {
         LogToFile(QStringLiteral("frmLoginp"),
                   QStringLiteral("No safety copy made of %1: it was found damaged (%2)").arg(native(database),
                                                                                           *damaged));
         return;
     }
-
-    const QString folder = SafetyCopy::folder();
-    QString problem;
-    try {
-        pendingCopy = SafetyCopy::prepare(QDate::currentDate(), &problem);
-        if (!problem.isEmpty()) pendingCopyWarning = copyMovedText(folder, problem, pendingCopy.target);
-    } catch (const AppError &e) {
-        problem = problem.isEmpty() ? e.description : problem + QStringLiteral("; ") + e.description;
-        pendingCopyWarning = copyFailedText(folder, problem);
-    } catch (const std::exception &e) {
-        problem = QString::fromUtf8(e.what());
-        pendingCopyWarning = copyFailedText(folder, problem);
-    }
-    if (!problem.isEmpty()) LogToFile(QStringLiteral("frmLoginp"), QStringLiteral("Safety copy: ") + problem);
-    logCopyProblem(problem);
+    copyDue = true;
 }
 
 void frmLoginp::UserLogin()
@@ -306,7 +247,6 @@ void frmLoginp::signIn()
     using namespace MdlKorvane;
     OpenConnection();
     AfterConnect();
-    logCopyProblem(pendingCopyProblem);
     for (const QString &notice : DatabaseFile::takeNotices())
         Msg::show(notice, Msg::Buttons::Ok, Msg::Icon::Exclamation);
 
@@ -355,15 +295,10 @@ void frmLoginp::signIn()
         }
     }
     MainWindow::instance()->showMaximized();
-    if (WritesStopped()) {
+    if (WritesStopped())
         MainWindow::instance()->showDatabaseStatus(QStringLiteral("The database is damaged: nothing can be saved in it."));
-        dropPendingCopy();
-    } else if (!pendingCopy.copy.isEmpty()) {
-        new SafetyCopyCheck(std::exchange(pendingCopy, {}), MainWindow::instance());
-    }
+    else if (std::exchange(copyDue, false))
+        new SafetyCopyCheck(QDate::currentDate(), MainWindow::instance());
     unload();
     SettingRefresh();
-
-    if (!pendingCopyWarning.isEmpty())
-        Msg::show(std::exchange(pendingCopyWarning, QString()), Msg::Buttons::Ok, Msg::Icon::Exclamation);
 }

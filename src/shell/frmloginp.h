@@ -11,12 +11,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The window the program starts with: it makes the day's safety copy of the shop's database, then the
-// operator signs in with user name and password. A sign-in also brings the database up to date and, when
-// the shop wants it, looks for a newer program; once the main window is up, the day's copy is checked on a
-// thread of its own (SafetyCopyCheck). A database that cannot be used stops the program with the reason; a
-// read-only one, one found damaged, a log set aside and a safety copy that went wrong are told to the
-// operator. Escape ends the program.
+// The window the program starts with: it looks whether the shop's database is one to make the day's safety
+// copy of, then the operator signs in with user name and password. A sign-in also brings the database up to
+// date and, when the shop wants it, looks for a newer program; once the main window is up, the day's copy is
+// made and checked on a thread of its own (SafetyCopyCheck). A database that cannot be used stops the program
+// with the reason; a read-only one, one found damaged, a log set aside and a safety copy that went wrong are
+// told to the operator. Escape ends the program.
 class frmLoginp : public FormBase, public SingleInstance<frmLoginp>
 {
     Q_OBJECT
@@ -46,8 +46,7 @@ class frmLoginp : public FormBase, public SingleInstance<frmLoginp>
     void MakeSafetyCopy();
     void signIn();
     void stopWithReason(std::exception_ptr error);
-    void dropPendingCopy();
     bool busy = false;
-    // Today's copy, made when the window loads and checked once the main window is up.
-    SafetyCopy::Pending pendingCopy;
+    // Whether today's copy is to be made once the main window is up (the file looked fit for it at the load).
+    bool copyDue = false;
 };

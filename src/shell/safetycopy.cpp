@@ -12,9 +12,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 namespace SafetyCopy
 {
@@ -85,19 +87,22 @@ QString makeNamed(const QString &name, QString *problem)
 
 Pending prepare(const QDate &day, QString *problem)
 {
-    const QString name = fileName(day);
-    const QString source = DataFolder::databaseFile();
-    const QString first = folder();
+    return prepareIn(DataFolder::databaseFile(), folder(), DataFolder::path(), fileName(day), problem,
+                     nullptr);
+}
+
+Pending prepareIn(const QString &source, const QString &first, const QString &dataFolder, const QString &name,
+                  QString *problem, const std::atomic_bool *cancel)
+{
     const QString target = QDir(first).filePath(name);
     try {
-        return {DatabaseCopy::copyBeside(source, target), target};
+        return {DatabaseCopy::copyBeside(source, target, cancel), target};
     } catch (const AppError &e) {
-        const QString dataFolder = DataFolder::path();
-        if (QDir(first) == QDir(dataFolder)) throw;
+        if (QDir(first) == QDir(dataFolder) || (cancel && cancel->load())) throw;
         const QString second = QDir(dataFolder).filePath(name);
         Pending made;
         try {
-            made = {DatabaseCopy::copyBeside(source, second), second};
+            made = {DatabaseCopy::copyBeside(source, second, cancel), second};
         } catch (const AppError &again) {
             throw AppError(again.number, e.description + QStringLiteral("; ") + again.description,
                            again.source);
@@ -105,6 +110,22 @@ Pending prepare(const QDate &day, QString *problem)
         if (problem) *problem = e.description;
         return made;
     }
+}
+
+QString copyFailedText(const QString &folder, const QString &reason)
+{
+    return QStringLiteral(
+               "Today's safety copy of the database could not be made in %1.\nReason: %2\n\nThe "
+               "database itself is not affected, but there is no new copy to fall back on until this "
+               "is put right. These details are also in %3.")
+        .arg(native(folder), reason, native(ErrorLogFile()));
+}
+
+QString copyMovedText(const QString &folder, const QString &reason, const QString &madeAt)
+{
+    return QStringLiteral("Today's safety copy of the database could not be made in %1.\nReason: %2\n\nIt "
+                          "was made in the data folder instead: %3.")
+        .arg(native(folder), reason, native(madeAt));
 }
 
 GoodCopy newestGood()
@@ -162,22 +183,53 @@ void tellWhenWritesStop()
 
 } // namespace SafetyCopy
 
-SafetyCopyCheck::SafetyCopyCheck(SafetyCopy::Pending made, QObject *parent)
-    : QObject(parent), pending(std::move(made))
+SafetyCopyCheck::SafetyCopyCheck(const QDate &day, QObject *parent)
+    : QObject(parent), folder(SafetyCopy::folder())
 {
     setObjectName(QStringLiteral("SafetyCopyCheck"));
     SafetyCopy::runningCheck = this;
-    thread = QThread::create([this] {
+    // Chosen here: the settings and the folders are read on the program's thread.
+    const QString source = DataFolder::databaseFile(), dataFolder = DataFolder::path();
+    const QString name = SafetyCopy::fileName(day);
+    thread = QThread::create([this, source, dataFolder, name] {
+        QElapsedTimer took;
+        took.start();
+        try {
+            pending = SafetyCopy::prepareIn(source, folder, dataFolder, name, &problem, &cancel);
+            made = true;
+        } catch (const AppError &e) {
+            problem = problem.isEmpty() ? e.description : problem + QStringLiteral("; ") + e.description;
+        } catch (const std::exception &e) {
+            problem = QString::fromUtf8(e.what());
+        }
+        copyTook = took.nsecsElapsed() / 1e6;
+        if (!made) return;
+        took.restart();
         const DatabaseCopy::Check checked = DatabaseCopy::check(pending.copy, &cancel);
+        checkTook = took.nsecsElapsed() / 1e6;
         result = checked.result;
         findings = checked.findings;
+        // Put in place here too: the older copy it replaces is a whole file to free on the disk.
+        if (result == DatabaseCopy::Check::Passed) {
+            try {
+                DatabaseCopy::keep(pending.copy, pending.target);
+                kept = true;
+            } catch (const AppError &e) {
+                keepFailure = e.description;
+            }
+        }
     });
     connect(thread, &QThread::finished, this, &SafetyCopyCheck::handle, Qt::QueuedConnection);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &SafetyCopyCheck::stopEarly);
     if (MainWindow *window = MainWindow::existing())
-        window->showDatabaseStatus(QStringLiteral("Checking today's safety copy of the database..."));
-    // Below the counter's own work: the check reads the whole copy and must never hold up a key.
-    thread->start(QThread::LowPriority);
+        window->showDatabaseStatus(
+            QStringLiteral("Making and checking today's safety copy of the database..."));
+    // A moment after the main window is up, so that its own first reads of the file (the first start of a
+    // day finds the file on the disk) do not wait behind the copy's; below the counter's own work: the copy
+    // and its check read the whole file and must never hold up a key.
+    QTimer::singleShot(StartAfterMs, this, [this] {
+        if (!handled) thread->start(QThread::LowPriority);
+    });
 }
 
 SafetyCopyCheck::~SafetyCopyCheck()
@@ -197,10 +249,15 @@ void SafetyCopyCheck::stopEarly()
     handled = true;
     cancel = true;
     thread->wait();
-    DatabaseCopy::discard(pending.copy);
+    // A copy that passed its check in the meantime is in place; that one stays.
+    if (kept) {
+        DatabaseCopy::noteGoodCopy(pending.target);
+        return;
+    }
+    if (made) DatabaseCopy::discard(pending.copy);
     LogToFile(QStringLiteral("frmLoginp"),
-              QStringLiteral("Safety copy: its check was ended with the program; the copy was not kept, the "
-                             "earlier copies are as they were."));
+              QStringLiteral("Safety copy: it was ended with the program before its check; the copy was not "
+                             "kept, the earlier copies are as they were."));
 }
 
 void SafetyCopyCheck::handle()
@@ -216,23 +273,36 @@ void SafetyCopyCheck::handle()
         LogError(QStringLiteral("frmLoginp"), QStringLiteral("Safety copy: ") + text, QStringLiteral("0"),
                  Dates::today(), Dates::nowTime());
     };
-    const QString folder = QFileInfo(pending.target).absolutePath();
+    if (!problem.isEmpty()) {
+        note(problem);
+        const QString told = made ? SafetyCopy::copyMovedText(folder, problem, pending.target)
+                                  : SafetyCopy::copyFailedText(folder, problem);
+        if (!made)
+            status(QStringLiteral(
+                "Today's safety copy could not be made; the earlier copies are as they were."));
+        Msg::show(told, Msg::Buttons::Ok, Msg::Icon::Exclamation);
+    }
+    if (!made) {
+        emit finished(Outcome::NotMade);
+        return;
+    }
+    const QString keptIn = QFileInfo(pending.target).absolutePath();
     Outcome outcome = Outcome::NotChecked;
     switch (result) {
     case DatabaseCopy::Check::Passed:
-        try {
-            DatabaseCopy::keep(pending.copy, pending.target);
+        if (kept) {
             DatabaseCopy::noteGoodCopy(pending.target);
             status(QStringLiteral("Today's safety copy is checked and kept: %1").arg(SafetyCopy::native(pending.target)));
             outcome = Outcome::Kept;
-        } catch (const AppError &e) {
-            note(e.description);
+        } else {
+            note(keepFailure);
             status(QStringLiteral("Today's safety copy could not be put in place."));
-            Msg::show(QStringLiteral("Today's safety copy of the database passed its check but could not be put in "
-                                     "place in %1.\nReason: %2\n\nThe earlier copies are as they were. These "
-                                     "details are also in %3.")
-                          .arg(SafetyCopy::native(folder), e.description, SafetyCopy::native(ErrorLogFile())),
-                      Msg::Buttons::Ok, Msg::Icon::Exclamation);
+            Msg::show(
+                QStringLiteral("Today's safety copy of the database passed its check but could not be put in "
+                               "place in %1.\nReason: %2\n\nThe earlier copies are as they were. These "
+                               "details are also in %3.")
+                    .arg(SafetyCopy::native(keptIn), keepFailure, SafetyCopy::native(ErrorLogFile())),
+                Msg::Buttons::Ok, Msg::Icon::Exclamation);
         }
         break;
     case DatabaseCopy::Check::Failed:
@@ -242,21 +312,23 @@ void SafetyCopyCheck::handle()
         MdlKorvane::StopWrites(
             QStringLiteral("Today's safety copy of it, every page copied as it is, failed SQLite's check: %1")
                 .arg(findings));
-        LogToFile(QStringLiteral("frmLoginp"),
-                  QStringLiteral("Safety copy: the copy failed its check, so it was not kept; the earlier copies "
-                                 "in %1 are as they were (SQLite: %2)")
-                      .arg(SafetyCopy::native(folder), findings));
+        LogToFile(
+            QStringLiteral("frmLoginp"),
+            QStringLiteral("Safety copy: the copy failed its check, so it was not kept; the earlier copies "
+                           "in %1 are as they were (SQLite: %2)")
+                .arg(SafetyCopy::native(keptIn), findings));
         outcome = Outcome::Damaged;
         break;
     default:
         DatabaseCopy::discard(pending.copy);
         note(QStringLiteral("the copy could not be checked, so it was not kept: %1").arg(findings));
         status(QStringLiteral("Today's safety copy could not be checked; the earlier copies are as they were."));
-        Msg::show(QStringLiteral("Today's safety copy of the database could not be checked, so it was not kept.\n"
-                                 "Reason: %1\n\nThe earlier copies in %2 are as they were. These details are "
-                                 "also in %3.")
-                      .arg(findings, SafetyCopy::native(folder), SafetyCopy::native(ErrorLogFile())),
-                  Msg::Buttons::Ok, Msg::Icon::Exclamation);
+        Msg::show(
+            QStringLiteral("Today's safety copy of the database could not be checked, so it was not kept.\n"
+                           "Reason: %1\n\nThe earlier copies in %2 are as they were. These details are "
+                           "also in %3.")
+                .arg(findings, SafetyCopy::native(keptIn), SafetyCopy::native(ErrorLogFile())),
+            Msg::Buttons::Ok, Msg::Icon::Exclamation);
         break;
     }
     emit finished(outcome);

@@ -5,6 +5,7 @@
 #include "billing/countertext.h"
 #include "billing/billarithmetic.h"
 #include "billing/billsearchframe.h"
+#include "billing/buyerdoctorlistframe.h"
 #include "billing/discountcheck.h"
 #include "sale/form33.h"
 #include "sale/frmretailsale_1.h"
@@ -20,12 +21,14 @@
 #include "platform/report/reportdocument.h"
 #include "platform/report/reportpage.h"
 #include "platform/ui/datacombo.h"
+#include "platform/ui/datalist.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screens.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -547,6 +550,41 @@ TEST_F(RetailSale, KeysOpenListsAndOtherScreens)
     EXPECT_EQ(msg->last(), "Demand created.");
     EXPECT_EQ(count("DemandEntry", "Item_nm = 'PARA 500' AND Qty = 5"), 1);
     EXPECT_EQ(saleText("SELECT DemandStatus FROM item WHERE item_nm = 'PARA 500'"), "$$");
+}
+
+TEST_F(RetailSale, ListFrameHandsAPickedDoctorOrBuyerToItsBoxAndItsXTakesNothing)
+{
+    exec("INSERT INTO doctor (doctor_name) VALUES ('DR RAO')");
+    exec("INSERT INTO masemp (emp_id) VALUES ('RAVI')");
+    open("P", "Sale Entry");
+    key(Qt::Key_F2);
+    auto *list = f->findChild<QGroupBox *>("Frame2");
+    auto *doctors = f->findChild<DataList *>("DcList");
+    auto *buyers = f->findChild<DataList *>("DcParty");
+
+    key(Qt::Key_F1);
+    ASSERT_EQ(focused(), doctors);
+    EXPECT_FALSE(buyers->isVisible());
+    ASSERT_TRUE(doubleClickRow(doctors, "DR RAO"));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(f->DcDoctor->text(), "DR RAO");
+    EXPECT_EQ(focused(), f->Dc1Party);
+
+    key(Qt::Key_F9);
+    ASSERT_EQ(focused(), buyers);
+    EXPECT_FALSE(doctors->isVisible());
+    ASSERT_TRUE(doubleClickRow(buyers, "RAVI"));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(f->Dc1Party->text(), "RAVI");
+    EXPECT_EQ(focused(), f->TxtDisc_per);
+
+    key(Qt::Key_F9);
+    ASSERT_TRUE(list->isVisible());
+    f->findChild<QPushButton *>("Command2")->click();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(f->Dc1Party->text(), "RAVI");
+    EXPECT_EQ(f->DcDoctor->text(), "DR RAO");
+    EXPECT_TRUE(msg->texts().isEmpty()) << msg->texts().join("|").toStdString();
 }
 
 // A line's amount, discount, tax and net as one view of the bill shows them.

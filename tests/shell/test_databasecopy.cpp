@@ -1,14 +1,20 @@
 // The database copy behind the daily safety copy and the backup: whatever state the shop's file is in
 // (pages still in the write-ahead log, another connection reading, a rollback journal), the copy is one
 // whole database holding every committed bill.
+#include "core/apperror.h"
+#include "core/databasefile.h"
 #include "core/sqlitehandle.h"
 #include "shell/databasecopy.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -123,4 +129,126 @@ TEST(DatabaseCopyCheck, AskedToStopItEndsWithoutAVerdict)
     EXPECT_EQ(stopped.result, DatabaseCopy::Check::NotChecked);
     EXPECT_EQ(stopped.findings, "the check was stopped");
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("korvane5.qrb")));
+}
+
+namespace
+{
+
+// A shop's file of about 40 MB in write-ahead mode, larger than one part of a byte-for-byte copy, with the
+// last bills still in the log.
+void fillLargeShop(sqlite3 *w)
+{
+    exec(w, "PRAGMA journal_mode=WAL");
+    exec(w, "PRAGMA wal_autocheckpoint=0");
+    exec(w, "CREATE TABLE sale (doc_no INTEGER PRIMARY KEY, amt REAL, pad BLOB)");
+    exec(w, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+            "INSERT INTO sale SELECT i, i * 1.5, randomblob(1000) FROM n");
+    exec(w, "PRAGMA wal_checkpoint(TRUNCATE)");
+    exec(w, "WITH RECURSIVE n(i) AS (SELECT 40001 UNION ALL SELECT i + 1 FROM n WHERE i < 40100) "
+            "INSERT INTO sale SELECT i, i * 1.5, randomblob(1000) FROM n");
+}
+
+int partFilesIn(const QString &folder)
+{
+    return int(QDir(folder).entryList({"*.part"}, QDir::Files | QDir::Hidden).size());
+}
+
+} // namespace
+
+// The counter goes on saving bills while the day's copy is made: the copy is the database exactly as it was
+// committed when the copy began (whole, none of the later lines, none of the later changes), and the
+// program's checkpoint in the meantime is refused at once instead of writing into the file under the copy.
+TEST(DatabaseCopyWhileTheCounterWrites, CopyHoldsExactlyTheRowsCommittedBeforeItBegan)
+{
+    QTemporaryDir dir;
+    const QString source = QDir(dir.path()).filePath("korvane.db");
+    const QString target = QDir(dir.path()).filePath("korvane5.qrb");
+    SqliteHandle writer;
+    sqlite3 *w = openDb(writer, source);
+    fillLargeShop(w);
+    const QString before = scalar(w, "SELECT count(*) || ' ' || sum(amt) FROM sale");
+    ASSERT_EQ(before, "40100 1206037575.0");
+
+    bool wroteDuringTheCopy = false, programCheckpointed = true;
+    QString refusal;
+    int filesBackfilled = -1;
+    DatabaseCopy::setCopyObserver([&](qint64) {
+        if (wroteDuringTheCopy) return;
+        wroteDuringTheCopy = true;
+        // The counter, on its own connection and thread, while the copy is half-way through the file.
+        std::thread counter([&] {
+            SqliteHandle c;
+            openDb(c, source);
+            sqlite3_busy_timeout(c.db, 5000);
+            for (int bill = 0; bill < 200; ++bill) {
+                const QByteArray line = "INSERT INTO sale VALUES (" + QByteArray::number(900000 + bill) +
+                                        ", 10.0, randomblob(1000))";
+                exec(c.db, line.constData());
+            }
+            exec(c.db, "UPDATE sale SET amt = 0 WHERE doc_no % 100 = 1"); // pages on both sides of the part
+            exec(c.db, "DELETE FROM sale WHERE doc_no BETWEEN 20000 AND 20500");
+            programCheckpointed = DatabaseFile::checkpoint(c.db, source, &refusal);
+            // Another connection's own checkpoint cannot write into the file under the copy either.
+            int logFrames = 0;
+            sqlite3_wal_checkpoint_v2(c.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &filesBackfilled);
+        });
+        counter.join();
+    });
+    const QString copy = DatabaseCopy::copyBeside(source, target);
+    DatabaseCopy::setCopyObserver(nullptr);
+    ASSERT_TRUE(wroteDuringTheCopy);
+    EXPECT_FALSE(programCheckpointed);
+    EXPECT_EQ(refusal, "a copy of the file is being made");
+    EXPECT_EQ(filesBackfilled, 0);
+
+    SqliteHandle copied;
+    sqlite3 *c = openDb(copied, copy);
+    EXPECT_EQ(scalar(c, "PRAGMA quick_check"), "ok");
+    EXPECT_EQ(scalar(c, "SELECT count(*) || ' ' || sum(amt) FROM sale"), before);
+    EXPECT_EQ(scalar(c, "SELECT count(*) FROM sale WHERE doc_no >= 900000"), "0");
+    EXPECT_EQ(scalar(c, "PRAGMA journal_mode"), "delete");
+    EXPECT_NE(DatabaseFile::markOf(copy).value_or(0), DatabaseFile::markOf(source).value_or(0));
+
+    // Once the copy has ended, the program's checkpoint runs again and the shop's file holds every change.
+    QString why;
+    EXPECT_TRUE(DatabaseFile::checkpoint(w, source, &why)) << why.toStdString();
+    EXPECT_EQ(scalar(w, "SELECT count(*) FROM sale"), QString::number(40100 + 200 - 501));
+    EXPECT_EQ(scalar(w, "PRAGMA quick_check"), "ok");
+}
+
+// A copy that fails on its way (here: the program closes half-way through it) leaves nothing beside its
+// place, and the older copy of the same name stays as it was.
+TEST(DatabaseCopyWhileTheCounterWrites, ACopyStoppedHalfWayLeavesNothingAndTheOlderCopyStays)
+{
+    QTemporaryDir dir;
+    const QString source = QDir(dir.path()).filePath("korvane.db");
+    const QString target = QDir(dir.path()).filePath("korvane5.qrb");
+    SqliteHandle writer;
+    sqlite3 *w = openDb(writer, source);
+    fillLargeShop(w);
+    DatabaseCopy::copy(source, target); // the older copy of the same day number
+    QFile older(target);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    const QByteArray olderBytes = older.readAll();
+    older.close();
+    exec(w, "DELETE FROM sale WHERE doc_no > 100");
+
+    std::atomic_bool stop{false};
+    qint64 copiedWhenStopped = 0;
+    DatabaseCopy::setCopyObserver([&](qint64 copied) {
+        copiedWhenStopped = copied;
+        stop = true;
+    });
+    EXPECT_THROW(DatabaseCopy::copyBeside(source, target, &stop), AppError);
+    DatabaseCopy::setCopyObserver(nullptr);
+    EXPECT_GT(copiedWhenStopped, 0);
+    EXPECT_LT(copiedWhenStopped, QFileInfo(source).size());
+    EXPECT_EQ(partFilesIn(dir.path()), 0);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), olderBytes);
+
+    // The shop's file goes on as before.
+    exec(w, "INSERT INTO sale VALUES (100000, 1.0, NULL)");
+    QString why;
+    EXPECT_TRUE(DatabaseFile::checkpoint(w, source, &why)) << why.toStdString();
 }

@@ -80,11 +80,19 @@ TEST(TickerRow, WritesInScrollsAndStartsAgain)
         int length, tick;
         int shownFrom, shownLength; // characters of the text shown (from 0)
     } cases[] = {
-        {50, 1, 0, 1},        {50, 49, 0, 49},    {50, 50, 0, 0},     // 50 characters take 5 s, then the row
-                                                                      // empties
-        {50, 51, 0, 1},                                               // and starts again
-        {400, 135, 0, 135},   {400, 136, 3, 133}, {400, 137, 4, 133}, // runs leftwards from tick 136
-        {400, 399, 266, 133}, {400, 400, 0, 0},   {400, 401, 0, 1},   {0, 1, 0, 0}, {1, 1, 0, 0},
+        {50, 1, 0, 1},
+        {50, 49, 0, 49},
+        {50, 50, 0, 0}, // 50 characters take 5 s, then the row
+                        // empties
+        {50, 51, 0, 1}, // and starts again
+        {400, 135, 0, 135},
+        {400, 136, 3, 133},
+        {400, 137, 4, 133}, // runs leftwards from tick 136
+        {400, 399, 266, 133},
+        {400, 400, 0, 0},
+        {400, 401, 0, 1},
+        {0, 1, 0, 0},
+        {1, 1, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.length << " characters, tick " << c.tick);
@@ -211,4 +219,25 @@ TEST_F(EarlierDashboard, F2AndF3ExportLikeTheLiveDashboard)
         EXPECT_FALSE(run.extra.value(OpenKeys::Ticker).toBool());
     }
     EXPECT_EQ(report.requestsSeen, QStringList({"Y", "Y"}));
+}
+
+// A stock report that fails takes no request away itself: the dashboards' list runs withdraw a ticker
+// request at once, so the operator's next report is not run for a ticker, while an export the report
+// accepted stays pending for its next OK.
+TEST_F(EarlierDashboard, AFailedStockReportLeavesAPendingExportButNoTickerRequest)
+{
+    int runs = 0;
+    Screens::add("Form30", [&runs](const OpenArgs &) { ++runs; });
+    FrmChild *f = open();
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(MdlKorvane::TickerRequest.isEmpty());
+    EXPECT_TRUE(MdlKorvane::ExportRequest.isEmpty());
+
+    activate(MainWindow::existing());
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_F3);
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(MdlKorvane::ExportRequest, "Y");
+    EXPECT_TRUE(MdlKorvane::TickerRequest.isEmpty());
+    MdlKorvane::ExportRequest.clear();
 }

@@ -2,6 +2,7 @@
 #include "shelltest.h"
 #include "core/mdlkorvane.h"
 #include "shell/frmbackup.h"
+#include "shell/dashboardlists.h"
 #include "shell/frmchild_previos.h"
 #include "shell/mainwindow.h"
 
@@ -337,11 +338,11 @@ TEST_F(MainWindowTest, ExpiryWindowFollowsTheLongestChosenDays)
         exec("UPDATE setup SET choice = 'N' WHERE code LIKE 'DFEDS%'");
         for (const QString &code : QString(c.yes).split(' ', Qt::SkipEmptyParts))
             exec("UPDATE setup SET choice = 'Y' WHERE code = ?", {code});
-        EXPECT_EQ(FrmChild_Previos::ExpiryDaysFromSetup(), c.days);
+        EXPECT_EQ(DashboardLists::expiryDaysFromSetup(), c.days);
     }
     exec("UPDATE setup SET choice = 'y' WHERE code = 'DFEDS60'"); // only a capital Y counts
     exec("DELETE FROM setup WHERE code = 'DFEDS120'");
-    EXPECT_EQ(FrmChild_Previos::ExpiryDaysFromSetup(), 0);
+    EXPECT_EQ(DashboardLists::expiryDaysFromSetup(), 0);
 }
 
 TEST_F(MainWindowTest, F2AndF3ExportThroughTheStockReport)

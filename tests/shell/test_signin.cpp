@@ -27,6 +27,9 @@
 #include <QTest>
 #include <sodium.h>
 
+#include <QThread>
+
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -76,8 +79,8 @@ QString errorLog()
 
 const QString critical = QStringLiteral("Programme Performed Critical Operaton.");
 
-// Waits for the check of today's copy, which runs on a thread of its own once the main window is up, and
-// for what its outcome leaves behind (a stop is told after the check's own handler); nothing when no check
+// Waits for today's copy and its check, which run on a thread of their own once the main window is up, and
+// for what their outcome leaves behind (a stop is told after the check's own handler); nothing when no check
 // was started.
 std::optional<SafetyCopyCheck::Outcome> waitForTheCopysCheck()
 {
@@ -431,17 +434,19 @@ TEST_F(ShellTest, SafetyCopyNamesTheDayWithoutLeadingZero)
 
 TEST_F(ShellTest, SafetyCopyIsCheckedWithTheMainWindowUpAndKeptWhenItPasses)
 {
-    // The copy is made when the sign-in window opens, and waits beside its place until it is checked.
+    // Nothing is copied while the sign-in window waits for the operator.
     frmLoginp::instance();
     const QString copy = todaysCopy(dataDir());
     EXPECT_FALSE(QFile::exists(copy));
-    EXPECT_EQ(partFiles(dataDir()), 1);
+    EXPECT_EQ(partFiles(dataDir()), 0);
 
-    // The check starts once the main window is up, on a thread of its own; the status bar says so.
+    // The copy and its check start once the main window is up, on a thread of their own; the status bar
+    // says so.
     signIn("ADMIN", "KESTO");
     ASSERT_NE(MainWindow::existing(), nullptr);
     EXPECT_TRUE(MainWindow::existing()->isVisible());
-    EXPECT_EQ(MainWindow::existing()->databaseStatus(), "Checking today's safety copy of the database...");
+    EXPECT_EQ(MainWindow::existing()->databaseStatus(),
+              "Making and checking today's safety copy of the database...");
     ASSERT_NE(SafetyCopyCheck::current(), nullptr);
     EXPECT_TRUE(SafetyCopyCheck::current()->running());
     EXPECT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Kept);
@@ -470,7 +475,7 @@ TEST_F(ShellTest, SafetyCopyIsCheckedWithTheMainWindowUpAndKeptWhenItPasses)
     EXPECT_EQ(accounts, 2);
     EXPECT_EQ(QDir(dataDir()).entryList({"korvane*.qrb"}, QDir::Files).size(), 1);
 
-    // A copy whose check has not ended when the program closes is not kept; the earlier one stays.
+    // A copy or a check that has not ended when the program closes is not kept; the earlier one stays.
     const QByteArray earlier = fileBytes(copy);
     MainWindow::unload();
     finishDeferredDeletes();
@@ -478,6 +483,50 @@ TEST_F(ShellTest, SafetyCopyIsCheckedWithTheMainWindowUpAndKeptWhenItPasses)
     MainWindow::unload();
     EXPECT_EQ(fileBytes(copy), earlier);
     EXPECT_EQ(partFiles(dataDir()), 0);
+}
+
+TEST_F(ShellTest, BillsSavedWhileTheDaysCopyIsMadeGoOnTheShopsFileAndNotIntoTheCopy)
+{
+    const QString db = QDir(dataDir()).filePath("korvane.db");
+    // The copy stops half-way until the counter has saved; never longer than the test can wait.
+    std::atomic_bool inTheCopy{false}, goOn{false};
+    DatabaseCopy::setCopyObserver([&](qint64) {
+        inTheCopy = true;
+        for (int waited = 0; !goOn && waited < 30000; waited += 5)
+            QThread::msleep(5);
+    });
+    signIn("ADMIN", "KESTO");
+    for (int waited = 0; !inTheCopy && waited < 30000; waited += 10)
+        QTest::qWait(10);
+    ASSERT_TRUE(inTheCopy);
+
+    // The counter saves while the copy holds the file still; the program's checkpoint leaves the log as it
+    // is instead of writing into the file under the copy.
+    exec("INSERT INTO doctor (doctor_name) VALUES ('Dr. Rao')");
+    MdlKorvane::Checkpoint();
+    EXPECT_GT(QFileInfo(db + "-wal").size(), 0);
+    goOn = true;
+    EXPECT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Kept);
+    DatabaseCopy::setCopyObserver(nullptr);
+
+    EXPECT_EQ(count("doctor", "doctor_name = 'Dr. Rao'"), 1);
+    {
+        QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "copyrows");
+        copy.setDatabaseName(todaysCopy(dataDir()));
+        copy.setConnectOptions("QSQLITE_OPEN_READONLY");
+        ASSERT_TRUE(copy.open());
+        QSqlQuery q(copy);
+        ASSERT_TRUE(q.exec("SELECT count(*) FROM doctor WHERE doctor_name = 'Dr. Rao'") && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+        q.finish();
+        copy.close();
+    }
+    QSqlDatabase::removeDatabase("copyrows");
+    EXPECT_EQ(checkCopy(todaysCopy(dataDir())), "ok");
+
+    // Once the copy has ended the program's checkpoint empties the log again.
+    MdlKorvane::Checkpoint();
+    EXPECT_EQ(QFileInfo(db + "-wal").size(), 0);
 }
 
 TEST_F(ShellTest, SafetyCopyGoesToAWritableBackupRoot)
@@ -523,6 +572,7 @@ TEST_F(ShellTest, FailedSafetyCopyIsLoggedAndShownOnceAfterSignIn)
     login->txtPassword->clear();
     QTest::keyClicks(login->txtPassword, "KESTO");
     QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    EXPECT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::NotMade);
     EXPECT_EQ(count("ErrorDesc", "FormName = 'frmLoginp'"), 1);
     EXPECT_EQ(MdlKorvane::LoginUser, "ADMIN");
     ASSERT_EQ(msg->boxes.size(), 2u);
@@ -623,7 +673,8 @@ TEST_F(ShellTest, DamagedDatabaseTakesNoWriteOnceItsCopyFailsTheCheck)
     signIn("ADMIN", "KESTO");
     ASSERT_NE(MainWindow::existing(), nullptr);
     EXPECT_TRUE(MainWindow::existing()->isVisible());
-    EXPECT_EQ(MainWindow::existing()->databaseStatus(), "Checking today's safety copy of the database...");
+    EXPECT_EQ(MainWindow::existing()->databaseStatus(),
+              "Making and checking today's safety copy of the database...");
     ASSERT_EQ(waitForTheCopysCheck(), SafetyCopyCheck::Outcome::Damaged) << damage.toStdString();
     const QByteArray stopped = DamagedFile::digest(db);
     EXPECT_TRUE(MdlKorvane::WritesStopped());

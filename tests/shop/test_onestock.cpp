@@ -28,6 +28,7 @@
 #include "sale/salebillstore.h"
 #include "sale/salescreens.h"
 #include "shell/frmchild.h"
+#include "shell/dashboardlists.h"
 #include "shell/frmchild_previos.h"
 #include "wholesale/frmsalewholesale.h"
 #include "wholesale/wholesalescreens.h"
@@ -526,7 +527,7 @@ TEST_F(OneStock, EveryScreenShowsTheStockOfEveryKindOfLine)
     EXPECT_EQ(dash->ExpiryTickerText, Item + " Qty. - 70, ");
     EXPECT_EQ(MdlKorvane::TickerText, Item + " Qty. - 120, ");
     msg->opened.clear();
-    FrmChild_Previos::ExportMinimumStock();
+    DashboardLists::run(DashboardLists::List::Minimum, DashboardLists::Use::Export);
     ASSERT_EQ(msg->opened.size(), 1) << msg->texts().join("|").toStdString();
     const auto cells = readXlsxCells(msg->opened[0]);
     EXPECT_EQ(cells.at("A1"), "aqty");

@@ -3,6 +3,7 @@
 #include "core/sql.h"
 #include "platform/report/report.h"
 #include "platform/sheet/xlsxreader.h"
+#include "platform/ui/datalist.h"
 #include "platform/ui/formbase.h"
 
 #include <QApplication>
@@ -38,6 +39,18 @@ void activate(QWidget *w)
     w->show();
     QApplication::setActiveWindow(w);
     (void)QTest::qWaitForWindowActive(w, 1000);
+}
+
+bool doubleClickRow(DataList *list, const QString &shown)
+{
+    for (int row = 0; row < list->listCount(); ++row) {
+        if (list->listText(row) != shown) continue;
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        return true;
+    }
+    return false;
 }
 
 namespace {

@@ -30,5 +30,10 @@ protected:
 // Shows a screen and makes it the active window, so focus moves as for a user.
 void activate(QWidget *w);
 
+class DataList;
+// Clicks, then double-clicks the row of the list that shows this text, as the operator picks a name;
+// false when no row shows it.
+bool doubleClickRow(DataList *list, const QString &shown);
+
 // Reads the cells of one sheet (1 = the first) of an .xlsx file: key "A1" -> text shown, dates as serials.
 std::map<QString, QString> readXlsxCells(const QString &path, int sheet = 1);

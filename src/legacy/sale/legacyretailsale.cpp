@@ -4,6 +4,9 @@
 #include "billing/billlinesgrid.h"
 #include "billing/discountcheck.h"
 #include "billing/billsearchframe.h"
+#include "billing/buyerdoctorlistframe.h"
+#include "billing/changedateframe.h"
+#include "billing/demandbook.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -244,39 +247,8 @@ void LegacyRetailSale::build()
 
 void LegacyRetailSale::buildFrames()
 {
-    Frame2 = new QGroupBox("List", this);
-    Frame2->setObjectName("Frame2");
-    auto *l2 = new QVBoxLayout(Frame2);
-    auto *close2 = new QPushButton("X", Frame2);
-    close2->setObjectName("Command2");
-    DcParty = new DataList(Frame2);
-    DcParty->setObjectName("DcParty");
-    DcList = new DataList(Frame2);
-    DcList->setObjectName("DcList");
-    l2->addWidget(close2, 0, Qt::AlignRight);
-    l2->addWidget(DcParty);
-    l2->addWidget(DcList);
-    Frame2->resize(280, 300);
-    connect(close2, &QPushButton::clicked, Frame2, &QWidget::hide);
-
-    Frame1 = new QGroupBox("Change Date", this);
-    Frame1->setObjectName("Frame1");
-    auto *l1 = new QGridLayout(Frame1);
-    MaskEdBox1 = new MaskedBox("##/##/####", Frame1);
-    MaskEdBox1->setObjectName("MaskEdBox1");
-    auto *close1 = new QPushButton("X", Frame1);
-    close1->setObjectName("Command1");
-    // The date box with its legends: widget, row, column and columns spanned.
-    const std::tuple<QWidget *, int, int, int> cells[] = {
-        {new QLabel("Enter Date", Frame1), 0, 0, 1},
-        {MaskEdBox1, 0, 1, 1},
-        {close1, 0, 2, 1},
-        {new QLabel("Prese Enter to Change Date", Frame1), 1, 0, 3},
-        {new QLabel("Prese Escape to Close", Frame1), 2, 0, 3}};
-    for (const auto &[w, row, column, span] : cells)
-        l1->addWidget(w, row, column, 1, span);
-    Frame1->resize(260, 110);
-    connect(close1, &QPushButton::clicked, Frame1, &QWidget::hide);
+    Frame2 = new BuyerDoctorListFrame(this);
+    Frame1 = new ChangeDateFrame(this, this);
 
     if (v.saltFrame) {
         // The medicines whose salt, name or maker hold the typed text; a pick puts one on the line.
@@ -372,7 +344,7 @@ void LegacyRetailSale::buildKeys()
             FrameSalt->raise();
             TxtSaltName->setFocus();
         } else if (!v.buyerPickers) {
-            showList(true);
+            Frame2->showDoctors();
         }
     });
     both(Qt::Key_F2, Qt::Key_A, [this] { newBillKey(); });
@@ -389,7 +361,7 @@ void LegacyRetailSale::buildKeys()
     key(Qt::Key_F9, false, [this] {
         if (NewBill != "Y" && MdlKorvane::EditMode != "Y") return;
         if (!v.buyerPickers) {
-            showList(false);
+            Frame2->showBuyers();
             return;
         }
         FrameAddParty->show();
@@ -398,11 +370,7 @@ void LegacyRetailSale::buildKeys()
         TxtParty->setFocus();
     });
     if (v.f11 != LegacySaleVariant::F11::ChangeBill) {
-        key(Qt::Key_F10, false, [this] {
-            Frame1->show();
-            Frame1->raise();
-            MaskEdBox1->setFocus();
-        });
+        key(Qt::Key_F10, false, [this] { Frame1->open(); });
     }
     key(Qt::Key_F11, false, [this] { unitKey(); });
     if (v.ctrlLetters) key(Qt::Key_B, true, [this] { unitKey(); });
@@ -436,17 +404,12 @@ bool LegacyRetailSale::eventFilter(QObject *o, QEvent *e)
             steps();
         }
     }
-    // Escape closes the change-date and add-party boxes.
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
-        if (o == MaskEdBox1) {
-            Frame1->hide();
-            return true;
-        }
-        if (TxtParty && o == TxtParty) {
-            FrameAddParty->hide();
-            Dc1Party->setFocus();
-            return true;
-        }
+    // Escape closes the add-party box.
+    if (TxtParty && o == TxtParty && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        FrameAddParty->hide();
+        Dc1Party->setFocus();
+        return true;
     }
     return FormBase::eventFilter(o, e);
 }
@@ -482,8 +445,17 @@ void LegacyRetailSale::wire()
                 TxtSaltName->setFocus();
             });
         });
-    connect(DcParty, &DataList::rowDoubleClicked, this, [this](int) { pickFromList(false); });
-    connect(DcList, &DataList::rowDoubleClicked, this, [this](int) { pickFromList(true); });
+    connect(Frame2, &BuyerDoctorListFrame::buyerPicked, this, [this](const QString &buyer) {
+        const LeaveWatcher::Hold hold;
+        Dc1Party->setText(buyer);
+        if (TxtDisc_per->isEnabled()) TxtDisc_per->setFocus();
+    });
+    connect(Frame2, &BuyerDoctorListFrame::doctorPicked, this, [this](const QString &doctor) {
+        const LeaveWatcher::Hold hold;
+        DcDoctor->setText(doctor);
+        if (Dc1Party->isEnabled()) Dc1Party->setFocus();
+    });
+    connect(Frame1, &ChangeDateFrame::dateChosen, this, [this](const QString &date) { Txtdt->setText(date); });
     connect(TxtSaltName, &QLineEdit::textChanged, this, [this] { TxtSaltName_Change(); });
     if (DataList1) {
         connect(DataList1, &DataList::rowDoubleClicked, this, [this](int) { DataList1_Pick(); });
@@ -545,12 +517,6 @@ void LegacyRetailSale::wire()
     });
     onEnter(TxtVat_Per, go(txtrate));
     onEnter(txtrate, [this] { Trap::lastError(EntryErrorTitle, [this] { lineArithmetic(); }); });
-    onEnter(MaskEdBox1, [this] {
-        if (!Dates::isDate(MaskEdBox1->text())) return;
-        Txtdt->setText(MaskEdBox1->text());
-        Frame1->hide();
-    });
-    MaskEdBox1->installEventFilter(this);
 
     // The bill date, where the screen lets it be typed: an empty box is today, a date fixes it.
     auto dateLeft = [this] {
@@ -866,38 +832,13 @@ void LegacyRetailSale::addParty()
     FrameAddParty->hide();
 }
 
-void LegacyRetailSale::showList(bool doctors)
-{
-    Frame2->move(Frame2->x(), Twips::toPixels(doctors ? 1440 : 1990));
-    DcParty->setVisible(!doctors);
-    DcList->setVisible(doctors);
-    if (doctors)
-        DcList->setRowSource(BuyerDoctorBook::doctors(), "doctor_name");
-    else
-        DcParty->setRowSource(BuyerDoctorBook::buyers(), "emp_id");
-    Frame2->show();
-    Frame2->raise();
-    (doctors ? DcList : DcParty)->setFocus();
-}
-
-void LegacyRetailSale::pickFromList(bool doctors)
-{
-    Trap::procedure(doctors ? "DcList_DblClick" : "DcParty_DblClick", [&] {
-        const LeaveWatcher::Hold hold;
-        (doctors ? DcDoctor : Dc1Party)->setText((doctors ? DcList : DcParty)->text());
-        QWidget *next = doctors ? static_cast<QWidget *>(Dc1Party) : TxtDisc_per;
-        if (next->isEnabled()) next->setFocus();
-        Frame2->hide();
-    });
-}
-
 void LegacyRetailSale::demandEntry()
 {
     const double qty = Numbers::val(Msg::inputText("Demand Entry", "Enter qty.", QString()));
     const QString item = chosenItem();
     const bool wanted = qty > 0 && !item.isEmpty();
     if (wanted) {
-        store.addDemand(item, qty);
+        DemandBook::add(item, qty);
         ItemRefresh();
     }
     Msg::info(wanted ? "Demand created." : "Enter item and qty.", caption());

@@ -4,6 +4,8 @@
 #include "billing/billchangeframe.h"
 #include "billing/billlinesgrid.h"
 #include "billing/billsearchframe.h"
+#include "billing/buyerdoctorlistframe.h"
+#include "billing/changedateframe.h"
 #include "billing/moresaveframe.h"
 #include "core/billrights.h"
 #include "platform/ui/datacombo.h"
@@ -52,10 +54,8 @@ class LegacyRetailSale : public FormBase
         *Cmdprint, *cmdmass;
     QHash<int, QLabel *> lblFieldLabel; // 14: item stock, 15: closing stock, 34: sale unit
     // Pop-up frames
-    QGroupBox *Frame2; // "List": buyers (DcParty) or doctors (DcList)
-    DataList *DcParty, *DcList;
-    QGroupBox *Frame1; // "Change Date"
-    MaskedBox *MaskEdBox1;
+    BuyerDoctorListFrame *Frame2; // "List": buyers (DcParty) or doctors (DcList)
+    ChangeDateFrame *Frame1;      // "Change Date"
     BillSearchFrame *FrameSearch;
     MoreSaveFrame *FrameSave;
     BillChangeFrame *FrBillNo = nullptr;
@@ -122,8 +122,6 @@ class LegacyRetailSale : public FormBase
     void newBillKey();
     void unitKey();
     void demandEntry();
-    void showList(bool doctors);
-    void pickFromList(bool doctors);
     void more(bool reopen);
     void addParty();
 

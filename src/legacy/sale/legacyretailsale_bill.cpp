@@ -152,10 +152,8 @@ void LegacyRetailSale::Cmdprint_Click()
 
 void LegacyRetailSale::PrintBill()
 {
-    // The bill print takes the bill in hand and prints it at once, unseen.
-    const QVariantMap bill{
-        {OpenKeys::BillNo, BillNo}, {OpenKeys::BillDate, BillDate}, {OpenKeys::Print, true}};
-    Trap::procedure("PrintBill", [&bill] { Screens::open("Form33", OpenArgs{{}, {}, false, bill}); });
+    // The bill in hand, printed at once, unseen.
+    Trap::procedure("PrintBill", [this] { PrintFinishedBill(BillNo, BillDate); });
 }
 
 void LegacyRetailSale::cmdsearch_Click()

@@ -3,6 +3,7 @@
 #include "legacyretailsale.h"
 
 #include "billing/packunits.h"
+#include "billing/purchaseexpiry.h"
 #include "billing/stockmovements.h"
 #include "core/dates.h"
 #include "core/errors.h"
@@ -184,15 +185,9 @@ void LegacyRetailSale::DcBatchNo_KeyPress()
 
 void LegacyRetailSale::TxtExpMthYear_LostFocus()
 {
-    if (TxtExpMthYear->isBlank()) {
-        TxtExpiryDate->setText(Dates::show(Dates::blankPurchaseExpiry()));
-        return;
-    }
-    QString text = TxtExpMthYear->text();
-    const QString year = text.mid(3).remove('_');
-    if (year.size() == 2) text = text.left(3) + "20" + year;
-    TxtExpMthYear->setText(text);
-    TxtExpiryDate->setText("28/" + text);
+    const QString widened = PurchaseExpiry::widenYear(TxtExpMthYear->text());
+    if (widened != TxtExpMthYear->text()) TxtExpMthYear->setText(widened);
+    TxtExpiryDate->setText(PurchaseExpiry::dateText(widened));
 }
 
 bool LegacyRetailSale::quantityCheck()

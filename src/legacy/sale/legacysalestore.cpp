@@ -77,8 +77,6 @@ const char *const OldestSearchCondition =
     R"((SaltName LIKE :t ESCAPE '\' OR item_nm LIKE :t ESCAPE '\' OR Company LIKE :t ESCAPE '\'))";
 
 const char *const BatchesSql = R"(SELECT batch_no, {disp} AS disp FROM ({batches}))";
-const char *const AddDemandSql = R"(INSERT INTO DemandEntry (Item_nm, Qty) VALUES (:item, :qty))";
-const char *const MarkDemandSql = R"(UPDATE item SET DemandStatus = '$$' WHERE item_nm = :item)";
 const char *const BatchesBoughtSql =
     R"(SELECT DISTINCT batch_no, batch_no AS disp FROM purch WHERE item_nm = :item LIMIT :most)";
 
@@ -186,14 +184,6 @@ void LegacySaleStore::finish(const BillKey &bill, const Header &h) const
     if (v.finish == LegacySaleVariant::Finish::Recompute)
         for (const char *text : {DiscountSql, TaxSql, NetSql})
             Sql::exec(statement(text), rows);
-    tx.commit();
-}
-
-void LegacySaleStore::addDemand(const QString &item, double qty) const
-{
-    Sql::Transaction tx;
-    Sql::exec(AddDemandSql, {{":item", item}, {":qty", qty}});
-    Sql::exec(MarkDemandSql, {{":item", item}});
     tx.commit();
 }
 

@@ -41,9 +41,6 @@ class LegacySaleStore
     // tax and net from its own figures; together.
     void finish(const BillKey &bill, const Header &header) const;
 
-    // The medicine onto the demand list for this many, and marked so in the item list ("$$").
-    void addDemand(const QString &item, double qty) const;
-
     // Item list rows: item_nm bound, ItemDesc shown; `typed` null for the whole list of the screen.
     QSqlQuery items(const QString &typed = QString(), bool saltSearch = false,
                     bool companySearch = false) const;

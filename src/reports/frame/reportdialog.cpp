@@ -112,3 +112,10 @@ bool ReportDialog::periodEntered(const QString &message)
     Msg::info(message, caption());
     return false;
 }
+
+bool ReportDialog::asOnEntered(const QString &message)
+{
+    if (toDate().isValid()) return true;
+    Msg::info(message, caption());
+    return false;
+}

@@ -48,6 +48,8 @@ class ReportDialog : public FormBase
     // Both boxes hold dates; otherwise shows `message` (information icon, the screen's caption) and
     // gives false, so the report runs nothing.
     bool periodEntered(const QString &message);
+    // The same for the as-on date box alone.
+    bool asOnEntered(const QString &message);
 
     // White bold caption in the dialog's look.
     static QLabel *whiteCaption(const QString &text, const QString &objectName, QWidget *parent,

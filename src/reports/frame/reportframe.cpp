@@ -1,4 +1,5 @@
 #include "reportframe.h"
+#include "busycursor.h"
 
 #include "core/dates.h"
 #include "core/errors.h"
@@ -97,6 +98,29 @@ void fillStockHeader(Report &report, const QString &title, const QString &asOnTe
     h.control(QStringLiteral("Label7")).caption = asOnText;
     h.control(QStringLiteral("Label6")).caption = QString();
     h.control(QStringLiteral("Label8")).caption = QString();
+}
+
+void run(const Run &r)
+{
+    if (r.check && !r.check()) return;
+    BusyCursor busy;
+    if (r.fill) refill(r.scratch, r.fill);
+    ReportRows rows = r.rows();
+    if (rows.isEmpty() && r.noRows) {
+        r.noRows();
+        return;
+    }
+    Report &report = Report::instance(r.layout);
+    report.setDataSource(std::move(rows));
+    r.open(report);
+}
+
+std::function<ReportRows()> rowsOf(const QString &statement, const Sql::Binds &binds)
+{
+    return [statement, binds] {
+        QSqlQuery q = Sql::exec(statement, binds);
+        return ReportRows::fromQuery(q);
+    };
 }
 
 } // namespace ReportFrame

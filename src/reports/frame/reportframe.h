@@ -1,5 +1,6 @@
 #pragma once
 #include "core/sql.h"
+#include "platform/report/reportrows.h"
 
 #include <QDate>
 #include <QString>
@@ -53,5 +54,24 @@ QString plainNumber(const QVariant &value);
 
 // The shop's name, the page's "As on Date" line and the two labels a stock page leaves empty.
 void fillStockHeader(Report &report, const QString &title, const QString &asOnText, bool withShopName);
+
+// One press of a report screen's OK, run the way every report of the shop runs: the screen's check of
+// what was typed; then, under the busy cursor, the scratch tables refilled in one transaction, the
+// report's rows read, and either the no-rows box or the layout bound to the rows, given the screen's
+// own values and opened. A screen passes only what is its own.
+struct Run {
+    std::function<bool()> check;      // false: the screen has said what is wrong; nothing runs
+    QStringList scratch;              // emptied before the fill, in its transaction
+    std::function<void()> fill;       // none: the rows come straight from the books
+    std::function<ReportRows()> rows; // the report's rows, read after the fill
+    QString layout;                   // the report layout the rows are bound to
+    // Said when there is no row, and nothing is opened; none: the report opens even without a row.
+    std::function<void()> noRows = showNoAnyRecords;
+    std::function<void(Report &)> open; // sets the screen's values on the layout and shows it
+};
+void run(const Run &run);
+
+// The rows of one statement, for Run::rows.
+std::function<ReportRows()> rowsOf(const QString &statement, const Sql::Binds &binds = {});
 
 } // namespace ReportFrame

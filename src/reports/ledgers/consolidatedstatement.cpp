@@ -5,7 +5,6 @@
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
-#include "reports/frame/busycursor.h"
 #include "reports/frame/reportframe.h"
 
 namespace
@@ -84,20 +83,19 @@ void ConsolidatedStatement::fill(const Sql::Binds &period)
 
 void ConsolidatedStatement::runReport()
 {
-    const bool purchase = book == Book::Purchase;
-    if (!periodEntered(purchase ? QStringLiteral("Please Enter Correct Date.") : ReportFrame::EnterPeriod))
-        return;
-    BusyCursor busy;
-    const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate());
-    ReportFrame::refill({QStringLiteral("repled")}, [&] { fill(period); });
+    const QString badDate =
+        book == Book::Purchase ? QStringLiteral("Please Enter Correct Date.") : ReportFrame::EnterPeriod;
+    ReportFrame::run({.check = [this, badDate] { return periodEntered(badDate); },
+                      .scratch = {QStringLiteral("repled")},
+                      .fill = [this] { fill(ReportFrame::periodBinds(fromDate(), toDate())); },
+                      .rows = ReportFrame::rowsOf(readDetail),
+                      .layout = QStringLiteral("repdaybk2"),
+                      .open = [this](Report &rep) { openReport(rep); }});
+}
 
-    QSqlQuery detail = Sql::exec(readDetail);
-    Report &rep = Report::instance(QStringLiteral("repdaybk2"));
-    rep.setDataSource(detail);
-    if (rep.dataSource().isEmpty()) {
-        ReportFrame::showNoAnyRecords();
-        return;
-    }
+void ConsolidatedStatement::openReport(Report &rep)
+{
+    const bool purchase = book == Book::Purchase;
     QSqlQuery sums = Sql::exec(readSums);
     sums.next();
     const QVariant sumamt = sums.value(QStringLiteral("sumamt"));

@@ -2,6 +2,8 @@
 #include "core/sql.h"
 #include "reports/frame/reportdialog.h"
 
+class Report;
+
 // The statement per medicine: for a period, one row per medicine with what was sold (or bought) and one
 // with what came back, in the order of the names, with the totals and the amount net of returns.
 class ConsolidatedStatement : public ReportDialog
@@ -16,6 +18,7 @@ class ConsolidatedStatement : public ReportDialog
   private:
     void fill(const Sql::Binds &period);
     void runReport();
+    void openReport(Report &rep);
 
     Book book;
 };

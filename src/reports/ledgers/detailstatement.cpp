@@ -8,7 +8,6 @@
 #include "platform/ui/datalist.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
-#include "reports/frame/busycursor.h"
 #include "reports/frame/reportframe.h"
 
 #include <QLabel>
@@ -142,24 +141,24 @@ void DetailStatement::fillPurchaseLines(const Filter &f)
 
 void DetailStatement::runReport()
 {
-    if (!periodEntered(book == Book::Purchase ? QStringLiteral("Enter Date.") : ReportFrame::EnterPeriod))
-        return;
-    BusyCursor busy;
+    const QString badDate = book == Book::Purchase ? QStringLiteral("Enter Date.") : ReportFrame::EnterPeriod;
     const Filter f = filter();
-    ReportFrame::refill({QStringLiteral("repled")}, [&] {
-        if (book == Book::Purchase)
-            fillPurchaseLines(f);
-        else
-            fillSaleLines(f);
-    });
+    ReportFrame::run({.check = [this, badDate] { return periodEntered(badDate); },
+                      .scratch = {QStringLiteral("repled")},
+                      .fill =
+                          [&] {
+                              if (book == Book::Purchase)
+                                  fillPurchaseLines(f);
+                              else
+                                  fillSaleLines(f);
+                          },
+                      .rows = ReportFrame::rowsOf(readDetail),
+                      .layout = QStringLiteral("repdaybk"),
+                      .open = [&](Report &rep) { openReport(rep, f); }});
+}
 
-    QSqlQuery detail = Sql::exec(readDetail);
-    Report &rep = Report::instance(QStringLiteral("repdaybk"));
-    rep.setDataSource(detail);
-    if (rep.dataSource().isEmpty()) {
-        ReportFrame::showNoAnyRecords();
-        return;
-    }
+void DetailStatement::openReport(Report &rep, const Filter &f)
+{
     QSqlQuery sums = Sql::exec(readSums);
     sums.next();
     const QVariant sumamt = sums.value(QStringLiteral("sumamt"));

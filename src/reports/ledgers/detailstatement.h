@@ -1,6 +1,8 @@
 #pragma once
 #include "reports/frame/reportdialog.h"
 
+class Report;
+
 class DataCombo;
 class DataList;
 class QLabel;
@@ -34,6 +36,7 @@ class DetailStatement : public ReportDialog
     void fillSaleLines(const Filter &f);
     void fillPurchaseLines(const Filter &f);
     void runReport();
+    void openReport(Report &rep, const Filter &f);
 
     Book book;
 };

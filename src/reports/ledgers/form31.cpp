@@ -6,7 +6,6 @@
 #include "core/sql.h"
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
-#include "reports/frame/busycursor.h"
 #include "reports/frame/reportframe.h"
 
 namespace
@@ -37,19 +36,19 @@ void Form31::Command1_Click()
 
 void Form31::runReport()
 {
-    if (!periodEntered(ReportFrame::EnterPeriod)) return;
-    BusyCursor busy;
     const QString when = ReportFrame::periodCondition(QStringLiteral("dt"));
     const QString sql = QString::fromLatin1(balances).arg(PartyLedger::payableBills(when), when,
                                                           ReportFrame::periodCondition(QStringLiteral("Dt")));
     const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate());
-    QSqlQuery rows = Sql::exec(sql, period);
-    Report &rep = Report::instance(QStringLiteral("REPPTCONS"));
-    rep.setDataSource(rows);
-    if (rep.dataSource().isEmpty()) {
-        ReportFrame::showNoRecordsFound(caption());
-        return;
-    }
+    ReportFrame::run({.check = [this] { return periodEntered(ReportFrame::EnterPeriod); },
+                      .rows = ReportFrame::rowsOf(sql, period),
+                      .layout = QStringLiteral("REPPTCONS"),
+                      .noRows = [this] { ReportFrame::showNoRecordsFound(caption()); },
+                      .open = [&](Report &rep) { openReport(rep, sql, period); }});
+}
+
+void Form31::openReport(Report &rep, const QString &sql, const Sql::Binds &period)
+{
     double total = 0;
     for (int r = 0; r < rep.dataSource().size(); ++r)
         total += rep.dataSource().value(r, 0).toDouble();

@@ -1,5 +1,8 @@
 #pragma once
+#include "core/sql.h"
 #include "reports/frame/reportdialog.h"
+
+class Report;
 
 // "Party Ledger": every supplier's balance for a period (what the purchase bills came to, less the
 // returns and the payments of the period), with the grand total, on paper and in a spreadsheet.
@@ -12,4 +15,5 @@ class Form31 : public ReportDialog, public SingleInstance<Form31>
 
   private:
     void runReport();
+    void openReport(Report &rep, const QString &sql, const Sql::Binds &period);
 };

@@ -4,7 +4,6 @@
 #include "core/sql.h"
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
-#include "reports/frame/busycursor.h"
 #include "reports/frame/reportframe.h"
 
 namespace
@@ -36,21 +35,22 @@ void FrmIncome::Command1_Click()
 
 void FrmIncome::runReport()
 {
-    if (!periodEntered(ReportFrame::EnterPeriod)) return;
-    BusyCursor busy;
-    const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate());
-    ReportFrame::refill({QStringLiteral("repled")}, [&] {
-        Sql::exec(QString::fromLatin1(fill).replace(QStringLiteral("%1"),
-                                                    ReportFrame::periodCondition(QStringLiteral("dt"))),
-                  period);
-    });
-    QSqlQuery detail = Sql::exec(readDetail);
-    Report &rep = Report::instance(QStringLiteral("PandL"));
-    rep.setDataSource(detail);
-    if (rep.dataSource().isEmpty()) {
-        ReportFrame::showNoAnyRecords();
-        return;
-    }
+    ReportFrame::run(
+        {.check = [this] { return periodEntered(ReportFrame::EnterPeriod); },
+         .scratch = {QStringLiteral("repled")},
+         .fill =
+             [this] {
+                 Sql::exec(QString::fromLatin1(fill).replace(
+                               QStringLiteral("%1"), ReportFrame::periodCondition(QStringLiteral("dt"))),
+                           ReportFrame::periodBinds(fromDate(), toDate()));
+             },
+         .rows = ReportFrame::rowsOf(readDetail),
+         .layout = QStringLiteral("PandL"),
+         .open = [this](Report &rep) { openReport(rep); }});
+}
+
+void FrmIncome::openReport(Report &rep)
+{
     QSqlQuery totals = Sql::exec(readTotals);
     totals.next();
     ReportSection &h = rep.section(QStringLiteral("Section2"));

@@ -1,6 +1,8 @@
 #pragma once
 #include "reports/frame/reportdialog.h"
 
+class Report;
+
 // "Income Statement": per medicine, what the counter's sales of a period brought in, what the goods
 // cost at the purchase rate kept on each line, and the difference, net of the period's returns.
 class FrmIncome : public ReportDialog, public SingleInstance<FrmIncome>
@@ -12,4 +14,5 @@ class FrmIncome : public ReportDialog, public SingleInstance<FrmIncome>
 
   private:
     void runReport();
+    void openReport(Report &rep);
 };

@@ -6,7 +6,6 @@
 #include "core/sql.h"
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
-#include "reports/frame/busycursor.h"
 #include "reports/frame/reportframe.h"
 
 namespace
@@ -39,17 +38,17 @@ void frmInvoicewisesale::Command1_Click()
 
 void frmInvoicewisesale::runReport()
 {
-    if (!periodEntered(ReportFrame::EnterPeriod)) return;
-    BusyCursor busy;
     const QString sql = QString::fromLatin1(bills).arg(ReportFrame::periodCondition(QStringLiteral("dt")));
     const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate());
-    QSqlQuery rows = Sql::exec(sql, period);
-    Report &rep = Report::instance(QStringLiteral("RepSaleInvoiceWise"));
-    rep.setDataSource(rows);
-    if (rep.dataSource().isEmpty()) {
-        ReportFrame::showNoRecordsFound(caption());
-        return;
-    }
+    ReportFrame::run({.check = [this] { return periodEntered(ReportFrame::EnterPeriod); },
+                      .rows = ReportFrame::rowsOf(sql, period),
+                      .layout = QStringLiteral("RepSaleInvoiceWise"),
+                      .noRows = [this] { ReportFrame::showNoRecordsFound(caption()); },
+                      .open = [&](Report &rep) { openReport(rep, sql, period); }});
+}
+
+void frmInvoicewisesale::openReport(Report &rep, const QString &sql, const Sql::Binds &period)
+{
     double total = 0;
     const int amount = rep.dataSource().columnIndex(QStringLiteral("net_amt"));
     for (int r = 0; r < rep.dataSource().size(); ++r)

@@ -1,5 +1,8 @@
 #pragma once
+#include "core/sql.h"
 #include "reports/frame/reportdialog.h"
+
+class Report;
 
 // "Invoice Sale": the bills of a period, one row each with its date, number, buyer and amount, returns
 // as rows of their own that take away from the total, on paper and in a spreadsheet.
@@ -12,4 +15,5 @@ class frmInvoicewisesale : public ReportDialog, public SingleInstance<frmInvoice
 
   private:
     void runReport();
+    void openReport(Report &rep, const QString &sql, const Sql::Binds &period);
 };

@@ -7,7 +7,6 @@
 #include "core/sql.h"
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
-#include "reports/frame/busycursor.h"
 #include "reports/frame/reportframe.h"
 
 namespace
@@ -111,8 +110,17 @@ void FrmPL::Command1_Click()
 
 void FrmPL::runReport()
 {
-    if (!periodEntered(ReportFrame::EnterPeriod)) return;
-    BusyCursor busy;
+    ReportFrame::run({.check = [this] { return periodEntered(ReportFrame::EnterPeriod); },
+                      .scratch = {QStringLiteral("repled"), QStringLiteral("TempPL")},
+                      .fill = [this] { fillRows(); },
+                      .rows = ReportFrame::rowsOf(readRows),
+                      .layout = QStringLiteral("RepPl1"),
+                      .noRows = {}, // a period without a line still shows its statement
+                      .open = [this](Report &rep) { openReport(rep); }});
+}
+
+void FrmPL::fillRows()
+{
     const bool kept = SoldByMonth::kept();
     const Sql::Binds period = SoldByMonth::periodBinds(fromDate(), toDate(), kept);
     const QString parts[] = {SoldByMonth::keptRows(kept),
@@ -121,23 +129,21 @@ void FrmPL::runReport()
                              SoldByMonth::countedLine(QStringLiteral("s")),
                              ReportFrame::periodCondition(QStringLiteral("Dt")),
                              QString::fromLatin1(kept ? linesCostFromKeptRows : linesCostPerBatch)};
-    ReportFrame::refill({QStringLiteral("repled"), QStringLiteral("TempPL")}, [&] {
-        for (const char *fix : dataFixes)
-            Sql::exec(QString::fromLatin1(fix));
-        for (const char *insert : {sales, batchCost, masterRateCost, expenses, income}) {
-            QString sql = QString::fromLatin1(insert);
-            for (int i = 5; i >= 0; --i) // the costing of the lines (%6) holds the others
-                sql.replace(QStringLiteral("%%1").arg(i + 1), parts[i]);
-            Sql::exec(sql, period);
-        }
-        Sql::exec(buildRows);
-    });
+    for (const char *fix : dataFixes)
+        Sql::exec(QString::fromLatin1(fix));
+    for (const char *insert : {sales, batchCost, masterRateCost, expenses, income}) {
+        QString sql = QString::fromLatin1(insert);
+        for (int i = 5; i >= 0; --i) // the costing of the lines (%6) holds the others
+            sql.replace(QStringLiteral("%%1").arg(i + 1), parts[i]);
+        Sql::exec(sql, period);
+    }
+    Sql::exec(buildRows);
+}
+
+void FrmPL::openReport(Report &rep)
+{
     const QVariant debit = Sql::scalar(debitTotal);
     const QVariant credit = Sql::scalar(creditTotal);
-
-    QSqlQuery rows = Sql::exec(readRows);
-    Report &rep = Report::instance(QStringLiteral("RepPl1"));
-    rep.setDataSource(rows);
     ReportSection &h = rep.section(QStringLiteral("Section2"));
     h.control(QStringLiteral("Label7")).caption = Text1->text();
     h.control(QStringLiteral("Label29")).caption = Text2->text();

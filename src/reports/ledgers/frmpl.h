@@ -1,6 +1,8 @@
 #pragma once
 #include "reports/frame/reportdialog.h"
 
+class Report;
+
 // "Profit and Loss": for a period, what the goods sold cost and the other expenses (debit) against the
 // sales and the other income (credit), and whether the shop made a profit or a loss, in whole rupees.
 class FrmPL : public ReportDialog, public SingleInstance<FrmPL>
@@ -16,4 +18,6 @@ class FrmPL : public ReportDialog, public SingleInstance<FrmPL>
 
   private:
     void runReport();
+    void fillRows();
+    void openReport(Report &rep);
 };

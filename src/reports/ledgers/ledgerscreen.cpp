@@ -8,12 +8,12 @@
 #include "platform/ui/leavewatcher.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
-#include "reports/frame/busycursor.h"
 #include "reports/frame/reportframe.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <optional>
 #include <QPushButton>
 #include <QTimer>
 
@@ -54,19 +54,21 @@ void LedgerScreen::Command1_Click()
 void LedgerScreen::runReport()
 {
     const QString party = DataList1->text();
-    if (party.isEmpty() || !toDate().isValid() || !fromDate().isValid()) {
-        Msg::critical(QStringLiteral("Enter proper values."), caption());
-        return;
-    }
-    BusyCursor busy;
-    const PartyLedger ledger(book(), party, fromDate(), toDate());
-    ReportRows rows = ledger.rows();
-    if (rows.isEmpty()) {
-        Msg::info(QStringLiteral("No any items to show."), caption());
-        return;
-    }
-    Report &rep = Report::instance(QStringLiteral("RepPartyLedgerDetailed"));
-    rep.setDataSource(std::move(rows));
+    std::optional<PartyLedger> ledger;
+    ReportFrame::run({.check =
+                          [&] {
+                              if (!party.isEmpty() && toDate().isValid() && fromDate().isValid()) return true;
+                              Msg::critical(QStringLiteral("Enter proper values."), caption());
+                              return false;
+                          },
+                      .rows = [&] { return ledger.emplace(book(), party, fromDate(), toDate()).rows(); },
+                      .layout = QStringLiteral("RepPartyLedgerDetailed"),
+                      .noRows = [this] { Msg::info(QStringLiteral("No any items to show."), caption()); },
+                      .open = [&](Report &rep) { openReport(rep, party, *ledger); }});
+}
+
+void LedgerScreen::openReport(Report &rep, const QString &party, const PartyLedger &ledger)
+{
     ReportSection &h = rep.section(QStringLiteral("Section2"));
     h.control(QStringLiteral("Label5")).caption = QStringLiteral("From...");
     h.control(QStringLiteral("Label7")).caption = Text1->text();

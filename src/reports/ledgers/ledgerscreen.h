@@ -2,6 +2,8 @@
 #include "partyledger.h"
 #include "reports/frame/reportdialog.h"
 
+class Report;
+
 class DataList;
 class QLabel;
 
@@ -32,4 +34,5 @@ class LedgerScreen : public ReportDialog
 
   private:
     void runReport();
+    void openReport(Report &rep, const QString &party, const PartyLedger &ledger);
 };

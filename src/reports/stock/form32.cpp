@@ -6,7 +6,6 @@
 #include "core/sql.h"
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
-#include "reports/frame/busycursor.h"
 #include "reports/frame/reportframe.h"
 
 namespace
@@ -35,26 +34,22 @@ void Form32::Command1_Click()
 
 void Form32::runReport()
 {
-    if (!toDate().isValid()) {
-        Msg::info(QStringLiteral("Please Enter Correct Date."), caption());
-        return;
-    }
-    BusyCursor busy;
-    const Sql::Binds asOn = ReportFrame::asOnBinds(toDate());
-    ReportFrame::refill({QStringLiteral("repled"), QStringLiteral("repled1")}, [&] {
-        ScratchBalances::copyStock(asOn);
-        ScratchBalances::sumPerMedicine();
-        Sql::exec(readLevels);
-        Sql::exec(dropAboveMinimum);
-    });
+    ReportFrame::run({.check = [this] { return asOnEntered(QStringLiteral("Please Enter Correct Date.")); },
+                      .scratch = {QStringLiteral("repled"), QStringLiteral("repled1")},
+                      .fill =
+                          [this] {
+                              ScratchBalances::copyStock(ReportFrame::asOnBinds(toDate()));
+                              ScratchBalances::sumPerMedicine();
+                              Sql::exec(readLevels);
+                              Sql::exec(dropAboveMinimum);
+                          },
+                      .rows = ReportFrame::rowsOf(readDetail),
+                      .layout = QStringLiteral("REPMINSTK"),
+                      .open = [this](Report &rep) { openReport(rep); }});
+}
 
-    QSqlQuery detail = Sql::exec(readDetail);
-    Report &rep = Report::instance(QStringLiteral("REPMINSTK"));
-    rep.setDataSource(detail);
-    if (rep.dataSource().isEmpty()) {
-        ReportFrame::showNoAnyRecords();
-        return;
-    }
+void Form32::openReport(Report &rep)
+{
     ReportFrame::fillStockHeader(rep, QStringLiteral("Item Min. Stock"), Text2->text(), true);
     ReportSection &h = rep.section(QStringLiteral("Section2"));
     h.control(QStringLiteral("Label11")).caption = QStringLiteral("Item Description");

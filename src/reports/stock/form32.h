@@ -1,6 +1,8 @@
 #pragma once
 #include "reports/frame/reportdialog.h"
 
+class Report;
+
 // "Item Min. Stock", the earlier minimum stock list: each medicine with lines that count up to a date
 // whose stock (the shop's one figure, StockMovements, in loose units) stands at or below its minimum
 // stock level, with that level and its re-order level.
@@ -13,4 +15,5 @@ class Form32 : public ReportDialog, public SingleInstance<Form32>
 
   private:
     void runReport();
+    void openReport(Report &rep);
 };

@@ -4,7 +4,6 @@
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
 #include "platform/report/report.h"
-#include "reports/frame/busycursor.h"
 #include "reports/frame/reportframe.h"
 
 #include <QPushButton>
@@ -36,19 +35,15 @@ void Form36::Command1_Click()
 
 void Form36::runReport()
 {
-    BusyCursor busy;
-    {
-        Sql::Transaction tx;
-        Sql::exec(valueOpeningStock);
-        tx.commit();
-    }
-    QSqlQuery items = Sql::exec(readItems);
-    Report &rep = Report::instance(QStringLiteral("repmasitem"));
-    rep.setDataSource(items);
-    if (rep.dataSource().isEmpty()) {
-        ReportFrame::showNoAnyRecords();
-        return;
-    }
+    // The stock values are worked out on the item master itself, in one transaction.
+    ReportFrame::run({.fill = [] { Sql::exec(valueOpeningStock); },
+                      .rows = ReportFrame::rowsOf(readItems),
+                      .layout = QStringLiteral("repmasitem"),
+                      .open = [this](Report &rep) { openReport(rep); }});
+}
+
+void Form36::openReport(Report &rep)
+{
     const struct {
         const char *box, *column;
     } fields[] = {{"Text1", "item_nm"},        {"txtpack", "pack"},        {"Text4", "ope_bal"},

@@ -5,7 +5,6 @@
 #include "core/sql.h"
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
-#include "reports/frame/busycursor.h"
 #include "reports/frame/reportframe.h"
 
 namespace
@@ -47,27 +46,23 @@ void Form40::Command1_Click()
 
 void Form40::runReport()
 {
-    if (!toDate().isValid()) {
-        Msg::info(QStringLiteral("Please Enter Correct Date."), caption());
-        return;
-    }
-    BusyCursor busy;
-    const Sql::Binds asOn = ReportFrame::asOnBinds(toDate());
-    ReportFrame::refill({QStringLiteral("repled"), QStringLiteral("repled1")}, [&] {
-        ScratchBalances::copyStock(asOn);
-        ScratchBalances::sumPerMedicine();
-        Sql::exec(readPackAndRate);
-        Sql::exec(addUnmovedItems);
-        Sql::exec(valueStock);
-    });
+    ReportFrame::run({.check = [this] { return asOnEntered(QStringLiteral("Please Enter Correct Date.")); },
+                      .scratch = {QStringLiteral("repled"), QStringLiteral("repled1")},
+                      .fill =
+                          [this] {
+                              ScratchBalances::copyStock(ReportFrame::asOnBinds(toDate()));
+                              ScratchBalances::sumPerMedicine();
+                              Sql::exec(readPackAndRate);
+                              Sql::exec(addUnmovedItems);
+                              Sql::exec(valueStock);
+                          },
+                      .rows = ReportFrame::rowsOf(readDetail),
+                      .layout = QStringLiteral("REPITEMCONS"),
+                      .open = [this](Report &rep) { openReport(rep); }});
+}
 
-    QSqlQuery detail = Sql::exec(readDetail);
-    Report &rep = Report::instance(QStringLiteral("REPITEMCONS"));
-    rep.setDataSource(detail);
-    if (rep.dataSource().isEmpty()) {
-        ReportFrame::showNoAnyRecords();
-        return;
-    }
+void Form40::openReport(Report &rep)
+{
     QSqlQuery sums = Sql::exec(readSums);
     sums.next();
 

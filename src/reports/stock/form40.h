@@ -1,6 +1,8 @@
 #pragma once
 #include "reports/frame/reportdialog.h"
 
+class Report;
+
 // "Item Stock Ledger (Shop)": what the shop holds as on a date: each medicine's stock (the shop's one
 // figure, StockMovements, in loose units: the opening stock and what came in, less what went out), valued
 // at the purchase rate per unit. An issue from the store to the counter moves goods within the shop and
@@ -14,4 +16,5 @@ class Form40 : public ReportDialog, public SingleInstance<Form40>
 
   private:
     void runReport();
+    void openReport(Report &rep);
 };

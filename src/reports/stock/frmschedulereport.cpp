@@ -53,16 +53,17 @@ void FrmScheduleReport::Command1_Click()
 
 void FrmScheduleReport::runReport()
 {
-    if (!periodEntered(ReportFrame::EnterPeriod)) return;
     Sql::Binds binds = ReportFrame::periodBinds(fromDate(), toDate());
     binds.append({QStringLiteral(":schedule"), schedule()});
-    QSqlQuery lines = Sql::exec(readRegister, binds);
-    Report &rep = Report::instance(QStringLiteral("RepDSch"));
-    rep.setDataSource(lines);
-    if (rep.dataSource().isEmpty()) {
-        ReportFrame::showNoRecordsFound(caption());
-        return;
-    }
+    ReportFrame::run({.check = [this] { return periodEntered(ReportFrame::EnterPeriod); },
+                      .rows = ReportFrame::rowsOf(readRegister, binds),
+                      .layout = QStringLiteral("RepDSch"),
+                      .noRows = [this] { ReportFrame::showNoRecordsFound(caption()); },
+                      .open = [this](Report &rep) { openReport(rep); }});
+}
+
+void FrmScheduleReport::openReport(Report &rep)
+{
     const QString s = schedule();
     ReportSection &h = rep.section(QStringLiteral("Section2"));
     h.control(QStringLiteral("Label14")).caption = MdlKorvane::ShopTitle;

@@ -1,6 +1,8 @@
 #pragma once
 #include "reports/frame/reportdialog.h"
 
+class Report;
+
 class QRadioButton;
 
 // "Schedule Report": the register of scheduled drugs (H, H1 or X) sold in a period, one line per sale
@@ -21,4 +23,5 @@ class FrmScheduleReport : public ReportDialog, public SingleInstance<FrmSchedule
 
   private:
     void runReport();
+    void openReport(Report &rep);
 };

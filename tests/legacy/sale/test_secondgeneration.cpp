@@ -2,6 +2,7 @@
 
 #include "core/sql.h"
 #include "platform/ui/datalist.h"
+#include "platform/ui/maskedbox.h"
 
 #include <QGroupBox>
 
@@ -184,6 +185,76 @@ TEST_F(SecondGeneration, ListKeysWaitForABillAndTheUnitKeyFollowsTheScreen)
         EXPECT_TRUE(child<DataList>("DcParty")->isVisible());
         EXPECT_FALSE(child<DataList>("DcList")->isVisible());
         child<QPushButton>("Command2")->click();
+        closeScreen();
+    }
+}
+
+TEST_F(SecondGeneration, ListFrameHandsAPickedDoctorOrBuyerToItsBox)
+{
+    exec("INSERT INTO doctor (doctor_name) VALUES ('DR RAO')");
+    exec("INSERT INTO masemp (emp_id) VALUES ('RAVI')");
+    for (const Screen &s : secondGeneration) {
+        SCOPED_TRACE(s.name);
+        open(s.name);
+        key(Qt::Key_F2);
+        auto *frame = child<QGroupBox>("Frame2");
+        key(Qt::Key_F1);
+        ASSERT_TRUE(doubleClickRow(child<DataList>("DcList"), "DR RAO"));
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_EQ(f->DcDoctor->text(), "DR RAO");
+        EXPECT_EQ(focused(), f->Dc1Party);
+        key(Qt::Key_F9);
+        ASSERT_TRUE(doubleClickRow(child<DataList>("DcParty"), "RAVI"));
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_EQ(f->Dc1Party->text(), "RAVI");
+        EXPECT_EQ(focused(), f->TxtDisc_per);
+        closeScreen();
+    }
+}
+
+// The change-date box (F10), on every earlier screen that has it, in any state of the bill.
+TEST_F(SecondGeneration, ChangeDateBoxTakesOnlyARealDateIntoTheBillDate)
+{
+    for (const char *name : {"frmretailsale", "frmretailsale_1Previous", "FrmRetailsale_1Previous_1"}) {
+        SCOPED_TRACE(name);
+        open(name);
+        key(Qt::Key_F2);
+        const QString started = f->Txtdt->text();
+        auto *frame = child<QGroupBox>("Frame1");
+        auto *box = child<MaskedBox>("MaskEdBox1");
+        key(Qt::Key_F10);
+        ASSERT_TRUE(frame->isVisible());
+        ASSERT_EQ(focused(), box);
+        // Not a date, or blanks left: Enter leaves the bill date and the box as they are.
+        for (const char *typed : {"31022019", "1506"}) {
+            box->clear();
+            key(Qt::Key_Home);
+            type(typed);
+            enter();
+            EXPECT_TRUE(frame->isVisible()) << typed;
+            EXPECT_EQ(f->Txtdt->text(), started);
+        }
+        box->clear();
+        key(Qt::Key_Home);
+        type("15062019");
+        enter();
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_EQ(f->Txtdt->text(), "15/06/2019");
+
+        // The box keeps its text for the next time; Escape and the "X" close it without a change.
+        key(Qt::Key_F10);
+        ASSERT_EQ(focused(), box);
+        EXPECT_EQ(box->text(), "15/06/2019");
+        box->clear();
+        key(Qt::Key_Home);
+        type("01012020");
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(frame->isVisible());
+        key(Qt::Key_F10);
+        child<QPushButton>("Command1")->click();
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_EQ(f->Txtdt->text(), "15/06/2019");
+        EXPECT_TRUE(msg->texts().isEmpty()) << msg->texts().join("|").toStdString();
         closeScreen();
     }
 }

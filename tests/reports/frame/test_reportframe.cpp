@@ -7,6 +7,7 @@
 #include "reports/frame/reportdialog.h"
 #include "reports/frame/reportframe.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,24 +24,27 @@ class LinesReport : public ReportDialog, public SingleInstance<LinesReport>
     }
     void Command1_Click() override
     {
-        if (!periodEntered(ReportFrame::EnterPeriod)) return;
-        ReportFrame::refill({QStringLiteral("repled")}, [this] {
-            Sql::exec(QStringLiteral(
-                          "INSERT INTO repled (item_nm, qty, dt) SELECT item_nm, qty, dt FROM sale WHERE ") +
-                          ReportFrame::periodCondition(QStringLiteral("dt")),
-                      ReportFrame::periodBinds(fromDate(), toDate()));
-        });
-        QSqlQuery rows = Sql::exec(QStringLiteral("SELECT item_nm, qty FROM repled ORDER BY dt"));
-        Report &rep = Report::instance(QStringLiteral("FrameCheck"));
-        rep.setDataSource(rows);
-        if (rep.dataSource().isEmpty()) {
-            ReportFrame::showNoAnyRecords();
-            return;
-        }
-        rep.section(QStringLiteral("Section5")).control(QStringLiteral("LblTotal")).caption =
-            ReportFrame::total(Sql::scalar(QStringLiteral("SELECT sum(qty) FROM repled")));
-        rep.show();
+        ReportFrame::run(
+            {.check = [this] { return periodEntered(ReportFrame::EnterPeriod); },
+             .scratch = {QStringLiteral("repled")},
+             .fill =
+                 [this] {
+                     Sql::exec(QStringLiteral(
+                                   "INSERT INTO repled (item_nm, qty, dt) SELECT item_nm, qty, dt FROM ") +
+                                   source + QStringLiteral(" WHERE ") +
+                                   ReportFrame::periodCondition(QStringLiteral("dt")),
+                               ReportFrame::periodBinds(fromDate(), toDate()));
+                 },
+             .rows = ReportFrame::rowsOf(QStringLiteral("SELECT item_nm, qty FROM repled ORDER BY dt")),
+             .layout = QStringLiteral("FrameCheck"),
+             .open =
+                 [](Report &rep) {
+                     rep.section(QStringLiteral("Section5")).control(QStringLiteral("LblTotal")).caption =
+                         ReportFrame::total(Sql::scalar(QStringLiteral("SELECT sum(qty) FROM repled")));
+                     rep.show();
+                 }});
     }
+    QString source = QStringLiteral("sale"); // the table the lines are read from
 };
 
 class ReportFrameTest : public KorvaneTest
@@ -159,4 +163,18 @@ TEST_F(ReportFrameTest, FromAfterToPassesTheCheckAndFindsNothing)
     EXPECT_EQ(msg->boxes[0].title, "Quarn Korvane 1.1");
     EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::None);
     EXPECT_TRUE(reports->jobs.empty());
+}
+
+// A fill that fails half way (here its source table is missing) keeps the rows of the last good run,
+// opens nothing and gives the cursor back, so the owner can correct and press OK again.
+TEST_F(ReportFrameTest, AFailedFillKeepsTheLastRowsAndGivesTheCursorBack)
+{
+    sale("March", 2, "2026-03-02");
+    run("01/03/2026", "31/03/2026");
+    ASSERT_EQ(reports->previews(), 1);
+    LinesReport::instance()->source = QStringLiteral("no_such_table");
+    EXPECT_ANY_THROW(run("01/03/2026", "31/03/2026"));
+    EXPECT_EQ(reports->previews(), 1);
+    EXPECT_EQ(scalar("SELECT item_nm FROM repled").toString(), "March");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
