@@ -84,6 +84,11 @@ void FrmSaleWholeSale::buildOwnControls()
     DcBatchNo->setObjectName("DcBatchNo");
     lblItemStock = new QLabel(QStringLiteral("Item Stock:"), this);
     lblItemStock->setObjectName("lblFieldLabel44");
+    // A new stock figure must not re-lay the whole form out (and repaint it) at every medicine picked:
+    // the label keeps one width, room for a large stock in packs and loose units.
+    lblItemStock->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblItemStock->setMinimumWidth(lblItemStock->fontMetrics().horizontalAdvance(
+        QStringLiteral("Item Stock: -(99999 + 999 loose)")));
     auto *grid = static_cast<QGridLayout *>(layout());
     const int row = grid->rowCount();
     int col = 0;

@@ -10,12 +10,14 @@ namespace
 #define SHOWN(x)                                                                                             \
     "(CASE WHEN " x " >= 0 THEN ' ' ELSE '' END || CASE WHEN " x " = CAST(" x " AS INTEGER) THEN "           \
     "CAST(CAST(" x " AS INTEGER) AS TEXT) ELSE CAST(" x " AS TEXT) END)"
-// The stock in packs of the medicine's pack, and loose units ("B1#  6 + 3 loose#  35").
+// The stock in packs of the medicine's pack, and loose units ("B1#  6 + 3 loose#  35"); a row for each MRP
+// the batch was bought at. The batch's MRPs are made distinct before the join, so the packs text is worked
+// out once a row, not once for every purchase line of the batch.
 const char *const BatchList = R"(
 WITH b AS ({batches})
 SELECT DISTINCT b.batch_no, b.batch_no || '#  ' || {packs} || '# ' ||
        coalesce()" SHOWN("p.MRP") R"(, '') AS disp
-  FROM b LEFT JOIN purch p ON p.item_nm = :item AND p.batch_no = b.batch_no
+  FROM b LEFT JOIN (SELECT DISTINCT batch_no, MRP FROM purch WHERE item_nm = :item) p ON p.batch_no = b.batch_no
  ORDER BY b.batch_no)";
 #undef SHOWN
 const char *const ItemPack = "(SELECT pack FROM item WHERE item_nm = :item LIMIT 1)";
