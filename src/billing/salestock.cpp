@@ -2,6 +2,7 @@
 
 #include "billing/stockmovements.h"
 #include "core/dates.h"
+#include "core/schema.h"
 #include "core/sql.h"
 
 #include <QSqlQuery>
@@ -41,13 +42,16 @@ QVariant SaleStock::batchStockToDate(const QString &item, const QString &batch, 
 
 QString SaleStock::batchesInStockSql()
 {
-    return QString::fromLatin1(BatchesInStockSql).replace("{batches}", StockMovements::batchesSql(false));
+    return QString::fromLatin1(BatchesInStockSql).replace("{batches}", StockMovements::everyDateBatchesSql());
 }
 
 QSqlQuery SaleStock::batchesInStock(const QString &item)
 {
-    static const QString sql = batchesInStockSql();
-    return Sql::exec(sql, StockMovements::binds(item));
+    static const QString kept =
+        QString::fromLatin1(BatchesInStockSql).replace("{batches}", StockMovements::keptBatchesSql());
+    static const QString lines =
+        QString::fromLatin1(BatchesInStockSql).replace("{batches}", StockMovements::batchesSql(false));
+    return Sql::exec(Schema::batchStockKept() ? kept : lines, StockMovements::binds(item));
 }
 
 QSqlQuery SaleStock::batchesBought(const QString &item)

@@ -2,6 +2,7 @@
 #include "packunits.h"
 
 #include "core/dates.h"
+#include "core/schema.h"
 #include "core/sql.h"
 #include "core/stockbooks.h"
 
@@ -207,13 +208,34 @@ QString StockMovements::batchSql(bool dated)
 
 QVariant StockMovements::ofItem(const QString &item, const QDate &upTo)
 {
+    // Every date: read from the kept batch stock where the file keeps it, whatever the number of the
+    // medicine's lines.
+    if (!upTo.isValid() && Schema::batchStockKept()) return keptOfItem(item);
     return Sql::scalar(itemSql(upTo.isValid()), binds(item, upTo));
 }
 
 QVariant StockMovements::ofBatch(const QString &item, const QString &batch, const QDate &upTo)
 {
-    return Sql::scalar(batchSql(upTo.isValid()),
-                       binds(item, upTo) + Sql::Binds{{QStringLiteral(":batch"), batch}});
+    const Sql::Binds b = binds(item, upTo) + Sql::Binds{{QStringLiteral(":batch"), batch}};
+    if (!upTo.isValid() && Schema::batchStockKept())
+        return Sql::scalar(QStringLiteral("SELECT round(sum(u), 6) FROM (SELECT %1 AS u FROM BatchStock k "
+                                          "WHERE k.item_nm = :item AND k.batch_no = :batch)")
+                               .arg(measureSql(keptGroup(), Measure::Stock, booksOf(QString()))),
+                           b);
+    return Sql::scalar(batchSql(upTo.isValid()), b);
+}
+
+QString StockMovements::keptBatchesSql()
+{
+    return QStringLiteral("SELECT batch_no, round(sum(u), 6) AS stock FROM (SELECT k.batch_no AS batch_no, %1 AS u "
+                          "FROM BatchStock k WHERE k.item_nm = :item) GROUP BY batch_no HAVING round(sum(u), 6) > 0 "
+                          "ORDER BY batch_no")
+        .arg(measureSql(keptGroup(), Measure::Stock, booksOf(QString())));
+}
+
+QString StockMovements::everyDateBatchesSql()
+{
+    return Schema::batchStockKept() ? keptBatchesSql() : batchesSql(false);
 }
 
 QVariant StockMovements::keptOfItem(const QString &item)

@@ -68,7 +68,7 @@ class StockMovements
     static QString keptRows(Source source);
 
     // The medicine's stock in loose units: its opening stock and every batch's, counting the lines
-    // dated on or before upTo (every line when upTo is not valid). Null when neither an opening stock
+    // dated on or before upTo (every line when upTo is not valid, read from the kept batch stock). Null when neither an opening stock
     // nor a line counts.
     static QVariant ofItem(const QString &item, const QDate &upTo = {});
     // One batch's stock in loose units, as above without the opening stock.
@@ -89,6 +89,10 @@ class StockMovements
     // That list as a statement with columns batch_no and stock; values :item, and :dtNext (the day after
     // the last day counted) when dated.
     static QString batchesSql(bool dated);
+    // The same list counting every date, from the kept batch stock (the same figures; a medicine of many
+    // lines costs no more than one of few), or from the lines where the file does not keep it yet.
+    static QString keptBatchesSql();
+    static QString everyDateBatchesSql();
     static Sql::Binds binds(const QString &item, const QDate &upTo = {});
 
     // A stock in loose units shown in packs of `pack`, the loose units left over after a " + ":

@@ -2,6 +2,7 @@
 
 #include "billing/stockmovements.h"
 #include "core/dates.h"
+#include "core/schema.h"
 #include "core/sql.h"
 
 namespace
@@ -34,12 +35,15 @@ QString text(const QVariant &v)
 
 QSqlQuery WholesaleStock::batchList(const QString &item)
 {
-    static const QString sql =
-        QString::fromLatin1(BatchList)
-            .replace(QLatin1String("{batches}"), StockMovements::batchesSql(false))
+    const auto statement = [](const QString &batches) {
+        return QString::fromLatin1(BatchList)
+            .replace(QLatin1String("{batches}"), batches)
             .replace(QLatin1String("{packs}"),
                      StockMovements::packsTextSql(QStringLiteral("b.stock"), QLatin1String(ItemPack)));
-    return Sql::exec(sql, StockMovements::binds(item));
+    };
+    static const QString kept = statement(StockMovements::keptBatchesSql());
+    static const QString lines = statement(StockMovements::batchesSql(false));
+    return Sql::exec(Schema::batchStockKept() ? kept : lines, StockMovements::binds(item));
 }
 
 QString WholesaleStock::itemStockText(const QString &item)
