@@ -143,6 +143,9 @@ class FrmPurchWholeSale : public FormBase, public SingleInstance<FrmPurchWholeSa
     bool askMaster(QLineEdit *box, const QString &question, const std::function<void()> &update);
     bool isReturnLine() const;
     BillKey billOnScreen() const;
+    // Leaving the party list: a blank one says "Can't be Blank." and gives false; a chosen party is
+    // written into the search box and kept as the list's choice.
+    bool takeParty();
     BillKey billInHand() const;
 
     // Round-off frame

@@ -158,11 +158,11 @@ void FrmPurchWholeSale::txtdoc_no_LostFocus()
     Dc1Party->setFocus();
 }
 
-void FrmPurchWholeSale::Dc1Party_LostFocus()
+bool FrmPurchWholeSale::takeParty()
 {
     if (Dc1Party->text().isEmpty()) {
         ErrorMsg->setText("Can't be Blank.");
-        return;
+        return false;
     }
     ErrorMsg->clear();
     const QString party = Dc1Party->boundText();
@@ -170,6 +170,12 @@ void FrmPurchWholeSale::Dc1Party_LostFocus()
         TxtPartySearch->setText(party);
         Dc1Party->setBoundText(party);
     }
+    return true;
+}
+
+void FrmPurchWholeSale::Dc1Party_LostFocus()
+{
+    if (!takeParty()) return;
     // The bill in hand (its earlier lines saved with "Y", or loaded from the search) is no duplicate
     // of itself.
     const bool billInHandAgain = billOpen && *billOpen == billOnScreen();

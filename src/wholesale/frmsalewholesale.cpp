@@ -239,16 +239,7 @@ void FrmSaleWholeSale::linePicked(const QSqlRecord &line)
 
 void FrmSaleWholeSale::buyerCheck()
 {
-    if (Dc1Party->text().isEmpty()) {
-        ErrorMsg->setText("Can't be Blank.");
-        return;
-    }
-    ErrorMsg->clear();
-    const QString buyer = Dc1Party->boundText();
-    if (!buyer.isEmpty()) {
-        TxtPartySearch->setText(buyer);
-        Dc1Party->setBoundText(buyer);
-    }
+    if (!takeParty()) return;
     // The bill in hand (its earlier lines saved with "Y", or loaded) is no duplicate of itself.
     const bool billInHandAgain =
         billOpen && billOpen->docNo == txtdoc_no->text() && billOpen->dt == Dates::parseTyped(Txtdt->text());
