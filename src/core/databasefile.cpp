@@ -426,12 +426,13 @@ CheckpointHold::~CheckpointHold()
     fileHold.unlock();
 }
 
-bool checkpoint(sqlite3 *db, const QString &path, QString *why)
+bool checkpoint(sqlite3 *db, const QString &path, QString *why, CheckpointMode mode, const std::atomic_bool *stop)
 {
     const auto refuse = [&](const QString &reason) {
         if (why) *why = reason;
         return false;
     };
+    const auto stopped = [stop] { return stop && stop->load(); };
     // A copy reading the file alone on another thread: the log stays as it is until the copy has ended (the
     // next commit past the log's size, or the next opening, checkpoints it). Nothing waits for the copy.
     std::unique_lock<std::mutex> running;
@@ -459,17 +460,29 @@ bool checkpoint(sqlite3 *db, const QString &path, QString *why)
         return refuse(QStringLiteral("%1 could not be written: %2").arg(markFile(path), failure));
     observe(CheckpointStep::MarksNoted);
 
+    if (stopped()) return refuse(QStringLiteral("stopped"));
     if (!writeMark(db, fresh)) return refuse(sqliteSays(db));
     observe(CheckpointStep::MarkWritten);
 
-    // Another connection reading the log keeps it from being emptied; do not keep the operator waiting
-    // for it (the next checkpoint tries again).
-    sqlite3_busy_timeout(db, 200);
+    if (stopped()) return refuse(QStringLiteral("stopped"));
+
     int logFrames = 0, copied = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
-    sqlite3_busy_timeout(db, 5000);
-    if (rc != SQLITE_OK) return refuse(sqliteSays(db));
-    observe(CheckpointStep::LogEmptied);
+    if (mode == CheckpointMode::Empty) {
+        // Another connection reading the log keeps it from being emptied; do not keep the operator waiting
+        // for it (the next checkpoint tries again).
+        sqlite3_busy_timeout(db, 200);
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
+        sqlite3_busy_timeout(db, 5000);
+        if (rc != SQLITE_OK) return refuse(sqliteSays(db));
+    } else {
+        // Never waits: a reader still on an older part of the log keeps that part out of the file, and a
+        // writer meanwhile appends after the part being copied.
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+        if (rc != SQLITE_OK) return refuse(sqliteSays(db));
+        // Only a log copied whole puts the new mark in the file for certain: until then both stay noted.
+        if (copied < logFrames) return refuse(QStringLiteral("part of the log is still being read"));
+    }
+    observe(CheckpointStep::LogCopied);
 
     marks.bases = {fresh};
     if (!writeMarks(path, marks, &failure))

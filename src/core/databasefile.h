@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -71,13 +72,26 @@ bool writeMark(sqlite3 *db, quint32 mark);
 // A new mark for a file whose mark is `current` (never 0, never `current`).
 quint32 newMark(quint32 current);
 
+// How a checkpoint copies the log into the file.
+enum class CheckpointMode {
+    // The log copied whole and emptied, waiting a moment for other connections (the opening, on the
+    // connection that is to write).
+    Empty,
+    // As much of the log as no reader still needs, without waiting for or holding off any writer or reader
+    // (the log grown past its size, on a connection and a thread of its own). SQLite starts the log again
+    // at the next commit once all of it is in the file.
+    Passive,
+};
 // The program's checkpoint of the open connection `db` on the file at `path`: a new mark is noted and
-// written, then the log is copied into the file and emptied; once it is empty only the new mark is kept.
+// written, then the log is copied into the file; once all of it is there only the new mark is kept.
 // False, with the reason, when it could not be done now (a transaction or a statement still open on the
-// connection, another connection reading the log); nothing is lost then, the next checkpoint tries again.
+// connection, another connection reading the log, a part of the log still read elsewhere); nothing is lost
+// then, the marks noted stay and the next checkpoint tries again.
 // While a copy of the file holds checkpoints off (CheckpointHold, on another thread), it is refused at once
-// ("a copy of the file is being made"); checkpoints never run two at a time.
-bool checkpoint(sqlite3 *db, const QString &path, QString *why = nullptr);
+// ("a copy of the file is being made"); checkpoints never run two at a time. A checkpoint asked to stop
+// (`stop` set, from another thread) ends before its next step, as one cut short by a power cut would.
+bool checkpoint(sqlite3 *db, const QString &path, QString *why = nullptr,
+                CheckpointMode mode = CheckpointMode::Empty, const std::atomic_bool *stop = nullptr);
 // Holds off every checkpoint of the program but those of the thread that holds it, for as long as it lives:
 // a copy reads the file alone while nothing copies the log into it. Waits for a checkpoint that is running.
 class CheckpointHold
@@ -89,7 +103,7 @@ class CheckpointHold
     CheckpointHold &operator=(const CheckpointHold &) = delete;
 };
 // Where a checkpoint stands, for tests that end a writer at each of its steps.
-enum class CheckpointStep { MarksNoted, MarkWritten, LogEmptied };
+enum class CheckpointStep { MarksNoted, MarkWritten, LogCopied };
 void setCheckpointObserver(std::function<void(CheckpointStep)> observer);
 
 // A log that did not belong to its file and was moved aside, with where it went.

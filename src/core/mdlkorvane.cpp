@@ -12,11 +12,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 namespace MdlKorvane {
 namespace {
@@ -24,24 +29,33 @@ const QString connectionName = QStringLiteral("korvane");
 
 // A log of this many pages is copied into the file by the program's checkpoint (SQLite's own default).
 constexpr int CheckpointPages = 1000;
-bool checkpointDue = false;
+// A log copied whole is started again at the next commit; a file grown larger than this is cut back to it
+// then (the log of a large import would otherwise keep its size on the disk).
+constexpr int LogSizeKept = 4 * 1024 * 1024;
+
+// The file the shared connection has open, for the checkpoint's own connection.
+QString openFile;
 
 bool stopped = false;
 QString stopReason;
 std::function<void(const QString &, const QString &)> stoppedHandler;
 // Counts the connections opened, so that a finding about one is never taken for the next.
-quint64 openings = 0;
+std::atomic<quint64> openings{0};
+// Set on the thread of the checkpoint of a grown log (LogCheckpointer below), which reads the shop's file.
+thread_local bool onCheckpointThread = false;
 
 // SQLite's log of what goes wrong: damage found on the program's own thread, while the shop's database is
 // open, is damage to the shop's database (the program's thread reads no other database file then, only
-// copies of it). Most reads hand their rows to the screens after the statement started, where a failing
-// step is not seen as an error, so the log is where such damage shows. Nothing may call SQLite from here:
-// the writes stop once the statement has ended.
+// copies of it); so is damage found by the checkpoint's thread, which reads only the shop's file. Most
+// reads hand their rows to the screens after the statement started, where a failing step is not seen as an
+// error, so the log is where such damage shows. Nothing may call SQLite from here: the writes stop once the
+// statement has ended.
 void sqliteLog(void *, int code, const char *)
 {
     if ((code & 0xff) != SQLITE_CORRUPT) return;
     QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread() || !DbConnection().isOpen()) return;
+    if (!app) return;
+    if (!onCheckpointThread && (QThread::currentThread() != app->thread() || !DbConnection().isOpen())) return;
     const quint64 opening = openings;
     QMetaObject::invokeMethod(
         app,
@@ -64,24 +78,101 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.data());
 }
 
-// After every commit on the shared connection: a log grown past its size is checkpointed once the handler
-// that wrote it has ended (the checkpoint needs no statement open on the connection).
+// The checkpoint of a log grown past its size runs on a thread and a connection of its own, so that the
+// save whose commit passed the size does not wait for it, and copies the log passively: it never waits for
+// the screens' writes nor holds them off (DatabaseFile::CheckpointMode::Passive). One runs at a time; the
+// thread is joined before the shared connection closes, before writes stop, before a checkpoint on the
+// screens' thread, and at the end of the program.
+class LogCheckpointer
+{
+  public:
+    ~LogCheckpointer() { stop(); }
+
+    // Starts a checkpoint of the file at `path` unless one is running; returns at once.
+    void start(const QString &path)
+    {
+        if (running) return;
+        if (thread.joinable()) thread.join(); // the last one has ended
+        running = true;
+        cancelled = false;
+        thread = std::thread([this, path] {
+            run(path);
+            running = false;
+        });
+    }
+
+    // Waits for a running checkpoint to end.
+    void wait()
+    {
+        if (thread.joinable()) thread.join();
+    }
+
+    // Ends a running checkpoint before its next step (a copy of the log under way is interrupted; the log
+    // then stays, with the marks it may belong to noted) and waits for it.
+    void stop()
+    {
+        cancelled = true;
+        {
+            std::lock_guard<std::mutex> lock(handleLock);
+            if (handle) sqlite3_interrupt(handle);
+        }
+        wait();
+    }
+
+    bool isRunning() const { return running; }
+
+  private:
+    // A lock held by a screen's save is waited for, unless the checkpoint has been asked to stop.
+    static int whileBusy(void *self, int tries)
+    {
+        if (static_cast<LogCheckpointer *>(self)->cancelled) return 0;
+        sqlite3_sleep(2);
+        return tries < 2500; // about five seconds, as the shared connection's busy time
+    }
+
+    void run(const QString &path)
+    {
+        onCheckpointThread = true; // damage found here is damage to the shop's file
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK) {
+            // Never a checkpoint of its own: not on its commit of the mark, not when it closes.
+            sqlite3_wal_autocheckpoint(db, 0);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_busy_handler(db, whileBusy, this);
+            SqlFunctions::registerOn(db);
+            // The mark's commit needs no sync of its own: the checkpoint syncs the log before it copies
+            // anything into the file, and the note beside the file keeps the file's mark until then. A
+            // screen's save that meets the mark's commit so waits for no disk.
+            sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+            {
+                std::lock_guard<std::mutex> lock(handleLock);
+                handle = db;
+            }
+            if (!cancelled)
+                DatabaseFile::checkpoint(db, path, nullptr, DatabaseFile::CheckpointMode::Passive, &cancelled);
+            {
+                std::lock_guard<std::mutex> lock(handleLock);
+                handle = nullptr;
+            }
+        }
+        sqlite3_close_v2(db);
+    }
+
+    std::thread thread;
+    std::atomic_bool running{false};
+    std::atomic_bool cancelled{false};
+    std::mutex handleLock;
+    sqlite3 *handle = nullptr;
+};
+
+LogCheckpointer checkpointer;
+
+// After every commit on the shared connection: a log grown past its size is checkpointed on the
+// checkpoint's own thread (the hook runs once the commit's lock is given back).
 int afterCommit(void *, sqlite3 *, const char *, int pages)
 {
-    if (pages >= CheckpointPages && !checkpointDue) {
-        if (QCoreApplication *app = QCoreApplication::instance()) {
-            checkpointDue = true;
-            QMetaObject::invokeMethod(
-                app,
-                [] {
-                    // Still due while it runs: the checkpoint's own commit of the new mark is no reason for
-                    // another one.
-                    Checkpoint();
-                    checkpointDue = false;
-                },
-                Qt::QueuedConnection);
-        }
-    }
+    if (pages >= CheckpointPages && !stopped && !openFile.isEmpty()) checkpointer.start(openFile);
     return SQLITE_OK;
 }
 } // namespace
@@ -140,6 +231,7 @@ void OpenConnection()
             throw DatabaseFile::Refused(file, QStringLiteral("SQLite could not open it: %1.").arg(text));
         }
         ++openings;
+        openFile = file;
         SqlFunctions::registerOn(db);
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA busy_timeout=5000"));
@@ -149,6 +241,7 @@ void OpenConnection()
         } else {
             q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+            q.exec(QStringLiteral("PRAGMA journal_size_limit=%1").arg(LogSizeKept));
             // The log is checkpointed by the program only (see DatabaseFile::checkpoint).
             if (sqlite3 *h = handleOf(db)) sqlite3_wal_hook(h, afterCommit, nullptr);
         }
@@ -195,6 +288,7 @@ void AfterConnect() {}
 
 void Checkpoint()
 {
+    checkpointer.wait(); // never two at a time, and this one empties the log
     if (stopped) return;
     const QSqlDatabase db = DbConnection();
     sqlite3 *h = handleOf(db);
@@ -209,6 +303,8 @@ void StopWrites(const QString &reason)
     sqlite3 *h = handleOf(db);
     if (h) {
         if (stopped) return;
+        // Nothing is copied into the file from now on: a checkpoint under way ends first.
+        checkpointer.stop();
         stopped = true;
         stopReason = reason;
         // Whatever was being saved is not saved, and the log is never copied into the file again.
@@ -225,6 +321,8 @@ void StopWrites(const QString &reason)
                   .arg(QDir::toNativeSeparators(file), reason));
     if (stoppedHandler) stoppedHandler(file, reason);
 }
+
+void WaitForCheckpoint() { checkpointer.wait(); }
 
 bool WritesStopped() { return stopped; }
 
@@ -244,9 +342,11 @@ void SetWritesStoppedHandler(std::function<void(const QString &, const QString &
 
 void CloseConnection()
 {
+    // A checkpoint under way ends before the file is closed (its own connection is closed with it).
+    checkpointer.stop();
+    openFile.clear();
     stopped = false;
     stopReason.clear();
-    checkpointDue = false;
     if (QSqlDatabase::contains(connectionName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(connectionName, false);

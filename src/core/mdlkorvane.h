@@ -15,16 +15,21 @@ QSqlDatabase DbConnection();     // the open connection to korvane.db in the dat
 // Korvane database is refused, untouched, with DatabaseFile::Refused naming the path and the reason.
 // Before the look, a write-ahead log left beside the file by a run on another file is moved aside
 // (DatabaseFile::setAsideForeignLog). A file noted as damaged is opened without writing (WritesStopped()).
-// The program checkpoints the log itself: at the opening of an existing file and, later, whenever the log
-// has grown past a thousand pages (after the handler that wrote them); SQLite's own automatic checkpoint is off.
+// The program checkpoints the log itself: at the opening of an existing file (emptying it, on this thread)
+// and, later, whenever a commit has grown it past a thousand pages: then on a thread and a connection of
+// its own, without waiting for or holding off the screens' writes. SQLite's own automatic checkpoint is off.
 void OpenConnection();
 // Whether the open database refuses writes (a read-only file or medium, or one whose writes were stopped):
 // no bill could be saved.
 bool DatabaseReadOnly();
 void AfterConnect();             // nothing to do after connecting
-void CloseConnection();          // closes the connection (end of the program, tests)
-// The program's checkpoint of the open database (DatabaseFile::checkpoint); nothing when writes are stopped.
+// Closes the connection (end of the program, tests), after a checkpoint under way on its thread has ended.
+void CloseConnection();
+// The program's checkpoint of the open database on this thread, emptying the log (DatabaseFile::checkpoint),
+// after the checkpoint of a grown log, if one runs, has ended; nothing when writes are stopped.
 void Checkpoint();
+// Waits until the checkpoint of a grown log, if one runs on its thread, has ended.
+void WaitForCheckpoint();
 
 // A damaged database takes no more writes. StopWrites is called when a check of the file fails (its safety
 // copy, copied byte for byte, fails SQLite's check) or SQLite reports it damaged (SQLITE_CORRUPT): an open

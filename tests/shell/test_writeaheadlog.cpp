@@ -12,22 +12,29 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -104,7 +111,7 @@ TEST(LogWriter, DISABLED_WritesBillsUntilItEnds)
     if (endsAt.size() == 2) {
         DatabaseFile::setCheckpointObserver([step = endsAt[0], nth = endsAt[1].toInt(),
                                               seen = 0](DatabaseFile::CheckpointStep at) mutable {
-            static const char *const names[] = {"MarksNoted", "MarkWritten", "LogEmptied"};
+            static const char *const names[] = {"MarksNoted", "MarkWritten", "LogCopied"};
             if (step == QLatin1String(names[int(at)]) && ++seen == nth) {
                 say("ends at " + step);
                 ::kill(::getpid(), SIGKILL);
@@ -125,7 +132,7 @@ TEST(LogWriter, DISABLED_WritesBillsUntilItEnds)
                   {{":lines", linesOf(bill)}, {":bill", QString::number(bill)}, {":name", name}});
         tx.commit();
         say(QString("committed %1").arg(bill));
-        QCoreApplication::processEvents(); // the program's checkpoint, once the log has grown
+        MdlKorvane::WaitForCheckpoint(); // the program's checkpoint on its thread, once the log has grown
     }
     say("end");
     std::_Exit(0); // as a crash: the log stays as it is
@@ -161,10 +168,10 @@ TEST_F(LogOfACrashedRun, IsAppliedToItsFileAndSetAsideBesideACopyPutBack)
         {"killed after 1,500 lines", "committed 110", ""},
         {"ended with the new mark noted, at opening", "", "MarksNoted@1"},
         {"ended with the new mark in the log, at opening", "", "MarkWritten@1"},
-        {"ended with the log emptied, at opening", "", "LogEmptied@1"},
+        {"ended with the log emptied, at opening", "", "LogCopied@1"},
         {"ended with the new mark noted, 6,000 lines in the log", "", "MarksNoted@2"},
         {"ended with the new mark in the log of 6,000 lines", "", "MarkWritten@2"},
-        {"ended with the log emptied, before the note is rewritten", "", "LogEmptied@2"},
+        {"ended with the log copied, before the note is rewritten", "", "LogCopied@2"},
         {"ended with the new mark in the log of 1,500 lines", "", "MarkWritten@3"},
         {"ended after its last bill", "end", ""},
     };
@@ -278,4 +285,166 @@ TEST_F(LogOfACrashedRun, IsAppliedToItsFileAndSetAsideBesideACopyPutBack)
     // Logs of one page up to several thousand were left.
     EXPECT_EQ(*std::find_if(logPages.begin(), logPages.end(), [](qint64 p) { return p > 0; }), 1);
     EXPECT_GE(*logPages.rbegin(), 2000);
+}
+
+// The checkpoint of a log grown past its size, while the program runs: on a thread and a connection of its
+// own, never on the screens' thread, and never racing the connection's close or a copy that holds
+// checkpoints off.
+class GrownLogCheckpoint : public KorvaneTest
+{
+  protected:
+    void TearDown() override
+    {
+        MdlKorvane::WaitForCheckpoint();
+        DatabaseFile::setCheckpointObserver({});
+        KorvaneTest::TearDown();
+    }
+
+    QString db() const { return DataFolder::databaseFile(); }
+
+    // A bill of long lines: 4,000 of them grow the log past a thousand pages.
+    void writeBill(int bill, int lines)
+    {
+        Sql::Transaction tx;
+        Sql::exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :lines) "
+                  "INSERT INTO sale (doc_no, dt, item_nm, qty, SaleKind, EntryType) "
+                  "SELECT :bill, '2026-12-13', :name || i, 1, 'Retail', 'P' FROM n",
+                  {{":lines", lines}, {":bill", QString::number(bill)}, {":name", "Medicine " + QString(240, 'x')}});
+        tx.commit();
+    }
+
+    // The lines of a bill in the file alone, without its log (read only while no checkpoint runs).
+    int linesInFileAlone(int bill)
+    {
+        const QByteArray uri =
+            "file:" + QUrl::toPercentEncoding(QFileInfo(db()).absoluteFilePath(), "/") + "?immutable=1";
+        sqlite3 *h = nullptr;
+        int lines = -1;
+        sqlite3_stmt *q = nullptr;
+        if (sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(h, "SELECT count(*) FROM sale WHERE doc_no = ?", -1, &q, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(q, 1, QByteArray::number(bill).constData(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(q) == SQLITE_ROW) lines = sqlite3_column_int(q, 0);
+        }
+        sqlite3_finalize(q);
+        sqlite3_close_v2(h);
+        return lines;
+    }
+
+    // The marks noted beside the file.
+    QStringList notedMarks()
+    {
+        QStringList marks;
+        for (const QByteArray &line : fileBytes(DatabaseFile::markFile(db())).split('\n'))
+            if (line.startsWith("base ")) marks << QString::fromLatin1(line.mid(5));
+        return marks;
+    }
+
+    // Waits, without handling any event of this thread, until `done` holds (at most ten seconds).
+    static bool waitFor(const std::function<bool()> &done)
+    {
+        for (int i = 0; i < 1000 && !done(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return done();
+    }
+};
+
+TEST_F(GrownLogCheckpoint, IsCopiedIntoTheFileOffTheScreensThread)
+{
+    MdlKorvane::Checkpoint(); // the file has its first mark, the log is empty
+    const quint32 before = DatabaseFile::markOf(db()).value_or(0);
+    std::mutex seen;
+    std::set<std::thread::id> threads;
+    std::atomic_bool copied = false;
+    DatabaseFile::setCheckpointObserver([&](DatabaseFile::CheckpointStep step) {
+        std::lock_guard<std::mutex> lock(seen);
+        threads.insert(std::this_thread::get_id());
+        if (step == DatabaseFile::CheckpointStep::LogCopied) copied = true;
+    });
+    writeBill(1, 20); // a small log: no checkpoint
+    writeBill(2, 4000);
+    ASSERT_TRUE(waitFor([&] { return copied.load(); })) << "the grown log was not checkpointed";
+    MdlKorvane::WaitForCheckpoint();
+
+    EXPECT_EQ(threads.size(), 1u);
+    EXPECT_FALSE(threads.count(std::this_thread::get_id())) << "the checkpoint ran on the screens' thread";
+    // The file alone holds both bills and its new mark, the only one noted.
+    EXPECT_EQ(linesInFileAlone(1), 20);
+    EXPECT_EQ(linesInFileAlone(2), 4000);
+    const quint32 after = DatabaseFile::markOf(db()).value_or(0);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(notedMarks(), QStringList{QString::number(after, 16)});
+
+    // The next save starts the log again from its beginning and cuts its file back.
+    copied = false;
+    writeBill(3, 1);
+    EXPECT_LE(QFileInfo(db() + "-wal").size(), 4 * 1024 * 1024);
+    MdlKorvane::WaitForCheckpoint();
+    EXPECT_FALSE(copied.load());
+    EXPECT_EQ(count("sale", "dt = '2026-12-13'"), 4021);
+}
+
+TEST_F(GrownLogCheckpoint, ClosingWaitsForTheCheckpointUnderWay)
+{
+    using Step = DatabaseFile::CheckpointStep;
+    const std::pair<Step, const char *> steps[] = {
+        {Step::MarksNoted, "the new mark noted"},
+        {Step::MarkWritten, "the new mark in the log"},
+        {Step::LogCopied, "the log copied"},
+    };
+    int bill = 0;
+    for (const auto &[at, what] : steps) {
+        SCOPED_TRACE(what);
+        std::atomic_bool reached = false, stepEnded = false, closed = false, seenAfterClose = false;
+        DatabaseFile::setCheckpointObserver([&, at = at](Step step) {
+            if (closed) seenAfterClose = true;
+            if (step != at || reached) return;
+            reached = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            stepEnded = true;
+        });
+        writeBill(++bill, 4000);
+        ASSERT_TRUE(waitFor([&] { return reached.load(); })) << "no checkpoint of the grown log";
+        MdlKorvane::CloseConnection();
+        closed = true;
+        EXPECT_TRUE(stepEnded) << "the connection closed while its checkpoint ran";
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(seenAfterClose) << "the checkpoint went on after the close";
+        DatabaseFile::setCheckpointObserver({});
+
+        // The file opens again with every bill, its log its own.
+        MdlKorvane::OpenConnection();
+        EXPECT_TRUE(DatabaseFile::takeNotices().isEmpty());
+        EXPECT_TRUE(QDir(dataDir()).entryList({"*-set-aside-*"}, QDir::Files).isEmpty());
+        EXPECT_EQ(scalar("PRAGMA quick_check").toString(), "ok");
+        EXPECT_EQ(count("sale", "dt = '2026-12-13'"), 4000 * bill);
+    }
+}
+
+TEST_F(GrownLogCheckpoint, WaitsOutACopyHoldingCheckpointsOff)
+{
+    MdlKorvane::Checkpoint();
+    const quint32 before = DatabaseFile::markOf(db()).value_or(0);
+    // A copy on its thread reads the file alone meanwhile.
+    std::atomic_bool held = false, release = false;
+    std::thread copy([&] {
+        DatabaseFile::CheckpointHold hold;
+        held = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    ASSERT_TRUE(waitFor([&] { return held.load(); }));
+    writeBill(1, 4000);
+    MdlKorvane::WaitForCheckpoint();
+    EXPECT_EQ(linesInFileAlone(1), 0);
+    EXPECT_EQ(DatabaseFile::markOf(db()).value_or(0), before);
+    release = true;
+    copy.join();
+
+    // The next save after the copy finds the log still past its size.
+    writeBill(2, 1);
+    MdlKorvane::WaitForCheckpoint();
+    EXPECT_EQ(linesInFileAlone(1), 4000);
+    EXPECT_EQ(linesInFileAlone(2), 1);
+    EXPECT_NE(DatabaseFile::markOf(db()).value_or(0), before);
 }
