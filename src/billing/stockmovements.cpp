@@ -263,18 +263,42 @@ QList<StockMovements::Batch> StockMovements::batchesInStock(const QString &item,
     return out;
 }
 
+namespace
+{
+// The text of a stock in packs from u the units, n the units of a pack, s the sign, p the whole packs and
+// l the loose units left.
+QString packsCase()
+{
+    return QStringLiteral("CASE WHEN n = 1 THEN %1 WHEN l = 0 THEN %2 ELSE (CASE WHEN s < 0 THEN '-(' ELSE '' END) "
+                          "|| %3 || ' + ' || %4 || ' loose' || (CASE WHEN s < 0 THEN ')' ELSE '' END) END")
+        .arg(number(QStringLiteral("u")), number(QStringLiteral("s * p")), number(QStringLiteral("p")),
+             number(QStringLiteral("l")));
+}
+} // namespace
+
 QString StockMovements::packsTextSql(const QString &units, const QString &pack)
 {
-    // u the units, n the units of a pack, s the sign, p the whole packs and l the loose units left.
-    return QStringLiteral("(SELECT CASE WHEN n = 1 THEN %1 WHEN l = 0 THEN %2 ELSE (CASE WHEN s < 0 THEN "
-                          "'-(' ELSE '' END) || "
-                          "%3 || ' + ' || %4 || ' loose' || (CASE WHEN s < 0 THEN ')' ELSE '' END) END "
+    return QStringLiteral("(SELECT %1 "
                           "FROM (SELECT u, n, s, p, round(a - p * n, 6) AS l "
                           "FROM (SELECT u, n, s, a, CAST(round(a / n, 9) AS INTEGER) AS p "
                           "FROM (SELECT u, n, CASE WHEN u < 0 THEN -1 ELSE 1 END AS s, abs(u) AS a "
-                          "FROM (SELECT round(v, 6) AS u, %5 AS n FROM (SELECT %6 AS v, %7 AS pk))))))")
-        .arg(number(QStringLiteral("u")), number(QStringLiteral("s * p")), number(QStringLiteral("p")),
-             number(QStringLiteral("l")), PackUnits::countedUnitsSql(QStringLiteral("pk")), units, pack);
+                          "FROM (SELECT round(v, 6) AS u, %2 AS n FROM (SELECT %3 AS v, %4 AS pk))))))")
+        .arg(packsCase(), PackUnits::countedUnitsSql(QStringLiteral("pk")), units, pack);
+}
+
+QString StockMovements::packsTextOver(const QString &rows, const QString &units, const QString &pack)
+{
+    // The same steps as packsTextSql, each kept apart for every row (MATERIALIZED), so that every step is
+    // worked out once a row: folded into one expression, each figure would be worked out again wherever
+    // a later step names it, and as a subquery the steps are started again for every row.
+    return QStringLiteral("WITH packs_v AS MATERIALIZED (SELECT *, %3 AS v, %4 AS pk FROM (%5)), "
+                          "packs_u AS MATERIALIZED (SELECT *, round(v, 6) AS u, %2 AS n FROM packs_v), "
+                          "packs_a AS MATERIALIZED (SELECT *, CASE WHEN u < 0 THEN -1 ELSE 1 END AS s, abs(u) AS a "
+                          "FROM packs_u), "
+                          "packs_p AS MATERIALIZED (SELECT *, CAST(round(a / n, 9) AS INTEGER) AS p FROM packs_a), "
+                          "packs_l AS MATERIALIZED (SELECT *, round(a - p * n, 6) AS l FROM packs_p) "
+                          "SELECT *, %1 AS packs FROM packs_l")
+        .arg(packsCase(), PackUnits::countedUnitsSql(QStringLiteral("pk")), units, pack, rows);
 }
 
 QString StockMovements::packsText(double units, const QString &pack)

@@ -101,4 +101,9 @@ class StockMovements
     static QString packsText(double units, const QString &pack);
     // The same as SQL over a figure and a pack (each a column, a bound value or an expression).
     static QString packsTextSql(const QString &units, const QString &pack);
+    // The same for every row of the statement `rows`: a statement of its columns and the text as column
+    // `packs` (`units` and `pack` over its columns or bound values; no column of `rows` may be named v, pk,
+    // u, n, s, a, p, l or packs, the names of the steps). Several times faster than packsTextSql in a list
+    // of many rows, where SQLite runs its subquery again for each row.
+    static QString packsTextOver(const QString &rows, const QString &units, const QString &pack);
 };

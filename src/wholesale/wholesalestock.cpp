@@ -12,13 +12,16 @@ namespace
     "(CASE WHEN " x " >= 0 THEN ' ' ELSE '' END || CASE WHEN " x " = CAST(" x " AS INTEGER) THEN "           \
     "CAST(CAST(" x " AS INTEGER) AS TEXT) ELSE CAST(" x " AS TEXT) END)"
 // The stock in packs of the medicine's pack, and loose units ("B1#  6 + 3 loose#  35"); a row for each MRP
-// the batch was bought at. The batch's MRPs are made distinct before the join, so the packs text is worked
-// out once a row, not once for every purchase line of the batch.
+// the batch was bought at. The packs text is worked out once a batch ({batches} gives it, from
+// StockMovements::packsTextOver), before the join, not once for every purchase line of the batch; each
+// batch's purchase lines are then looked up in the purchases' stock index by medicine and batch. (A join
+// on the medicine's distinct purchases made apart was read whole for every batch: 300 ms for the best
+// seller's 1,673 batches.)
 const char *const BatchList = R"(
-WITH b AS ({batches})
-SELECT DISTINCT b.batch_no, b.batch_no || '#  ' || {packs} || '# ' ||
+WITH b AS MATERIALIZED (SELECT batch_no, packs FROM ({batches}))
+SELECT DISTINCT b.batch_no, b.batch_no || '#  ' || b.packs || '# ' ||
        coalesce()" SHOWN("p.MRP") R"(, '') AS disp
-  FROM b LEFT JOIN (SELECT DISTINCT batch_no, MRP FROM purch WHERE item_nm = :item) p ON p.batch_no = b.batch_no
+  FROM b LEFT JOIN purch p ON p.item_nm = :item AND p.batch_no = b.batch_no
  ORDER BY b.batch_no)";
 #undef SHOWN
 const char *const ItemPack = "(SELECT pack FROM item WHERE item_nm = :item LIMIT 1)";
@@ -37,9 +40,8 @@ QSqlQuery WholesaleStock::batchList(const QString &item)
 {
     const auto statement = [](const QString &batches) {
         return QString::fromLatin1(BatchList)
-            .replace(QLatin1String("{batches}"), batches)
-            .replace(QLatin1String("{packs}"),
-                     StockMovements::packsTextSql(QStringLiteral("b.stock"), QLatin1String(ItemPack)));
+            .replace(QLatin1String("{batches}"),
+                     StockMovements::packsTextOver(batches, QStringLiteral("stock"), QLatin1String(ItemPack)));
     };
     static const QString kept = statement(StockMovements::keptBatchesSql());
     static const QString lines = statement(StockMovements::batchesSql(false));

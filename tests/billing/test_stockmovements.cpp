@@ -3,6 +3,8 @@
 #include "core/sql.h"
 #include "support/korvanetest.h"
 
+#include <iterator>
+
 // One medicine of ten tablets a strip ("10X10"), bought, returned, sampled, sold at the counter and
 // wholesale, on the oldest wholesale table and as estimates, before and after the bill date of
 // 01/02/2026. Every figure is in tablets.
@@ -151,6 +153,26 @@ TEST_F(StockText, PacksAndLooseUnitsLeftOver)
     for (const auto &c : cases)
         EXPECT_EQ(StockMovements::packsText(c.units, QString::fromUtf8(c.pack)), QString::fromUtf8(c.shown))
             << c.units << " of " << c.pack;
+
+    // The same over the rows of a list (a batch list), every case a row of one statement.
+    QStringList rows;
+    Sql::Binds binds;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')); // no name the start of another
+        rows << QStringLiteral("SELECT %1 AS row_no, :u%1 AS units, :p%1 AS pack").arg(n);
+        binds.append({":u" + n, cases[i].units});
+        binds.append({":p" + n, QString::fromUtf8(cases[i].pack)});
+    }
+    QStringList shown, listed;
+    for (const auto &c : cases)
+        shown << QString::fromUtf8(c.shown);
+    QSqlQuery q = Sql::exec("SELECT packs FROM (" +
+                                StockMovements::packsTextOver(rows.join(" UNION ALL "), "units", "pack") +
+                                ") ORDER BY row_no",
+                            binds);
+    while (q.next())
+        listed << q.value(0).toString();
+    EXPECT_EQ(listed.join(" | ").toStdString(), shown.join(" | ").toStdString());
 }
 
 // A medicine's batches in stock are summed from the stock indexes alone: a best seller has thousands of

@@ -1,6 +1,7 @@
 #include "wholesale/frmsalewholesale.h"
 #include "wholesale/wholesaleconfig.h"
 #include "wholesale/wholesalescreens.h"
+#include "wholesale/wholesalestock.h"
 #include "purchase/purchasescreens.h"
 #include "support/korvanetest.h"
 
@@ -10,6 +11,7 @@
 #include "billing/billsearchframe.h"
 #include "billing/discountcheck.h"
 #include "billing/moresaveframe.h"
+#include "billing/stockmovements.h"
 #include "core/appevents.h"
 #include "core/dates.h"
 #include "core/mdlkorvane.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace MdlKorvane;
@@ -349,6 +352,42 @@ TEST_F(WholesaleScreen, BatchListShowsStockAndMrpOfTheItemsOwnPurchases)
     enter(f->DcBatchNo);
     EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "B3");
     EXPECT_EQ(f->txtrate->text(), "25.5");
+}
+
+TEST_F(WholesaleScreen, BatchListHasARowForEachMrpABatchWasBoughtAt)
+{
+    // B1 bought again at another MRP, B2 again at the same one.
+    exec("INSERT INTO purch (dt, item_nm, batch_no, pack, qty, mrp, EntryType) VALUES "
+         "('2026-03-05', 'Paracetamol', 'B1', '10', 1, 40, 'P'), ('2026-03-06', 'Paracetamol', 'B2', '10', 1, "
+         "35, 'P')");
+    open();
+    header("01/04/2026", "City");
+    retype(f->Text1, "Paracetamol");
+    enter(f->Text1);
+    enter(f->Dc3Item);
+    QStringList rows, bound;
+    for (int i = 0; i < f->DcBatchNo->listCount(); ++i) {
+        rows << f->DcBatchNo->listText(i);
+        bound << f->DcBatchNo->listBound(i);
+    }
+    EXPECT_EQ(rows, (QStringList{"B1#  6#  35", "B1#  6#  40", "B2#  3#  35"}));
+    EXPECT_EQ(bound, (QStringList{"B1", "B1", "B2"}));
+}
+
+// A best seller has more than a thousand batches in stock: the purchases of each batch are looked up by
+// medicine and batch, never read whole again for every batch.
+TEST_F(WholesaleScreen, BatchListLooksUpEachBatchsPurchasesInTheIndex)
+{
+    const QString sql = WholesaleStock::batchList("Paracetamol").lastQuery();
+    QStringList purchases;
+    static const QRegularExpression readsPurchases(QStringLiteral("^(SCAN|SEARCH) (p|purch)\\b"));
+    QSqlQuery q = Sql::exec("EXPLAIN QUERY PLAN " + sql, StockMovements::binds("Paracetamol"));
+    while (q.next()) {
+        const QString step = q.value(3).toString();
+        if (readsPurchases.match(step).hasMatch()) purchases << step;
+    }
+    EXPECT_EQ(purchases,
+              QStringList{"SEARCH p USING COVERING INDEX ix_purch_stock (item_nm=? AND batch_no=?) LEFT-JOIN"});
 }
 
 TEST_F(WholesaleScreen, BatchPickTakesTheRateFromThePurchase)
