@@ -288,16 +288,14 @@ QString StockMovements::packsTextSql(const QString &units, const QString &pack)
 
 QString StockMovements::packsTextOver(const QString &rows, const QString &units, const QString &pack)
 {
-    // The same steps as packsTextSql, each kept apart for every row (MATERIALIZED), so that every step is
-    // worked out once a row: folded into one expression, each figure would be worked out again wherever
-    // a later step names it, and as a subquery the steps are started again for every row.
-    return QStringLiteral("WITH packs_v AS MATERIALIZED (SELECT *, %3 AS v, %4 AS pk FROM (%5)), "
-                          "packs_u AS MATERIALIZED (SELECT *, round(v, 6) AS u, %2 AS n FROM packs_v), "
-                          "packs_a AS MATERIALIZED (SELECT *, CASE WHEN u < 0 THEN -1 ELSE 1 END AS s, abs(u) AS a "
-                          "FROM packs_u), "
-                          "packs_p AS MATERIALIZED (SELECT *, CAST(round(a / n, 9) AS INTEGER) AS p FROM packs_a), "
-                          "packs_l AS MATERIALIZED (SELECT *, round(a - p * n, 6) AS l FROM packs_p) "
-                          "SELECT *, %1 AS packs FROM packs_l")
+    // The same steps as packsTextSql, the figures that later steps name kept for every row (MATERIALIZED),
+    // so that each is worked out once a row: folded into one expression, a figure would be worked out
+    // again wherever a later step names it, and as a subquery the steps are started again for every row.
+    return QStringLiteral("WITH packs_u AS MATERIALIZED (SELECT *, round(v, 6) AS u, %2 AS n "
+                          "FROM (SELECT *, %3 AS v, %4 AS pk FROM (%5))), "
+                          "packs_p AS MATERIALIZED (SELECT *, CASE WHEN u < 0 THEN -1 ELSE 1 END AS s, abs(u) AS a, "
+                          "CAST(round(abs(u) / n, 9) AS INTEGER) AS p FROM packs_u) "
+                          "SELECT *, %1 AS packs FROM (SELECT *, round(a - p * n, 6) AS l FROM packs_p)")
         .arg(packsCase(), PackUnits::countedUnitsSql(QStringLiteral("pk")), units, pack, rows);
 }
 
