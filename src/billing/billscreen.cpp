@@ -48,6 +48,12 @@ void BillScreen::showTotals(const BillBook::Totals &sums)
     if (sums.total) TxtGBillAmount->setText(BillArithmetic::boxText(*sums.total));
 }
 
+void BillScreen::clearTotals()
+{
+    for (QLineEdit *e : {TxtGDisc, TxtGTaxAmount, TxtGBillAmount})
+        e->clear();
+}
+
 void BillScreen::fillLines(const QList<QSqlRecord> &lines)
 {
     VsFlex->fill(lines);

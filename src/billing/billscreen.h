@@ -53,6 +53,8 @@ class BillScreen : public FormBase
     void installKeys(const BillScreenKeys::Routines &routines);
     // The bill's total boxes from its sums, each to the paisa; the bill total only when the sums know it.
     void showTotals(const BillBook::Totals &sums);
+    // The total boxes emptied (a bill without lines shows no totals).
+    void clearTotals();
     // The lines grid filled with these lines (the grid keeps its rows that did not change).
     void fillLines(const QList<QSqlRecord> &lines);
     // "Are you sure want to Delete" (or the screen's own question), answered Yes.
