@@ -57,6 +57,14 @@ class TaxRegisterTest : public GstTest
         press(f);
         return f;
     }
+
+    // The rows of a purchase register run to its end, which a refused or failed run must leave alone.
+    QStringList lastGoodRegister()
+    {
+        run("Tax Report (Purchase)", "01/04/2026", "30/04/2026", "12");
+        reports->clear();
+        return rows(Register);
+    }
 };
 } // namespace
 
@@ -111,10 +119,8 @@ TEST_F(TaxRegisterTest, TheRateReadsTheSameHoweverItIsTyped)
 
 TEST_F(TaxRegisterTest, ARefusedDateOrRateLeavesTheLastRegisterAsItWas)
 {
-    run("Tax Report (Purchase)", "01/04/2026", "30/04/2026", "12");
-    const QStringList before = rows(Register);
+    const QStringList before = lastGoodRegister();
     ASSERT_EQ(before.size(), 3);
-    reports->clear();
 
     const struct {
         const char *from, *to, *rate, *message;
@@ -150,10 +156,8 @@ TEST_F(TaxRegisterTest, AFromDateAfterTheToDateFindsNoRecords)
 // keeps the last register whole, prints nothing and gives the cursor back.
 TEST_F(TaxRegisterTest, AFailedRegisterKeepsTheLastOneAndGivesTheCursorBack)
 {
-    run("Tax Report (Purchase)", "01/04/2026", "30/04/2026", "12");
-    const QStringList before = rows(Register);
+    const QStringList before = lastGoodRegister();
     ASSERT_EQ(before.size(), 3);
-    reports->clear();
 
     const struct {
         const char *caption, *dropped;

@@ -276,7 +276,8 @@ void Form30::runForDashboard(StockReportKind kind, const QDate &asOn, bool onlyT
 }
 
 // Reads the list into `list` and its rows, and rebuilds the ticker text from them, as every run does.
-ReportRows Form30::readList(QSqlQuery &list, StockReportKind kind, const QDate &asOn, bool onlyTransacted) const
+ReportRows Form30::readList(QSqlQuery &list, StockReportKind kind, const QDate &asOn,
+                            bool onlyTransacted) const
 {
     const Sql::Binds binds = listBinds(kind, asOn);
     const StockLines::Source source =
