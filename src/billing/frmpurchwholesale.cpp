@@ -64,10 +64,8 @@ const QString FrmPurchWholeSale::SplDiscRefused = QStringLiteral("Other Discount
 const QString FrmPurchWholeSale::RoundRefused = QStringLiteral("Rounding Amount must be a number.");
 
 FrmPurchWholeSale::FrmPurchWholeSale(BillScreenConfig screenConfig, QWidget *parent)
-    : FormBase(parent), config(std::move(screenConfig)), book(config.plan)
+    : BillScreen(std::move(screenConfig), parent)
 {
-    setObjectName(config.objectName);
-    setCaption(config.caption);
     resize(1340, 720);
     buildControls();
     buildKeys();
@@ -213,9 +211,7 @@ void FrmPurchWholeSale::buildControls()
     place("", message, 3);
     ++row, col = 0;
 
-    VsFlex = new BillLinesGrid(config.grid, this);
-    VsFlex->setObjectName("VsFlex");
-    grid->addWidget(VsFlex, ++row, 0, 1, 12);
+    grid->addWidget(makeLinesGrid(), ++row, 0, 1, 12);
 
     LblSplDisc = new QLabel("--", this);
     LblSplDisc->setObjectName("LblSplDisc");
@@ -240,9 +236,7 @@ void FrmPurchWholeSale::buildControls()
         place("", keyLegend(legend, this));
 
     // Pop-up frames, laid over the screen.
-    FrameSave = new MoreSaveFrame(this, this);
-    FrameSearch = new BillSearchFrame(book, config.search, this);
-    FrBillNo = new BillChangeFrame(book, config.change, this);
+    makeFrames();
     connect(FrBillNo, &BillChangeFrame::finished, this, [this] {
         dropBill();
         ClearBill();
@@ -376,7 +370,7 @@ void FrmPurchWholeSale::buildKeys()
     using Action = BillScreenConfig::Action;
     // Renumbering, re-dating or re-assigning a stored bill is the administrator's; for others the key
     // does nothing.
-    BillScreenKeys::install(this, config.keys,
+    installKeys(
                             {{Action::SaveLine, [this] { CmdSave_Click(); }},
                              {Action::Cancel, trapped([this] {
                                   switchFields(false);
@@ -394,9 +388,8 @@ void FrmPurchWholeSale::buildKeys()
                                   QWidget *from = QApplication::focusWidget();
                                   if (from && from != txtdoc_no) leave(from);
                                   txtdoc_no->setEnabled(true);
-                                  quiet = true;
+                                  const QuietFocus quiet(this);
                                   txtdoc_no->setFocus();
-                                  quiet = false;
                               })},
                              {Action::Print, [this] { printBill(); }},
                              {Action::DeleteLine, [this] { DeleteLine(); }},
@@ -447,6 +440,10 @@ void FrmPurchWholeSale::buildKeys()
         if (amountIn(TxtSplDisc, SplDiscRefused)) TxtRound->setFocus();
     });
     onEnter(TxtRound, [this] { storeRound(); });
+    // Leaving the rounding box stores the round-off, unless that store is what moved the focus.
+    onLeave(TxtRound, [this] {
+        if (!storingRound) storeRound();
+    });
     onEnter(FrBillNo->TxtODoc_no, [this] { FrBillNo->TxtODt->setFocus(); });
     onEnter(TxtPartySearch, [] {});
     buildLineKeys();
@@ -595,10 +592,9 @@ QList<QWidget *> FrmPurchWholeSale::entryFields() const
 
 void FrmPurchWholeSale::fieldsOn(bool on)
 {
-    quiet = true;
+    const QuietFocus quiet(this);
     for (QWidget *w : entryFields())
         w->setEnabled(on);
-    quiet = false;
 }
 
 void FrmPurchWholeSale::switchFields(bool on)
@@ -611,34 +607,8 @@ void FrmPurchWholeSale::switchFields(bool on)
     });
 }
 
-void FrmPurchWholeSale::onLeave(QWidget *w, std::function<void()> fn)
-{
-    leaveHandlers.insert(w, std::move(fn));
-    w->installEventFilter(this);
-}
-
-void FrmPurchWholeSale::leave(QWidget *w)
-{
-    auto it = leaveHandlers.constFind(w);
-    if (it == leaveHandlers.constEnd() || leaving == w) return;
-    QWidget *outer = leaving;
-    leaving = w;
-    (*it)();
-    leaving = outer;
-}
-
 bool FrmPurchWholeSale::eventFilter(QObject *o, QEvent *e)
 {
-    auto *w = qobject_cast<QWidget *>(o);
-    if (e->type() == QEvent::FocusOut && w && !quiet && !isUnloading()) {
-        const auto reason = static_cast<QFocusEvent *>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (w == TxtRound && !storingRound)
-                storeRound();
-            else
-                leave(w);
-        }
-    }
     // A blank date or expiry box takes the typing from its first slot, however the focus came in.
     if (auto *m = qobject_cast<MaskedBox *>(o); m && e->type() == QEvent::FocusIn && m->isBlank())
         m->setCursorPosition(0);
@@ -665,5 +635,5 @@ bool FrmPurchWholeSale::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     }
-    return FormBase::eventFilter(o, e);
+    return BillScreen::eventFilter(o, e);
 }
