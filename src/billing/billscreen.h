@@ -38,6 +38,20 @@ class BillScreen : public FormBase
 
     const BillScreenConfig &screenConfig() const { return config; }
 
+    // While one is held, focus moves run no steps (code switching fields on and off, or placing the
+    // focus itself).
+    class QuietFocus
+    {
+      public:
+        explicit QuietFocus(BillScreen *s) : screen(s) { ++screen->quietFocus; }
+        ~QuietFocus() { --screen->quietFocus; }
+        QuietFocus(const QuietFocus &) = delete;
+        QuietFocus &operator=(const QuietFocus &) = delete;
+
+      private:
+        BillScreen *screen;
+    };
+
   protected:
     BillScreen(BillScreenConfig screenConfig, QWidget *parent);
     ~BillScreen() override;
@@ -81,19 +95,6 @@ class BillScreen : public FormBase
     // Runs fn as w's leave step: a focus move out of w while it runs is not another leave of w.
     void asLeaving(QWidget *w, const std::function<void()> &fn);
     bool hasLeaveStep(QWidget *w) const { return leaveSteps.contains(w); }
-    // While one is held, focus moves run no steps (code switching fields on and off, or placing the
-    // focus itself).
-    class QuietFocus
-    {
-      public:
-        explicit QuietFocus(BillScreen *s) : screen(s) { ++screen->quietFocus; }
-        ~QuietFocus() { --screen->quietFocus; }
-        QuietFocus(const QuietFocus &) = delete;
-        QuietFocus &operator=(const QuietFocus &) = delete;
-
-      private:
-        BillScreen *screen;
-    };
     bool focusIsQuiet() const { return quietFocus > 0; }
 
     bool eventFilter(QObject *o, QEvent *e) override;
