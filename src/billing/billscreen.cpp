@@ -61,7 +61,7 @@ void BillScreen::fillLines(const QList<QSqlRecord> &lines)
 
 bool BillScreen::askDelete(const QString &question)
 {
-    return Msg::show(question, Msg::Buttons::YesNo, Msg::Icon::None, LastErrorTitle) == Msg::Answer::Yes;
+    return Msg::askYesNo(question, LastErrorTitle, Msg::Icon::None);
 }
 
 void BillScreen::startBill()
