@@ -237,14 +237,13 @@ void FrmPurchWholeSale::LoadBill()
         Txtlr_no->setText(cell(first, "lr_no"));
         setListText(List2, cell(first, "form_req"));
         txtdisc_per->setText(cell(first, "disc_per"));
-        TxtGBillAmount->setText(BillArithmetic::boxText(Numbers::val(cell(first, "net_amt"))));
-        const auto sums = book.totals(billInHand());
-        TxtGTaxAmount->setText(BillArithmetic::boxText(sums.tax));
-        TxtGDisc->setText(BillArithmetic::boxText(sums.disc));
-        // A kind whose lines keep their own nets shows what its lines come to (not the first line's own
-        // net), as the bill's total box under the grid showed it when the bill was saved.
-        if (!config.plan.totalledKinds.contains(EntryKind) && sums.total)
-            TxtGBillAmount->setText(BillArithmetic::boxText(*sums.total));
+        BillBook::Totals sums = book.totals(billInHand());
+        // A totalled kind shows the bill total its lines carry; a kind whose lines keep their own nets
+        // shows what its lines come to (not the first line's own net), as the bill's total box under the
+        // grid showed it when the bill was saved.
+        if (config.plan.totalledKinds.contains(EntryKind) || !sums.total)
+            sums.total = Numbers::val(cell(first, "net_amt"));
+        showTotals(sums);
         FillGrid();
         if (pickedByKeys) VsFlex->setFocus();
     });
