@@ -31,9 +31,24 @@ BillLinesGrid *BillScreen::makeLinesGrid()
 
 void BillScreen::makeFrames(int frames)
 {
-    if (frames & BillScreenConfig::MoreSaveFrame) FrameSave = new MoreSaveFrame(this, this);
-    if (frames & BillScreenConfig::SearchFrame) FrameSearch = new BillSearchFrame(book, config.search, this);
-    if (frames & BillScreenConfig::BillChangeFrame) FrBillNo = new BillChangeFrame(book, config.change, this);
+    if (frames & BillScreenConfig::MoreSaveFrame) {
+        FrameSave = new MoreSaveFrame(this, this);
+        connect(FrameSave, &MoreSaveFrame::answered, this, [this](MoreSaveFrame::Answer a) { moreAnswered(a); });
+    }
+    if (frames & BillScreenConfig::SearchFrame) {
+        FrameSearch = new BillSearchFrame(book, config.search, this);
+        connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &b) { billPicked(b); });
+        connect(FrameSearch, &BillSearchFrame::closeAsked, this, [this] { searchCloseAsked(); });
+    }
+    if (frames & BillScreenConfig::BillChangeFrame) {
+        FrBillNo = new BillChangeFrame(book, config.change, this);
+        connect(FrBillNo, &BillChangeFrame::finished, this, [this] { billChanged(); });
+    }
+}
+
+void BillScreen::searchCloseAsked()
+{
+    FrameSearch->closeList();
 }
 
 void BillScreen::installKeys(const BillScreenKeys::Routines &routines)

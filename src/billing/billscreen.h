@@ -3,6 +3,7 @@
 #include "billkey.h"
 #include "billscreenconfig.h"
 #include "billscreenkeys.h"
+#include "moresaveframe.h"
 
 #include "core/billrights.h"
 #include "platform/ui/formbase.h"
@@ -14,7 +15,6 @@
 class BillChangeFrame;
 class BillLinesGrid;
 class BillSearchFrame;
-class MoreSaveFrame;
 class QLineEdit;
 class QSqlRecord;
 
@@ -60,9 +60,20 @@ class BillScreen : public FormBase
     // The lines grid of the configuration's design, named VsFlex.
     BillLinesGrid *makeLinesGrid();
     // These pop-up frames (More / Save, the bill search and the bill change, the last two on this
-    // screen's book), each hidden until its key or button opens it.
+    // screen's book), each hidden until its key or button opens it. Their answers reach the screen's
+    // handlers below.
     void makeFrames(int frames = BillScreenConfig::SearchFrame | BillScreenConfig::BillChangeFrame |
                                  BillScreenConfig::MoreSaveFrame);
+    // What the screen does when a frame answers.
+    // A bill picked in the search (double click or Enter on it).
+    virtual void billPicked(const BillKey &) {}
+    // The search's X or Escape: the list closes.
+    virtual void searchCloseAsked();
+    // The More / Save frame answered (Y: another line; N or Escape: the bill is finished).
+    virtual void moreAnswered(MoreSaveFrame::Answer) {}
+    // The bill change frame's question was answered and nothing was refused: the screen empties itself.
+    virtual void billChanged() {}
+
     // The configuration's keys, each running the screen's routine for its action.
     void installKeys(const BillScreenKeys::Routines &routines);
     // The bill's total boxes from its sums, each to the paisa; the bill total only when the sums know it.

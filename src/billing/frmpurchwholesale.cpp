@@ -237,11 +237,6 @@ void FrmPurchWholeSale::buildControls()
 
     // Pop-up frames, laid over the screen.
     makeFrames();
-    connect(FrBillNo, &BillChangeFrame::finished, this, [this] {
-        dropBill();
-        ClearBill();
-        switchFields(false);
-    });
     FrameRound = new QGroupBox(QStringLiteral("Round"), this);
     FrameRound->setObjectName("FrameRound");
     auto *rl = new QGridLayout(FrameRound);
@@ -271,26 +266,36 @@ void FrmPurchWholeSale::buildControls()
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (!qobject_cast<MaskedBox *>(e)) e->installEventFilter(this);
 
-    // Y keeps the bill open for another line; N and Escape finish it. Each answer saves the line.
-    connect(FrameSave, &MoreSaveFrame::answered, this, [this](MoreSaveFrame::Answer a) {
-        if (a == MoreSaveFrame::Answer::More)
-            MoreEntry = "Y";
-        else
-            MoreEntry.clear();
-        CmdSave_Click();
-    });
-    connect(FrameSearch, &BillSearchFrame::closeAsked, FrameSearch, &BillSearchFrame::closeList);
-    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &b) {
-        BillDate = Dates::show(b.dt);
-        BillNo = b.docNo;
-        BillParty = b.party;
-        LoadBill();
-    });
     connect(VsFlex, &FlexGrid::rowPicked, this, [this](int r) { VsFlex_Click(r); });
     connect(VsFlex, &FlexGrid::rowDoubleClicked, this, [this](int) { VsFlex_DblClick(); });
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     connect(TxtBarCode, &QLineEdit::textChanged, this, [this] { TxtBarCode_Change(); });
     connect(TxtPartySearch, &QLineEdit::textChanged, this, [this] { TxtPartySearch_Change(); });
+}
+
+void FrmPurchWholeSale::billChanged()
+{
+    dropBill();
+    ClearBill();
+    switchFields(false);
+}
+
+void FrmPurchWholeSale::moreAnswered(MoreSaveFrame::Answer a)
+{
+    // Y keeps the bill open for another line; N and Escape finish it. Each answer saves the line.
+    if (a == MoreSaveFrame::Answer::More)
+        MoreEntry = "Y";
+    else
+        MoreEntry.clear();
+    CmdSave_Click();
+}
+
+void FrmPurchWholeSale::billPicked(const BillKey &b)
+{
+    BillDate = Dates::show(b.dt);
+    BillNo = b.docNo;
+    BillParty = b.party;
+    LoadBill();
 }
 
 void FrmPurchWholeSale::buildFrameLook()

@@ -96,6 +96,9 @@ class FrmPurchWholeSale : public BillScreen, public SingleInstance<FrmPurchWhole
     virtual void linePicked(const QSqlRecord &) {}
     // The bill on the screen printed.
     virtual void printBill() {}
+    void billPicked(const BillKey &b) override;
+    void moreAnswered(MoreSaveFrame::Answer a) override;
+    void billChanged() override;
     // The opener's work on the screen in hand (loaded before when wasLoaded).
     void opened(const QString &caption, const QString &listText, bool wasLoaded);
     // The entry fields on or off, an error shown as the field switches show theirs.

@@ -400,6 +400,12 @@ void frmretailsale_1::takeKind(const QString &kind)
     });
 }
 
+void frmretailsale_1::billChanged()
+{
+    ClearBill();
+    MdlKorvane::RetailSale1FieldsOff();
+}
+
 void frmretailsale_1::forgetBillInHand()
 {
     billInHand.clear();
@@ -498,18 +504,11 @@ void frmretailsale_1::wireHandlers()
     connect(Cmdeditmore, &QPushButton::clicked, this, [this] { Cmdeditmore_Click(); });
     connect(Cmdprint, &QPushButton::clicked, this, [this] { Cmdprint_Click(); });
     connect(cmdmass, &QPushButton::clicked, this, [this] { cmdmass_Click(); });
-    connect(FrameSave, &MoreSaveFrame::answered, this, [this](MoreSaveFrame::Answer a) { TxtMore_Answer(a); });
     connect(Frame2, &BuyerDoctorListFrame::buyerPicked, this, [this](const QString &buyer) { DcParty_DblClick(buyer); });
     connect(Frame2, &BuyerDoctorListFrame::doctorPicked, this, [this](const QString &doctor) { DcList_DblClick(doctor); });
     connect(Frame1, &ChangeDateFrame::dateChosen, this, [this](const QString &date) { Txtdt->setText(date); });
     connect(VsFlex, &FlexGrid::rowClicked, this, [this](int row) { VsFlex_Click(row); });
     connect(VsFlex, &FlexGrid::rowDoubleClicked, this, [this](int row) { VsFlex_DblClick(row); });
-    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &b) { VsSearch_DblClick(b); });
-    connect(FrameSearch, &BillSearchFrame::closeAsked, this, [this] { closeSearch(); });
-    connect(FrBillNo, &BillChangeFrame::finished, this, [this] {
-        ClearBill();
-        MdlKorvane::RetailSale1FieldsOff();
-    });
     connect(TxtBarCode, &QLineEdit::textChanged, this, [this] { TxtBarCode_Change(); });
     connect(TxtSaltName, &QLineEdit::textChanged, this, [this] { TxtSaltName_Change(); });
 

@@ -134,6 +134,12 @@ public:
 
     // Keys
     void OpenBillChange();
+    // The frames' answers: the More / Save box, a bill picked in the search or its list closed, and a
+    // stored bill changed (the screen empties itself with its fields off).
+    void moreAnswered(MoreSaveFrame::Answer a) override { TxtMore_Answer(a); }
+    void billPicked(const BillKey &b) override { VsSearch_DblClick(b); }
+    void searchCloseAsked() override { closeSearch(); }
+    void billChanged() override;
     void DemandEntry();
     void NewBill();
     void CancelKey();

@@ -139,23 +139,26 @@ void frmpurch::buildControls()
         frame->move(Twips::toPixels(3960), Twips::toPixels(1200));
     }
 
-    // Y keeps the bill open for another line; N and Escape finish it. Each answer stores the line.
-    connect(FrameSave, &MoreSaveFrame::answered, this, [this](MoreSaveFrame::Answer a) {
-        MoreLines = a == MoreSaveFrame::Answer::More ? QStringLiteral("Y") : QString();
-        SaveLine();
-    });
     connect(VsFlex, &FlexGrid::rowPicked, this, [this](int r) { VsFlex_Click(r); });
-    connect(FrameSearch, &BillSearchFrame::closeAsked, FrameSearch, &BillSearchFrame::closeList);
-    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &b) {
-        std::tie(BillNo, BillDate, BillParty) = std::tuple(b.docNo, Dates::show(b.dt), b.party);
-        LoadBill();
-    });
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
 
     // Enter walks the fields in this order.
     for (int i = 1; i < config.fieldChain.size(); ++i)
         setTabOrder(findChild<QWidget *>(config.fieldChain[i - 1]),
                     findChild<QWidget *>(config.fieldChain[i]));
+}
+
+void frmpurch::moreAnswered(MoreSaveFrame::Answer a)
+{
+    // Y keeps the bill open for another line; N and Escape finish it. Each answer stores the line.
+    MoreLines = a == MoreSaveFrame::Answer::More ? QStringLiteral("Y") : QString();
+    SaveLine();
+}
+
+void frmpurch::billPicked(const BillKey &b)
+{
+    std::tie(BillNo, BillDate, BillParty) = std::tuple(b.docNo, Dates::show(b.dt), b.party);
+    LoadBill();
 }
 
 void frmpurch::buildKeys()

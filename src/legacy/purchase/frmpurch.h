@@ -61,6 +61,8 @@ class frmpurch : public BillScreen, public SingleInstance<frmpurch>
 
   protected:
     void Form_Load() override;
+    void moreAnswered(MoreSaveFrame::Answer a) override;
+    void billPicked(const BillKey &b) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
   private:

@@ -421,9 +421,6 @@ void LegacyRetailSale::wire()
         {Cmdprint, [this] { Cmdprint_Click(); }}, {cmdmass, [] { Screens::open("frmemp"); }}};
     for (const auto &[button, routine] : clicks)
         connect(button, &QPushButton::clicked, this, trap(routine));
-    connect(FrameSave, &MoreSaveFrame::answered, this, [this](MoreSaveFrame::Answer a) { answer(a); });
-    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &b) { LoadBill(b); });
-    connect(FrameSearch, &BillSearchFrame::closeAsked, FrameSearch, &BillSearchFrame::closeList);
     connect(VsFlex, &FlexGrid::rowClicked, this, [this](int row) { VsFlex_Click(row); });
     if (v.lineSearchOnDoubleClick)
         connect(VsFlex, &FlexGrid::rowDoubleClicked, this, [this](int row) {
@@ -453,11 +450,6 @@ void LegacyRetailSale::wire()
         connect(DataList1, &DataList::rowDoubleClicked, this, [this](int) { DataList1_Pick(); });
         connect(DataList1, &DataList::enterPressed, this, [this](int) { DataList1_Pick(); });
     }
-    if (FrBillNo)
-        connect(FrBillNo, &BillChangeFrame::finished, this, [this] {
-            ClearScreen();
-            FieldsOff();
-        });
 
     onEnter(List1, [this] {
         Trap::lastError(EntryErrorTitle, [this] {

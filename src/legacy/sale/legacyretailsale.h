@@ -105,6 +105,13 @@ class LegacyRetailSale : public BillScreen
 
   protected:
     void Form_Load() override;
+    void moreAnswered(MoreSaveFrame::Answer a) override { answer(a); }
+    void billPicked(const BillKey &b) override { LoadBill(b); }
+    void billChanged() override
+    {
+        ClearScreen();
+        FieldsOff();
+    }
     bool eventFilter(QObject *o, QEvent *e) override;
 
   private:

@@ -200,10 +200,12 @@ void frmwholeSALE::buildKeys()
                               }},
                              {A::OpenRate, [this] { OpenRate(); }}});
     connect(CmdMore, &QPushButton::clicked, this, [this] { CmdMore_Click(); });
-    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &bill) { LoadBill(bill); });
-    connect(FrameSearch, &BillSearchFrame::closeAsked, this,
-            [this] { Trap::procedure("Command4_Click", [this] { FrameSearch->closeList(); }); });
     connect(VsFlex, &FlexGrid::rowClicked, this, [this](int row) { VsFlex_Click(row); });
+}
+
+void frmwholeSALE::searchCloseAsked()
+{
+    Trap::procedure("Command4_Click", [this] { BillScreen::searchCloseAsked(); });
 }
 
 bool frmwholeSALE::Form_KeyDown(QKeyEvent *e)

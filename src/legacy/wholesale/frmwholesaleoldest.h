@@ -82,6 +82,8 @@ class frmwholeSALE : public BillScreen, public SingleInstance<frmwholeSALE>
 
   protected:
     void Form_Load() override;
+    void billPicked(const BillKey &bill) override { LoadBill(bill); }
+    void searchCloseAsked() override;
     bool Form_KeyDown(QKeyEvent *e) override;
 
   private:
