@@ -51,6 +51,18 @@ void BillScreen::searchCloseAsked()
     FrameSearch->closeList();
 }
 
+QList<QWidget *> BillScreen::chainFields()
+{
+    QList<QWidget *> fields;
+    for (const QString &name : config.fieldChain) {
+        QWidget *field = findChild<QWidget *>(name);
+        if (!field) continue;
+        if (!fields.isEmpty()) setTabOrder(fields.last(), field);
+        fields.append(field);
+    }
+    return fields;
+}
+
 void BillScreen::installKeys(const BillScreenKeys::Routines &routines)
 {
     BillScreenKeys::install(this, config.keys, routines);

@@ -74,6 +74,10 @@ class BillScreen : public FormBase
     // The bill change frame's question was answered and nothing was refused: the screen empties itself.
     virtual void billChanged() {}
 
+    // Tab walks the configuration's field chain (a name the screen has no field of is passed over);
+    // gives the chain's fields in order.
+    QList<QWidget *> chainFields();
+
     // The configuration's keys, each running the screen's routine for its action.
     void installKeys(const BillScreenKeys::Routines &routines);
     // The bill's total boxes from its sums, each to the paisa; the bill total only when the sums know it.

@@ -550,11 +550,5 @@ void frmretailsale_1::wireHandlers()
     onArrive(TxtVat_Per, [this] { TxtVat_Per_GotFocus(); });
 
     // The order Enter and Tab walk, as the configuration names the fields.
-    QWidget *previous = nullptr;
-    for (const QString &name : config.fieldChain) {
-        QWidget *field = findChild<QWidget *>(name);
-        if (!field) continue;
-        if (previous) setTabOrder(previous, field);
-        previous = field;
-    }
+    chainFields();
 }

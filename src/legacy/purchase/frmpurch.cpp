@@ -143,9 +143,7 @@ void frmpurch::buildControls()
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
 
     // Enter walks the fields in this order.
-    for (int i = 1; i < config.fieldChain.size(); ++i)
-        setTabOrder(findChild<QWidget *>(config.fieldChain[i - 1]),
-                    findChild<QWidget *>(config.fieldChain[i]));
+    chainFields();
 }
 
 void frmpurch::moreAnswered(MoreSaveFrame::Answer a)

@@ -48,10 +48,9 @@ struct Figures {
 void frmwholeSALE::buildLineSteps()
 {
     // Enter moves on along the chain; the expiry date and the rate end the line.
-    for (int i = 0; i + 1 < config.fieldChain.size(); ++i) {
-        auto *from = findChild<QWidget *>(config.fieldChain[i]);
-        auto *to = findChild<QWidget *>(config.fieldChain[i + 1]);
-        setTabOrder(from, to);
+    const QList<QWidget *> chain = chainFields();
+    for (int i = 0; i + 1 < chain.size(); ++i) {
+        QWidget *from = chain[i], *to = chain[i + 1];
         if (from == txtexpiry_dt) continue;
         onEnter(from, [to] { to->setFocus(); });
     }
