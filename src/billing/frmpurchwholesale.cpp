@@ -64,10 +64,8 @@ const QString FrmPurchWholeSale::SplDiscRefused = QStringLiteral("Other Discount
 const QString FrmPurchWholeSale::RoundRefused = QStringLiteral("Rounding Amount must be a number.");
 
 FrmPurchWholeSale::FrmPurchWholeSale(BillScreenConfig screenConfig, QWidget *parent)
-    : FormBase(parent), config(std::move(screenConfig)), book(config.plan)
+    : BillScreen(std::move(screenConfig), parent)
 {
-    setObjectName(config.objectName);
-    setCaption(config.caption);
     resize(1340, 720);
     buildControls();
     buildKeys();
@@ -213,9 +211,7 @@ void FrmPurchWholeSale::buildControls()
     place("", message, 3);
     ++row, col = 0;
 
-    VsFlex = new BillLinesGrid(config.grid, this);
-    VsFlex->setObjectName("VsFlex");
-    grid->addWidget(VsFlex, ++row, 0, 1, 12);
+    grid->addWidget(makeLinesGrid(), ++row, 0, 1, 12);
 
     LblSplDisc = new QLabel("--", this);
     LblSplDisc->setObjectName("LblSplDisc");
@@ -240,14 +236,7 @@ void FrmPurchWholeSale::buildControls()
         place("", keyLegend(legend, this));
 
     // Pop-up frames, laid over the screen.
-    FrameSave = new MoreSaveFrame(this, this);
-    FrameSearch = new BillSearchFrame(book, config.search, this);
-    FrBillNo = new BillChangeFrame(book, config.change, this);
-    connect(FrBillNo, &BillChangeFrame::finished, this, [this] {
-        dropBill();
-        ClearBill();
-        switchFields(false);
-    });
+    makeFrames();
     FrameRound = new QGroupBox(QStringLiteral("Round"), this);
     FrameRound->setObjectName("FrameRound");
     auto *rl = new QGridLayout(FrameRound);
@@ -277,26 +266,36 @@ void FrmPurchWholeSale::buildControls()
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (!qobject_cast<MaskedBox *>(e)) e->installEventFilter(this);
 
-    // Y keeps the bill open for another line; N and Escape finish it. Each answer saves the line.
-    connect(FrameSave, &MoreSaveFrame::answered, this, [this](MoreSaveFrame::Answer a) {
-        if (a == MoreSaveFrame::Answer::More)
-            MoreEntry = "Y";
-        else
-            MoreEntry.clear();
-        CmdSave_Click();
-    });
-    connect(FrameSearch, &BillSearchFrame::closeAsked, FrameSearch, &BillSearchFrame::closeList);
-    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &b) {
-        BillDate = Dates::show(b.dt);
-        BillNo = b.docNo;
-        BillParty = b.party;
-        LoadBill();
-    });
     connect(VsFlex, &FlexGrid::rowPicked, this, [this](int r) { VsFlex_Click(r); });
     connect(VsFlex, &FlexGrid::rowDoubleClicked, this, [this](int) { VsFlex_DblClick(); });
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     connect(TxtBarCode, &QLineEdit::textChanged, this, [this] { TxtBarCode_Change(); });
     connect(TxtPartySearch, &QLineEdit::textChanged, this, [this] { TxtPartySearch_Change(); });
+}
+
+void FrmPurchWholeSale::billChanged()
+{
+    dropBill();
+    ClearBill();
+    switchFields(false);
+}
+
+void FrmPurchWholeSale::moreAnswered(MoreSaveFrame::Answer a)
+{
+    // Y keeps the bill open for another line; N and Escape finish it. Each answer saves the line.
+    if (a == MoreSaveFrame::Answer::More)
+        MoreEntry = "Y";
+    else
+        MoreEntry.clear();
+    CmdSave_Click();
+}
+
+void FrmPurchWholeSale::billPicked(const BillKey &b)
+{
+    BillDate = Dates::show(b.dt);
+    BillNo = b.docNo;
+    BillParty = b.party;
+    LoadBill();
 }
 
 void FrmPurchWholeSale::buildFrameLook()
@@ -376,7 +375,7 @@ void FrmPurchWholeSale::buildKeys()
     using Action = BillScreenConfig::Action;
     // Renumbering, re-dating or re-assigning a stored bill is the administrator's; for others the key
     // does nothing.
-    BillScreenKeys::install(this, config.keys,
+    installKeys(
                             {{Action::SaveLine, [this] { CmdSave_Click(); }},
                              {Action::Cancel, trapped([this] {
                                   switchFields(false);
@@ -394,9 +393,8 @@ void FrmPurchWholeSale::buildKeys()
                                   QWidget *from = QApplication::focusWidget();
                                   if (from && from != txtdoc_no) leave(from);
                                   txtdoc_no->setEnabled(true);
-                                  quiet = true;
+                                  const QuietFocus quiet(this);
                                   txtdoc_no->setFocus();
-                                  quiet = false;
                               })},
                              {Action::Print, [this] { printBill(); }},
                              {Action::DeleteLine, [this] { DeleteLine(); }},
@@ -447,6 +445,10 @@ void FrmPurchWholeSale::buildKeys()
         if (amountIn(TxtSplDisc, SplDiscRefused)) TxtRound->setFocus();
     });
     onEnter(TxtRound, [this] { storeRound(); });
+    // Leaving the rounding box stores the round-off, unless that store is what moved the focus.
+    onLeave(TxtRound, [this] {
+        if (!storingRound) storeRound();
+    });
     onEnter(FrBillNo->TxtODoc_no, [this] { FrBillNo->TxtODt->setFocus(); });
     onEnter(TxtPartySearch, [] {});
     buildLineKeys();
@@ -595,10 +597,9 @@ QList<QWidget *> FrmPurchWholeSale::entryFields() const
 
 void FrmPurchWholeSale::fieldsOn(bool on)
 {
-    quiet = true;
+    const QuietFocus quiet(this);
     for (QWidget *w : entryFields())
         w->setEnabled(on);
-    quiet = false;
 }
 
 void FrmPurchWholeSale::switchFields(bool on)
@@ -611,34 +612,8 @@ void FrmPurchWholeSale::switchFields(bool on)
     });
 }
 
-void FrmPurchWholeSale::onLeave(QWidget *w, std::function<void()> fn)
-{
-    leaveHandlers.insert(w, std::move(fn));
-    w->installEventFilter(this);
-}
-
-void FrmPurchWholeSale::leave(QWidget *w)
-{
-    auto it = leaveHandlers.constFind(w);
-    if (it == leaveHandlers.constEnd() || leaving == w) return;
-    QWidget *outer = leaving;
-    leaving = w;
-    (*it)();
-    leaving = outer;
-}
-
 bool FrmPurchWholeSale::eventFilter(QObject *o, QEvent *e)
 {
-    auto *w = qobject_cast<QWidget *>(o);
-    if (e->type() == QEvent::FocusOut && w && !quiet && !isUnloading()) {
-        const auto reason = static_cast<QFocusEvent *>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (w == TxtRound && !storingRound)
-                storeRound();
-            else
-                leave(w);
-        }
-    }
     // A blank date or expiry box takes the typing from its first slot, however the focus came in.
     if (auto *m = qobject_cast<MaskedBox *>(o); m && e->type() == QEvent::FocusIn && m->isBlank())
         m->setCursorPosition(0);
@@ -665,5 +640,5 @@ bool FrmPurchWholeSale::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     }
-    return FormBase::eventFilter(o, e);
+    return BillScreen::eventFilter(o, e);
 }

@@ -4,7 +4,7 @@
 
 #include "billing/billbook.h"
 #include "billing/billkey.h"
-#include "platform/ui/formbase.h"
+#include "billing/billscreen.h"
 
 #include <QHash>
 #include <QPointer>
@@ -28,7 +28,7 @@ class QPushButton;
 // The purchase screen: the shop enters its suppliers' bills, purchase challans, purchase returns and
 // sample entries line by line; each finished line is saved at once and the bill's total is kept in
 // every line of the bill.
-class FrmPurchWholeSale : public FormBase, public SingleInstance<FrmPurchWholeSale>
+class FrmPurchWholeSale : public BillScreen, public SingleInstance<FrmPurchWholeSale>
 {
     Q_OBJECT
   public:
@@ -71,14 +71,9 @@ class FrmPurchWholeSale : public FormBase, public SingleInstance<FrmPurchWholeSa
     MaskedBox *Txtdt, *TxtExpMthYear, *TxtExpiryDt, *Txtlr_dt;
     QLineEdit *txtdoc_no, *TxtPartySearch, *TxtBarCode, *Text1, *TxtReturninSameBill, *txtdisc_per,
         *txtbatch_no, *TxtPack, *TxtMrp, *txtcase, *TxtDeal_Qty, *txtqty, *TxtSRate, *TxtHSN, *txtrate,
-        *txtst_per, *TxtAmt, *TxtDisc_Amt, *txtTaxamt, *txtnet_amt, *txtTpt, *Txtlr_no, *TxtAutoNo, *txtfamt,
-        *TxtGDisc, *TxtGTaxAmount, *TxtGBillAmount;
+        *txtst_per, *TxtAmt, *TxtDisc_Amt, *txtTaxamt, *txtnet_amt, *txtTpt, *Txtlr_no, *TxtAutoNo, *txtfamt;
     DataList *Dc1Party, *Dc3Item;
     QLabel *ErrorMsg;
-    BillLinesGrid *VsFlex;
-    MoreSaveFrame *FrameSave;
-    BillSearchFrame *FrameSearch;
-    BillChangeFrame *FrBillNo;
     QGroupBox *FrameRound;
     QLineEdit *TxtSplDisc, *TxtRound;
     QLabel *LblRound, *LblRAmt, *LblSplDisc, *LblBAmtAfterRound;
@@ -101,6 +96,9 @@ class FrmPurchWholeSale : public FormBase, public SingleInstance<FrmPurchWholeSa
     virtual void linePicked(const QSqlRecord &) {}
     // The bill on the screen printed.
     virtual void printBill() {}
+    void billPicked(const BillKey &b) override;
+    void moreAnswered(MoreSaveFrame::Answer a) override;
+    void billChanged() override;
     // The opener's work on the screen in hand (loaded before when wasLoaded).
     void opened(const QString &caption, const QString &listText, bool wasLoaded);
     // The entry fields on or off, an error shown as the field switches show theirs.
@@ -113,8 +111,6 @@ class FrmPurchWholeSale : public FormBase, public SingleInstance<FrmPurchWholeSa
     void buildKeys();
     void buildLineKeys();
     void takeKind();
-    void leave(QWidget *w);
-    void onLeave(QWidget *w, std::function<void()> fn);
     void enterThenLeave(QWidget *w, QWidget *next = nullptr);
 
     // Line entry
@@ -154,27 +150,11 @@ class FrmPurchWholeSale : public FormBase, public SingleInstance<FrmPurchWholeSa
     std::optional<double> amountIn(QLineEdit *box, const QString &refusal);
     static const QString SplDiscRefused, RoundRefused;
 
-    // The bill whose lines are on the screen and open for more lines (saved with "Y" or loaded from the
-    // search), and the lines saved since F2 began a bill in this opening of the screen, until that bill
-    // is finished: those lines are the operator's own to change or delete, every other stored line is
-    // the administrator's.
-    void startBill();
-    void dropBill();
-    bool mayChangeLine(qint64 autoNo) const;
-
     void refillParties();
 
     QString EntryKind = "P";
     QString DocKind = "B";
-    QHash<QWidget *, std::function<void()>> leaveHandlers;
-    QWidget *leaving = nullptr;
     QHash<QLineEdit *, QString> askedValue; // a master question is asked once per changed value
-    std::optional<BillKey> billOpen;
-    bool billStarted = false;
-    QSet<qint64> linesEnteredNow;
     bool storingRound = false;
-    bool quiet = false;
     static inline QPointer<FrmPurchWholeSale> lastItemMasterOpener;
-    const BillScreenConfig config;
-    BillBook book;
 };

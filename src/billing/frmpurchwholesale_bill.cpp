@@ -122,10 +122,8 @@ void FrmPurchWholeSale::CmdSave_Click()
         QString filter = ItemFilter;
         filter.remove(" and myitem = ");
         const qint64 saved = storeLine(l, replacing, filter.contains('Y'));
-        if (billStarted) {
-            linesEnteredNow.remove(replacing);
-            linesEnteredNow.insert(saved);
-        }
+        inHand.remove(replacing);
+        inHand.add(saved);
 
         EditMode.clear();
         TxtAutoNo->clear();
@@ -174,9 +172,7 @@ void FrmPurchWholeSale::GrandTotal(const BillBook::Totals &sums)
 {
     Trap::procedure("GrandTotal", [&] {
         if (!config.showsTotalsOf(EntryKind)) return;
-        TxtGDisc->setText(BillArithmetic::boxText(sums.disc));
-        TxtGTaxAmount->setText(BillArithmetic::boxText(sums.tax));
-        if (sums.total) TxtGBillAmount->setText(BillArithmetic::boxText(*sums.total));
+        showTotals(sums);
     });
 }
 
@@ -185,14 +181,12 @@ void FrmPurchWholeSale::DeleteLine()
     Trap::lastError(EntryErrorTitle, [this] {
         const qint64 autoNo = VsFlex->keyOf(VsFlex->row());
         if (!mayChangeLine(autoNo)) return;
-        if (Msg::show("Are you sure want to Delete", Msg::Buttons::YesNo, Msg::Icon::None, LastErrorTitle) !=
-            Msg::Answer::Yes)
-            return;
+        if (!askDelete()) return;
         if (const auto line = book.line(autoNo)) {
             const BillKey bill{cell(*line, "doc_no"), Dates::fromIso(cell(*line, "dt")),
                                cell(*line, "emp_id"), cell(*line, "EntryType")};
             book.deleteLine(autoNo, bill);
-            linesEnteredNow.remove(autoNo);
+            inHand.remove(autoNo);
         }
         FillGrid();
         // The deleted line leaves the entry boxes too, so that F3 cannot save it again.
@@ -202,26 +196,6 @@ void FrmPurchWholeSale::DeleteLine()
             ClearLine();
         GrandTotal();
     });
-}
-
-void FrmPurchWholeSale::startBill()
-{
-    billOpen.reset();
-    billStarted = true;
-    linesEnteredNow.clear();
-}
-
-void FrmPurchWholeSale::dropBill()
-{
-    billOpen.reset();
-    billStarted = false;
-    linesEnteredNow.clear();
-}
-
-bool FrmPurchWholeSale::mayChangeLine(qint64 autoNo) const
-{
-    // Anyone may correct the bill being typed now; a stored bill is the administrator's to change.
-    return BillRights::mayChangeStoredBill() || (billStarted && linesEnteredNow.contains(autoNo));
 }
 
 void FrmPurchWholeSale::SearchBill()
@@ -263,14 +237,13 @@ void FrmPurchWholeSale::LoadBill()
         Txtlr_no->setText(cell(first, "lr_no"));
         setListText(List2, cell(first, "form_req"));
         txtdisc_per->setText(cell(first, "disc_per"));
-        TxtGBillAmount->setText(BillArithmetic::boxText(Numbers::val(cell(first, "net_amt"))));
-        const auto sums = book.totals(billInHand());
-        TxtGTaxAmount->setText(BillArithmetic::boxText(sums.tax));
-        TxtGDisc->setText(BillArithmetic::boxText(sums.disc));
-        // A kind whose lines keep their own nets shows what its lines come to (not the first line's own
-        // net), as the bill's total box under the grid showed it when the bill was saved.
-        if (!config.plan.totalledKinds.contains(EntryKind) && sums.total)
-            TxtGBillAmount->setText(BillArithmetic::boxText(*sums.total));
+        BillBook::Totals sums = book.totals(billInHand());
+        // A totalled kind shows the bill total its lines carry; a kind whose lines keep their own nets
+        // shows what its lines come to (not the first line's own net), as the bill's total box under the
+        // grid showed it when the bill was saved.
+        if (config.plan.totalledKinds.contains(EntryKind) || !sums.total)
+            sums.total = Numbers::val(cell(first, "net_amt"));
+        showTotals(sums);
         FillGrid();
         if (pickedByKeys) VsFlex->setFocus();
     });
@@ -278,7 +251,7 @@ void FrmPurchWholeSale::LoadBill()
 
 void FrmPurchWholeSale::FillGrid()
 {
-    Trap::lastError(EntryErrorTitle, [this] { VsFlex->fill(book.lines(billOnScreen())); });
+    Trap::lastError(EntryErrorTitle, [this] { fillLines(book.lines(billOnScreen())); });
 }
 
 void FrmPurchWholeSale::VsFlex_Click(int row)

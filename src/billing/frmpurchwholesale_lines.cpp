@@ -115,11 +115,10 @@ void FrmPurchWholeSale::buildLineKeys()
             }));
     onLeave(TxtHSN, proc("TxtHSN_LostFocus", [this] { TxtHSN_LostFocus(); }));
     onEnter(TxtHSN, [this] {
-        QWidget *outer = leaving;
-        leaving = TxtHSN;
-        Trap::procedure("TxtHSN_LostFocus", [this] { TxtHSN_LostFocus(); });
-        txtrate->setFocus();
-        leaving = outer;
+        asLeaving(TxtHSN, [this] {
+            Trap::procedure("TxtHSN_LostFocus", [this] { TxtHSN_LostFocus(); });
+            txtrate->setFocus();
+        });
     });
     onLeave(txtrate, last([this] { txtrate_LostFocus(); }));
     enterLeave(txtrate);

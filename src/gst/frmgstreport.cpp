@@ -6,7 +6,6 @@
 #include "core/mdlkorvane.h"
 #include "core/numbers.h"
 #include "core/sql.h"
-#include "reports/frame/busycursor.h"
 #include "reports/frame/reportframe.h"
 
 namespace
@@ -14,14 +13,14 @@ namespace
 const char *const dropRegister = R"(DROP TABLE IF EXISTS GSTReport)";
 // One row per bill and rate, its figures rounded to two decimals as the register prints them, so the
 // slab's total is the sum of the printed rows; the central and state halves are filled in after.
-const char *const makeRegister = R"(
+const char *const createRegister = R"(
 CREATE TABLE GSTReport AS
 SELECT dt, emp_id, doc_no, BillKind, st_per, round2(stamt1) AS stamt1, round2(sumamt) AS sumamt,
        round2(round2(stamt1) + round2(sumamt)) AS TotalAmt, 0.0 AS cgst, 0.0 AS sgst
 FROM (%1))";
 const char *const registerTaxes = R"(SELECT rowid, stamt1 FROM GSTReport)";
 const char *const setHalves = R"(UPDATE GSTReport SET cgst = :cgst, sgst = :sgst WHERE rowid = :row)";
-const char *const countRegister = R"(SELECT count(*) FROM GSTReport)";
+const char *const readRegister = R"(SELECT * FROM GSTReport)";
 // The slab's total line: the sums of the rows above it.
 const char *const slabTotal = R"(
 SELECT round2(sum(sumamt)), round2(sum(cgst)), round2(sum(sgst)), round2(sum(stamt1)), round2(sum(TotalAmt))
@@ -38,9 +37,19 @@ FrmGstReport::FrmGstReport(QWidget *parent)
 void FrmGstReport::Command1_Click()
 {
     Trap::lastError(LastErrorTitle, [this] {
-        const std::optional<double> rate = checkedRate();
-        if (!rate) return;
-        runRegister(registerKind(), *rate);
+        double rate = 0;
+        GstRegisterKind kind{};
+        ReportFrame::run({.check =
+                              [&] {
+                                  const std::optional<double> typed = checkedRate();
+                                  if (!typed) return false;
+                                  rate = *typed;
+                                  kind = registerKind();
+                                  return true;
+                              },
+                          .fill = [&] { makeRegister(kind, rate); },
+                          .rows = ReportFrame::rowsOf(readRegister),
+                          .openFile = [&] { openRegister(rate); }});
     });
 }
 
@@ -59,27 +68,23 @@ void FrmGstReport::splitTaxes()
     }
 }
 
-void FrmGstReport::runRegister(GstRegisterKind kind, double rate)
+// GSTReport is dropped and made again inside the run's transaction, so the last register stays whole
+// until the new one is complete.
+void FrmGstReport::makeRegister(GstRegisterKind kind, double rate)
 {
-    BusyCursor busy;
+    Sql::exec(dropRegister);
+    Sql::Binds binds = ReportFrame::periodBinds(fromDate(), toDate());
+    binds.append({QStringLiteral(":rate"), rate});
+    Sql::exec(QString::fromLatin1(createRegister)
+                  .arg(TaxLines::bills(kind, ReportFrame::periodCondition(QStringLiteral("dt")))),
+              binds);
+    splitTaxes();
+}
+
+void FrmGstReport::openRegister(double rate)
+{
     const QDate from = fromDate();
     const QDate to = toDate();
-    {
-        // The last register stays whole until the new one is complete.
-        Sql::Transaction tx;
-        Sql::exec(dropRegister);
-        Sql::Binds binds = ReportFrame::periodBinds(from, to);
-        binds.append({QStringLiteral(":rate"), rate});
-        Sql::exec(QString::fromLatin1(makeRegister)
-                      .arg(TaxLines::bills(kind, ReportFrame::periodCondition(QStringLiteral("dt")))),
-                  binds);
-        splitTaxes();
-        tx.commit();
-    }
-    if (Sql::scalar(countRegister).toInt() == 0) {
-        ReportFrame::showNoAnyRecords();
-        return;
-    }
     const QString shop = Sql::scalar(shopName).toString();
     CrPrint.clearSelection();
     CrPrint.setSelection(ReportFrame::periodCondition(QStringLiteral("dt")),

@@ -17,7 +17,9 @@ class FrmGstReport : public TaxRegisterDialog, public SingleInstance<FrmGstRepor
     void Command1_Click() override;
 
   private:
-    void runRegister(GstRegisterKind kind, double rate);
+    void makeRegister(GstRegisterKind kind, double rate);
+    // Sets up the report file over the register just made and opens it.
+    void openRegister(double rate);
     // Fills each row's central and state halves of its tax, which add up to it.
     void splitTaxes();
 };

@@ -65,10 +65,8 @@ QString requiredChoice(const char *code)
 
 } // namespace
 
-frmretailsale_1::frmretailsale_1(QWidget *parent) : FormBase(parent)
+frmretailsale_1::frmretailsale_1(QWidget *parent) : BillScreen(RetailSaleConfig::config(), parent)
 {
-    setObjectName(config.objectName);
-    setCaption(config.caption);
     resize(1340, 720);
 
     auto *root = new QVBoxLayout(this);
@@ -87,9 +85,7 @@ frmretailsale_1::frmretailsale_1(QWidget *parent) : FormBase(parent)
     buildLine(lg);
     root->addWidget(line);
 
-    VsFlex = new BillLinesGrid(config.grid, this);
-    VsFlex->setObjectName("VsFlex");
-    root->addWidget(VsFlex, 1);
+    root->addWidget(makeLinesGrid(), 1);
 
     auto *totals = new QHBoxLayout;
     auto *grand = new QLabel("Grand Total :", this);
@@ -317,13 +313,13 @@ void frmretailsale_1::buildFrames()
     FrPartyList->resize(260, 260);
     FrPartyList->move(Twips::toPixels(6240), Twips::toPixels(1080));
 
-    FrBillNo = new BillChangeFrame(book, config.change, this);
-    FrameSave = new MoreSaveFrame(this, this);
+    makeFrames(BillScreenConfig::BillChangeFrame);
+    makeFrames(BillScreenConfig::MoreSaveFrame);
 
     Frame2 = new BuyerDoctorListFrame(this);
     Frame1 = new ChangeDateFrame(this, this);
 
-    FrameSearch = new BillSearchFrame(book, config.search, this);
+    makeFrames(BillScreenConfig::SearchFrame);
 
     for (QWidget *f : {static_cast<QWidget *>(FrPartyList), static_cast<QWidget *>(FrBillNo),
                        static_cast<QWidget *>(FrameSave), static_cast<QWidget *>(Frame2),
@@ -333,34 +329,6 @@ void frmretailsale_1::buildFrames()
                          "font-weight: bold } QGroupBox::title { subcontrol-origin: margin; left: 8px }");
         f->hide();
     }
-}
-
-void frmretailsale_1::onLostFocus(QWidget *w, std::function<void()> fn)
-{
-    lostFocus.insert(w, std::move(fn));
-    w->installEventFilter(this);
-}
-
-void frmretailsale_1::onGotFocus(QWidget *w, std::function<void()> fn)
-{
-    gotFocus.insert(w, std::move(fn));
-    w->installEventFilter(this);
-}
-
-bool frmretailsale_1::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::FocusOut || e->type() == QEvent::FocusIn) {
-        const auto reason = static_cast<QFocusEvent *>(e)->reason();
-        // Switching to another window (or a popup list) is not leaving the box.
-        const bool windowSwitch = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-        const auto &table = e->type() == QEvent::FocusOut ? lostFocus : gotFocus;
-        auto it = table.constFind(o);
-        if (it != table.constEnd() && !windowSwitch && !quietFocus && !isUnloading()) {
-            const auto fn = *it;
-            fn();
-        }
-    }
-    return FormBase::eventFilter(o, e);
 }
 
 void frmretailsale_1::Form_Load()
@@ -432,19 +400,16 @@ void frmretailsale_1::takeKind(const QString &kind)
     });
 }
 
+void frmretailsale_1::billChanged()
+{
+    ClearBill();
+    MdlKorvane::RetailSale1FieldsOff();
+}
+
 void frmretailsale_1::forgetBillInHand()
 {
     billInHand.clear();
-    linesInHand.clear();
-}
-
-bool frmretailsale_1::mayChangeLines(const QList<qint64> &autoNos) const
-{
-    if (BillRights::mayChangeStoredBill()) return true;
-    if (autoNos.isEmpty()) return false;
-    for (qint64 key : autoNos)
-        if (!linesInHand.contains(key)) return false;
-    return true;
+    dropBill();
 }
 
 void frmretailsale_1::Form_Activate()
@@ -474,8 +439,7 @@ void frmretailsale_1::DesignGrid()
 void frmretailsale_1::ClearBill()
 {
     Trap::lastError(EntryErrorTitle, [this] {
-        ++quietFocus;
-        const auto release = qScopeGuard([this] { --quietFocus; });
+        const QuietFocus quiet(this);
         TxtSaltName->clear();
         txtusername->clear();
         txtdoc_no->clear();
@@ -507,8 +471,7 @@ void frmretailsale_1::ClearBill()
 void frmretailsale_1::ClearLine()
 {
     Trap::lastError(EntryErrorTitle, [this] {
-        ++quietFocus;
-        const auto release = qScopeGuard([this] { --quietFocus; });
+        const QuietFocus quiet(this);
         TxtBarCode->clear();
         TxtSaltName->clear();
         Dc3Item->setText(QString());
@@ -541,18 +504,11 @@ void frmretailsale_1::wireHandlers()
     connect(Cmdeditmore, &QPushButton::clicked, this, [this] { Cmdeditmore_Click(); });
     connect(Cmdprint, &QPushButton::clicked, this, [this] { Cmdprint_Click(); });
     connect(cmdmass, &QPushButton::clicked, this, [this] { cmdmass_Click(); });
-    connect(FrameSave, &MoreSaveFrame::answered, this, [this](MoreSaveFrame::Answer a) { TxtMore_Answer(a); });
     connect(Frame2, &BuyerDoctorListFrame::buyerPicked, this, [this](const QString &buyer) { DcParty_DblClick(buyer); });
     connect(Frame2, &BuyerDoctorListFrame::doctorPicked, this, [this](const QString &doctor) { DcList_DblClick(doctor); });
     connect(Frame1, &ChangeDateFrame::dateChosen, this, [this](const QString &date) { Txtdt->setText(date); });
     connect(VsFlex, &FlexGrid::rowClicked, this, [this](int row) { VsFlex_Click(row); });
     connect(VsFlex, &FlexGrid::rowDoubleClicked, this, [this](int row) { VsFlex_DblClick(row); });
-    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &b) { VsSearch_DblClick(b); });
-    connect(FrameSearch, &BillSearchFrame::closeAsked, this, [this] { closeSearch(); });
-    connect(FrBillNo, &BillChangeFrame::finished, this, [this] {
-        ClearBill();
-        MdlKorvane::RetailSale1FieldsOff();
-    });
     connect(TxtBarCode, &QLineEdit::textChanged, this, [this] { TxtBarCode_Change(); });
     connect(TxtSaltName, &QLineEdit::textChanged, this, [this] { TxtSaltName_Change(); });
 
@@ -578,27 +534,21 @@ void frmretailsale_1::wireHandlers()
         Trap::procedure("TxtVat_Per_KeyPress", [this] { txtrate->setFocus(); });
     });
 
-    onLostFocus(txtdoc_no, [this] {
+    onLeave(txtdoc_no, [this] {
         if (txtdoc_no->isEnabled() && !txtdoc_no_Validate()) txtdoc_no->setFocus();
     });
-    onLostFocus(Txtdt, [this] { Txtdt_LostFocus(); });
-    onLostFocus(List1, [this] { List1_LostFocus(); });
-    onLostFocus(DcDoctor, [this] { DcDoctor_LostFocus(); });
-    onLostFocus(Dc1Party, [this] { Dc1Party_LostFocus(); });
-    onLostFocus(Dc3Item, [this] { Dc3Item_LostFocus(); });
-    onLostFocus(TxtExpMthYear, [this] { TxtExpMthYear_LostFocus(); });
-    onLostFocus(txtqty, [this] { txtqty_LostFocus(); });
-    onLostFocus(TxtMrp, [this] { TxtMrp_LostFocus(); });
-    onLostFocus(txtrate, [this] { txtrate_LostFocus(); });
-    onGotFocus(txtrate, [this] { txtrate_GotFocus(); });
-    onGotFocus(TxtVat_Per, [this] { TxtVat_Per_GotFocus(); });
+    onLeave(Txtdt, [this] { Txtdt_LostFocus(); });
+    onLeave(List1, [this] { List1_LostFocus(); });
+    onLeave(DcDoctor, [this] { DcDoctor_LostFocus(); });
+    onLeave(Dc1Party, [this] { Dc1Party_LostFocus(); });
+    onLeave(Dc3Item, [this] { Dc3Item_LostFocus(); });
+    onLeave(TxtExpMthYear, [this] { TxtExpMthYear_LostFocus(); });
+    onLeave(txtqty, [this] { txtqty_LostFocus(); });
+    onLeave(TxtMrp, [this] { TxtMrp_LostFocus(); });
+    onLeave(txtrate, [this] { txtrate_LostFocus(); });
+    onArrive(txtrate, [this] { txtrate_GotFocus(); });
+    onArrive(TxtVat_Per, [this] { TxtVat_Per_GotFocus(); });
 
     // The order Enter and Tab walk, as the configuration names the fields.
-    QWidget *previous = nullptr;
-    for (const QString &name : config.fieldChain) {
-        QWidget *field = findChild<QWidget *>(name);
-        if (!field) continue;
-        if (previous) setTabOrder(previous, field);
-        previous = field;
-    }
+    chainFields();
 }

@@ -4,9 +4,9 @@
 #include "salebillstore.h"
 
 #include "billing/billbook.h"
+#include "billing/billscreen.h"
 #include "billing/moresaveframe.h"
 
-#include "platform/ui/formbase.h"
 
 #include <QHash>
 #include <QSet>
@@ -37,7 +37,7 @@ class QPushButton;
 // _keys (keyboard map), _bill (starting, saving and finishing a bill, header fields), _item (medicine,
 // buyer, doctor, batch), _line (quantity, rates, sums, stock) and _search (lines grid, bill search,
 // deleting and changing bills).
-class frmretailsale_1 : public FormBase, public SingleInstance<frmretailsale_1> {
+class frmretailsale_1 : public BillScreen, public SingleInstance<frmretailsale_1> {
     Q_OBJECT
 public:
     explicit frmretailsale_1(QWidget *parent = nullptr);
@@ -52,9 +52,6 @@ public:
     // Line: amounts
     QLineEdit *txtpack, *txtqty, *TxtMrp, *txtrate, *txtamt, *TxtDisc_per, *TxtDisc_amt, *TxtVat_Per, *TxtVat_Amt,
         *txtpurchrate, *TxtNet_amt;
-    // Lines and totals
-    BillLinesGrid *VsFlex;
-    QLineEdit *TxtGBillAmount, *TxtGDisc, *TxtGTaxAmount;
     // Buttons
     QPushButton *cmdadd, *cmdsave, *cmdcan, *cmdedit, *cmdclose, *cmdsearch, *CMDMORE, *Cmdeditmore, *Cmdprint,
         *cmdmass;
@@ -63,11 +60,8 @@ public:
     // Popup frames
     QGroupBox *FrPartyList;
     DataList *Dc1PartyList;
-    BillChangeFrame *FrBillNo;
-    MoreSaveFrame *FrameSave;
     BuyerDoctorListFrame *Frame2; // "List": buyers or doctors
     ChangeDateFrame *Frame1;      // "Change Date"
-    BillSearchFrame *FrameSearch;
 
     // The kind of bill this opening of the screen enters: "P" sale, "E" estimate, "R" sale return. Fixed
     // when the screen is opened (takeKind); the shared EntryMode that other menus set never changes it.
@@ -81,9 +75,6 @@ public:
     // Screen values
     QString SaleUnit, BatchManual, SaltSearch, CompanySearch, GstChoice, BillOpen, MoreEntry, SavedBillNo,
         SavedDate, SavedParty, SavedType, SavedDoctor, BuyerLicence, MarkupP1, MarkupP2, BatchStock;
-
-    // While code switches fields on and off, a box that loses the focus runs no handler.
-    int quietFocus = 0;
 
     // Routines
     void ItemRefresh();
@@ -143,6 +134,12 @@ public:
 
     // Keys
     void OpenBillChange();
+    // The frames' answers: the More / Save box, a bill picked in the search or its list closed, and a
+    // stored bill changed (the screen empties itself with its fields off).
+    void moreAnswered(MoreSaveFrame::Answer a) override { TxtMore_Answer(a); }
+    void billPicked(const BillKey &b) override { VsSearch_DblClick(b); }
+    void searchCloseAsked() override { closeSearch(); }
+    void billChanged() override;
     void DemandEntry();
     void NewBill();
     void CancelKey();
@@ -151,7 +148,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void buildHeader(QGridLayout *g);
@@ -167,23 +163,15 @@ private:
     void lineArithmetic();
     void quantityCheck();
     QString screenCaption() const { return windowTitle(); }
-    void onLostFocus(QWidget *w, std::function<void()> fn);
-    void onGotFocus(QWidget *w, std::function<void()> fn);
 
     void fillBillTypes();
-    // Whether the operator may delete this stored line, or every line of the bill in the header: lines
-    // saved into the bill started in this opening (F2) and not yet finished are anyone's; any other
-    // line belongs to a stored bill, which only BillRights lets change.
-    bool mayChangeLines(const QList<qint64> &autoNos) const;
+    // Lines saved into the bill started in this opening (F2) and not yet finished are anyone's to
+    // delete or change; any other line belongs to a stored bill, which only BillRights lets change.
     void forgetBillInHand();
 
-    QHash<QObject *, std::function<void()>> lostFocus, gotFocus;
-    const BillScreenConfig config = RetailSaleConfig::config();
-    BillBook book{config.plan};
     SaleBillStore store{book};
     bool saleHadRows = false;
-    // The bill started with Add New in this opening and not finished yet: its number and the lines
-    // saved into it.
+    // The number of the bill started with Add New in this opening and not finished yet; the lines
+    // saved into it are the bill in hand's.
     QString billInHand;
-    QSet<qint64> linesInHand;
 };

@@ -37,7 +37,7 @@ void frmretailsale_1::cmdadd_Click()
         lblFieldLabel[15]->clear();
         txtdoc_no->setText(book.nextBillNo());
         billInHand = txtdoc_no->text();
-        linesInHand.clear();
+        startBill();
         List1->setCurrentText(EntryKind == "R" ? "Return" : "Cash");
         Txtdt->setEnabled(true);
         Txtdt->setFocus();
@@ -101,7 +101,7 @@ void frmretailsale_1::CmdSave_Click()
     if (MdlKorvane::EditMode == "Y" && VsFlex->row() >= 1) {
         if (const qint64 key = VsFlex->keyOf(VsFlex->row()); key > 0) replace = key;
     }
-    if (replace && !mayChangeLines({*replace}))
+    if (replace && !inHand.mayChange({*replace}))
         return refuse("Only the administrator can change a saved bill.");
 
     bool saved = false;
@@ -127,8 +127,8 @@ void frmretailsale_1::CmdSave_Click()
         l.discPer = num(TxtDisc_per);
         l.mrp = num(TxtMrp);
         const qint64 id = store.saveLine(l, replace);
-        if (replace) linesInHand.remove(*replace);
-        if (!billInHand.isEmpty() && l.docNo == billInHand) linesInHand.insert(id);
+        if (replace) inHand.remove(*replace);
+        if (!billInHand.isEmpty() && l.docNo == billInHand) inHand.add(id);
         saved = true;
     });
     // A line that could not be stored leaves the bill open, with nothing half-written.

@@ -82,8 +82,7 @@ void frmretailsale_1::Dc3Item_KeyPress()
     Dc3Item_LostFocus();
     // The line is filled from the medicine just now; leaving the list for the discount must not read it
     // all again.
-    ++quietFocus;
-    const auto release = qScopeGuard([this] { --quietFocus; });
+    const QuietFocus quiet(this);
     TxtDisc_per->setFocus();
 }
 
@@ -191,10 +190,9 @@ void frmretailsale_1::DcParty_DblClick(const QString &buyer)
 
 void frmretailsale_1::DcList_DblClick(const QString &doctor)
 {
-    ++quietFocus;
+    const QuietFocus quiet(this);
     DcDoctor->setText(doctor);
     Dc1Party->setFocus();
-    --quietFocus;
 }
 
 void frmretailsale_1::cmdmass_Click()

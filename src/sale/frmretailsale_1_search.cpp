@@ -59,7 +59,7 @@ void frmretailsale_1::showLineRow(const QSqlRecord &r, bool withMrpAndSearch)
         const QVariant v = r.value(QString::fromLatin1(name));
         return v.isNull() ? QString() : BillArithmetic::boxText(v.toDouble());
     };
-    ++quietFocus;
+    const QuietFocus quiet(this);
     txtusername->setText(text("username"));
     txtdoc_no->setText(text("doc_no"));
     Txtdt->setText(Dates::showIso(text("dt")));
@@ -87,7 +87,6 @@ void frmretailsale_1::showLineRow(const QSqlRecord &r, bool withMrpAndSearch)
         TxtMrp->setText(text("MRP"));
         TxtSaltName->setText(text("ItemDesc"));
     }
-    --quietFocus;
 }
 
 void frmretailsale_1::VsFlex_Click(int row)
@@ -124,8 +123,7 @@ void frmretailsale_1::cmdsearch_Click()
         // The bills of the kind this screen enters; estimates are stored as "E" lines, so estimate
         // entry finds estimates. The list takes the keys; the box it came from is only passing the
         // focus, not being left.
-        ++quietFocus;
-        const auto release = qScopeGuard([this] { --quietFocus; });
+        const QuietFocus quiet(this);
         FrameSearch->open(EntryKind, screenCaption());
     });
 }
@@ -139,8 +137,7 @@ void frmretailsale_1::VsSearch_DblClick(const BillKey &bill)
 
 void frmretailsale_1::closeSearch()
 {
-    ++quietFocus;
-    const auto release = qScopeGuard([this] { --quietFocus; });
+    const QuietFocus quiet(this);
     FrameSearch->closeList();
 }
 
@@ -179,10 +176,8 @@ void frmretailsale_1::DeleteLineOrBill()
             lines.append(line);
         }
         // Deleting a stored bill or one of its lines hides a sale: anyone else's key does nothing.
-        if (!mayChangeLines(lines)) return;
-        if (Msg::show("Are you sure to delete", Msg::Buttons::YesNo, Msg::Icon::None, LastErrorTitle) !=
-            Msg::Answer::Yes)
-            return;
+        if (!inHand.mayChange(lines)) return;
+        if (!askDelete(QStringLiteral("Are you sure to delete"))) return;
         if (wholeBill) {
             if (!billNamed) return;
             book.deleteBill(bill);
@@ -193,7 +188,7 @@ void frmretailsale_1::DeleteLineOrBill()
             // The line is deleted from the bill it belongs to, whatever the header shows now.
             if (const auto stored = book.line(line))
                 book.deleteLine(line, {stored->value("doc_no").toString(), Dates::fromIso(stored->value("dt").toString())});
-            linesInHand.remove(line);
+            inHand.remove(line);
             // The deleted line leaves the boxes too, so a save cannot store it again.
             if (line > 0) ClearLine();
             FillGrid();

@@ -18,8 +18,7 @@ void switchFields(bool on)
 {
     Trap::lastError(LastErrorTitle, [on] {
         auto *f = frmretailsale_1::instance();
-        ++f->quietFocus;
-        const auto release = qScopeGuard([f] { --f->quietFocus; });
+        const BillScreen::QuietFocus quiet(f);
         const QList<QWidget *> both{f->TxtBarCode, f->TxtSaltName, f->Dc3Item, f->TxtBatchNo_Mannual,
                                     f->TxtExpMthYear, f->txtqty, f->TxtMrp, f->txtrate, f->TxtDisc_per,
                                     f->Dc1Party, f->DcDoctor, f->List1};

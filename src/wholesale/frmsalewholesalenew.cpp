@@ -39,10 +39,12 @@ FrmSaleWholeSaleNew::FrmSaleWholeSaleNew(QWidget *parent)
 {
     buildEarlierControls();
     buildEarlierLineKeys();
-    // A loaded bill's boxes show its own figures for every kind, a return's as much as a sale's.
-    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this] {
-        if (EditMode == "Y") GrandTotal();
-    });
+}
+
+void FrmSaleWholeSaleNew::billPicked(const BillKey &b)
+{
+    FrmSaleWholeSale::billPicked(b);
+    if (EditMode == "Y") GrandTotal();
 }
 
 void FrmSaleWholeSaleNew::buildEarlierControls()

@@ -24,6 +24,8 @@ class FrmSaleWholeSaleNew : public FrmSaleWholeSale, public SingleInstance<FrmSa
   protected:
     QList<QWidget *> entryFields() const override;
     void printBill() override { PrintBill(); }
+    // A loaded bill's boxes show its own figures for every kind, a return's as much as a sale's.
+    void billPicked(const BillKey &b) override;
 
   private:
     void buildEarlierControls();

@@ -5,6 +5,8 @@
 #include "gst/frmgstreport.h"
 #include "platform/ui/screens.h"
 
+#include <QApplication>
+
 namespace
 {
 const QString Register =
@@ -54,6 +56,14 @@ class TaxRegisterTest : public GstTest
         typeText(f, "TxtStPer", rate);
         press(f);
         return f;
+    }
+
+    // The rows of a purchase register run to its end, which a refused or failed run must leave alone.
+    QStringList lastGoodRegister()
+    {
+        run("Tax Report (Purchase)", "01/04/2026", "30/04/2026", "12");
+        reports->clear();
+        return rows(Register);
     }
 };
 } // namespace
@@ -109,10 +119,8 @@ TEST_F(TaxRegisterTest, TheRateReadsTheSameHoweverItIsTyped)
 
 TEST_F(TaxRegisterTest, ARefusedDateOrRateLeavesTheLastRegisterAsItWas)
 {
-    run("Tax Report (Purchase)", "01/04/2026", "30/04/2026", "12");
-    const QStringList before = rows(Register);
+    const QStringList before = lastGoodRegister();
     ASSERT_EQ(before.size(), 3);
-    reports->clear();
 
     const struct {
         const char *from, *to, *rate, *message;
@@ -142,6 +150,30 @@ TEST_F(TaxRegisterTest, AFromDateAfterTheToDateFindsNoRecords)
     EXPECT_TRUE(Sql::tableExists("GSTReport"));
     EXPECT_EQ(count("GSTReport"), 0);
     EXPECT_EQ(reports->previews(), 0);
+}
+
+// A register that cannot be made (a caption that names none, the lines' table missing) shows the error,
+// keeps the last register whole, prints nothing and gives the cursor back.
+TEST_F(TaxRegisterTest, AFailedRegisterKeepsTheLastOneAndGivesTheCursorBack)
+{
+    const QStringList before = lastGoodRegister();
+    ASSERT_EQ(before.size(), 3);
+
+    const struct {
+        const char *caption, *dropped;
+    } cases[] = {{"Tax Report (Sale)", ""}, {"Tax Report (Whole Sale)", "WholeSale"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption);
+        msg->clear();
+        if (*c.dropped) exec(QStringLiteral("DROP TABLE %1").arg(c.dropped));
+        run(c.caption, "01/04/2026", "30/04/2026", "12");
+        ASSERT_EQ(msg->boxes.size(), 1u);
+        EXPECT_EQ(msg->boxes[0].title, "Quarn Korvane 1.1");
+        EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Critical);
+        EXPECT_EQ(rows(Register), before);
+        EXPECT_EQ(reports->previews(), 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 namespace

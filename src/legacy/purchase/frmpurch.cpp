@@ -42,10 +42,8 @@ template <class W, class... Args> W *named(QWidget *parent, const char *name, Ar
 } // namespace
 
 frmpurch::frmpurch(QWidget *parent)
-    : FormBase(parent), config(OldestPurchaseConfig::config()), book(config.plan)
+    : BillScreen(OldestPurchaseConfig::config(), parent)
 {
-    setObjectName(config.objectName);
-    setCaption(config.caption);
     resize(Twips::toPixels(13755), Twips::toPixels(9690));
     buildControls();
     buildKeys();
@@ -126,9 +124,7 @@ void frmpurch::buildControls()
     labelled("Net Amount", txtnet_amt, 6, 2);
     labelled("Grand Total", txtfamt, 6, 4);
 
-    VsFlex = new BillLinesGrid(config.grid, this);
-    VsFlex->setObjectName("VsFlex");
-    grid->addWidget(VsFlex, 7, 0, 1, 8);
+    grid->addWidget(makeLinesGrid(), 7, 0, 1, 8);
     labelled("Grand Total :", TxtGDisc, 8, 0);
     grid->addWidget(TxtGTaxAmount, 8, 2);
     grid->addWidget(TxtGBillAmount, 8, 3);
@@ -136,38 +132,38 @@ void frmpurch::buildControls()
     for (const QString &legend : config.legends)
         grid->addWidget(new QLabel(legend, this), 9 + (col - 4) / 4, (col++ - 4) % 4 * 2);
 
-    FrameSave = new MoreSaveFrame(this, this);
-    FrameSearch = new BillSearchFrame(book, config.search, this);
+    makeFrames(BillScreenConfig::MoreSaveFrame | BillScreenConfig::SearchFrame);
     for (QWidget *frame : {static_cast<QWidget *>(FrameSave), static_cast<QWidget *>(FrameSearch)}) {
         frame->setAutoFillBackground(true);
         frame->resize(frame->sizeHint().expandedTo(frame->size()));
         frame->move(Twips::toPixels(3960), Twips::toPixels(1200));
     }
 
-    // Y keeps the bill open for another line; N and Escape finish it. Each answer stores the line.
-    connect(FrameSave, &MoreSaveFrame::answered, this, [this](MoreSaveFrame::Answer a) {
-        MoreLines = a == MoreSaveFrame::Answer::More ? QStringLiteral("Y") : QString();
-        SaveLine();
-    });
     connect(VsFlex, &FlexGrid::rowPicked, this, [this](int r) { VsFlex_Click(r); });
-    connect(FrameSearch, &BillSearchFrame::closeAsked, FrameSearch, &BillSearchFrame::closeList);
-    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &b) {
-        std::tie(BillNo, BillDate, BillParty) = std::tuple(b.docNo, Dates::show(b.dt), b.party);
-        LoadBill();
-    });
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
 
     // Enter walks the fields in this order.
-    for (int i = 1; i < config.fieldChain.size(); ++i)
-        setTabOrder(findChild<QWidget *>(config.fieldChain[i - 1]),
-                    findChild<QWidget *>(config.fieldChain[i]));
+    chainFields();
+}
+
+void frmpurch::moreAnswered(MoreSaveFrame::Answer a)
+{
+    // Y keeps the bill open for another line; N and Escape finish it. Each answer stores the line.
+    MoreLines = a == MoreSaveFrame::Answer::More ? QStringLiteral("Y") : QString();
+    SaveLine();
+}
+
+void frmpurch::billPicked(const BillKey &b)
+{
+    std::tie(BillNo, BillDate, BillParty) = std::tuple(b.docNo, Dates::show(b.dt), b.party);
+    LoadBill();
 }
 
 void frmpurch::buildKeys()
 {
     auto trapped = [](std::function<void()> fn) { return [fn] { Trap::lastError(EntryErrorTitle, fn); }; };
     using A = BillScreenConfig::Action;
-    BillScreenKeys::install(this, config.keys,
+    installKeys(
                             {{A::NewBill, trapped([this] {
                                   MoreLines.clear();
                                   EditMode.clear();
@@ -229,7 +225,7 @@ void frmpurch::setListText(const QString &text)
 void frmpurch::StartNewBill()
 {
     ClearScreen();
-    inHand.startBill();
+    startBill();
     emit AppEvents::instance().purchaseFieldsAsked(true);
     List1->setFocus();
     VsFlex->clearRows();
@@ -258,8 +254,7 @@ void frmpurch::ClearScreen()
     txtdoc_no->clear();
     Txtdt->clear();
     Dc1Party->setText(QString());
-    billOpen.reset();
-    inHand.dropBill();
+    dropBill();
     ClearLine();
     txtfamt->clear();
 }

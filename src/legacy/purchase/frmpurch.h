@@ -3,8 +3,8 @@
 
 #include "billing/billbook.h"
 #include "billing/billkey.h"
+#include "billing/billscreen.h"
 #include "core/billrights.h"
-#include "platform/ui/formbase.h"
 
 #include <QSqlRecord>
 #include <optional>
@@ -23,7 +23,7 @@ struct OpenArgs;
 // are typed one at a time with the tax added on top of the amount, each line stored at once, and the
 // bill's total kept in view. Other screens leave "Sample" or "Return" in its bill-type list when they
 // finish such a bill.
-class frmpurch : public FormBase, public SingleInstance<frmpurch>
+class frmpurch : public BillScreen, public SingleInstance<frmpurch>
 {
     Q_OBJECT
   public:
@@ -51,12 +51,9 @@ class frmpurch : public FormBase, public SingleInstance<frmpurch>
     QListWidget *List1;
     MaskedBox *Txtdt, *TxtExpiryDt;
     QLineEdit *txtdoc_no, *TxtAutoNo, *Text1, *txtbatch_no, *txtpack, *txtqty, *txtrate, *TxtAmt, *txtst_per,
-        *txtTaxamt, *txtnet_amt, *txtfamt, *TxtGDisc, *TxtGTaxAmount, *TxtGBillAmount;
+        *txtTaxamt, *txtnet_amt, *txtfamt;
     DataList *Dc1Party, *Dc3Item;
     QLabel *ErrorMsg;
-    BillLinesGrid *VsFlex;
-    MoreSaveFrame *FrameSave;
-    BillSearchFrame *FrameSearch;
 
     QString BillNo, BillDate, BillParty, MoreLines;
     // Every line this screen writes is of this kind, whatever the bill type says.
@@ -64,6 +61,8 @@ class frmpurch : public FormBase, public SingleInstance<frmpurch>
 
   protected:
     void Form_Load() override;
+    void moreAnswered(MoreSaveFrame::Answer a) override;
+    void billPicked(const BillKey &b) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
   private:
@@ -99,9 +98,5 @@ class frmpurch : public FormBase, public SingleInstance<frmpurch>
     qint64 lineToReplace() const;
     void finishBill();
 
-    const BillScreenConfig config;
-    BillBook book;
     QString openedMode = QStringLiteral("P"); // EntryMode when the menu showed the screen
-    std::optional<BillKey> billOpen;          // the bill whose lines are on the screen (saved or loaded)
-    BillRights::LinesInHand inHand;           // the lines of the bill begun with F2, until it is finished
 };

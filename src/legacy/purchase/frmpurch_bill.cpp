@@ -123,17 +123,12 @@ void frmpurch::finishBill()
 void frmpurch::FillLinesGrid(const BillKey &bill)
 {
     const QList<QSqlRecord> lines = book.lines(bill);
-    VsFlex->fill(lines);
-    if (lines.isEmpty()) {
-        // A bill without lines shows no totals either.
-        for (QLineEdit *e : {TxtGDisc, TxtGTaxAmount, TxtGBillAmount})
-            e->clear();
-        return;
-    }
-    const BillBook::Totals sums = book.totals(bill);
-    TxtGDisc->setText(BillArithmetic::boxText(sums.disc));
-    TxtGTaxAmount->setText(BillArithmetic::boxText(sums.tax));
-    TxtGBillAmount->setText(BillArithmetic::boxText(sums.total.value_or(0)));
+    fillLines(lines);
+    // A bill without lines shows no totals either.
+    if (lines.isEmpty()) return clearTotals();
+    BillBook::Totals sums = book.totals(bill);
+    sums.total = sums.total.value_or(0);
+    showTotals(sums);
 }
 
 void frmpurch::ShowBillSearch()
@@ -203,9 +198,7 @@ void frmpurch::DeleteLine()
         // bill being entered now.
         const qint64 autoNo = VsFlex->keyOf(VsFlex->row());
         if (autoNo > 0 && !inHand.allowed({autoNo}, LastErrorTitle)) return;
-        if (Msg::show("Are you sure want to Delete", Msg::Buttons::YesNo, Msg::Icon::None, LastErrorTitle) !=
-            Msg::Answer::Yes)
-            return;
+        if (!askDelete()) return;
         if (const auto line = book.line(autoNo)) {
             const BillKey bill{stored(*line, "doc_no"), Dates::fromIso(stored(*line, "dt")),
                                stored(*line, "emp_id"), stored(*line, "EntryType")};

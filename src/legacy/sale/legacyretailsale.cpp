@@ -58,11 +58,58 @@ QString cell(const QSqlRecord &r, const char *column)
 
 } // namespace
 
-LegacyRetailSale::LegacyRetailSale(const LegacySaleVariant &variant, QWidget *parent)
-    : FormBase(parent), v(variant), store(variant)
+namespace
 {
-    setObjectName(v.objectName);
-    setCaption(v.caption);
+// What the variant's screen runs on: its names, the retail book, and its lines grid of fifteen columns,
+// the line's key hidden in column 13, totals on a yellow row.
+BillScreenConfig configOf(const LegacySaleVariant &v)
+{
+    BillScreenConfig c;
+    c.objectName = v.objectName;
+    c.caption = v.caption;
+    c.plan = BillPlan::retailSale();
+    c.search = {QStringLiteral("Press Double Click for Search Bill"), false};
+    c.change = {QStringLiteral("Edit Bill No , Date or Party Name"), BillChangeFrame::Look::PartyBox::Text, 12};
+    BillLinesGrid::Design &design = c.grid;
+    const QList<std::tuple<QString, int, const char *>> columns{
+        {"Bill Date", 900, "dt"},
+        {"Bill No.", 700, "doc_no"},
+        {"Party Name", 1200, "emp_id"},
+        {"item Name", v.itemWidthTwips, "ItemDesc"},
+        {"Batch No.", 1000, "batch_no"},
+        {"Expiry Date", 1000, "expiry_dt"},
+        {"Qty.", 900, "qty"},
+        {"Free Qty", 900, "deal"},
+        {"MRP", 900, "MRP"},
+        {"Rate", 900, "rate"},
+        {"Amount", 1000, "amt"},
+        {v.taxLabel, 900, "vat_per"},
+        {v.taxAmtLabel == "Tax Amt." ? "Tax Amount" : v.taxAmtLabel, 1000, "vat_amt"},
+        {"AutoNo", 0, "AutoNo"},
+        {"Net Amount", 1000, "net_amt"}};
+    for (const auto &[heading, twips, column] : columns) {
+        BillLinesGrid::Column col;
+        col.heading = heading;
+        col.twips = twips;
+        const QString name = QString::fromLatin1(column);
+        col.cell = [name](const QSqlRecord &r) {
+            const QVariant value = r.value(name);
+            if (name == "dt" || name == "expiry_dt")
+                return value.isNull() ? QString() : Dates::showIso(value.toString());
+            return BillLinesGrid::text(r, name.toLatin1().constData());
+        };
+        design.columns << col;
+    }
+    design.keyColumn = 13;
+    design.totalColumns = {10, 12, 14, 6};
+    design.totalPattern = QStringLiteral("##,###,###.##");
+    return c;
+}
+} // namespace
+
+LegacyRetailSale::LegacyRetailSale(const LegacySaleVariant &variant, QWidget *parent)
+    : BillScreen(configOf(variant), parent), v(variant), store(variant)
+{
     build();
     buildFrames();
     buildKeys();
@@ -184,43 +231,7 @@ void LegacyRetailSale::build()
         figures->addWidget(box);
     }
 
-    // The lines grid: fifteen columns, the line's key hidden in column 13, totals on a yellow row.
-    BillLinesGrid::Design design;
-    const QList<std::tuple<QString, int, const char *>> columns{
-        {"Bill Date", 900, "dt"},
-        {"Bill No.", 700, "doc_no"},
-        {"Party Name", 1200, "emp_id"},
-        {"item Name", v.itemWidthTwips, "ItemDesc"},
-        {"Batch No.", 1000, "batch_no"},
-        {"Expiry Date", 1000, "expiry_dt"},
-        {"Qty.", 900, "qty"},
-        {"Free Qty", 900, "deal"},
-        {"MRP", 900, "MRP"},
-        {"Rate", 900, "rate"},
-        {"Amount", 1000, "amt"},
-        {v.taxLabel, 900, "vat_per"},
-        {v.taxAmtLabel == "Tax Amt." ? "Tax Amount" : v.taxAmtLabel, 1000, "vat_amt"},
-        {"AutoNo", 0, "AutoNo"},
-        {"Net Amount", 1000, "net_amt"}};
-    for (const auto &[heading, twips, column] : columns) {
-        BillLinesGrid::Column c;
-        c.heading = heading;
-        c.twips = twips;
-        const QString name = QString::fromLatin1(column);
-        c.cell = [name](const QSqlRecord &r) {
-            const QVariant value = r.value(name);
-            if (name == "dt" || name == "expiry_dt")
-                return value.isNull() ? QString() : Dates::showIso(value.toString());
-            return BillLinesGrid::text(r, name.toLatin1().constData());
-        };
-        design.columns << c;
-    }
-    design.keyColumn = 13;
-    design.totalColumns = {10, 12, 14, 6};
-    design.totalPattern = QStringLiteral("##,###,###.##");
-    VsFlex = new BillLinesGrid(design, this);
-    VsFlex->setObjectName("VsFlex");
-    root->addWidget(VsFlex, 1);
+    root->addWidget(makeLinesGrid(), 1);
 
     auto *buttons = new QHBoxLayout;
     root->addLayout(buttons);
@@ -270,9 +281,7 @@ void LegacyRetailSale::buildFrames()
         connect(close5, &QPushButton::clicked, FrameSalt, &QWidget::hide);
     }
 
-    FrameSearch = new BillSearchFrame(store.book(),
-                                      {QStringLiteral("Press Double Click for Search Bill"), false}, this);
-    FrameSave = new MoreSaveFrame(this, this);
+    makeFrames(BillScreenConfig::SearchFrame | BillScreenConfig::MoreSaveFrame);
     QList<QWidget *> frames{Frame2, Frame1, FrameSearch, FrameSave};
     if (v.buyerPickers) {
         // A buyer missing from the list is added here by name.
@@ -292,10 +301,7 @@ void LegacyRetailSale::buildFrames()
     }
     if (FrameSalt) frames << FrameSalt;
     if (v.f11 == LegacySaleVariant::F11::ChangeBill) {
-        FrBillNo = new BillChangeFrame(
-            store.book(),
-            {QStringLiteral("Edit Bill No , Date or Party Name"), BillChangeFrame::Look::PartyBox::Text, 12},
-            this);
+        makeFrames(BillScreenConfig::BillChangeFrame);
         frames << FrBillNo;
     }
     for (QWidget *f : frames) {
@@ -388,22 +394,8 @@ void LegacyRetailSale::buildKeys()
         });
 }
 
-void LegacyRetailSale::onArrive(QWidget *w, std::function<void()> fn)
-{
-    arrivals.insert(w, std::move(fn));
-    w->installEventFilter(this);
-}
-
 bool LegacyRetailSale::eventFilter(QObject *o, QEvent *e)
 {
-    // The steps of a box the operator moves into (another window handing the focus back is no such move).
-    if (e->type() == QEvent::FocusIn && arrivals.contains(o) && !isUnloading()) {
-        const auto reason = static_cast<QFocusEvent *>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            const auto steps = arrivals.value(o);
-            steps();
-        }
-    }
     // Escape closes the add-party box.
     if (TxtParty && o == TxtParty && e->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
@@ -411,7 +403,7 @@ bool LegacyRetailSale::eventFilter(QObject *o, QEvent *e)
         Dc1Party->setFocus();
         return true;
     }
-    return FormBase::eventFilter(o, e);
+    return BillScreen::eventFilter(o, e);
 }
 
 void LegacyRetailSale::wire()
@@ -429,9 +421,6 @@ void LegacyRetailSale::wire()
         {Cmdprint, [this] { Cmdprint_Click(); }}, {cmdmass, [] { Screens::open("frmemp"); }}};
     for (const auto &[button, routine] : clicks)
         connect(button, &QPushButton::clicked, this, trap(routine));
-    connect(FrameSave, &MoreSaveFrame::answered, this, [this](MoreSaveFrame::Answer a) { answer(a); });
-    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &b) { LoadBill(b); });
-    connect(FrameSearch, &BillSearchFrame::closeAsked, FrameSearch, &BillSearchFrame::closeList);
     connect(VsFlex, &FlexGrid::rowClicked, this, [this](int row) { VsFlex_Click(row); });
     if (v.lineSearchOnDoubleClick)
         connect(VsFlex, &FlexGrid::rowDoubleClicked, this, [this](int row) {
@@ -461,11 +450,6 @@ void LegacyRetailSale::wire()
         connect(DataList1, &DataList::rowDoubleClicked, this, [this](int) { DataList1_Pick(); });
         connect(DataList1, &DataList::enterPressed, this, [this](int) { DataList1_Pick(); });
     }
-    if (FrBillNo)
-        connect(FrBillNo, &BillChangeFrame::finished, this, [this] {
-            ClearScreen();
-            FieldsOff();
-        });
 
     onEnter(List1, [this] {
         Trap::lastError(EntryErrorTitle, [this] {
@@ -676,7 +660,7 @@ void LegacyRetailSale::ClearScreen()
     Dc1Party->setText(QString());
     SaleUnit = v.unit == LegacySaleVariant::Unit::AlwaysLoose ? "Loose" : "N";
     pickedLine = 0;
-    inHand.dropBill();
+    dropBill();
 }
 
 void LegacyRetailSale::ItemRefresh()
@@ -697,7 +681,7 @@ void LegacyRetailSale::cmdadd_Click()
 {
     if (!Dates::isDate(Txtdt->text())) Txtdt->setText(Dates::today());
     NewBill = "Y";
-    inHand.startBill();
+    startBill();
     BillDate = Txtdt->text();
     txtusername->setText(MdlKorvane::EntryUser);
     FieldsOn();
@@ -705,7 +689,7 @@ void LegacyRetailSale::cmdadd_Click()
     lblFieldLabel[14]->clear();
     lblFieldLabel[15]->clear();
     if (v.buyerPickers) Dc1Party->setRowSource(BuyerDoctorBook::buyers(), "emp_id");
-    txtdoc_no->setText(store.book().nextBillNo());
+    txtdoc_no->setText(book.nextBillNo());
     List1->setCurrentText(EntryKind == "R" && !v.buyerPickers ? "Return" : "Cash");
     if (v.expiryMonthYear) {
         Txtdt->setEnabled(true);

@@ -2,6 +2,7 @@
 #include "legacysalestore.h"
 
 #include "billing/billchangeframe.h"
+#include "billing/billscreen.h"
 #include "billing/billlinesgrid.h"
 #include "billing/billsearchframe.h"
 #include "billing/buyerdoctorlistframe.h"
@@ -10,7 +11,6 @@
 #include "core/billrights.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datalist.h"
-#include "platform/ui/formbase.h"
 #include "platform/ui/maskedbox.h"
 
 #include <QComboBox>
@@ -30,7 +30,7 @@
 // Split by concern: this file builds the screen and holds its load, keys, switches and clearing;
 // _line (medicine, batch, stock, quantity and line arithmetic) and _bill (saving, finishing, printing,
 // the bill search, the grid, editing and deleting).
-class LegacyRetailSale : public FormBase
+class LegacyRetailSale : public BillScreen
 {
     Q_OBJECT
   public:
@@ -47,18 +47,12 @@ class LegacyRetailSale : public FormBase
     DataCombo *Dc3Item, *DcBatchNo;
     QLineEdit *txtpack, *txtqty, *TxtMrp, *txtrate, *txtamt, *TxtDisc_per, *TxtDisc_amt, *TxtVat_Per,
         *TxtVat_Amt, *txtpurchrate, *TxtNet_amt;
-    // Lines and totals
-    BillLinesGrid *VsFlex;
-    QLineEdit *TxtGBillAmount, *TxtGTaxAmount, *TxtGDisc;
     QPushButton *cmdadd, *cmdsave, *cmdcan, *cmdedit, *cmdclose, *cmdsearch, *CMDMORE, *Cmdeditmore,
         *Cmdprint, *cmdmass;
     QHash<int, QLabel *> lblFieldLabel; // 14: item stock, 15: closing stock, 34: sale unit
     // Pop-up frames
     BuyerDoctorListFrame *Frame2; // "List": buyers (DcParty) or doctors (DcList)
     ChangeDateFrame *Frame1;      // "Change Date"
-    BillSearchFrame *FrameSearch;
-    MoreSaveFrame *FrameSave;
-    BillChangeFrame *FrBillNo = nullptr;
     QGroupBox *FrameAddParty = nullptr; // "Add Party", where the buyers are chosen from a list
     QLineEdit *TxtParty = nullptr;
     QGroupBox *FrameSalt = nullptr; // "Salt / Item wise item list": TxtSaltName and its matches
@@ -111,6 +105,13 @@ class LegacyRetailSale : public FormBase
 
   protected:
     void Form_Load() override;
+    void moreAnswered(MoreSaveFrame::Answer a) override { answer(a); }
+    void billPicked(const BillKey &b) override { LoadBill(b); }
+    void billChanged() override
+    {
+        ClearScreen();
+        FieldsOff();
+    }
     bool eventFilter(QObject *o, QEvent *e) override;
 
   private:
@@ -118,7 +119,6 @@ class LegacyRetailSale : public FormBase
     void buildFrames();
     void buildKeys();
     void wire();
-    void onArrive(QWidget *w, std::function<void()> fn);
     void newBillKey();
     void unitKey();
     void demandEntry();
@@ -141,9 +141,7 @@ class LegacyRetailSale : public FormBase
 
     const LegacySaleVariant &v;
     LegacySaleStore store;
-    QHash<QObject *, std::function<void()>> arrivals;
     bool saleHadRows = false; // the retail book held a line when the screen loaded
     qint64 pickedLine = 0;    // the line clicked in the grid since it was last filled
     QString loadedItem;       // the medicine of a line brought onto the screen, by name
-    BillRights::LinesInHand inHand; // the lines of the bill begun with Add New, until it is finished
 };

@@ -169,14 +169,14 @@ void LegacyRetailSale::LoadBill(const BillKey &bill)
         FrameSearch->closeList();
         BillNo = bill.docNo;
         BillDate = Dates::show(bill.dt);
-        const QList<QSqlRecord> lines = store.book().lines(bill);
+        const QList<QSqlRecord> lines = book.lines(bill);
         if (lines.isEmpty()) {
             Msg::info("Not Found.", caption());
             return;
         }
         if (v.loadedBillIsEdited) MdlKorvane::EditMode = "Y";
         // A stored bill taken up: its lines are no longer the ones being entered now.
-        inHand.dropBill();
+        dropBill();
         showLine(lines.first());
         FillGrid();
     });
@@ -208,8 +208,8 @@ void LegacyRetailSale::showLine(const QSqlRecord &r)
 
 void LegacyRetailSale::FillGrid()
 {
-    const QList<QSqlRecord> lines = store.book().lines({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())});
-    VsFlex->fill(lines);
+    const QList<QSqlRecord> lines = book.lines({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())});
+    fillLines(lines);
     pickedLine = 0;
     // The bill's totals: the sums of the stored figures, rounded once to the paisa as the printed bill
     // rounds them (not after every line, which drifts a paisa from the print over a few lines); a bill
@@ -231,7 +231,7 @@ void LegacyRetailSale::VsFlex_Click(int row)
         const qint64 key = VsFlex->keyOf(row);
         if (key <= 0) return;
         MdlKorvane::EditMode = "Y";
-        const auto line = store.book().line(key);
+        const auto line = book.line(key);
         if (!line) return;
         pickedLine = key;
         showLine(*line);
@@ -250,14 +250,13 @@ void LegacyRetailSale::DeleteEntry()
     QList<qint64> lines;
     if (pickedLine > 0) lines.append(pickedLine);
     if (wholeBill)
-        for (const QSqlRecord &r : store.book().lines(bill))
+        for (const QSqlRecord &r : book.lines(bill))
             lines.append(r.value("AutoNo").toLongLong());
     if (!lines.isEmpty() && !inHand.allowed(lines, LastErrorTitle)) return;
-    if (!Msg::askYesNo(billToo ? "Are you sure to delete" : "Are you sure want to Delete", LastErrorTitle,
-                       Msg::Icon::None))
+    if (!askDelete(billToo ? QStringLiteral("Are you sure to delete") : QStringLiteral("Are you sure want to Delete")))
         return;
     if (pickedLine > 0) {
-        store.book().deleteLine(pickedLine, bill);
+        book.deleteLine(pickedLine, bill);
         inHand.remove(pickedLine);
         ClearLine();
         FillGrid();
@@ -265,7 +264,7 @@ void LegacyRetailSale::DeleteEntry()
     }
     if (!wholeBill) return;
     // The bill as its number is stored: "0012" is not bill "12".
-    store.book().deleteBill(bill);
+    book.deleteBill(bill);
     VsFlex->clearRows();
     ClearScreen();
 }

@@ -40,10 +40,8 @@ const char *const NetOfBill = R"(
 SELECT net_amt FROM WholeSale WHERE dt = :dt AND doc_no = :docNo ORDER BY autono LIMIT 1)";
 } // namespace
 
-frmwholeSALE::frmwholeSALE(QWidget *parent) : FormBase(parent), cfg(OldestWholesaleConfig::config())
+frmwholeSALE::frmwholeSALE(QWidget *parent) : BillScreen(OldestWholesaleConfig::config(), parent)
 {
-    setObjectName(cfg.objectName);
-    setCaption(cfg.caption);
     buildControls();
     buildKeys();
     buildLineSteps();
@@ -135,17 +133,16 @@ void frmwholeSALE::buildControls()
             top->addWidget(box, r, 2 * c + 1);
         }
 
-    lblFieldLabel0 = new QLabel(cfg.legends.value(0), this);
+    lblFieldLabel0 = new QLabel(config.legends.value(0), this);
     lblFieldLabel0->setObjectName("lblFieldLabel0");
-    lblFieldLabel7 = new QLabel(cfg.legends.value(1), this);
+    lblFieldLabel7 = new QLabel(config.legends.value(1), this);
     lblFieldLabel7->setObjectName("lblFieldLabel7");
     auto *legends = new QHBoxLayout;
     legends->addWidget(lblFieldLabel0);
     legends->addWidget(lblFieldLabel7);
     legends->addStretch();
 
-    VsFlex = new BillLinesGrid(cfg.grid, this);
-    VsFlex->setObjectName("VsFlex");
+    makeLinesGrid();
 
     auto total = [this](const char *name) {
         auto *e = new QLineEdit(this);
@@ -183,7 +180,7 @@ void frmwholeSALE::buildControls()
     FrMore->move(260, 160);
     FrMore->hide();
 
-    FrameSearch = new BillSearchFrame(store.book(), cfg.search, this);
+    makeFrames(BillScreenConfig::SearchFrame);
     FrameSearch->move(260, 120);
     resize(1000, 680);
 }
@@ -191,7 +188,7 @@ void frmwholeSALE::buildControls()
 void frmwholeSALE::buildKeys()
 {
     using A = BillScreenConfig::Action;
-    BillScreenKeys::install(this, cfg.keys,
+    installKeys(
                             {{A::NewBill, [this] { cmdadd(); }},
                              {A::SaveLine, [this] { cmdsave(); }},
                              {A::Print, [this] { PrintAgain(); }},
@@ -203,10 +200,12 @@ void frmwholeSALE::buildKeys()
                               }},
                              {A::OpenRate, [this] { OpenRate(); }}});
     connect(CmdMore, &QPushButton::clicked, this, [this] { CmdMore_Click(); });
-    connect(FrameSearch, &BillSearchFrame::billPicked, this, [this](const BillKey &bill) { LoadBill(bill); });
-    connect(FrameSearch, &BillSearchFrame::closeAsked, this,
-            [this] { Trap::procedure("Command4_Click", [this] { FrameSearch->closeList(); }); });
     connect(VsFlex, &FlexGrid::rowClicked, this, [this](int row) { VsFlex_Click(row); });
+}
+
+void frmwholeSALE::searchCloseAsked()
+{
+    Trap::procedure("Command4_Click", [this] { BillScreen::searchCloseAsked(); });
 }
 
 bool frmwholeSALE::Form_KeyDown(QKeyEvent *e)
@@ -263,9 +262,9 @@ void frmwholeSALE::cmdadd()
         const LeaveWatcher::Hold hold;
         clear();
         EditLine.clear();
-        inHand.startBill();
+        startBill();
         desginflex();
-        txtdoc_no->setText(store.book().nextBillNo());
+        txtdoc_no->setText(book.nextBillNo());
         dcmr_id->setFocus();
     });
 }
@@ -285,7 +284,7 @@ void frmwholeSALE::OpenRate()
 void frmwholeSALE::PrintAgain()
 {
     if (txtdoc_no->text().isEmpty() || !Dates::isDate(TxtDt->text())) return;
-    Trap::description(cfg.caption, Msg::Icon::Information, [this] {
+    Trap::description(config.caption, Msg::Icon::Information, [this] {
         const QVariant net =
             Sql::scalar(NetOfBill, {{":dt", Dates::bind(billDate())}, {":docNo", txtdoc_no->text()}});
         if (net.isNull()) throw std::runtime_error("No bill with this number and date has a net amount.");
@@ -303,18 +302,18 @@ void frmwholeSALE::amountInWords(const QString &figures)
 void frmwholeSALE::DeletePickedLine()
 {
     if (VsFlex->rows() <= 1) return;
-    Trap::description(cfg.caption, Msg::Icon::Information, [this] {
+    Trap::description(config.caption, Msg::Icon::Information, [this] {
         if (TxtAutoNo->text().trimmed().isEmpty()) return;
         // Deleting a stored bill's line hides a sale: the administrator's, unless it is a line of the bill
         // being entered now.
         const qint64 autoNo = qint64(Numbers::val(TxtAutoNo->text()));
-        if (!inHand.allowed({autoNo}, cfg.caption)) return;
+        if (!inHand.allowed({autoNo}, config.caption)) return;
         if (Msg::show("Are You Sure to Delete.", Msg::Buttons::OkCancel, Msg::Icon::None, "Delete Entry") !=
             Msg::Answer::Ok)
             return;
         // Only a line of the bill on the screen.
         const BillKey bill{txtdoc_no->text(), billDate(), {}, {}};
-        if (!store.book().deleteLine(autoNo, bill)) return;
+        if (!book.deleteLine(autoNo, bill)) return;
         inHand.remove(autoNo);
         // The deleted line leaves the boxes too; the bill's header stays for the next line.
         const LeaveWatcher::Hold hold;

@@ -1,7 +1,7 @@
 #pragma once
 #include "oldestwholesalestore.h"
 
-#include "billing/billscreenconfig.h"
+#include "billing/billscreen.h"
 #include "core/billrights.h"
 #include "platform/ui/formbase.h"
 
@@ -20,7 +20,7 @@ class QPushButton;
 // on every line, the rate that F7 opens for typing, and the bill printed through `wholesalebill`.
 // Each line is stored when the operator leaves the "Add More in Same Bill" frame; Escape there
 // finishes the bill.
-class frmwholeSALE : public FormBase, public SingleInstance<frmwholeSALE>
+class frmwholeSALE : public BillScreen, public SingleInstance<frmwholeSALE>
 {
     Q_OBJECT
   public:
@@ -43,12 +43,9 @@ class frmwholeSALE : public FormBase, public SingleInstance<frmwholeSALE>
     MaskedBox *TxtMfgDate, *txtexpiry_dt;
     QLineEdit *Txtst_per, *txtpack, *TxtMrp, *txtrate, *TxtDisc_Amt, *txtst_amt, *txtamt, *txtnet_amt;
     QPushButton *cmdmass;
-    BillLinesGrid *VsFlex;
     QLineEdit *TxtAutoNo;
     QGroupBox *FrMore;
     QPushButton *CmdMore;
-    BillSearchFrame *FrameSearch;
-    QLineEdit *TxtGDisc, *TxtGTaxAmount, *TxtGBillAmount;
     QLabel *lblFieldLabel0, *lblFieldLabel7; // the key legends
 
     // Form-level values.
@@ -85,6 +82,8 @@ class frmwholeSALE : public FormBase, public SingleInstance<frmwholeSALE>
 
   protected:
     void Form_Load() override;
+    void billPicked(const BillKey &bill) override { LoadBill(bill); }
+    void searchCloseAsked() override;
     bool Form_KeyDown(QKeyEvent *e) override;
 
   private:
@@ -96,11 +95,9 @@ class frmwholeSALE : public FormBase, public SingleInstance<frmwholeSALE>
     // Puts a stored name into a list, reading the whole list again when a search has narrowed it.
     void choose(DataList *list, const QString &name, bool items);
     void fillFromLine(const QSqlRecord &line, bool wholeBill);
-    void showTotals(const OldestWholesaleStore::Totals &t);
+    void showStoreTotals(const OldestWholesaleStore::Totals &t);
     OldestWholesaleStore::Line lineInBoxes() const;
     void amountInWords(const QString &figures);
 
-    BillScreenConfig cfg;
     OldestWholesaleStore store;
-    BillRights::LinesInHand inHand; // the lines of the bill begun with F2, until it is finished
 };

@@ -60,14 +60,14 @@ void frmwholeSALE::cmdsave()
         if (Numbers::val(txtqty->text()) == 0 || Numbers::val(txtrate->text()) == 0 ||
             Dc1Party->text().isEmpty() || DC3ITEM->text().isEmpty() || txtdoc_no->text().isEmpty() ||
             !Dates::isDate(TxtDt->text())) {
-            Msg::info("Please enter proper values.", cfg.caption);
+            Msg::info("Please enter proper values.", config.caption);
             return;
         }
         const qint64 replacing = EditLine == "Y" && !TxtAutoNo->text().trimmed().isEmpty()
                                      ? qint64(Numbers::val(TxtAutoNo->text()))
                                      : 0;
         // Saving over a picked line changes it: a stored bill's line is the administrator's to change.
-        if (replacing > 0 && !inHand.allowed({replacing}, cfg.caption)) return;
+        if (replacing > 0 && !inHand.allowed({replacing}, config.caption)) return;
         if (!DiscountCheck::line(TxtDisc_Per, Numbers::val(TxtDisc_Per->text()), Numbers::val(TxtDisc_Amt->text()),
                                  Numbers::val(txtamt->text()), LastErrorTitle))
             return;
@@ -94,8 +94,8 @@ void frmwholeSALE::cmdsave()
         desginflex();
 
         if (finish) {
-            showTotals(store.totals(BillNo, billDate()));
-            if (!Msg::askYesNo("Print Bill?", cfg.caption, Msg::Icon::Information)) return;
+            showStoreTotals(store.totals(BillNo, billDate()));
+            if (!Msg::askYesNo("Print Bill?", config.caption, Msg::Icon::Information)) return;
             const auto net = store.firstNet(BillNo, billDate());
             BillAmount = net ? QString::number(*net, 'g', 15) : QString();
             amountInWords(BillAmount);
@@ -121,11 +121,9 @@ void frmwholeSALE::cmdsave()
     });
 }
 
-void frmwholeSALE::showTotals(const OldestWholesaleStore::Totals &t)
+void frmwholeSALE::showStoreTotals(const OldestWholesaleStore::Totals &t)
 {
-    TxtGBillAmount->setText(BillArithmetic::boxText(t.bill));
-    TxtGDisc->setText(BillArithmetic::boxText(t.disc));
-    TxtGTaxAmount->setText(BillArithmetic::boxText(t.tax));
+    showTotals({.disc = t.disc, .tax = t.tax, .total = t.bill});
 }
 
 void frmwholeSALE::desginflex()
@@ -135,7 +133,7 @@ void frmwholeSALE::desginflex()
             VsFlex->layOut();
             return;
         }
-        const QList<QSqlRecord> lines = store.book().lines({txtdoc_no->text(), billDate(), {}, {}});
+        const QList<QSqlRecord> lines = book.lines({txtdoc_no->text(), billDate(), {}, {}});
         VsFlex->fill(lines);
         // A finished bill carries its net total in every line: the total row shows it once.
         const bool finished = !lines.isEmpty() &&
@@ -144,7 +142,7 @@ void frmwholeSALE::desginflex()
         if (finished)
             VsFlex->setTextMatrix(
                 VsFlex->totalRow(), OldestWholesaleConfig::NetColumn,
-                NumberFormat::apply(lines.first().value("net_amt").toDouble(), cfg.grid.totalPattern));
+                NumberFormat::apply(lines.first().value("net_amt").toDouble(), config.grid.totalPattern));
     });
 }
 
@@ -152,17 +150,17 @@ void frmwholeSALE::ShowBillSearch()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         EditMode.clear();
-        FrameSearch->open(BillKind, cfg.caption);
+        FrameSearch->open(BillKind, config.caption);
     });
 }
 
 void frmwholeSALE::LoadBill(const BillKey &bill)
 {
-    Trap::log(cfg.caption, [this, bill] {
+    Trap::log(config.caption, [this, bill] {
         FrameSearch->hide();
-        const QList<QSqlRecord> lines = store.book().lines({bill.docNo, bill.dt, {}, {}});
+        const QList<QSqlRecord> lines = book.lines({bill.docNo, bill.dt, {}, {}});
         if (lines.isEmpty()) {
-            Msg::info("Not Found.", cfg.caption);
+            Msg::info("Not Found.", config.caption);
             return;
         }
         const LeaveWatcher::Hold hold;
@@ -171,7 +169,7 @@ void frmwholeSALE::LoadBill(const BillKey &bill)
         inHand.dropBill();
         TxtAutoNo->clear();
         fillFromLine(lines.first(), true);
-        showTotals(store.totals(bill.docNo, bill.dt));
+        showStoreTotals(store.totals(bill.docNo, bill.dt));
         desginflex();
     });
 }
@@ -181,7 +179,7 @@ void frmwholeSALE::VsFlex_Click(int row)
     Trap::silent([this, row] {
         const qint64 autoNo = VsFlex->keyOf(row);
         if (autoNo <= 0) return;
-        const auto line = store.book().line(autoNo);
+        const auto line = book.line(autoNo);
         if (!line) return;
         const LeaveWatcher::Hold hold;
         EditLine = QStringLiteral("Y");

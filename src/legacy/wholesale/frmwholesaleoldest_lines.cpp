@@ -48,10 +48,9 @@ struct Figures {
 void frmwholeSALE::buildLineSteps()
 {
     // Enter moves on along the chain; the expiry date and the rate end the line.
-    for (int i = 0; i + 1 < cfg.fieldChain.size(); ++i) {
-        auto *from = findChild<QWidget *>(cfg.fieldChain[i]);
-        auto *to = findChild<QWidget *>(cfg.fieldChain[i + 1]);
-        setTabOrder(from, to);
+    const QList<QWidget *> chain = chainFields();
+    for (int i = 0; i + 1 < chain.size(); ++i) {
+        QWidget *from = chain[i], *to = chain[i + 1];
         if (from == txtexpiry_dt) continue;
         onEnter(from, [to] { to->setFocus(); });
     }
@@ -64,9 +63,9 @@ void frmwholeSALE::buildLineSteps()
     onEnter(txtrate, [this] { txtrate_LostFocus(); });
     onEnter(CmdMore, [this] { CmdMore_Click(); });
     // The bill's discount per cent moves on only when it may stand.
-    const int disc = int(cfg.fieldChain.indexOf(QStringLiteral("TxtDisc_Per")));
-    if (disc >= 0 && disc + 1 < cfg.fieldChain.size()) {
-        auto *next = findChild<QWidget *>(cfg.fieldChain[disc + 1]);
+    const int disc = int(config.fieldChain.indexOf(QStringLiteral("TxtDisc_Per")));
+    if (disc >= 0 && disc + 1 < config.fieldChain.size()) {
+        auto *next = findChild<QWidget *>(config.fieldChain[disc + 1]);
         onEnter(TxtDisc_Per, [this, next] {
             if (DiscountCheck::typed(TxtDisc_Per, LastErrorTitle)) next->setFocus();
         });
@@ -128,7 +127,7 @@ void frmwholeSALE::Txtdt_LostFocus()
     if (!Dates::isDate(TxtDt->text())) TxtDt->setText(Dates::today());
     if (store.countBill(txtdoc_no->text(), billDate()) > 0 &&
         Msg::show("Duplicate Bill. Do you want to add more entry in this bill?", Msg::Buttons::OkCancel,
-                  Msg::Icon::Information, cfg.caption) == Msg::Answer::Cancel) {
+                  Msg::Icon::Information, config.caption) == Msg::Answer::Cancel) {
         const LeaveWatcher::Hold hold;
         txtdoc_no->clear();
         TxtDt->clear();
@@ -141,7 +140,7 @@ void frmwholeSALE::Dc3Item_LostFocus()
 {
     const QString item = DC3ITEM->text();
     if (item.isEmpty() || txtdoc_no->text().isEmpty() || !Dates::isDate(TxtDt->text())) return;
-    if (store.countItem(txtdoc_no->text(), billDate(), item) != 0) Msg::info("Duplicate Item.", cfg.caption);
+    if (store.countItem(txtdoc_no->text(), billDate(), item) != 0) Msg::info("Duplicate Item.", config.caption);
     const auto values = store.item(item);
     if (!values) return;
     txtpack->setText(values->pack);
@@ -157,7 +156,7 @@ void frmwholeSALE::DcBatchNo_LostFocus()
     if (batch.isEmpty()) return;
     const auto found = store.batch(DC3ITEM->text(), batch);
     if (!found) {
-        Msg::info("Batch No. not found.", cfg.caption);
+        Msg::info("Batch No. not found.", config.caption);
         return;
     }
     // A purchase line without an MRP or an expiry leaves that box empty.

@@ -105,9 +105,13 @@ void run(const Run &r)
     if (r.check && !r.check()) return;
     BusyCursor busy;
     if (r.fill) refill(r.scratch, r.fill);
-    ReportRows rows = r.rows();
-    if (rows.isEmpty() && r.noRows) {
+    ReportRows rows = r.rows ? r.rows() : ReportRows();
+    if (r.rows && rows.isEmpty() && r.noRows) {
         r.noRows();
+        return;
+    }
+    if (r.openFile) {
+        r.openFile();
         return;
     }
     Report &report = Report::instance(r.layout);

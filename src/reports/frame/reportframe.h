@@ -57,17 +57,21 @@ void fillStockHeader(Report &report, const QString &title, const QString &asOnTe
 
 // One press of a report screen's OK, run the way every report of the shop runs: the screen's check of
 // what was typed; then, under the busy cursor, the scratch tables refilled in one transaction, the
-// report's rows read, and either the no-rows box or the layout bound to the rows, given the screen's
-// own values and opened. A screen passes only what is its own.
+// report's rows read, and either the no-rows box or the report: the layout bound to the rows, given the
+// screen's own values and opened, or a report file, which reads its rows itself, set up and opened.
+// A screen passes only what is its own.
 struct Run {
-    std::function<bool()> check;      // false: the screen has said what is wrong; nothing runs
-    QStringList scratch;              // emptied before the fill, in its transaction
-    std::function<void()> fill;       // none: the rows come straight from the books
-    std::function<ReportRows()> rows; // the report's rows, read after the fill
-    QString layout;                   // the report layout the rows are bound to
+    std::function<bool()> check; // false: the screen has said what is wrong; nothing runs
+    QStringList scratch;         // emptied before the fill, in its transaction
+    std::function<void()> fill;  // none: the rows come straight from the books
+    // The report's rows, read after the fill. For a report file they only say whether there is
+    // anything to print; none: the report file opens whatever it holds.
+    std::function<ReportRows()> rows;
+    QString layout; // the report layout the rows are bound to
     // Said when there is no row, and nothing is opened; none: the report opens even without a row.
     std::function<void()> noRows = showNoAnyRecords;
     std::function<void(Report &)> open; // sets the screen's values on the layout and shows it
+    std::function<void()> openFile;     // in place of a layout: sets up the report file and opens it
 };
 void run(const Run &run);
 

@@ -31,6 +31,16 @@ const char *const clearEmptyMinimum =
 const char *const clearEmptyDeal =
     R"(UPDATE WholeSale SET deal = 0 WHERE deal IS NULL OR (deal = 0 AND typeof(deal) <> 'integer'))";
 const char *const readOpeningStock = R"(SELECT item_nm, ope_bal FROM item)";
+const QString NoItems = QStringLiteral("No any items to show.");
+
+// Every run of the lists, seen or unseen, clears the empty levels and deals first, together.
+void clearEmptyLevels()
+{
+    Sql::Transaction tx;
+    Sql::exec(clearEmptyMinimum);
+    Sql::exec(clearEmptyDeal);
+    tx.commit();
+}
 
 // The column a report groups its lines by beside the medicine, as the stock rows and the item carry it.
 QString extraColumn(StockReportKind kind)
@@ -74,6 +84,30 @@ QString linesStatement(StockReportKind kind, StockLines::Source source)
 double number(const QVariant &v)
 {
     return v.isNull() ? 0.0 : v.toDouble();
+}
+
+// The item lists print a medicine a row with its opening stock, bought and sold; the batch and expiry
+// lists a batch (expiry date) a row.
+bool perItem(StockReportKind kind)
+{
+    return kind == StockReportKind::ItemStock || kind == StockReportKind::Minimum;
+}
+
+QString layoutOf(StockReportKind kind)
+{
+    return perItem(kind) ? QStringLiteral("RepItemStock_New") : QStringLiteral("REPITEMCONSOther");
+}
+
+// The page shows each row's opening stock in a column of its own, added to the rows in place.
+void addOpeningStock(ReportRows &rows)
+{
+    QHash<QString, QVariant> opening;
+    QSqlQuery items = Sql::exec(readOpeningStock);
+    while (items.next())
+        opening.insert(items.value(0).toString().toLower(), items.value(1));
+    const int nameCol = rows.columnIndex(QStringLiteral("item_nm"));
+    rows.addColumn(QStringLiteral("ope_bal"),
+                   [&](int r) { return opening.value(rows.value(r, nameCol).toString().toLower()); });
 }
 
 } // namespace
@@ -197,17 +231,58 @@ void Form30::runReport()
     if (!asOn.isValid())
         throw AppError(13, QStringLiteral("Type mismatch: \"%1\" is not a date").arg(Text2->text()));
 
-    BusyCursor busy;
-    {
-        Sql::Transaction tx;
-        Sql::exec(clearEmptyMinimum);
-        Sql::exec(clearEmptyDeal);
-        tx.commit();
+    if (MdlKorvane::ExportRequest == QLatin1String("Y") || MdlKorvane::TickerRequest == QLatin1String("Y")) {
+        runForDashboard(*kind, asOn, onlyTransacted);
+        return;
     }
-    const Sql::Binds binds = listBinds(*kind, asOn);
+    MdlKorvane::TickerRequest.clear();
+    MdlKorvane::ExportRequest.clear();
+    QSqlQuery list;
+    ReportFrame::run({.fill = clearEmptyLevels,
+                      .rows =
+                          [&] {
+                              ReportRows rows = readList(list, *kind, asOn, onlyTransacted);
+                              addOpeningStock(rows);
+                              return rows;
+                          },
+                      .layout = layoutOf(*kind),
+                      .noRows = [this] { Msg::info(NoItems, caption()); },
+                      .open =
+                          [&](Report &rep) {
+                              if (ChkExport->isChecked()) {
+                                  list.first();
+                                  ExportToExcel(list, QString());
+                              }
+                              showList(*kind, rep);
+                          }});
+}
+
+// The dashboard asks for the list unseen: for a spreadsheet (even of no rows) or only for the ticker
+// text. No page and no message follows.
+void Form30::runForDashboard(StockReportKind kind, const QDate &asOn, bool onlyTransacted)
+{
+    BusyCursor busy;
+    clearEmptyLevels();
+    QSqlQuery list;
+    readList(list, kind, asOn, onlyTransacted);
+    if (MdlKorvane::ExportRequest == QLatin1String("Y")) {
+        list.first();
+        ExportToExcel(list, QString());
+        MdlKorvane::ExportRequest.clear();
+        return;
+    }
+    MdlKorvane::TickerRequest.clear();
+    MdlKorvane::ExportRequest.clear();
+}
+
+// Reads the list into `list` and its rows, and rebuilds the ticker text from them, as every run does.
+ReportRows Form30::readList(QSqlQuery &list, StockReportKind kind, const QDate &asOn,
+                            bool onlyTransacted) const
+{
+    const Sql::Binds binds = listBinds(kind, asOn);
     const StockLines::Source source =
-        *kind == StockReportKind::ExpiryWise ? StockLines::sourceOfEveryDate() : StockLines::sourceAsOn(binds);
-    QSqlQuery list = Sql::exec(listStatement(*kind, onlyTransacted, source), binds);
+        kind == StockReportKind::ExpiryWise ? StockLines::sourceOfEveryDate() : StockLines::sourceAsOn(binds);
+    list = Sql::exec(listStatement(kind, onlyTransacted, source), binds);
     ReportRows rows = ReportRows::fromQuery(list);
 
     QString ticker;
@@ -217,41 +292,13 @@ void Form30::runReport()
         ticker += rows.value(r, nameCol).toString() + QStringLiteral(" Qty. - ") +
                   ReportFrame::plainNumber(rows.value(r, qtyCol)) + QStringLiteral(", ");
     MdlKorvane::TickerText = ticker;
-
-    if (MdlKorvane::ExportRequest == QLatin1String("Y")) {
-        list.first();
-        ExportToExcel(list, QString());
-        MdlKorvane::ExportRequest.clear();
-        return;
-    }
-    if (MdlKorvane::TickerRequest == QLatin1String("Y")) {
-        MdlKorvane::TickerRequest.clear();
-        MdlKorvane::ExportRequest.clear();
-        return;
-    }
-    MdlKorvane::TickerRequest.clear();
-    MdlKorvane::ExportRequest.clear();
-
-    if (rows.isEmpty()) {
-        Msg::info(QStringLiteral("No any items to show."), caption());
-        return;
-    }
-    if (ChkExport->isChecked()) {
-        list.first();
-        ExportToExcel(list, QString());
-    }
-    showList(*kind, std::move(rows));
+    return rows;
 }
 
-// The page shows the medicine's opening stock beside the lines, and its footer adds up the rows listed.
-void Form30::showList(StockReportKind kind, ReportRows rows)
+// The page's header, columns and footer, which adds up the rows listed.
+void Form30::showList(StockReportKind kind, Report &rep)
 {
-    QHash<QString, QVariant> opening;
-    QSqlQuery items = Sql::exec(readOpeningStock);
-    while (items.next())
-        opening.insert(items.value(0).toString().toLower(), items.value(1));
-
-    const int nameCol = rows.columnIndex(QStringLiteral("item_nm"));
+    const ReportRows &rows = rep.dataSource();
     const int cols[] = {
         rows.columnIndex(QStringLiteral("aqty")), rows.columnIndex(QStringLiteral("StockValue")),
         rows.columnIndex(QStringLiteral("PurchQty")), rows.columnIndex(QStringLiteral("SaleQty"))};
@@ -259,13 +306,6 @@ void Form30::showList(StockReportKind kind, ReportRows rows)
     for (int r = 0; r < rows.size(); ++r)
         for (int k = 0; k < 4; ++k)
             sums[k] += number(rows.value(r, cols[k]));
-    // The page shows each row's opening stock in a column of its own, added to the rows in place.
-    rows.addColumn(QStringLiteral("ope_bal"),
-                   [&](int r) { return opening.value(rows.value(r, nameCol).toString().toLower()); });
-    const bool perItem = kind == StockReportKind::ItemStock || kind == StockReportKind::Minimum;
-    Report &rep =
-        Report::instance(perItem ? QStringLiteral("RepItemStock_New") : QStringLiteral("REPITEMCONSOther"));
-    rep.setDataSource(std::move(rows));
     QString title;
     switch (kind) {
     case StockReportKind::ItemStock:
@@ -294,7 +334,7 @@ void Form30::showList(StockReportKind kind, ReportRows rows)
     d.control(QStringLiteral("TxtValue")).dataField = QStringLiteral("stockvalue");
     f.control(QStringLiteral("LblSumQty")).caption = ReportFrame::total(sums[0]);
     f.control(QStringLiteral("LblStockValue")).caption = ReportFrame::total(sums[1]);
-    if (perItem) {
+    if (perItem(kind)) {
         d.control(QStringLiteral("TxtOpBal")).dataField = QStringLiteral("ope_bal");
         d.control(QStringLiteral("TxtPurch")).dataField = QStringLiteral("purchqty");
         d.control(QStringLiteral("TxtSale")).dataField = QStringLiteral("saleqty");

@@ -3,7 +3,6 @@
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "platform/ui/maskedbox.h"
-#include "reports/frame/busycursor.h"
 #include "reports/frame/reportframe.h"
 
 FrmItemMovement::FrmItemMovement(QWidget *parent)
@@ -15,14 +14,15 @@ FrmItemMovement::FrmItemMovement(QWidget *parent)
 
 void FrmItemMovement::Command1_Click()
 {
-    if (!periodEntered(ReportFrame::EnterPeriod)) return;
-    Trap::procedure(QStringLiteral("Command1_Click"), [this] { runReport(); });
+    Trap::procedure(QStringLiteral("Command1_Click"), [this] {
+        ReportFrame::run({.check = [this] { return periodEntered(ReportFrame::EnterPeriod); },
+                          .openFile = [this] { openReport(); }});
+    });
 }
 
 // The report works its quantities out over the period itself, so the period goes in as its values.
-void FrmItemMovement::runReport()
+void FrmItemMovement::openReport()
 {
-    BusyCursor busy;
     CrPrint.setSelection(QStringLiteral("1 = 1"), ReportFrame::periodBinds(fromDate(), toDate()));
     CrPrint.clearFormulas();
     CrPrint.setFormula(QStringLiteral("fromdt"), Text1->text());

@@ -15,5 +15,5 @@ class FrmItemMovement : public ReportDialog, public SingleInstance<FrmItemMoveme
     void Command1_Click() override;
 
   private:
-    void runReport();
+    void openReport();
 };

@@ -4,7 +4,6 @@
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
 #include "platform/ui/datalist.h"
-#include "reports/frame/busycursor.h"
 #include "reports/frame/reportframe.h"
 
 #include <QBoxLayout>
@@ -19,7 +18,7 @@ FROM item WHERE (:onlyMine = 0 OR myitem = 'Y') ORDER BY item_nm)";
 const char *const dropPrices = R"(DROP TABLE IF EXISTS TempPriceComp)";
 // One row per supplier, medicine, pack, MRP and rate among the purchase lines of the period, of every
 // kind (bills, challans, returns and samples).
-const char *const collectPrices = R"(
+const char *const makePrices = R"(
 CREATE TABLE TempPriceComp AS
 SELECT DISTINCT emp_id, item_nm AS Item_nm, pack AS Pack, mrp AS Mrp, rate AS Rate FROM purch
 WHERE dt >= :fromDt AND dt < :toNext AND (:item IS NULL OR item_nm = :item))";
@@ -48,22 +47,27 @@ void FrmPriceCompairision::Form_Load()
 
 void FrmPriceCompairision::Command1_Click()
 {
-    if (!periodEntered(ReportFrame::EnterPeriod)) return;
-    Trap::procedure(QStringLiteral("Command1_Click"), [this] { runReport(); });
+    Trap::procedure(QStringLiteral("Command1_Click"), [this] {
+        // The report counts no rows: a period without purchases opens an empty comparison.
+        ReportFrame::run({.check = [this] { return periodEntered(ReportFrame::EnterPeriod); },
+                          .fill = [this] { collectPrices(); },
+                          .openFile = [this] { openReport(); }});
+    });
 }
 
-void FrmPriceCompairision::runReport()
+// TempPriceComp is made again from the period's purchase lines (of the medicine picked in the list,
+// when one is), inside the run's transaction, so a failed collection leaves the last comparison whole.
+void FrmPriceCompairision::collectPrices()
 {
     const QString item = Dc3Item->boundText();
-    BusyCursor busy;
-    {
-        Sql::Transaction tx;
-        Sql::exec(dropPrices);
-        Sql::Binds binds = ReportFrame::periodBinds(fromDate(), toDate());
-        binds.append({QStringLiteral(":item"), item.isEmpty() ? QVariant() : QVariant(item)});
-        Sql::exec(collectPrices, binds);
-        tx.commit();
-    }
+    Sql::exec(dropPrices);
+    Sql::Binds binds = ReportFrame::periodBinds(fromDate(), toDate());
+    binds.append({QStringLiteral(":item"), item.isEmpty() ? QVariant() : QVariant(item)});
+    Sql::exec(makePrices, binds);
+}
+
+void FrmPriceCompairision::openReport()
+{
     CrPrint.clearSelection();
     CrPrint.clearFormulas();
     CrPrint.setFormula(QStringLiteral("compname"), MdlKorvane::ShopTitle);

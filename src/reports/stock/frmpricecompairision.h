@@ -21,5 +21,6 @@ class FrmPriceCompairision : public ReportDialog, public SingleInstance<FrmPrice
     void Form_Load() override;
 
   private:
-    void runReport();
+    void collectPrices();
+    void openReport();
 };

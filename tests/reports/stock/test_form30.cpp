@@ -8,6 +8,7 @@
 #include "reports/stock/form30.h"
 #include "reports/stock/stocklines.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,7 +24,7 @@ class Form30Test : public StockReportTest
   protected:
     // Opens the list the way its menu item does and presses OK as the operator would.
     void runFromMenu(const QString &caption, const QDate &asOn = AsOn, bool onlyTransacted = true,
-                     int days = 0)
+                     int days = 0, bool exportToo = false)
     {
         OpenArgs args;
         args.caption = caption;
@@ -37,7 +38,7 @@ class Form30Test : public StockReportTest
         date->setCursorPosition(0);
         QTest::keyClicks(date, asOn.toString("ddMMyyyy"));
         f->findChild<QCheckBox *>("ChkTransacted")->setChecked(onlyTransacted);
-        f->findChild<QCheckBox *>("ChkExport")->setChecked(false);
+        f->findChild<QCheckBox *>("ChkExport")->setChecked(exportToo);
         if (days) {
             auto *opt = f->findChild<QRadioButton *>(QString("Opt%1").arg(days));
             ASSERT_TRUE(opt->isVisible());
@@ -280,6 +281,45 @@ TEST_F(Form30Test, NothingToListSaysSoWithoutAPage)
     EXPECT_EQ(msg->boxes[0].title, "Item Stock");
     EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Information);
     EXPECT_TRUE(reports->jobs.empty());
+}
+
+// "Export to Excel" ticked: the list goes to a sheet and the page follows; a list with nothing in it
+// only says so, with no sheet.
+TEST_F(Form30Test, ExportTickedWritesTheSheetBesideThePageButNotForAnEmptyList)
+{
+    item("Crocin", 10, 1);
+    runFromMenu("Item Stock", AsOn, true, 0, true);
+    ASSERT_EQ(msg->opened.size(), 1) << msg->texts().join("|").toStdString();
+    auto cells = readXlsxCells(msg->opened[0]);
+    EXPECT_EQ(cells["C1"], "item_nm");
+    EXPECT_EQ(cells["C4"], "Crocin");
+    EXPECT_EQ(cells.count("C5"), 0u);
+    ASSERT_EQ(reports->previews(), 1);
+    EXPECT_EQ(column("Text1"), QStringList{"Crocin"});
+    EXPECT_EQ(column("TxtOpBal"), QStringList{"10.00"});
+
+    msg->clear();
+    reports->clear();
+    exec("UPDATE item SET ope_bal = 0");
+    runFromMenu("Item Stock", AsOn, true, 0, true);
+    EXPECT_EQ(msg->texts(), QStringList{"No any items to show."});
+    EXPECT_TRUE(msg->opened.isEmpty());
+    EXPECT_TRUE(reports->jobs.empty());
+}
+
+// A list that cannot be made (here a table it clears is missing) shows the error, opens nothing and
+// gives the cursor back.
+TEST_F(Form30Test, AFailedListOpensNothingAndGivesTheCursorBack)
+{
+    item("Crocin", 10);
+    exec("DROP TABLE WholeSale");
+    runFromMenu("Item Stock", AsOn, true, 0, true);
+    ASSERT_EQ(msg->boxes.size(), 1u);
+    EXPECT_EQ(msg->boxes[0].title, "Quarn Korvane 1.1");
+    EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Critical);
+    EXPECT_TRUE(msg->opened.isEmpty());
+    EXPECT_TRUE(reports->jobs.empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Form30Test, AnUnknownCaptionRunsNoStatementAndDropsTheRequests)

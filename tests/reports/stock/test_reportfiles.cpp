@@ -8,6 +8,7 @@
 #include "reports/stock/frmitemmovement.h"
 #include "reports/stock/frmpricecompairision.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <vector>
@@ -170,4 +171,28 @@ TEST_F(ReportFileTest, ReportFileScreensRefuseAPeriodThatIsNoPeriod)
     EXPECT_EQ(msg->boxes[1].title, "Price Comparisons ");
     EXPECT_TRUE(reports->jobs.empty());
     EXPECT_FALSE(Sql::tableExists("TempPriceComp"));
+}
+
+// A run that fails half way (here the lines' table is missing) shows the procedure's error and opens
+// nothing; the comparison keeps the rows of its last good run.
+TEST_F(ReportFileTest, AFailedRunOpensNothingAndTheComparisonKeepsItsLastRows)
+{
+    buy("Mehta Pharma", "Crocin", "P", 20, "2026-03-01");
+    run<FrmPriceCompairision>("01/03/2026", "31/03/2026");
+    ASSERT_EQ(reports->previews(), 1);
+    reports->clear();
+
+    exec("DROP TABLE purch");
+    run<FrmPriceCompairision>("01/03/2026", "31/03/2026");
+    exec("DROP TABLE sale");
+    run<FrmItemMovement>("01/03/2026", "31/03/2026");
+
+    ASSERT_EQ(msg->boxes.size(), 2u);
+    for (const auto &box : msg->boxes) {
+        EXPECT_EQ(box.icon, Msg::Icon::Critical);
+        EXPECT_TRUE(box.text.contains("Command1_Click")) << box.text.toStdString();
+    }
+    EXPECT_TRUE(reports->jobs.empty());
+    EXPECT_EQ(count("TempPriceComp"), 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
