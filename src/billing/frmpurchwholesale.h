@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QSqlRecord>
 #include <memory>
 #include <optional>

@@ -4,10 +4,8 @@
 #include "billing/billbook.h"
 #include "billing/billkey.h"
 #include "billing/billscreen.h"
-#include "core/billrights.h"
 
 #include <QSqlRecord>
-#include <optional>
 
 class BillLinesGrid;
 class BillSearchFrame;

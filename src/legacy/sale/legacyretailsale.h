@@ -8,7 +8,6 @@
 #include "billing/buyerdoctorlistframe.h"
 #include "billing/changedateframe.h"
 #include "billing/moresaveframe.h"
-#include "core/billrights.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/maskedbox.h"

@@ -2,7 +2,6 @@
 #include "oldestwholesalestore.h"
 
 #include "billing/billscreen.h"
-#include "core/billrights.h"
 #include "platform/ui/formbase.h"
 
 class BillLinesGrid;
