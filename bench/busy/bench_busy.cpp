@@ -80,13 +80,47 @@ void settle()
 }
 
 // What the operator waits for: the step, then every event it left behind (refills, repaints).
+// The figure being timed, under which the traced statements and the repaints are counted.
+QString currentFigure;
+
+// With --profile: a `perf record --control` run is told to sample only while the keys of one figure are
+// timed (bench/profile.sh), so the profile holds the screen's work for that key and nothing else.
+struct ProfileWindow {
+    static inline QString figure;
+    static inline FILE *control = nullptr;
+    static inline FILE *ack = nullptr;
+    static void open(const QString &what, const QString &fifos)
+    {
+        const QStringList paths = fifos.split(',');
+        figure = what;
+        control = paths.size() == 2 ? std::fopen(qPrintable(paths[0]), "w") : nullptr;
+        ack = control ? std::fopen(qPrintable(paths[1]), "r") : nullptr;
+        if (!control || !ack) {
+            std::fprintf(stderr, "--profile needs the control and ack fifos of perf record, as CTL,ACK\n");
+            std::exit(2);
+        }
+    }
+    // Tells perf and waits for its answer, so that no sample of the step falls outside the window.
+    static void say(const char *command)
+    {
+        std::fputs(command, control);
+        std::fflush(control);
+        char answer[16];
+        if (!std::fgets(answer, sizeof answer, ack)) control = nullptr;
+    }
+};
+
 double timed(const std::function<void()> &step)
 {
+    const bool sampled = ProfileWindow::control && currentFigure == ProfileWindow::figure;
+    if (sampled) ProfileWindow::say("enable\n");
     QElapsedTimer t;
     t.start();
     step();
     settle();
-    return t.nsecsElapsed() / 1e6;
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (sampled) ProfileWindow::say("disable\n");
+    return ms;
 }
 
 void finishDeletes()
@@ -140,8 +174,6 @@ bool expectFocus(const char *name)
     return false;
 }
 
-// The figure being timed, under which the traced statements and the repaints are counted.
-QString currentFigure;
 
 // Per figure, the eight uses that weigh most, one line each.
 template <class Use, class Weight, class Line>
@@ -260,11 +292,15 @@ Options parse(const QStringList &args)
             o.trace = true;
         else if (args[i] == "--paints")
             PaintCount::on = true;
+        else if (args[i] == "--profile" && i + 2 < args.size()) {
+            ProfileWindow::open(args[i + 1], args[i + 2]);
+            i += 2;
+        }
         else {
             std::fprintf(
                 stderr,
                 "usage: bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,wholesale,master] [--trace] "
-                "[--paints]\n");
+                "[--paints] [--profile FIGURE CTL,ACK]\n");
             std::exit(2);
         }
     }
@@ -746,9 +782,13 @@ void Bench::wholesale()
     auto *more = f->FrameSave->findChild<QLineEdit *>(QStringLiteral("TxtMore"));
     const int bills = std::max(2, opt.runs);
     for (int b = 0; b < bills; ++b) {
+        // A new bill, as the operator begins one: F2 numbers it and opens the boxes.
+        f->Txtdt->setFocus();
+        QTest::keyClick(f->Txtdt, Qt::Key_F2);
         f->Txtdt->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        f->TxtPartySearch->setText(QStringLiteral("ANITA SHARMA 12"));
-        f->Dc1Party->setBoundText(QStringLiteral("ANITA SHARMA 12"));
+        // A buyer of the shop's, found by a part of the name as the operator finds one.
+        f->TxtPartySearch->setText(QStringLiteral("SHARMA"));
+        if (f->Dc1Party->listCount() > 0) f->Dc1Party->setSelectedRow(0);
         for (int line = 0; line < 10; ++line) {
             const QString item = items[(b * 10 + line) * 11 % items.size()];
             f->Text1->setFocus();

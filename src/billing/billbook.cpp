@@ -254,18 +254,12 @@ QList<BillKey> BillBook::bills(const QString &kind, Order order, int limit, int 
 QList<QSqlRecord> BillBook::lines(const BillKey &bill) const
 {
     const Filter f = billFilter(bill);
-    QList<QSqlRecord> out;
-    QSqlQuery q = Sql::exec(sql(LinesSql, f.where), f.binds);
-    while (q.next())
-        out.append(q.record());
-    return out;
+    return Sql::rows(sql(LinesSql, f.where), f.binds);
 }
 
 std::optional<QSqlRecord> BillBook::line(qint64 autoNo) const
 {
-    QSqlQuery q = Sql::exec(sql(LineSql, bookCondition()), Sql::Binds{{":autoNo", autoNo}} + bookBinds());
-    if (q.next()) return q.record();
-    return std::nullopt;
+    return Sql::firstRow(sql(LineSql, bookCondition()), Sql::Binds{{":autoNo", autoNo}} + bookBinds());
 }
 
 std::optional<QString> BillBook::partyOf(const BillKey &bill) const
@@ -306,8 +300,8 @@ bool BillBook::deleteLine(qint64 autoNo, const BillKey &bill) const
 {
     const Filter f = billFilter(bill);
     Sql::Transaction tx;
-    const QSqlQuery q = Sql::exec(sql(DeleteLineSql, f.where), Sql::Binds{{":autoNo", autoNo}} + f.binds);
-    if (q.numRowsAffected() <= 0) return false;
+    if (Sql::write(sql(DeleteLineSql, f.where), Sql::Binds{{":autoNo", autoNo}} + f.binds).rows <= 0)
+        return false;
     if (p.keepsBillTotal()) recomputeBill(bill);
     tx.commit();
     return true;
@@ -330,16 +324,16 @@ void BillBook::recomputeBill(const BillKey &bill) const
     const Filter f = billFilter(bill);
     Sql::Transaction tx;
     if (p.arithmetic == BillPlan::Arithmetic::TaxInPrice) {
-        Sql::exec(sql(taxInPriceBillSql(), f.where), f.binds);
+        Sql::write(sql(taxInPriceBillSql(), f.where), f.binds);
     } else {
         QString lines = f.where;
         if (p.returnedLinesKeepTax) lines += QStringLiteral(" AND qty <> 0");
-        Sql::exec(sql(taxAddedSql(true), lines), f.binds);
+        Sql::write(sql(taxAddedSql(true), lines), f.binds);
     }
     if (p.kindInKey && p.totalledKinds.contains(bill.kind)) {
-        Sql::exec(sql(billTotalSql(bill.kind == p.roundedKind), f.where), f.binds);
+        Sql::write(sql(billTotalSql(bill.kind == p.roundedKind), f.where), f.binds);
     } else if (p.kindInKey && p.ownNetFromFigures && p.arithmetic == BillPlan::Arithmetic::TaxAdded) {
-        Sql::exec(sql(ownNetSql(true), f.where), f.binds);
+        Sql::write(sql(ownNetSql(true), f.where), f.binds);
     }
     tx.commit();
 }
@@ -397,14 +391,14 @@ BillBook::Totals BillBook::totals(const BillKey &bill) const
 {
     const Filter f = billFilter(bill);
     Totals t;
-    QSqlQuery q = Sql::exec(sql(SumsSql, f.where), f.binds);
-    if (!q.next() || q.value(0).toInt() == 0) return t;
-    t.disc = BillArithmetic::toPaise(q.value(1).toDouble());
-    t.tax = BillArithmetic::toPaise(q.value(2).toDouble());
+    const auto sums = Sql::firstRow(sql(SumsSql, f.where), f.binds);
+    if (!sums || sums->value(0).toInt() == 0) return t;
+    t.disc = BillArithmetic::toPaise(sums->value(1).toDouble());
+    t.tax = BillArithmetic::toPaise(sums->value(2).toDouble());
     if (p.kindInKey && p.totalledKinds.contains(bill.kind))
         t.total = Sql::scalar(sql(FirstNetSql, f.where), f.binds).toDouble();
     else
-        t.total = q.value(3).toDouble();
+        t.total = sums->value(3).toDouble();
     return t;
 }
 

@@ -27,11 +27,10 @@ const char *CountBatch = R"(
 qint64 PurchaseStore::saveLine(const BillLine &l, qint64 replaceAutoNo, bool markOwnItem) const
 {
     Sql::Transaction tx;
-    if (markOwnItem) Sql::exec(MarkOwnItem, {{":item", l.item}});
-    if (replaceAutoNo > 0) Sql::exec(DeletePicked, {{":autoNo", replaceAutoNo}, {":kind", l.entryType}});
-    const QSqlQuery ins = Sql::exec(InsertLine, l.binds() + Sql::Binds{{":docType", l.docType}});
-    const qint64 autoNo = ins.lastInsertId().toLongLong();
-    Sql::exec(CopyHeader, {{":type", l.type},
+    if (markOwnItem) Sql::write(MarkOwnItem, {{":item", l.item}});
+    if (replaceAutoNo > 0) Sql::write(DeletePicked, {{":autoNo", replaceAutoNo}, {":kind", l.entryType}});
+    const qint64 autoNo = Sql::write(InsertLine, l.binds() + Sql::Binds{{":docType", l.docType}}).lastId;
+    Sql::write(CopyHeader, {{":type", l.type},
                            {":tpt", l.tpt},
                            {":lrNo", l.lrNo},
                            {":lrDt", Dates::bind(l.lrDt)},

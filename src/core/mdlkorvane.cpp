@@ -347,6 +347,7 @@ void CloseConnection()
     openFile.clear();
     stopped = false;
     stopReason.clear();
+    Sql::forgetKeptStatements();
     if (QSqlDatabase::contains(connectionName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(connectionName, false);

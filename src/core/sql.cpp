@@ -3,9 +3,13 @@
 #include "mdlkorvane.h"
 
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlRecord>
 
 #include <sqlite3.h>
+
+#include <memory>
+#include <unordered_map>
 
 namespace Sql {
 namespace {
@@ -43,7 +47,89 @@ QSqlQuery run(const QString &sql, const Binds &binds, bool forwardOnly)
     if (!q.exec()) fail(q, sql);
     return q;
 }
+
+// Statements prepared once and run again. Preparing a write compiles the triggers of its table with it
+// (most of a millisecond for the sale table's), and a bill's save runs the same few statements every
+// time. A kept statement is never handed out: it is run, read and reset here, since one left half-read
+// would hold its snapshot of the file and keep the log from being checkpointed.
+struct Kept {
+    QSqlQuery query;
+    QStringList names; // the placeholders bound: a call binding others prepares afresh
+    int schema = -1;   // the schema version it was prepared under
+};
+constexpr size_t KeptMost = 64;
+
+std::unordered_map<QString, std::unique_ptr<Kept>> &keptStatements()
+{
+    // Never destroyed: a query outliving the connection's driver at exit must not be torn down.
+    static auto *kept = new std::unordered_map<QString, std::unique_ptr<Kept>>;
+    return *kept;
+}
+
+// Only plain reads and writes are kept: some pragmas do their work when they are prepared.
+bool mayKeep(const QString &sql)
+{
+    qsizetype from = 0;
+    while (from < sql.size() && sql[from].isSpace()) ++from;
+    for (const char *word : {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "REPLACE"}) {
+        const qsizetype n = qsizetype(qstrlen(word));
+        if (sql.mid(from, n).compare(QLatin1String(word), Qt::CaseInsensitive) == 0 &&
+            (from + n == sql.size() || !sql[from + n].isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+
+// The file's schema version. A statement prepared under another one is prepared again: SQLite would do
+// that by itself, but the driver keeps the columns the statement first had (a table made again with
+// other columns would be read past its end).
+int schemaVersion()
+{
+    const QVariant h = db().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return -1;
+    sqlite3_stmt *s = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(*static_cast<sqlite3 *const *>(h.constData()), "PRAGMA schema_version", -1, &s,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        version = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    return version;
+}
+
+// The kept statement for sql, bound and run; prepared first when it is new. The query stays the cache's:
+// it is valid until the next call of this.
+QSqlQuery &runKept(const QString &sql, const Binds &binds)
+{
+    QStringList names;
+    names.reserve(binds.size());
+    for (const auto &b : binds)
+        names << b.first;
+    auto &kept = keptStatements();
+    const int schema = schemaVersion();
+    auto it = kept.find(sql);
+    if (it == kept.end() || it->second->names != names || it->second->schema != schema || schema < 0) {
+        if (it == kept.end() && kept.size() >= KeptMost) kept.clear();
+        auto fresh = std::make_unique<Kept>(Kept{QSqlQuery(db()), names, schema});
+        fresh->query.setForwardOnly(true);
+        if (!fresh->query.prepare(sql)) fail(fresh->query, sql);
+        it = kept.insert_or_assign(sql, std::move(fresh)).first;
+    }
+    QSqlQuery &q = it->second->query;
+    for (const auto &[name, value] : binds) q.bindValue(name, value);
+    if (!q.exec()) {
+        const std::unique_ptr<Kept> failed = std::move(it->second);
+        kept.erase(it);
+        fail(failed->query, sql);
+    }
+    return q;
+}
 } // namespace
+
+void forgetKeptStatements()
+{
+    keptStatements().clear();
+}
 
 QSqlQuery exec(const QString &sql, const Binds &binds)
 {
@@ -55,11 +141,57 @@ QSqlQuery execForward(const QString &sql, const Binds &binds)
     return run(sql, binds, true);
 }
 
+Written write(const QString &sql, const Binds &binds)
+{
+    if (!mayKeep(sql)) {
+        const QSqlQuery q = exec(sql, binds);
+        return {q.numRowsAffected(), q.lastInsertId().toLongLong()};
+    }
+    QSqlQuery &q = runKept(sql, binds);
+    const Written done{q.numRowsAffected(), q.lastInsertId().toLongLong()};
+    q.finish();
+    return done;
+}
+
 QVariant scalar(const QString &sql, const Binds &binds)
 {
-    QSqlQuery q = exec(sql, binds);
-    if (!q.next()) return {};
-    return q.value(0);
+    if (!mayKeep(sql)) {
+        QSqlQuery q = exec(sql, binds);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    QSqlQuery &q = runKept(sql, binds);
+    QVariant v = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return v;
+}
+
+std::optional<QSqlRecord> firstRow(const QString &sql, const Binds &binds)
+{
+    if (!mayKeep(sql)) {
+        QSqlQuery q = exec(sql, binds);
+        return q.next() ? std::optional<QSqlRecord>(q.record()) : std::nullopt;
+    }
+    QSqlQuery &q = runKept(sql, binds);
+    std::optional<QSqlRecord> row;
+    if (q.next()) row = q.record();
+    q.finish();
+    return row;
+}
+
+QList<QSqlRecord> rows(const QString &sql, const Binds &binds)
+{
+    QList<QSqlRecord> out;
+    if (!mayKeep(sql)) {
+        QSqlQuery q = execForward(sql, binds);
+        while (q.next())
+            out.append(q.record());
+        return out;
+    }
+    QSqlQuery &q = runKept(sql, binds);
+    while (q.next())
+        out.append(q.record());
+    q.finish();
+    return out;
 }
 
 bool tryExec(const QString &sql, const Binds &binds)

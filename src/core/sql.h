@@ -1,8 +1,10 @@
 #pragma once
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <utility>
 
 // Runs statements on the shared connection. Every value is bound, never joined into the text;
@@ -16,8 +18,20 @@ QSqlDatabase db();
 QSqlQuery exec(const QString &sql, const Binds &binds = {});
 // The same, for rows read once from first to last (lists): the driver keeps no copy of the rows read.
 QSqlQuery execForward(const QString &sql, const Binds &binds = {});
+// A write run with a statement kept prepared (see sql.cpp): the rows it changed and the row it added.
+struct Written {
+    int rows = 0;
+    qint64 lastId = 0;
+};
+Written write(const QString &sql, const Binds &binds = {});
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString &sql, const Binds &binds = {});
+// The first row, when there is one.
+std::optional<QSqlRecord> firstRow(const QString &sql, const Binds &binds = {});
+// Every row, read at once. These three keep their statements prepared, as write() does.
+QList<QSqlRecord> rows(const QString &sql, const Binds &binds = {});
+// Lets go of the statements kept prepared for the shared connection; before it is closed.
+void forgetKeptStatements();
 // Executes and reports success instead of throwing (for steps that are allowed to fail).
 bool tryExec(const QString &sql, const Binds &binds = {});
 bool tableExists(const QString &table);

@@ -39,7 +39,7 @@ qint64 SaleBillStore::saveLine(const Line &l, std::optional<qint64> replaceAutoN
         BillArithmetic::inPrice(BillArithmetic::toPaise(l.amt), l.discPer, l.vatPer);
     const QString kind = bills.plan().bookValue;
     Sql::Transaction tx;
-    if (replaceAutoNo) Sql::exec(DeleteLineSql, {{":autoNo", *replaceAutoNo}, {":kind", kind}});
+    if (replaceAutoNo) Sql::write(DeleteLineSql, {{":autoNo", *replaceAutoNo}, {":kind", kind}});
     // Who, which bill and which medicine; then the figures, as the counter worked them out.
     const Sql::Binds who{{":username", l.username},
                          {":docNo", l.docNo},
@@ -60,8 +60,7 @@ qint64 SaleBillStore::saveLine(const Line &l, std::optional<qint64> replaceAutoN
                              {":discPer", l.discPer},
                              {":discAmt", sums.discount},
                              {":stockQty", BillArithmetic::stockQty(pack, l.qty)}};
-    QSqlQuery q = Sql::exec(InsertLineSql, who + what + figures);
-    const qint64 id = q.lastInsertId().toLongLong();
+    const qint64 id = Sql::write(InsertLineSql, who + what + figures).lastId;
     tx.commit();
     return id;
 }
@@ -70,7 +69,7 @@ void SaleBillStore::finishBill(const QString &docNo, const QDate &date, const QS
                                const QString &doctor, const QString &buyer) const
 {
     Sql::Transaction tx;
-    Sql::exec(FinishHeaderSql, {{":type", type},
+    Sql::write(FinishHeaderSql, {{":type", type},
                                 {":doctor", doctor},
                                 {":buyer", buyer},
                                 {":docNo", docNo},

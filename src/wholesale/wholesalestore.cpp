@@ -38,12 +38,12 @@ qint64 WholesaleStore::saveLine(const BillLine &l, const QString &hsn, const QSt
     Sql::Transaction tx;
     qint64 autoNo = 0;
     if (replaceAutoNo > 0) {
-        const QSqlQuery q = Sql::exec(UpdateLine, values + Sql::Binds{{":autoNo", replaceAutoNo}});
-        if (q.numRowsAffected() > 0) autoNo = replaceAutoNo;
+        if (Sql::write(UpdateLine, values + Sql::Binds{{":autoNo", replaceAutoNo}}).rows > 0)
+            autoNo = replaceAutoNo;
     }
     // A picked line that is gone meanwhile is written anew rather than lost.
-    if (autoNo == 0) autoNo = Sql::exec(InsertLine, values).lastInsertId().toLongLong();
-    Sql::exec(CopyHeader, {{":type", l.type},
+    if (autoNo == 0) autoNo = Sql::write(InsertLine, values).lastId;
+    Sql::write(CopyHeader, {{":type", l.type},
                            {":party", l.party},
                            {":tpt", l.tpt},
                            {":lrNo", l.lrNo},

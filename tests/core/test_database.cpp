@@ -15,8 +15,12 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <functional>
 #include <optional>
@@ -593,6 +597,73 @@ TEST_F(Database, TransactionRollsBackWhenLeftWithoutCommit)
     } catch (const DbError &) {
     }
     EXPECT_EQ(count("doctor"), 0);
+}
+
+namespace
+{
+// The statements of the shared connection that are under way: each one holds its snapshot of the file.
+int statementsUnderWay()
+{
+    const QVariant v = MdlKorvane::DbConnection().driver()->handle();
+    auto *h = *static_cast<sqlite3 *const *>(v.data());
+    int busy = 0;
+    for (sqlite3_stmt *s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
+        busy += sqlite3_stmt_busy(s) ? 1 : 0;
+    return busy;
+}
+} // namespace
+
+// Writes and whole reads run on statements kept prepared. Each is reset once it is read, follows the file
+// through a table made again and a reopening, and a refused one leaves the next call sound.
+TEST_F(Database, KeptStatementsLeaveNothingUnderWayAndFollowTheFile)
+{
+    const QString add = "INSERT INTO doctor (doctor_name) VALUES (:name)";
+    const QString names = "SELECT doctor_name FROM doctor ORDER BY doctor_name";
+    Sql::Written first;
+    {
+        Sql::Transaction tx;
+        first = Sql::write(add, {{":name", "Dr. Rao"}});
+        const Sql::Written second = Sql::write(add, {{":name", "Dr. Iyer"}});
+        EXPECT_EQ(second.lastId, first.lastId + 1);
+        tx.commit();
+    }
+    EXPECT_EQ(first.rows, 1);
+    EXPECT_EQ(Sql::write("UPDATE doctor SET doctor_name = upper(doctor_name) WHERE doctor_name LIKE 'Dr%'").rows,
+              2);
+
+    // Each read stops at what it needs; none stays open afterwards.
+    EXPECT_EQ(Sql::scalar(names).toString(), "DR. IYER");
+    EXPECT_EQ(Sql::firstRow(names)->value(0).toString(), "DR. IYER");
+    EXPECT_EQ(Sql::rows(names).size(), 2);
+    EXPECT_EQ(statementsUnderWay(), 0);
+
+    // A table dropped and made again with other columns is read as it is now.
+    const QString scratch = "SELECT * FROM Scratch";
+    exec("CREATE TABLE Scratch (a TEXT)");
+    exec("INSERT INTO Scratch VALUES ('one')");
+    EXPECT_EQ(Sql::firstRow(scratch)->count(), 1);
+    exec("DROP TABLE Scratch");
+    exec("CREATE TABLE Scratch (a TEXT, b TEXT)");
+    exec("INSERT INTO Scratch VALUES ('two', 'three')");
+    const auto now = Sql::firstRow(scratch);
+    ASSERT_TRUE(now.has_value());
+    EXPECT_EQ(now->value("b").toString(), "three");
+
+    // A refused write throws, and the same statement then writes.
+    exec("CREATE TABLE Once (n INTEGER UNIQUE)");
+    const QString once = "INSERT INTO Once (n) VALUES (:n)";
+    Sql::write(once, {{":n", 1}});
+    EXPECT_THROW(Sql::write(once, {{":n", 1}}), DbError);
+    EXPECT_EQ(Sql::write(once, {{":n", 2}}).rows, 1);
+    EXPECT_EQ(Sql::scalar(names).toString(), "DR. IYER"); // prepared under the schema of now
+
+    // After the file is closed and opened again, the same statements run on the new connection.
+    MdlKorvane::CloseConnection();
+    MdlKorvane::OpenConnection();
+    EXPECT_EQ(Sql::scalar(names).toString(), "DR. IYER");
+    EXPECT_EQ(Sql::write(add, {{":name", "Dr. Sen"}}).rows, 1);
+    EXPECT_EQ(count("doctor"), 3);
+    EXPECT_EQ(statementsUnderWay(), 0);
 }
 
 TEST_F(Opening, ForeignFileWithKorvanesTableNamesIsRefusedUntouched)

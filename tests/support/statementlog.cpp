@@ -16,6 +16,8 @@ sqlite3 *handle()
 int onStatement(unsigned, void *context, void *statement, void *)
 {
     const char *text = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
+    // The schema check before a kept statement is run reads no data; it is not one of the program's reads.
+    if (text && qstrcmp(text, "PRAGMA schema_version") == 0) return 0;
     static_cast<StatementLog *>(context)->texts << QString::fromUtf8(text ? text : "");
     return 0;
 }
