@@ -174,7 +174,6 @@ bool expectFocus(const char *name)
     return false;
 }
 
-
 // Per figure, the eight uses that weigh most, one line each.
 template <class Use, class Weight, class Line>
 void printMostByFigure(const std::map<QString, std::map<QString, Use>> &byFigure, Weight weight, Line line)
@@ -295,12 +294,10 @@ Options parse(const QStringList &args)
         else if (args[i] == "--profile" && i + 2 < args.size()) {
             ProfileWindow::open(args[i + 1], args[i + 2]);
             i += 2;
-        }
-        else {
-            std::fprintf(
-                stderr,
-                "usage: bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,wholesale,master] [--trace] "
-                "[--paints] [--profile FIGURE CTL,ACK]\n");
+        } else {
+            std::fprintf(stderr, "usage: bench_busy [--shop busy|small] [--runs N] [--only "
+                                 "sale,purchase,wholesale,master] [--trace] "
+                                 "[--paints] [--profile FIGURE CTL,ACK]\n");
             std::exit(2);
         }
     }

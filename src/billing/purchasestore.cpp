@@ -31,15 +31,15 @@ qint64 PurchaseStore::saveLine(const BillLine &l, qint64 replaceAutoNo, bool mar
     if (replaceAutoNo > 0) Sql::write(DeletePicked, {{":autoNo", replaceAutoNo}, {":kind", l.entryType}});
     const qint64 autoNo = Sql::write(InsertLine, l.binds() + Sql::Binds{{":docType", l.docType}}).lastId;
     Sql::write(CopyHeader, {{":type", l.type},
-                           {":tpt", l.tpt},
-                           {":lrNo", l.lrNo},
-                           {":lrDt", Dates::bind(l.lrDt)},
-                           {":formReq", l.formReq},
-                           {":docType", l.docType},
-                           {":docNo", l.docNo},
-                           {":dt", Dates::bind(l.dt)},
-                           {":party", l.party},
-                           {":kind", l.entryType}});
+                            {":tpt", l.tpt},
+                            {":lrNo", l.lrNo},
+                            {":lrDt", Dates::bind(l.lrDt)},
+                            {":formReq", l.formReq},
+                            {":docType", l.docType},
+                            {":docNo", l.docNo},
+                            {":dt", Dates::bind(l.dt)},
+                            {":party", l.party},
+                            {":kind", l.entryType}});
     book.recomputeBill(keyOf(l));
     tx.commit();
     return autoNo;

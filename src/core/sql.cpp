@@ -70,7 +70,8 @@ std::unordered_map<QString, std::unique_ptr<Kept>> &keptStatements()
 bool mayKeep(const QString &sql)
 {
     qsizetype from = 0;
-    while (from < sql.size() && sql[from].isSpace()) ++from;
+    while (from < sql.size() && sql[from].isSpace())
+        ++from;
     for (const char *word : {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "REPLACE"}) {
         const qsizetype n = qsizetype(qstrlen(word));
         if (sql.mid(from, n).compare(QLatin1String(word), Qt::CaseInsensitive) == 0 &&
@@ -116,7 +117,8 @@ QSqlQuery &runKept(const QString &sql, const Binds &binds)
         it = kept.insert_or_assign(sql, std::move(fresh)).first;
     }
     QSqlQuery &q = it->second->query;
-    for (const auto &[name, value] : binds) q.bindValue(name, value);
+    for (const auto &[name, value] : binds)
+        q.bindValue(name, value);
     if (!q.exec()) {
         const std::unique_ptr<Kept> failed = std::move(it->second);
         kept.erase(it);

@@ -70,11 +70,11 @@ void SaleBillStore::finishBill(const QString &docNo, const QDate &date, const QS
 {
     Sql::Transaction tx;
     Sql::write(FinishHeaderSql, {{":type", type},
-                                {":doctor", doctor},
-                                {":buyer", buyer},
-                                {":docNo", docNo},
-                                {":dt", Dates::bind(date)},
-                                {":kind", bills.plan().bookValue}});
+                                 {":doctor", doctor},
+                                 {":buyer", buyer},
+                                 {":docNo", docNo},
+                                 {":dt", Dates::bind(date)},
+                                 {":kind", bills.plan().bookValue}});
     bills.recomputeBill({docNo, date});
     tx.commit();
 }

@@ -44,15 +44,15 @@ qint64 WholesaleStore::saveLine(const BillLine &l, const QString &hsn, const QSt
     // A picked line that is gone meanwhile is written anew rather than lost.
     if (autoNo == 0) autoNo = Sql::write(InsertLine, values).lastId;
     Sql::write(CopyHeader, {{":type", l.type},
-                           {":party", l.party},
-                           {":tpt", l.tpt},
-                           {":lrNo", l.lrNo},
-                           {":lrDt", Dates::bind(l.lrDt)},
-                           {":formReq", l.formReq},
-                           {":docNo", l.docNo},
-                           {":dt", Dates::bind(l.dt)},
-                           {":kind", l.entryType},
-                           {":book", book.plan().bookValue}});
+                            {":party", l.party},
+                            {":tpt", l.tpt},
+                            {":lrNo", l.lrNo},
+                            {":lrDt", Dates::bind(l.lrDt)},
+                            {":formReq", l.formReq},
+                            {":docNo", l.docNo},
+                            {":dt", Dates::bind(l.dt)},
+                            {":kind", l.entryType},
+                            {":book", book.plan().bookValue}});
     book.recomputeBill(keyOf(l));
     tx.commit();
     return autoNo;

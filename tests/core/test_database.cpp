@@ -628,8 +628,9 @@ TEST_F(Database, KeptStatementsLeaveNothingUnderWayAndFollowTheFile)
         tx.commit();
     }
     EXPECT_EQ(first.rows, 1);
-    EXPECT_EQ(Sql::write("UPDATE doctor SET doctor_name = upper(doctor_name) WHERE doctor_name LIKE 'Dr%'").rows,
-              2);
+    EXPECT_EQ(
+        Sql::write("UPDATE doctor SET doctor_name = upper(doctor_name) WHERE doctor_name LIKE 'Dr%'").rows,
+        2);
 
     // Each read stops at what it needs; none stays open afterwards.
     EXPECT_EQ(Sql::scalar(names).toString(), "DR. IYER");
