@@ -3,6 +3,7 @@
 #include "mdlkorvane.h"
 
 #include <QSqlError>
+#include <QSqlResult>
 #include <QSqlDriver>
 #include <QSqlRecord>
 
@@ -98,6 +99,15 @@ int schemaVersion()
     return version;
 }
 
+// A statement SQLite has set to be prepared again: a schema change was undone since (the version is then
+// the one it was prepared under, and the table may be made again with other columns).
+bool expired(const QSqlQuery &q)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) return true;
+    return sqlite3_expired(*static_cast<sqlite3_stmt *const *>(h.constData())) != 0;
+}
+
 // The kept statement for sql, bound and run; prepared first when it is new. The query stays the cache's:
 // it is valid until the next call of this.
 QSqlQuery &runKept(const QString &sql, const Binds &binds)
@@ -109,7 +119,8 @@ QSqlQuery &runKept(const QString &sql, const Binds &binds)
     auto &kept = keptStatements();
     const int schema = schemaVersion();
     auto it = kept.find(sql);
-    if (it == kept.end() || it->second->names != names || it->second->schema != schema || schema < 0) {
+    if (it == kept.end() || it->second->names != names || it->second->schema != schema || schema < 0 ||
+        expired(it->second->query)) {
         if (it == kept.end() && kept.size() >= KeptMost) kept.clear();
         auto fresh = std::make_unique<Kept>(Kept{QSqlQuery(db()), names, schema});
         fresh->query.setForwardOnly(true);

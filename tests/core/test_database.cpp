@@ -649,6 +649,19 @@ TEST_F(Database, KeptStatementsLeaveNothingUnderWayAndFollowTheFile)
     const auto now = Sql::firstRow(scratch);
     ASSERT_TRUE(now.has_value());
     EXPECT_EQ(now->value("b").toString(), "three");
+    // So is one made in a transaction that was undone, then made again with other columns: the schema
+    // version is the same as when the statement was prepared.
+    try {
+        Sql::Transaction tx;
+        Sql::exec("CREATE TABLE Undone (a TEXT)");
+        Sql::exec("INSERT INTO Undone VALUES ('one')");
+        EXPECT_EQ(Sql::firstRow("SELECT * FROM Undone")->count(), 1);
+        throw DbError(0, "undone", "");
+    } catch (const DbError &) {
+    }
+    exec("CREATE TABLE Undone (a TEXT, b TEXT)");
+    exec("INSERT INTO Undone VALUES ('two', 'three')");
+    EXPECT_EQ(Sql::firstRow("SELECT * FROM Undone")->value("b").toString(), "three");
 
     // A refused write throws, and the same statement then writes.
     exec("CREATE TABLE Once (n INTEGER UNIQUE)");
