@@ -2,13 +2,97 @@
 #include "numberformat.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStaticText>
+#include <QStyledItemDelegate>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSqlRecord>
 
+#include <utility>
+
+namespace
+{
+// Paints a cell as the style does, but its text from a layout kept per text and font: the style lays the
+// text of every cell out again at each paint, and that is most of a grid's repaint, which is whole
+// whenever a row is put in or a column widened (a bill's grid, at every line saved). A cell whose text
+// does not fit, wraps, or carries a check box or an icon is left wholly to the style.
+class KeptTextCells : public QStyledItemDelegate
+{
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QStyleOptionViewItem::ViewItemFeatures own =
+            QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
+            QStyleOptionViewItem::WrapText;
+        if (opt.text.isEmpty() || (opt.features & own) || (opt.state & QStyle::State_Editing) ||
+            opt.text.contains(QChar::LineFeed)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        // The text's place as the style works it out: its rectangle less the focus frame's margin.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect room =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margin, 0, -margin, 0);
+        const QStaticText &text = laidOut(opt.text, opt.font);
+        if (text.size().width() > room.width()) {
+            QStyledItemDelegate::paint(painter, option, index); // the style elides it
+            return;
+        }
+        QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+        const QColor pen = opt.palette.color(
+            group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text);
+        const QString shown = std::exchange(opt.text, QString());
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget); // background, selection, focus
+        painter->save();
+        painter->setPen(pen);
+        painter->setFont(opt.font);
+        painter->setClipRect(room, Qt::IntersectClip);
+        // Placed as the style places its text: a line as wide as the room, aligned in it to the fraction
+        // of a pixel across and to the pixel down.
+        const QRect line = QStyle::alignedRect(opt.direction, opt.displayAlignment,
+                                               QSize(room.width(), int(text.size().height())), room);
+        const Qt::Alignment across =
+            QStyle::visualAlignment(opt.direction, opt.displayAlignment) & Qt::AlignHorizontal_Mask;
+        const qreal spare = line.width() - text.size().width();
+        const qreal x = line.left() + (across & Qt::AlignRight     ? spare
+                                       : across & Qt::AlignHCenter ? spare / 2
+                                                                   : 0);
+        painter->drawStaticText(QPointF(x, line.top()), text);
+        painter->restore();
+    }
+
+  private:
+    const QStaticText &laidOut(const QString &text, const QFont &font) const
+    {
+        const QString key = font.key() + QChar(0) + text;
+        auto it = kept.find(key);
+        if (it == kept.end()) {
+            if (kept.size() >= 4096) kept.clear();
+            QStaticText laid(text);
+            laid.setTextFormat(Qt::PlainText);
+            laid.setPerformanceHint(QStaticText::AggressiveCaching);
+            laid.prepare(QTransform(), font);
+            it = kept.insert(key, laid);
+        }
+        return *it;
+    }
+    mutable QHash<QString, QStaticText> kept;
+};
+} // namespace
+
 FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
 {
+    setItemDelegate(new KeptTextCells(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

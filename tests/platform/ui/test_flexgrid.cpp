@@ -6,6 +6,7 @@
 #include "support/korvanetest.h"
 
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -189,6 +190,30 @@ TEST_F(Grid, RefillInPlaceReadsAsAFreshFillAndWritesOnlyTheChangedRows)
         EXPECT_EQ(g->highlightRow(), -1);
     }
     EXPECT_EQ(g->textMatrix(g->totalRow(), 6), "32.");
+}
+
+// The grid paints its cells' text from layouts it keeps; what shows is what the style itself paints: text
+// to the left and to the right, a picked row, the coloured total row and a cell too narrow for its text.
+TEST_F(Grid, CellsLookAsTheStylePaintsThem)
+{
+    FrmGridProbe f(nullptr);
+    f.resize(1000, 300);
+    f.show();
+    fillBill(f.VsFlex);
+    f.VsFlex->setTextMatrix(1, 2, "A PARTY NAME FAR TOO LONG FOR ITS COLUMN");
+    f.VsFlex->setColAlignment(10, Qt::AlignRight | Qt::AlignVCenter);
+    f.VsFlex->setRow(2);
+    QCoreApplication::processEvents();
+    const QImage kept = f.VsFlex->viewport()->grab().toImage();
+    QStyledItemDelegate style;
+    f.VsFlex->setItemDelegate(&style);
+    const QImage plain = f.VsFlex->viewport()->grab().toImage();
+    ASSERT_EQ(kept.size(), plain.size());
+    int differing = 0;
+    for (int y = 0; y < kept.height(); ++y)
+        for (int x = 0; x < kept.width(); ++x)
+            differing += kept.pixel(x, y) != plain.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(Grid, ClickComesBeforeDoubleClick)
