@@ -9,6 +9,8 @@
 #include "stockbooks.h"
 #include "updatedatabase.h"
 
+#include <optional>
+
 namespace Schema {
 
 // Text columns compare without regard to case, as shop staff type names in any case.
@@ -321,6 +323,10 @@ QStringList batchStockStatements()
 
 bool batchStockKept()
 {
+    // Asked at every stock list: read again only when the schema (or the file) has changed.
+    static std::optional<std::pair<std::pair<int, int>, bool>> known;
+    const std::pair<int, int> stamp = Sql::schemaStamp();
+    if (known && known->first == stamp && stamp.second >= 0) return known->second;
     // Each object as this program makes it, word for word: a table or trigger of an earlier make (other
     // columns, other kinds kept) is not this kept stock, and is made again.
     QList<std::pair<QString, QString>> objects{
@@ -342,7 +348,8 @@ bool batchStockKept()
             if (o.first.compare(q.value(0).toString(), Qt::CaseInsensitive) == 0 &&
                 o.second == q.value(1).toString())
                 ++matching;
-    return matching == objects.size();
+    known = {stamp, matching == objects.size()};
+    return known->second;
 }
 
 void ensureBatchStock()

@@ -82,6 +82,9 @@ bool mayKeep(const QString &sql)
     return false;
 }
 
+int openedConnection = 0; // counts the connections let go, so that what was kept of one is not used on the next
+} // namespace
+
 // The file's schema version. A statement prepared under another one is prepared again: SQLite would do
 // that by itself, but the driver keeps the columns the statement first had (a table made again with
 // other columns would be read past its end).
@@ -98,6 +101,9 @@ int schemaVersion()
     sqlite3_finalize(s);
     return version;
 }
+
+namespace
+{
 
 // A statement SQLite has set to be prepared again: a schema change was undone since (the version is then
 // the one it was prepared under, and the table may be made again with other columns).
@@ -142,6 +148,12 @@ QSqlQuery &runKept(const QString &sql, const Binds &binds)
 void forgetKeptStatements()
 {
     keptStatements().clear();
+    ++openedConnection;
+}
+
+std::pair<int, int> schemaStamp()
+{
+    return {openedConnection, schemaVersion()};
 }
 
 QSqlQuery exec(const QString &sql, const Binds &binds)

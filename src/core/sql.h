@@ -32,6 +32,10 @@ std::optional<QSqlRecord> firstRow(const QString &sql, const Binds &binds = {});
 QList<QSqlRecord> rows(const QString &sql, const Binds &binds = {});
 // Lets go of the statements kept prepared for the shared connection; before it is closed.
 void forgetKeptStatements();
+// The schema version of the shared connection's file (-1 when it cannot be read).
+int schemaVersion();
+// The connection and its schema version: what is worked out from the schema alone holds while this stays.
+std::pair<int, int> schemaStamp();
 // Executes and reports success instead of throwing (for steps that are allowed to fail).
 bool tryExec(const QString &sql, const Binds &binds = {});
 bool tableExists(const QString &table);
