@@ -70,13 +70,7 @@ void sqliteLog(void *, int code, const char *)
 // Set before SQLite starts, which is before the program opens any database.
 [[maybe_unused]] const bool sqliteLogSet = sqlite3_config(SQLITE_CONFIG_LOG, sqliteLog, nullptr) == SQLITE_OK;
 
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    if (!db.isOpen()) return nullptr;
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
-}
+using Sql::handleOf;
 
 // The checkpoint of a log grown past its size runs on a thread and a connection of its own, so that the
 // save whose commit passed the size does not wait for it, and copies the log passively: it never waits for

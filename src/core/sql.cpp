@@ -37,6 +37,29 @@ int depth = 0;
 
 QSqlDatabase db() { return MdlKorvane::DbConnection(); }
 
+sqlite3 *handleOf(const QSqlDatabase &connection)
+{
+    if (!connection.isOpen()) return nullptr;
+    const QVariant v = connection.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+// The file's schema version. A statement prepared under another one is prepared again: SQLite would do
+// that by itself, but the driver keeps the columns the statement first had (a table made again with
+// other columns would be read past its end).
+int schemaVersion()
+{
+    sqlite3 *h = handleOf();
+    if (!h) return -1;
+    sqlite3_stmt *s = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(h, "PRAGMA schema_version", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        version = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    return version;
+}
+
 namespace
 {
 QSqlQuery run(const QString &sql, const Binds &binds, bool forwardOnly)
@@ -83,27 +106,6 @@ bool mayKeep(const QString &sql)
 }
 
 int openedConnection = 0; // counts the connections let go, so that what was kept of one is not used on the next
-} // namespace
-
-// The file's schema version. A statement prepared under another one is prepared again: SQLite would do
-// that by itself, but the driver keeps the columns the statement first had (a table made again with
-// other columns would be read past its end).
-int schemaVersion()
-{
-    const QVariant h = db().driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return -1;
-    sqlite3_stmt *s = nullptr;
-    int version = -1;
-    if (sqlite3_prepare_v2(*static_cast<sqlite3 *const *>(h.constData()), "PRAGMA schema_version", -1, &s,
-                           nullptr) == SQLITE_OK &&
-        sqlite3_step(s) == SQLITE_ROW)
-        version = sqlite3_column_int(s, 0);
-    sqlite3_finalize(s);
-    return version;
-}
-
-namespace
-{
 
 // A statement SQLite has set to be prepared again: a schema change was undone since (the version is then
 // the one it was prepared under, and the table may be made again with other columns).

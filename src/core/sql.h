@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+struct sqlite3;
+
 // Runs statements on the shared connection. Every value is bound, never joined into the text;
 // a refused statement throws DbError, which the handler's error trap reports.
 namespace Sql {
@@ -14,6 +16,8 @@ namespace Sql {
 using Binds = QList<std::pair<QString, QVariant>>;
 
 QSqlDatabase db();
+// SQLite's own handle of an open connection (the shared one unless told), or null.
+sqlite3 *handleOf(const QSqlDatabase &connection = db());
 // Prepares, binds and executes; the query is positioned before its first row.
 QSqlQuery exec(const QString &sql, const Binds &binds = {});
 // The same, for rows read once from first to last (lists): the driver keeps no copy of the rows read.

@@ -1,5 +1,6 @@
 #include "sqlfunctions.h"
 #include "numbers.h"
+#include "sql.h"
 
 #include <QSqlDriver>
 #include <charconv>
@@ -115,10 +116,7 @@ void round2Fn(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void registerOn(QSqlDatabase &db)
 {
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
-    auto *handle = *static_cast<sqlite3 *const *>(v.data());
-    registerOn(handle);
+    if (sqlite3 *handle = Sql::handleOf(db)) registerOn(handle);
 }
 
 void registerOn(sqlite3 *handle)

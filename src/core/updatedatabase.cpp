@@ -334,9 +334,7 @@ QString runStep(const UpgradeStep &step)
 // failure must not be written and noted one by one outside it.
 void requireTransaction(const QString &after)
 {
-    const QVariant v = Sql::db().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
-    auto *handle = *static_cast<sqlite3 *const *>(v.data());
+    sqlite3 *handle = Sql::handleOf();
     if (handle && sqlite3_get_autocommit(handle) != 0)
         throw AppError(3078, QStringLiteral("the database stopped the update after: %1").arg(after),
                        "SQLite");

@@ -11,8 +11,6 @@
 #include <QScrollBar>
 #include <QSqlRecord>
 
-#include <utility>
-
 namespace
 {
 // Paints a cell as the style does, but its text from a layout kept per text and font: the style lays the
@@ -51,7 +49,7 @@ class KeptTextCells : public QStyledItemDelegate
         if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
         const QColor pen = opt.palette.color(
             group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text);
-        const QString shown = std::exchange(opt.text, QString());
+        opt.text.clear();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget); // background, selection, focus
         painter->save();
         painter->setPen(pen);
