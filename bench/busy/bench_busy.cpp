@@ -79,7 +79,6 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-// What the operator waits for: the step, then every event it left behind (refills, repaints).
 // The figure being timed, under which the traced statements and the repaints are counted.
 QString currentFigure;
 
@@ -110,6 +109,7 @@ struct ProfileWindow {
     }
 };
 
+// What the operator waits for: the step, then every event it left behind (refills, repaints).
 double timed(const std::function<void()> &step)
 {
     const bool sampled = ProfileWindow::control && currentFigure == ProfileWindow::figure;
