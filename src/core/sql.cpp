@@ -221,6 +221,24 @@ QList<QSqlRecord> rows(const QString &sql, const Binds &binds)
     return out;
 }
 
+void forEachRow(const QString &sql, const Binds &binds, const std::function<void(const QSqlQuery &)> &row)
+{
+    if (!mayKeep(sql)) {
+        QSqlQuery q = execForward(sql, binds);
+        while (q.next())
+            row(q);
+        return;
+    }
+    QSqlQuery &q = runKept(sql, binds);
+    // Reset however the reading ends, so that the statement holds no snapshot of the file.
+    const struct Reset {
+        QSqlQuery &q;
+        ~Reset() { q.finish(); }
+    } reset{q};
+    while (q.next())
+        row(q);
+}
+
 bool tryExec(const QString &sql, const Binds &binds)
 {
     QSqlQuery q(db());

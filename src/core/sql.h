@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -34,6 +35,9 @@ QVariant scalar(const QString &sql, const Binds &binds = {});
 std::optional<QSqlRecord> firstRow(const QString &sql, const Binds &binds = {});
 // Every row, read at once. These three keep their statements prepared, as write() does.
 QList<QSqlRecord> rows(const QString &sql, const Binds &binds = {});
+// Every row handed to `row` in place, without a record made for it (long lists), the statement kept
+// prepared as rows() does. `row` only reads the values: it runs no statement of its own.
+void forEachRow(const QString &sql, const Binds &binds, const std::function<void(const QSqlQuery &)> &row);
 // Lets go of the statements kept prepared for the shared connection; before it is closed.
 void forgetKeptStatements();
 // The schema version of the shared connection's file (-1 when it cannot be read).

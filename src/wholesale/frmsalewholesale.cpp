@@ -284,7 +284,8 @@ void FrmSaleWholeSale::itemLookup()
 void FrmSaleWholeSale::batchStep(const QString &item)
 {
     if (BatchNoManual != "Y") {
-        DcBatchNo->setRowSource(WholesaleStock::batchList(item), "disp", "batch_no");
+        WholesaleStock::BatchRows rows = WholesaleStock::batchList(item);
+        DcBatchNo->setRowTexts(std::move(rows.shown), std::move(rows.batches));
         return;
     }
     // Manual batch mode: the medicine's last sale gives batch, rate and expiry.

@@ -36,7 +36,17 @@ QString text(const QVariant &v)
 }
 } // namespace
 
-QSqlQuery WholesaleStock::batchList(const QString &item)
+WholesaleStock::BatchRows WholesaleStock::batchList(const QString &item)
+{
+    BatchRows out;
+    Sql::forEachRow(batchListSql(), StockMovements::binds(item), [&](const QSqlQuery &q) {
+        out.batches << q.value(0).toString();
+        out.shown << q.value(1).toString();
+    });
+    return out;
+}
+
+QString WholesaleStock::batchListSql()
 {
     const auto statement = [](const QString &batches) {
         return QString::fromLatin1(BatchList)
@@ -45,7 +55,7 @@ QSqlQuery WholesaleStock::batchList(const QString &item)
     };
     static const QString kept = statement(StockMovements::keptBatchesSql());
     static const QString lines = statement(StockMovements::batchesSql(false));
-    return Sql::exec(Schema::batchStockKept() ? kept : lines, StockMovements::binds(item));
+    return Schema::batchStockKept() ? kept : lines;
 }
 
 QString WholesaleStock::itemStockText(const QString &item)

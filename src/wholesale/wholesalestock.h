@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The wholesale screen's stock figures, the shop's one stock (StockMovements) shown in packs of the
@@ -13,8 +14,14 @@ class WholesaleStock
   public:
     // The batch list: columns batch_no and disp ("B1#  3 + 8 loose#  35": batch, stock, MRP), one row
     // per MRP among the medicine's own purchase lines of the batch; a batch without an MRP shows its
-    // stock.
-    static QSqlQuery batchList(const QString &item);
+    // stock. The rows are read whole, from a statement kept prepared: a best seller has over a thousand.
+    struct BatchRows {
+        QStringList shown;   // disp
+        QStringList batches; // batch_no
+    };
+    static BatchRows batchList(const QString &item);
+    // The statement of the list, for the shop's file (bound by StockMovements::binds).
+    static QString batchListSql();
     // The text of the item stock label: "Item Stock: " and the stock in packs (0 when nothing counts).
     static QString itemStockText(const QString &item);
     // The medicine's pack as the item master holds it.

@@ -636,6 +636,12 @@ TEST_F(Database, KeptStatementsLeaveNothingUnderWayAndFollowTheFile)
     EXPECT_EQ(Sql::scalar(names).toString(), "DR. IYER");
     EXPECT_EQ(Sql::firstRow(names)->value(0).toString(), "DR. IYER");
     EXPECT_EQ(Sql::rows(names).size(), 2);
+    QStringList each;
+    Sql::forEachRow(names, {}, [&](const QSqlQuery &q) { each << q.value(0).toString(); });
+    EXPECT_EQ(each, (QStringList{"DR. IYER", "DR. RAO"}));
+    // A reader that stops by throwing still leaves its statement reset.
+    EXPECT_THROW(Sql::forEachRow(names, {}, [](const QSqlQuery &) { throw std::runtime_error("stop"); }),
+                 std::runtime_error);
     EXPECT_EQ(statementsUnderWay(), 0);
 
     // A table dropped and made again with other columns is read as it is now.

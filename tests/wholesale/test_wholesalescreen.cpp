@@ -378,7 +378,7 @@ TEST_F(WholesaleScreen, BatchListHasARowForEachMrpABatchWasBoughtAt)
 // medicine and batch, never read whole again for every batch.
 TEST_F(WholesaleScreen, BatchListLooksUpEachBatchsPurchasesInTheIndex)
 {
-    const QString sql = WholesaleStock::batchList("Paracetamol").lastQuery();
+    const QString sql = WholesaleStock::batchListSql();
     QStringList purchases;
     static const QRegularExpression readsPurchases(QStringLiteral("^(SCAN|SEARCH) (p|purch)\\b"));
     QSqlQuery q = Sql::exec("EXPLAIN QUERY PLAN " + sql, StockMovements::binds("Paracetamol"));

@@ -22,9 +22,16 @@ void BoundRowModel::load(QSqlQuery &&query, const QString &listField, const QStr
             if (twoColumns) boundRead << query.value(boundCol).toString();
         } while (query.next());
     }
+    load(std::move(shownRead), std::move(boundRead));
+}
+
+void BoundRowModel::load(QStringList shown, QStringList bound)
+{
+    if (!bound.isEmpty() && bound.size() != shown.size())
+        throw std::runtime_error("Bound values not one for each shown text");
     beginResetModel();
-    shownTexts = std::move(shownRead);
-    boundTexts = std::move(boundRead);
+    shownTexts = std::move(shown);
+    boundTexts = std::move(bound);
     byBound.clear();
     byShown.clear();
     endResetModel();

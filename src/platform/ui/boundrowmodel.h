@@ -29,6 +29,8 @@ class BoundRowModel : public QAbstractListModel
     void load(const QSqlDatabase &db, const QString &sql, const Binds &binds, const QString &listField,
               const QString &boundColumn = QString());
 
+    // Rows already read: their shown texts and bound values (none given: the shown texts are bound).
+    void load(QStringList shown, QStringList bound = {});
     // No rows.
     void clear();
 

@@ -65,6 +65,14 @@ void DataList::setRowSource(const QSqlDatabase &db, const QString &sql, const Bi
     kept.reset();
 }
 
+void DataList::setRowTexts(QStringList shown, QStringList bound)
+{
+    auto model = std::make_unique<BoundRowModel>(this);
+    model->load(std::move(shown), std::move(bound));
+    adopt(model.release());
+    kept.reset();
+}
+
 void DataList::showRows(std::shared_ptr<BoundRowModel> rows)
 {
     if (!rows) {

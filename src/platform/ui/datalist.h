@@ -24,6 +24,8 @@ class DataList : public QListView
     // the list holds them while it shows them and never changes them. As after a new row source, no row
     // is selected and the list starts at its top, also when these rows were on show already.
     void showRows(std::shared_ptr<BoundRowModel> rows);
+    // New rows already read: shown texts and their bound values (none given: the shown texts).
+    void setRowTexts(QStringList shown, QStringList bound = {});
     void clearRowSource();
     const BoundRowModel *rows() const { return source; }
     int listCount() const { return source ? source->rowCount() : 0; }
