@@ -31,10 +31,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QSqlDriver>
 #include <QSqlRecord>
-#include <map>
-#include <sqlite3.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -55,17 +52,6 @@ bool wanted(const char *what)
     return only.isEmpty() || QString::fromLatin1(what).contains(only, Qt::CaseInsensitive);
 }
 
-// The statements of 20 ms or more while `tracing`, their times summed over the runs.
-bool tracing = false;
-std::map<QString, double> traced;
-int profile(unsigned type, void *, void *p, void *x)
-{
-    const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
-    if (type != SQLITE_TRACE_PROFILE || !tracing || ms < 20) return 0;
-    traced[QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified().left(100)] += ms;
-    return 0;
-}
-
 void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std::function<void()> &press)
 {
     if (!wanted(what)) return;
@@ -76,12 +62,7 @@ void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std:
 void measureTraced(const char *what, ReportRecorder &rec, MsgRecorder &msg,
                    const std::function<void()> &press)
 {
-    traced.clear();
-    tracing = true;
-    measure(what, rec, msg, press);
-    tracing = false;
-    for (const auto &[sql, ms] : traced)
-        std::printf("|   %8.0f ms over the runs: %s\n", ms, qPrintable(sql));
+    if (wanted(what)) measureReportTraced(what, timedRuns, rec, msg, press);
 }
 
 void setDates(ReportDialog *f, const QString &from, const QString &to)
@@ -123,10 +104,7 @@ int main(int argc, char **argv)
     qputenv("KORVANE_HOME", dir.path().toUtf8());
     MdlKorvane::OpenConnection();
     RunUpgradeSteps();
-    const QVariant handle = MdlKorvane::DbConnection().driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        sqlite3_trace_v2(*static_cast<sqlite3 *const *>(handle.data()), SQLITE_TRACE_PROFILE, profile,
-                         nullptr);
+    ReportTrace::install();
     MdlKorvane::ShopTitle = "Busy Shop";
     MdlKorvane::LoginRole = "Admin";
     MsgRecorder msg;

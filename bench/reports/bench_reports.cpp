@@ -43,12 +43,23 @@ namespace
 {
 int timedRuns = 3;
 
+// KORVANE_BENCH_ONLY=text times only the reports whose name holds that text.
+bool wanted(const char *what)
+{
+    const QString only = qEnvironmentVariable("KORVANE_BENCH_ONLY");
+    return only.isEmpty() || QString::fromLatin1(what).contains(only);
+}
+
 void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std::function<void()> &press)
 {
-    // KORVANE_BENCH_ONLY=text times only the reports whose name holds that text.
-    const QString only = qEnvironmentVariable("KORVANE_BENCH_ONLY");
-    if (!only.isEmpty() && !QString::fromLatin1(what).contains(only)) return;
-    measureReport(what, timedRuns, rec, msg, press);
+    if (wanted(what)) measureReport(what, timedRuns, rec, msg, press);
+}
+
+// measure, then the statements of 20 ms or more that the runs executed.
+void measureTraced(const char *what, ReportRecorder &rec, MsgRecorder &msg,
+                   const std::function<void()> &press)
+{
+    if (wanted(what)) measureReportTraced(what, timedRuns, rec, msg, press);
 }
 
 template <class Screen> void setDates(Screen *f, const QString &from, const QString &to)
@@ -88,6 +99,7 @@ int main(int argc, char **argv)
     RunUpgradeSteps();
     // The first sign-in after an upgrade makes the missing indexes and fills the kept batch stock.
     std::printf("upgrade as at the first sign-in: %.0f ms\n", upgrade.nsecsElapsed() / 1e6);
+    ReportTrace::install();
     MdlKorvane::ShopTitle = "Busy Shop";
     MdlKorvane::LoginRole = "Admin";
     MsgRecorder msg;
@@ -116,7 +128,8 @@ int main(int argc, char **argv)
         Form30 *f = Form30::instance();
         f->setCaption("Item Stock (Batch wise)");
         setDates(f, QString(), monthAgo);
-        measure("Form30 Item Stock (Batch wise), as on a month back", rec, msg, [f] { f->Command1_Click(); });
+        measureTraced("Form30 Item Stock (Batch wise), as on a month back", rec, msg,
+                      [f] { f->Command1_Click(); });
         setDates(f, QString(), today);
     }
     {

@@ -3,10 +3,15 @@
 #include "platform/report/reportrecorder.h"
 #include "platform/ui/msgrecorder.h"
 
+#include "core/mdlkorvane.h"
+
 #include <QElapsedTimer>
+#include <QSqlDriver>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <sqlite3.h>
 #include <vector>
 
 // One row of a report bench: `runs` presses of OK, each timed to the first page laid out (what the
@@ -42,5 +47,43 @@ inline void measureReport(const char *what, int runs, ReportRecorder &rec, MsgRe
     std::sort(all.begin(), all.end());
     std::printf("| %-52s | %8.0f | %8.0f | %8.0f | %6d | %s\n", what, ms[ms.size() / 2], ms.back(),
                 all[all.size() / 2], pages, msg.boxes.empty() ? "" : msg.last().toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+// The statements of 20 ms or more of the figures measured with measureReportTraced, their times summed
+// over the runs. install() once the shop's connection is open.
+struct ReportTrace {
+    static inline bool on = false;
+    static inline std::map<QString, double> statements;
+
+    static void install()
+    {
+        const QVariant handle = MdlKorvane::DbConnection().driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            sqlite3_trace_v2(*static_cast<sqlite3 *const *>(handle.data()), SQLITE_TRACE_PROFILE, profile,
+                             nullptr);
+    }
+
+  private:
+    static int profile(unsigned type, void *, void *p, void *x)
+    {
+        const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
+        if (type != SQLITE_TRACE_PROFILE || !on || ms < 20) return 0;
+        statements[QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified().left(100)] +=
+            ms;
+        return 0;
+    }
+};
+
+// measureReport, then the statements of 20 ms or more that its runs executed.
+inline void measureReportTraced(const char *what, int runs, ReportRecorder &rec, MsgRecorder &msg,
+                                const std::function<void()> &press)
+{
+    ReportTrace::statements.clear();
+    ReportTrace::on = true;
+    measureReport(what, runs, rec, msg, press);
+    ReportTrace::on = false;
+    for (const auto &[sql, ms] : ReportTrace::statements)
+        std::printf("|   %8.0f ms over the runs: %s\n", ms, qPrintable(sql));
     std::fflush(stdout);
 }

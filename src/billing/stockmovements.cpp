@@ -146,26 +146,36 @@ const QList<StockMovements::Term> &StockMovements::signSet()
 
 QString StockMovements::keptRows(Source source)
 {
-    if (source != Source::KeptLessLater)
-        return QStringLiteral("SELECT %1, Qty, Deal, QtyLines, Lines FROM BatchStock")
-            .arg(QLatin1String(KeptColumns));
-    // Each later line taken away as the kept stock's triggers take away a deleted one. Two selects per
+    const QString kept = QStringLiteral("SELECT %1, Qty, Deal, QtyLines, Lines FROM BatchStock")
+                             .arg(QLatin1String(KeptColumns));
+    if (source != Source::KeptLessLater) return kept;
+    // The lines dated on or after the day, or undated, each with its figures negated. Two selects per
     // table, so each reads its own range of the date index.
-    QStringList rows{QStringLiteral("SELECT %1, Qty, Deal, QtyLines, Lines FROM BatchStock")
-                         .arg(QLatin1String(KeptColumns))};
+    QStringList later;
     for (const QString &table : StockBooks::tables()) {
         const QString less =
             QStringLiteral(
-                "SELECT item_nm, batch_no, expiry_dt, pack, %1, EntryType, -coalesce(qty, 0), "
-                "-(CASE WHEN qty IS NULL THEN 0 ELSE coalesce(deal, 0) END), -(qty IS NOT NULL), -1 "
-                "FROM %2 WHERE ")
+                "SELECT item_nm, batch_no, expiry_dt, pack, %1 AS Book, EntryType, -coalesce(qty, 0) AS Qty, "
+                "-(CASE WHEN qty IS NULL THEN 0 ELSE coalesce(deal, 0) END) AS Deal, "
+                "-(qty IS NOT NULL) AS QtyLines, -1 AS Lines FROM %2 WHERE ")
                 .arg(StockBooks::bookOf(table), table);
-        rows << less + QStringLiteral("dt >= :asOnNext") << less + QStringLiteral("dt IS NULL");
+        later << less + QStringLiteral("dt >= :asOnNext") << less + QStringLiteral("dt IS NULL");
     }
+    // Each later line is taken from the kept row its deletion would take it from (the triggers' match,
+    // with the kept row's collations), summed per kept row: the lines drive (CROSS JOIN) and each is
+    // looked up in ix_batchstock. Then every kept row is read in the index's order with what was taken
+    // from it, so the listing's groups need no sort. (Regrouping the half million kept rows together with
+    // the later lines took twice as long.)
     return QStringLiteral(
-               "SELECT %1, round(sum(Qty), 6) AS Qty, round(sum(Deal), 6) AS Deal, sum(QtyLines) AS "
-               "QtyLines, sum(Lines) AS Lines FROM (%2) GROUP BY %1")
-        .arg(QLatin1String(KeptColumns), rows.join(QStringLiteral(" UNION ALL ")));
+               "WITH later AS MATERIALIZED (SELECT k.rowid AS kept, sum(l.Qty) AS Qty, sum(l.Deal) AS Deal, "
+               "sum(l.QtyLines) AS QtyLines, sum(l.Lines) AS Lines FROM (%1) l CROSS JOIN BatchStock k "
+               "ON k.item_nm IS l.item_nm AND k.batch_no IS l.batch_no AND k.expiry_dt IS l.expiry_dt AND "
+               "k.pack IS l.pack AND k.Book = l.Book AND k.EntryType IS l.EntryType GROUP BY k.rowid) "
+               "SELECT k.item_nm, k.batch_no, k.expiry_dt, k.pack, k.Book, k.EntryType, "
+               "round(k.Qty + coalesce(a.Qty, 0), 6) AS Qty, round(k.Deal + coalesce(a.Deal, 0), 6) AS Deal, "
+               "k.QtyLines + coalesce(a.QtyLines, 0) AS QtyLines, k.Lines + coalesce(a.Lines, 0) AS Lines "
+               "FROM BatchStock k LEFT JOIN later a ON a.kept = k.rowid")
+        .arg(later.join(QStringLiteral(" UNION ALL ")));
 }
 
 QString StockMovements::listingSql(const Listing &l, Source source)

@@ -548,6 +548,15 @@ TEST_F(KeptStockTest, ADayBeforeTheLastLinesTakesThoseLinesAwayOrSumsTheLinesWhe
     shop();
     exec("INSERT INTO purch (doc_no, dt, EntryType, item_nm, qty, deal, batch_no) VALUES ('U', NULL, 'P', "
          "'Crocin', 7, 1, 'B1')"); // undated: never counts as on a day
+    // One batch sold from two expiry dates: a later line is taken from its own expiry's kept row only.
+    exec("INSERT INTO purch (doc_no, dt, EntryType, item_nm, qty, batch_no, expiry_dt, pack) VALUES "
+         "('X', ?, 'P', 'Dolo', 10, 'D1', '2027-01-31', '10'), ('X', ?, 'P', 'Dolo', 6, 'D1', '2027-06-30', "
+         "'10')",
+         {iso(AsOn.addDays(-30)), iso(AsOn.addDays(-30))});
+    exec("INSERT INTO sale (doc_no, dt, EntryType, item_nm, qty, batch_no, expiry_dt, pack) VALUES "
+         "('Y', ?, 'P', 'Dolo', 2, 'D1', '2027-06-30', '10'), ('Z', ?, 'P', 'Dolo', 4, 'D1', '2027-01-31', "
+         "'10')",
+         {iso(AsOn.addDays(-6)), iso(AsOn.addDays(-1))});
     for (int back : {0, 1, 2, 4, 10, 40}) {
         const QDate day = AsOn.addDays(-back);
         expectListsAsFromTheLines(day, Source::KeptLessLater, "as on " + std::to_string(back) + " days back");
