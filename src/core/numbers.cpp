@@ -37,8 +37,10 @@ double roundTo(double value, int places)
     if (*e == '+') ++e;
     int exponent = 0;
     std::from_chars(e, printed.ptr, exponent);
+    // Position of the last kept digit: the digit with weight 10^-places.
     const int keep = exponent + places + 1; // digits kept from the left
     if (keep <= 0) {
+        // Everything is below half a unit of the last place, or exactly half when keep == 0.
         if (keep == 0) {
             bool over = digits[0] > '5';
             if (digits[0] == '5')
