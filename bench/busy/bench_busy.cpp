@@ -13,6 +13,7 @@
 
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
+#include "core/sql.h"
 #include "core/passwords.h"
 #include "masters/registermasters.h"
 #include "platform/files/programlauncher.h"
@@ -51,7 +52,6 @@
 #include <QThread>
 
 #include <QSqlDatabase>
-#include <QSqlDriver>
 
 #include <algorithm>
 #include <cstdio>
@@ -213,10 +213,7 @@ struct SqlTrace {
     static void install()
     {
         if (!on) return;
-        const QVariant h = MdlKorvane::DbConnection().driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            sqlite3_trace_v2(*static_cast<sqlite3 *const *>(h.data()), SQLITE_TRACE_PROFILE, profile,
-                             nullptr);
+        if (sqlite3 *h = Sql::handleOf()) sqlite3_trace_v2(h, SQLITE_TRACE_PROFILE, profile, nullptr);
     }
     static void print()
     {

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -94,10 +93,8 @@ int main(int argc, char **argv)
         // The workbook's suppliers, by the codes it carries.
         Sql::exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 39) "
                   "INSERT INTO party (emp_id, Party_Code) SELECT 'WORKBOOK SUPPLIER ' || i, printf('S%02d', i) FROM n");
-        const QVariant handle = MdlKorvane::DbConnection().driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            sqlite3_trace_v2(*static_cast<sqlite3 *const *>(handle.data()), SQLITE_TRACE_PROFILE, profile,
-                             nullptr);
+        if (sqlite3 *handle = Sql::handleOf())
+            sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, profile, nullptr);
         MsgRecorder msg;
         FrmBillImport *f = FrmBillImport::instance();
         f->show();

@@ -3,10 +3,9 @@
 #include "platform/report/reportrecorder.h"
 #include "platform/ui/msgrecorder.h"
 
-#include "core/mdlkorvane.h"
+#include "core/sql.h"
 
 #include <QElapsedTimer>
-#include <QSqlDriver>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -58,10 +57,8 @@ struct ReportTrace {
 
     static void install()
     {
-        const QVariant handle = MdlKorvane::DbConnection().driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            sqlite3_trace_v2(*static_cast<sqlite3 *const *>(handle.data()), SQLITE_TRACE_PROFILE, profile,
-                             nullptr);
+        if (sqlite3 *handle = Sql::handleOf())
+            sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, profile, nullptr);
     }
 
   private:

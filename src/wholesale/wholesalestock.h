@@ -1,6 +1,5 @@
 #pragma once
 #include <QDate>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <optional>

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QFile>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -604,8 +603,7 @@ namespace
 // The statements of the shared connection that are under way: each one holds its snapshot of the file.
 int statementsUnderWay()
 {
-    const QVariant v = MdlKorvane::DbConnection().driver()->handle();
-    auto *h = *static_cast<sqlite3 *const *>(v.data());
+    sqlite3 *h = Sql::handleOf();
     int busy = 0;
     for (sqlite3_stmt *s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
         busy += sqlite3_stmt_busy(s) ? 1 : 0;

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -32,13 +31,6 @@ QString affinityOf(const QString &declared)
     return "NUMERIC";
 }
 
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    const QVariant v = db.driver()->handle();
-    return v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(v.data())
-                                                                  : nullptr;
-}
-
 // A statement's text as it was written, without what makes two spellings of it differ in form only.
 QString plain(QString sql)
 {
@@ -54,7 +46,7 @@ QString plain(QString sql)
 QStringList describe(const QSqlDatabase &db)
 {
     QStringList out;
-    sqlite3 *h = handleOf(db);
+    sqlite3 *h = Sql::handleOf(db);
     QSqlQuery q(db);
     q.exec("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_autoindex%' "
            "ORDER BY name");

@@ -2,15 +2,13 @@
 
 #include "core/sql.h"
 
-#include <QSqlDriver>
 #include <sqlite3.h>
 
 namespace
 {
 sqlite3 *handle()
 {
-    const QVariant v = Sql::db().driver()->handle();
-    return v.isValid() ? *static_cast<sqlite3 *const *>(v.data()) : nullptr;
+    return Sql::handleOf();
 }
 
 int onStatement(unsigned, void *context, void *statement, void *)
