@@ -8,10 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QUrl>
 
 #include <atomic>
 #include <fcntl.h>
@@ -20,6 +18,7 @@
 #include <thread>
 #include <set>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace DatabaseFile
@@ -148,9 +147,11 @@ bool columnsOf(sqlite3 *db, const QString &table, QStringList *columns, QString 
 
 // --- The file's header, read as bytes ---
 
-// The first 100 bytes of an SQLite file; empty when the file is shorter or is no SQLite file.
+// The first 100 bytes of an SQLite file; empty when the file is shorter, is no SQLite file, or is open in
+// this process (a descriptor opened and closed beside SQLite's would drop the process's locks on it).
 QByteArray header(const QString &path)
 {
+    if (openInThisProcess(path)) return {};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = f.read(100);
@@ -166,16 +167,27 @@ quint32 bigEndian(const QByteArray &bytes, int at)
 
 constexpr int ApplicationIdAt = 68; // the header's application id
 
-// --- The mark file ---
+// --- The mark file: a file found damaged ---
+
+// What identifies a file on the disk without opening it.
+struct Identity {
+    qint64 inode = -1;
+    qint64 size = -1;
+    qint64 time = 0; // last change, ms since the epoch
+};
+
+std::optional<Identity> identityOf(const QString &path)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const QFileInfo info(path);
+    return Identity{qint64(st.st_ino), qint64(st.st_size), info.lastModified().toMSecsSinceEpoch()};
+}
 
 struct Marks {
-    bool exists = false;
-    QList<quint32> bases; // marks of the file the log may be written on
-    // The file found damaged: its mark, size and time of last change, and why.
+    // The file found damaged and why; an inode of -1 for a note of an earlier program, which noted no inode.
     bool damaged = false;
-    quint32 damagedMark = 0;
-    qint64 damagedSize = -1;
-    qint64 damagedTime = 0;
+    Identity file;
     QString damagedReason;
 };
 
@@ -184,19 +196,17 @@ Marks readMarks(const QString &path)
     Marks m;
     QFile f(markFile(path));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return m;
-    m.exists = true;
     while (!f.atEnd()) {
         const QString line = QString::fromUtf8(f.readLine()).trimmed();
         const QStringList words = line.split(QLatin1Char(' '));
-        bool ok = false;
-        if (words.value(0) == QLatin1String("base")) {
-            const quint32 mark = words.value(1).toUInt(&ok, 16);
-            if (ok && !m.bases.contains(mark)) m.bases << mark;
-        } else if (words.value(0) == QLatin1String("damaged") && words.size() >= 4) {
+        // "damaged-file <inode> <size> <time> <reason>"; an earlier program wrote "damaged <mark> <size>
+        // <time> <reason>", and "base <mark>" lines that nothing reads any more.
+        const bool current = words.value(0) == QLatin1String("damaged-file");
+        if ((current || words.value(0) == QLatin1String("damaged")) && words.size() >= 4) {
             m.damaged = true;
-            m.damagedMark = words[1].toUInt(&ok, 16);
-            m.damagedSize = words[2].toLongLong();
-            m.damagedTime = words[3].toLongLong();
+            m.file.inode = current ? words[1].toLongLong() : -1;
+            m.file.size = words[2].toLongLong();
+            m.file.time = words[3].toLongLong();
             m.damagedReason = words.mid(4).join(QLatin1Char(' '));
         }
     }
@@ -211,8 +221,7 @@ void syncFolder(const QString &folder)
     ::close(fd);
 }
 
-// Replaces the mark file as a whole and waits until the disk holds it: a checkpoint writes into the shop's
-// file only after its new mark is noted, so that a crash at any moment leaves a note that fits the file.
+// Replaces the mark file as a whole and waits until the disk holds it.
 bool writeMarks(const QString &path, const Marks &m, QString *why)
 {
     QSaveFile f(markFile(path));
@@ -220,13 +229,11 @@ bool writeMarks(const QString &path, const Marks &m, QString *why)
         if (why) *why = f.errorString();
         return false;
     }
-    QByteArray text = "# Korvane: the marks of korvane.db that its write-ahead log may belong to. Keep it beside "
-                      "korvane.db.\n";
-    for (const quint32 mark : m.bases)
-        text += "base " + QByteArray::number(mark, 16) + '\n';
+    QByteArray text = "# Korvane: korvane.db was found damaged and is opened without writing until it is "
+                      "replaced. Keep it beside korvane.db.\n";
     if (m.damaged)
-        text += "damaged " + QByteArray::number(m.damagedMark, 16) + ' ' + QByteArray::number(m.damagedSize) +
-                ' ' + QByteArray::number(m.damagedTime) + ' ' +
+        text += "damaged-file " + QByteArray::number(m.file.inode) + ' ' + QByteArray::number(m.file.size) + ' ' +
+                QByteArray::number(m.file.time) + ' ' +
                 QString(m.damagedReason).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8() + '\n';
     f.write(text);
     if (!f.commit()) {
@@ -235,6 +242,14 @@ bool writeMarks(const QString &path, const Marks &m, QString *why)
     }
     syncFolder(QFileInfo(path).absolutePath());
     return true;
+}
+
+bool stillTheDamagedFile(const QString &path, const Marks &marks)
+{
+    if (!marks.damaged) return false;
+    const std::optional<Identity> now = identityOf(path);
+    return now && now->size == marks.file.size && now->time == marks.file.time &&
+           (marks.file.inode < 0 || now->inode == marks.file.inode);
 }
 
 std::function<void(CheckpointStep)> checkpointObserver;
@@ -258,10 +273,11 @@ QString asideName(const QString &file, const QString &stamp)
 }
 
 // Whether another program (another Korvane) has the file open: every SQLite connection to a file in WAL mode
-// holds a read lock on one byte of its -shm while it is open.
+// holds a read lock on one byte of its -shm while it is open. Only asked while this process has none of the
+// file's descriptors open.
 bool inUseElsewhere(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path + QStringLiteral("-shm")).constData(), O_RDONLY);
+    const int fd = ::open(QFile::encodeName(path + QStringLiteral("-shm")).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct flock lock = {};
     lock.l_type = F_WRLCK;
@@ -271,6 +287,11 @@ bool inUseElsewhere(const QString &path)
     const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
     ::close(fd);
     return held;
+}
+
+int stopWhenAsked(void *cancel)
+{
+    return static_cast<const std::atomic_bool *>(cancel)->load() ? 1 : 0;
 }
 
 QStringList notices;
@@ -315,8 +336,7 @@ Inspection inspect(const QString &path)
     QStringList id;
     if (!read(h.db, QStringLiteral("PRAGMA application_id"), &id, &why))
         return {Verdict::Refused, QStringLiteral("SQLite cannot read it: %1.").arg(why)};
-    const int applicationId = id.value(0).toInt();
-    if (applicationId != 0 && applicationId != ApplicationId)
+    if (!isKorvaneId(id.value(0).toInt()))
         return {Verdict::Refused,
                 QStringLiteral("It is the database of another program, not a Korvane database. "
                                "It has been left as it is.")};
@@ -371,42 +391,68 @@ QString markFile(const QString &path)
     return path + QStringLiteral("-mark");
 }
 
-std::optional<quint32> markOf(const QString &path)
+bool isKorvaneId(int applicationId)
 {
-    if (header(path).isEmpty()) return std::nullopt;
-    // The file alone, as it is on the disk: "immutable" keeps SQLite from reading the log beside it (and
-    // from touching anything).
-    QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?immutable=1";
-    SqliteHandle h;
-    if (sqlite3_open_v2(uri.constData(), &h.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
-        return std::nullopt;
-    QStringList tables, mark;
-    QString why;
-    if (!read(h.db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'FileMark'"),
-              &tables, &why))
-        return std::nullopt;
-    if (tables.isEmpty()) return 0;
-    if (!read(h.db, QStringLiteral("SELECT Mark FROM FileMark ORDER BY rowid LIMIT 1"), &mark, &why))
-        return std::nullopt;
-    return mark.isEmpty() ? 0 : quint32(mark[0].toLongLong());
+    return applicationId == 0 || applicationId == ApplicationId || applicationId == CopyApplicationId;
 }
 
-bool writeMark(sqlite3 *db, quint32 mark)
+bool markAsCopy(sqlite3 *db)
 {
-    const QByteArray set = "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS FileMark (Mark INTEGER); DELETE FROM "
-                           "FileMark; INSERT INTO FileMark (Mark) VALUES (" +
-                           QByteArray::number(mark) + "); COMMIT";
-    if (sqlite3_exec(db, set.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    const QByteArray set = "PRAGMA application_id = " + QByteArray::number(CopyApplicationId);
+    return sqlite3_exec(db, set.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool openInThisProcess(const QString &path)
+{
+    const QString file = QFileInfo(path).absoluteFilePath();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    QStringList names;
+    for (const QString &base : {file, canonical})
+        if (!base.isEmpty())
+            for (const char *suffix : {"", "-wal", "-shm"})
+                names << base + QLatin1String(suffix);
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    if (!fds.exists()) return false;
+    const QStringList entries = fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        const QString target = QFileInfo(fds.filePath(entry)).symLinkTarget();
+        if (names.contains(target)) return true;
+    }
     return false;
 }
 
-quint32 newMark(quint32 current)
+Check quickCheck(const QString &path, const std::atomic_bool *cancel)
 {
-    quint32 mark = 0;
-    while (mark == 0 || mark == current)
-        mark = QRandomGenerator::system()->generate();
-    return mark;
+    SqliteHandle h;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return {Check::NotChecked, sqliteSays(h.db)};
+    // A reader only: it never copies the log into the file, not even as the last connection to close.
+    sqlite3_db_config(h.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(h.db, 5000);
+    if (cancel) sqlite3_progress_handler(h.db, 1000, stopWhenAsked, const_cast<std::atomic_bool *>(cancel));
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(h.db, "PRAGMA quick_check(5)", -1, &stmt, nullptr);
+    QStringList found;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+            found << QString::fromUtf8(text ? text : "");
+        }
+    }
+    const QString says = sqliteSays(h.db);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        // Pages SQLite cannot make sense of are a finding; a file that could not be read is no finding.
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+            found << says;
+            return {Check::Failed, found.join(QStringLiteral("; "))};
+        }
+        if (primary == SQLITE_INTERRUPT) return {Check::NotChecked, QStringLiteral("the check was stopped")};
+        return {Check::NotChecked, says};
+    }
+    if (found == QStringList{QStringLiteral("ok")}) return {Check::Passed, {}};
+    return {Check::Failed, found.join(QStringLiteral("; "))};
 }
 
 void setCheckpointObserver(std::function<void(CheckpointStep)> observer)
@@ -426,13 +472,12 @@ CheckpointHold::~CheckpointHold()
     fileHold.unlock();
 }
 
-bool checkpoint(sqlite3 *db, const QString &path, QString *why, CheckpointMode mode, const std::atomic_bool *stop)
+bool checkpoint(sqlite3 *db, const QString &, QString *why, CheckpointMode mode, const std::atomic_bool *stop)
 {
     const auto refuse = [&](const QString &reason) {
         if (why) *why = reason;
         return false;
     };
-    const auto stopped = [stop] { return stop && stop->load(); };
     // A copy reading the file alone on another thread: the log stays as it is until the copy has ended (the
     // next commit past the log's size, or the next opening, checkpoints it). Nothing waits for the copy.
     std::unique_lock<std::mutex> running;
@@ -444,27 +489,8 @@ bool checkpoint(sqlite3 *db, const QString &path, QString *why, CheckpointMode m
     if (!sqlite3_get_autocommit(db)) return refuse(QStringLiteral("a transaction is open"));
     for (sqlite3_stmt *s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))
         if (sqlite3_stmt_busy(s)) return refuse(QStringLiteral("a statement is still being read"));
-
-    // Noted first: the marks the log may now be written on are the ones noted since it was last emptied,
-    // the file's own and the new one (which the file takes when the checkpoint copies the log into it).
-    Marks marks = readMarks(path);
-    // A file that is written is not the one found damaged (that one is only ever opened without writing):
-    // the note of a file replaced since goes.
-    marks.damaged = false;
-    const quint32 current = markOf(path).value_or(0);
-    const quint32 fresh = newMark(current);
-    if (!marks.bases.contains(current)) marks.bases << current;
-    marks.bases << fresh;
-    QString failure;
-    if (!writeMarks(path, marks, &failure))
-        return refuse(QStringLiteral("%1 could not be written: %2").arg(markFile(path), failure));
-    observe(CheckpointStep::MarksNoted);
-
-    if (stopped()) return refuse(QStringLiteral("stopped"));
-    if (!writeMark(db, fresh)) return refuse(sqliteSays(db));
-    observe(CheckpointStep::MarkWritten);
-
-    if (stopped()) return refuse(QStringLiteral("stopped"));
+    observe(CheckpointStep::Started);
+    if (stop && stop->load()) return refuse(QStringLiteral("stopped"));
 
     int logFrames = 0, copied = 0;
     if (mode == CheckpointMode::Empty) {
@@ -479,14 +505,9 @@ bool checkpoint(sqlite3 *db, const QString &path, QString *why, CheckpointMode m
         // writer meanwhile appends after the part being copied.
         const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
         if (rc != SQLITE_OK) return refuse(sqliteSays(db));
-        // Only a log copied whole puts the new mark in the file for certain: until then both stay noted.
         if (copied < logFrames) return refuse(QStringLiteral("part of the log is still being read"));
     }
     observe(CheckpointStep::LogCopied);
-
-    marks.bases = {fresh};
-    if (!writeMarks(path, marks, &failure))
-        return refuse(QStringLiteral("%1 could not be written: %2").arg(markFile(path), failure));
     return true;
 }
 
@@ -495,18 +516,15 @@ std::optional<SetAside> setAsideForeignLog(const QString &path)
     const QString log = path + QStringLiteral("-wal");
     const QFileInfo logInfo(log);
     if (!logInfo.isFile() || logInfo.size() == 0) return {};
-    // Only Korvane's own files are judged here; anything else is refused, untouched, by the look at it.
+    // The log of this very run is live: nothing here is looked at, not even the header.
+    if (openInThisProcess(path)) return {};
+    // Only Korvane's own files are judged here; anything else is refused, untouched, by the look at it. The
+    // shop's file (or an earlier program's, which marked nothing) owns the log beside it, whatever became of
+    // the mark file; only a copy the program made, put back in the file's place, does not.
     const QByteArray bytes = header(path);
-    if (bytes.isEmpty() || bigEndian(bytes, ApplicationIdAt) != quint32(ApplicationId)) return {};
-
+    if (bytes.isEmpty() || bigEndian(bytes, ApplicationIdAt) != quint32(CopyApplicationId)) return {};
     // The log of a Korvane running now on this file is never touched.
     if (inUseElsewhere(path)) return {};
-    const Marks marks = readMarks(path);
-    const std::optional<quint32> mark = markOf(path);
-    // A file whose mark cannot be read (a checkpoint cut short by a power cut) needs its log; without a
-    // note, the file has never been marked by a checkpoint of the program: its log is its own.
-    const bool belongs = !mark || (marks.bases.isEmpty() ? *mark == 0 : marks.bases.contains(*mark));
-    if (belongs) return {};
 
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     SetAside aside;
@@ -532,10 +550,10 @@ std::optional<SetAside> setAsideForeignLog(const QString &path)
 
     aside.text =
         QStringLiteral("The write-ahead log beside the database %1 was left by an earlier run on another file: "
-                       "the database has been put back from a copy or replaced since that run wrote it. The log "
-                       "was not applied, so the database opens as it is. It has been moved aside, unchanged, as "
-                       "%2%3. Bills entered in that run after the copy was made are only in that log: enter them "
-                       "again, and keep the log file until they are.")
+                       "the database is a copy that Korvane made (a safety copy or a backup), put back in place "
+                       "of the file that run wrote. The log was not applied, so the copy opens as it was made. It "
+                       "has been moved aside, unchanged, as %2%3. Bills entered in that run after the copy was "
+                       "made are only in that log: enter them again, and keep the log file until they are.")
             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside.log),
                  aside.index.isEmpty()
                      ? QString()
@@ -554,13 +572,11 @@ QStringList takeNotices()
 
 void noteDamaged(const QString &path, const QString &reason)
 {
-    const QFileInfo info(path);
-    if (!info.isFile()) return;
-    Marks marks = readMarks(path);
+    const std::optional<Identity> file = identityOf(path);
+    if (!file) return;
+    Marks marks;
     marks.damaged = true;
-    marks.damagedMark = markOf(path).value_or(0);
-    marks.damagedSize = info.size();
-    marks.damagedTime = info.lastModified().toMSecsSinceEpoch();
+    marks.file = *file;
     marks.damagedReason = reason;
     QString why;
     if (!writeMarks(path, marks, &why))
@@ -571,12 +587,15 @@ void noteDamaged(const QString &path, const QString &reason)
 std::optional<QString> damagedReason(const QString &path)
 {
     const Marks marks = readMarks(path);
-    if (!marks.damaged) return {};
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() != marks.damagedSize || markOf(path).value_or(0) != marks.damagedMark ||
-        info.lastModified().toMSecsSinceEpoch() != marks.damagedTime)
-        return {};
+    if (!stillTheDamagedFile(path, marks)) return {};
     return marks.damagedReason;
+}
+
+void forgetReplacedFinding(const QString &path)
+{
+    if (!QFileInfo::exists(markFile(path))) return;
+    if (stillTheDamagedFile(path, readMarks(path))) return;
+    QFile::remove(markFile(path));
 }
 
 QStringList shopSigns()

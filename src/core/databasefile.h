@@ -55,22 +55,36 @@ bool isSafetyCopyName(const QString &fileName);
 // --- The write-ahead log and the file it belongs to ---
 //
 // SQLite applies korvane.db-wal to whatever korvane.db stands beside it. The log of a run that crashed holds
-// committed bills and must be applied to its own file; left beside a file that was put back from a copy, it
-// would put the crashed run's pages onto the copy. To tell the two apart, the program checkpoints the log
-// itself (SQLite's automatic checkpoint is off) and at each of its checkpoints first gives the file a new
-// mark (a number in its table FileMark) and notes it in korvane.db-mark beside the file. A log is only ever
-// written on top of a file whose mark is noted there, and every copy the program makes gets a mark of its
-// own, so a log beside a file whose mark is not noted does not belong to it.
+// committed bills and must be applied to its own file; left beside a copy put back in the file's place, it
+// would put the crashed run's pages onto the copy. The two are told apart by the file itself, from the
+// 100-byte header that SQLite always writes whole (never from a table: while a log exists, a checkpoint may
+// have copied only part of it, and the main file alone is then no consistent database). The shop's file
+// carries ApplicationId; every copy the program makes carries CopyApplicationId. A file found carrying the
+// copy's id is made the shop's own again (in one rollback-journal write) before anything is written into a
+// log beside it, so a log is only ever written on a file that carries ApplicationId, and a log beside a file
+// that carries the copy's id belongs to another file.
 
-// The side file that notes the marks of the file a log may belong to (and a file found damaged).
+// The SQLite application id of every copy the program makes ("KRVC").
+constexpr int CopyApplicationId = 0x4B525643;
+// Whether an application id is one of Korvane's: the shop's file, a copy, or an earlier program's file (0).
+bool isKorvaneId(int applicationId);
+// Gives the file open on `db` (a copy, in rollback-journal mode) the copy's id; false when it cannot.
+bool markAsCopy(sqlite3 *db);
+// Whether this process holds a descriptor of the file, its log or its index: then no other descriptor of
+// them may be opened, for closing it would drop every lock the process holds on the file (SQLite's own
+// connections share theirs).
+bool openInThisProcess(const QString &path);
+
+// The side file that notes a file found damaged (korvane.db-mark).
 QString markFile(const QString &path);
-// The file's mark as the file itself holds it, without its log (0 when unmarked; nothing when it cannot be
-// read).
-std::optional<quint32> markOf(const QString &path);
-// Gives the file open on `db` the mark (in a transaction of its own; false when it cannot be written).
-bool writeMark(sqlite3 *db, quint32 mark);
-// A new mark for a file whose mark is `current` (never 0, never `current`).
-quint32 newMark(quint32 current);
+
+// SQLite's quick check of the file at `path` with its own log, on a fresh read-only connection (any thread;
+// the log is never copied into the file by it). `cancel` ends it early.
+struct Check {
+    enum Result { Passed, Failed, NotChecked } result = NotChecked;
+    QString findings; // SQLite's findings when Failed, the reason when NotChecked
+};
+Check quickCheck(const QString &path, const std::atomic_bool *cancel = nullptr);
 
 // How a checkpoint copies the log into the file.
 enum class CheckpointMode {
@@ -82,11 +96,10 @@ enum class CheckpointMode {
     // at the next commit once all of it is in the file.
     Passive,
 };
-// The program's checkpoint of the open connection `db` on the file at `path`: a new mark is noted and
-// written, then the log is copied into the file; once all of it is there only the new mark is kept.
+// The program's checkpoint of the open connection `db` on the file at `path`: the log is copied into the file.
 // False, with the reason, when it could not be done now (a transaction or a statement still open on the
 // connection, another connection reading the log, a part of the log still read elsewhere); nothing is lost
-// then, the marks noted stay and the next checkpoint tries again.
+// then and the next checkpoint tries again.
 // While a copy of the file holds checkpoints off (CheckpointHold, on another thread), it is refused at once
 // ("a copy of the file is being made"); checkpoints never run two at a time. A checkpoint asked to stop
 // (`stop` set, from another thread) ends before its next step, as one cut short by a power cut would.
@@ -102,8 +115,8 @@ class CheckpointHold
     CheckpointHold(const CheckpointHold &) = delete;
     CheckpointHold &operator=(const CheckpointHold &) = delete;
 };
-// Where a checkpoint stands, for tests that end a writer at each of its steps.
-enum class CheckpointStep { MarksNoted, MarkWritten, LogCopied };
+// Where a checkpoint stands, for tests that follow it.
+enum class CheckpointStep { Started, LogCopied };
 void setCheckpointObserver(std::function<void(CheckpointStep)> observer);
 
 // A log that did not belong to its file and was moved aside, with where it went.
@@ -112,21 +125,25 @@ struct SetAside {
     QString index; // its -shm under a dated name ("" when there was none)
     QString text;  // what was done and why, for the operator and the log file
 };
-// Looks at the log beside a Korvane file before anything opens it. A log that belongs to the file stays (SQLite
-// applies it at the next open); one that does not is moved aside under a dated name together with its -shm,
-// never deleted, so the file opens as it is. Throws Refused when such a log cannot be moved.
+// Looks at the log beside a Korvane file before anything opens it. A log beside the shop's file stays (SQLite
+// applies it at the next open); one beside a copy put back in its place is moved aside under a dated name
+// together with its -shm, never deleted, so the copy opens as it is. Nothing is looked at while this process
+// has the file open (its log is then the live one). Throws Refused when such a log cannot be moved.
 std::optional<SetAside> setAsideForeignLog(const QString &path);
 // What was set aside since the last call (the texts of SetAside), for the sign-in to tell the operator.
 QStringList takeNotices();
 
 // --- A file found damaged ---
 //
-// A file that failed a check is never written to again: the finding is noted in its mark file together with
-// what identifies the file (its mark, size and time of last change), so that every later start opens that
+// A file is found damaged only by SQLite's check of it with its own log (quickCheck); such a file is never
+// written to again: the finding is noted in its mark file together with what identifies the file on the disk
+// (its inode, size and time of last change, read without opening it), so that every later start opens that
 // same file without writing, until it is replaced.
 void noteDamaged(const QString &path, const QString &reason);
 // The noted reason when the file at path is still the one that was found damaged.
 std::optional<QString> damagedReason(const QString &path);
+// Removes a note of damage that no longer fits the file (it was replaced since).
+void forgetReplacedFinding(const QString &path);
 
 // The database the program was asked to open was refused; path and reason for the operator and the log.
 class Refused : public AppError

@@ -50,19 +50,24 @@ thread_local bool onCheckpointThread = false;
 // reads hand their rows to the screens after the statement started, where a failing step is not seen as an
 // error, so the log is where such damage shows. Nothing may call SQLite from here: the writes stop once the
 // statement has ended.
+// A report of damage waits for its check: many failing reads ask for one check.
+std::atomic_bool damageCheckDue{false};
+
 void sqliteLog(void *, int code, const char *)
 {
     if ((code & 0xff) != SQLITE_CORRUPT) return;
     QCoreApplication *app = QCoreApplication::instance();
     if (!app) return;
     if (!onCheckpointThread && (QThread::currentThread() != app->thread() || !DbConnection().isOpen())) return;
+    if (damageCheckDue.exchange(true)) return;
     const quint64 opening = openings;
     QMetaObject::invokeMethod(
         app,
         [opening] {
+            damageCheckDue = false;
             if (opening == openings && DbConnection().isOpen())
-                StopWrites(QStringLiteral("SQLite found it damaged while reading it (database disk image is "
-                                          "malformed)."));
+                StopWritesIfDamaged(
+                    QStringLiteral("SQLite found it damaged while reading it (database disk image is malformed)."));
         },
         Qt::QueuedConnection);
 }
@@ -130,15 +135,14 @@ class LogCheckpointer
         sqlite3 *db = nullptr;
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
             SQLITE_OK) {
-            // Never a checkpoint of its own: not on its commit of the mark, not when it closes.
+            // Never a checkpoint of its own, not when it closes.
             sqlite3_wal_autocheckpoint(db, 0);
             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             sqlite3_busy_handler(db, whileBusy, this);
             SqlFunctions::registerOn(db);
-            // The mark's commit needs no sync of its own: the checkpoint syncs the log before it copies
-            // anything into the file, and the note beside the file keeps the file's mark until then. A
-            // screen's save that meets the mark's commit so waits for no disk.
-            sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+            // A connection that has read nothing has not opened the log yet, and its checkpoint would copy
+            // nothing: one read of the schema opens it.
+            sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
             {
                 std::lock_guard<std::mutex> lock(handleLock);
                 handle = db;
@@ -215,6 +219,7 @@ void OpenConnection()
 
     // A file found damaged is opened without writing, and stays so until it is replaced.
     const std::optional<QString> damaged = create ? std::nullopt : DatabaseFile::damagedReason(file);
+    if (!damaged) DatabaseFile::forgetReplacedFinding(file);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(file);
@@ -233,6 +238,15 @@ void OpenConnection()
             stopped = true;
             stopReason = *damaged;
         } else {
+            // A copy put back in the file's place becomes the shop's file again in one write of a rollback
+            // journal, before any log is written on it: a log is only ever written on the shop's file.
+            if (q.exec(QStringLiteral("PRAGMA application_id")) && q.next() &&
+                q.value(0).toInt() == DatabaseFile::CopyApplicationId) {
+                q.finish();
+                q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+                q.exec(QStringLiteral("PRAGMA application_id = %1").arg(DatabaseFile::ApplicationId));
+            }
+            q.finish();
             q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
             q.exec(QStringLiteral("PRAGMA journal_size_limit=%1").arg(LogSizeKept));
@@ -241,8 +255,8 @@ void OpenConnection()
         }
     }
     if (!create && !damaged) {
-        // The log of a run that crashed goes into the file now, and this run's log is written on a file
-        // whose mark no copy has. A file that cannot be written is said by the sign-in.
+        // The log of a run that crashed goes into the file now. A file that cannot be written is said by the
+        // sign-in.
         Checkpoint();
     }
     if (create) {
@@ -254,9 +268,6 @@ void OpenConnection()
                 file, QStringLiteral("A new database could not be made in it: %1.").arg(e.description));
         }
     }
-    // Every file the program writes has the table of its mark, a new one too (its first mark comes with its
-    // first checkpoint).
-    if (!damaged) Sql::tryExec(QStringLiteral("CREATE TABLE IF NOT EXISTS FileMark (Mark INTEGER)"));
     if (!stopped && !DatabaseReadOnly()) Settings::markDatabaseInUse();
     ReportConnect = QStringLiteral("dsn=Korvane;Persist Security Info=False;pwd=");
 }
@@ -288,6 +299,28 @@ void Checkpoint()
     sqlite3 *h = handleOf(db);
     if (!h || sqlite3_db_readonly(h, "main") == 1) return;
     DatabaseFile::checkpoint(h, db.databaseName());
+}
+
+bool StopWritesIfDamaged(const QString &reason)
+{
+    if (stopped) return true;
+    const QString file = openFile.isEmpty() ? DataFolder::databaseFile() : openFile;
+    const DatabaseFile::Check checked = DatabaseFile::quickCheck(file);
+    if (checked.result != DatabaseFile::Check::Failed) {
+        LogToFile(QStringLiteral("Korvane"),
+                  QStringLiteral("%1 SQLite's check of the database %2 with its log %3, so it is not taken "
+                                 "as damaged and saving goes on.")
+                      .arg(reason, QDir::toNativeSeparators(file),
+                           checked.result == DatabaseFile::Check::Passed
+                               ? QStringLiteral("passed")
+                               : QStringLiteral("could not be run (%1)").arg(checked.findings)));
+        return false;
+    }
+    LogToFile(QStringLiteral("Korvane"),
+              QStringLiteral("SQLite's check of the database %1 with its log failed: %2")
+                  .arg(QDir::toNativeSeparators(file), checked.findings));
+    StopWrites(reason);
+    return true;
 }
 
 void StopWrites(const QString &reason)

@@ -13,8 +13,9 @@ QSqlDatabase DbConnection();     // the open connection to korvane.db in the dat
 // Opens (or re-opens on another data folder) and sets ReportConnect. The file is looked at first
 // (DatabaseFile::inspect): a new database is made only in a new data folder, and a file that is not a sound
 // Korvane database is refused, untouched, with DatabaseFile::Refused naming the path and the reason.
-// Before the look, a write-ahead log left beside the file by a run on another file is moved aside
-// (DatabaseFile::setAsideForeignLog). A file noted as damaged is opened without writing (WritesStopped()).
+// Before the look, a write-ahead log beside a copy put back in the file's place is moved aside
+// (DatabaseFile::setAsideForeignLog); a copy is made the shop's file again before any log is written on it.
+// A file noted as damaged is opened without writing (WritesStopped()).
 // The program checkpoints the log itself: at the opening of an existing file (emptying it, on this thread)
 // and, later, whenever a commit has grown it past a thousand pages: then on a thread and a connection of
 // its own, without waiting for or holding off the screens' writes. SQLite's own automatic checkpoint is off.
@@ -31,11 +32,15 @@ void Checkpoint();
 // Waits until the checkpoint of a grown log, if one runs on its thread, has ended.
 void WaitForCheckpoint();
 
-// A damaged database takes no more writes. StopWrites is called when a check of the file fails (its safety
-// copy, copied byte for byte, fails SQLite's check) or SQLite reports it damaged (SQLITE_CORRUPT): an open
-// transaction is rolled back, the connection becomes query-only and never checkpoints again, the finding is
-// noted beside the file (DatabaseFile::noteDamaged: later starts open it without writing) and in the log
-// file, and the handler is told once. Every statement that would write then fails with WritesRefusedText().
+// A damaged database takes no more writes. A file is damaged when SQLite's check of it with its own log, on a
+// fresh connection, fails; a malformed read alone (of a copy, or of the main file without its log) is not
+// damage. StopWritesIfDamaged is called when SQLite reports the file damaged (SQLITE_CORRUPT) while it is
+// read: it runs that check (DatabaseFile::quickCheck) and stops writes only when it fails; a file that passes
+// is logged and goes on taking saves. StopWrites is called once such a check has failed: an open transaction
+// is rolled back, the connection becomes query-only and never checkpoints again, the finding is noted beside
+// the file (DatabaseFile::noteDamaged: later starts open it without writing) and in the log file, and the
+// handler is told once. Every statement that would write then fails with WritesRefusedText().
+bool StopWritesIfDamaged(const QString &reason);
 void StopWrites(const QString &reason);
 bool WritesStopped();
 QString WritesStoppedReason();

@@ -28,7 +28,7 @@ int depth = 0;
     // says so plainly.
     const long primary = number & 0xff;
     if (number > 0 && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB))
-        MdlKorvane::StopWrites(QStringLiteral("SQLite found it damaged while reading it (%1).").arg(text));
+        MdlKorvane::StopWritesIfDamaged(QStringLiteral("SQLite found it damaged while reading it (%1).").arg(text));
     else if (number > 0 && primary == SQLITE_READONLY && MdlKorvane::WritesStopped())
         text = MdlKorvane::WritesRefusedText();
     throw DbError(number, text, sql);

@@ -13,10 +13,12 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -55,60 +57,55 @@ bool cancelled(const std::atomic_bool *cancel)
     return cancel && cancel->load();
 }
 
-// The bytes of `source` into the new file `temp`, 16 MiB at a time, in the kernel where it can (as `cp`
-// does), read and written through a buffer where it cannot. False, with temp removed, when a read or write
-// fails or the copy is asked to stop.
-bool copyBytes(const QString &source, const QString &temp, const std::atomic_bool *cancel)
+// The copy is written and handed to the disk in pieces of this size: never more than two pieces of it wait in
+// memory for the disk, so a save's own sync never queues behind the whole copy.
+constexpr qint64 Piece = 8 << 20;
+
+// Writes all of `bytes` at the end of `out`; false when the disk refuses.
+bool writeAll(int out, const char *bytes, qint64 size)
 {
-    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
-    const int out =
-        ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (out < 0) {
-        ::close(in);
-        return false;
+    for (qint64 done = 0; done < size;) {
+        const ssize_t w = ::write(out, bytes + done, size_t(size - done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        done += w;
     }
-    ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
-    constexpr size_t Chunk = 16 << 20;
-    bool ok = true, inKernel = true;
-    qint64 copied = 0;
-    std::vector<char> buffer;
-    while (ok) {
+    return true;
+}
+
+// The bytes of the database open on `from` into the new file `temp`, read through SQLite's own handle of the
+// file: no other descriptor of the shop's file is ever opened (closing one would drop the locks that SQLite
+// holds on it for the whole process, and another program could then take the live log for an orphan and
+// delete it). Each piece is handed to the disk as soon as it is written, and the piece before it waited for.
+// False, with temp removed, when a read or write fails or the copy is asked to stop.
+bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cancel)
+{
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(from, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return false;
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) return false;
+    const int out = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) return false;
+    std::vector<char> buffer(size_t(std::min<qint64>(Piece, std::max<qint64>(size, 1))));
+    bool ok = true;
+    for (qint64 copied = 0; ok && copied < size;) {
         if (cancelled(cancel)) {
             ok = false;
             break;
         }
-        ssize_t moved = -1;
-        if (inKernel) {
-            moved = ::copy_file_range(in, nullptr, out, nullptr, Chunk, 0);
-            // Not between these two files (another file system on an older kernel, or none at all): by hand.
-            if (moved < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
-                inKernel = false;
-                continue;
-            }
-        } else {
-            if (buffer.empty()) buffer.resize(Chunk);
-            moved = ::read(in, buffer.data(), buffer.size());
-            for (ssize_t done = 0; moved > 0 && done < moved;) {
-                const ssize_t w = ::write(out, buffer.data() + done, size_t(moved - done));
-                if (w < 0 && errno == EINTR) continue;
-                if (w <= 0) {
-                    moved = -1;
-                    break;
-                }
-                done += w;
-            }
-        }
-        if (moved < 0 && errno == EINTR) continue;
-        if (moved == 0) break;
-        if (moved < 0) {
-            ok = false;
-            break;
-        }
-        copied += moved;
+        const qint64 n = std::min<qint64>(qint64(buffer.size()), size - copied);
+        ok = file->pMethods->xRead(file, buffer.data(), int(n), copied) == SQLITE_OK &&
+             writeAll(out, buffer.data(), n);
+        if (!ok) break;
+        ::sync_file_range(out, copied, n, SYNC_FILE_RANGE_WRITE);
+        if (copied >= Piece)
+            ::sync_file_range(out, copied - Piece, Piece,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        copied += n;
         if (copyObserver) copyObserver(copied);
     }
-    ::close(in);
     if (::close(out) != 0) ok = false;
     if (!ok) QFile::remove(temp);
     return ok;
@@ -165,7 +162,7 @@ bool copyFileHeldStill(sqlite3 *from, const QString &source, const QString &temp
             // file alone is not what the read sees, and the log is emptied again.
             log.refresh();
             stillLogged = wal && log.exists() && log.size() > 0;
-            if (!stillLogged) copied = copyBytes(source, temp, cancel);
+            if (!stillLogged) copied = copyBytes(from, temp, cancel);
         }
         run(from, "COMMIT");
         if (copied) return true;
@@ -198,6 +195,23 @@ void backupInto(sqlite3 *from, sqlite3 *to, const QString &target, const QString
     }
 }
 
+// Removes a file no longer needed (an older copy), giving its space back a piece at a time.
+void freeInPieces(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st = {};
+        if (::fstat(fd, &st) == 0)
+            for (off_t size = st.st_size; size > 0;) {
+                size = std::max<off_t>(0, size - off_t(Piece) * 8);
+                if (::ftruncate(fd, size) != 0) break;
+                ::usleep(1000);
+            }
+        ::close(fd);
+    }
+    QFile::remove(path);
+}
+
 bool isShopDatabase(const QString &path)
 {
     const QFileInfo file(path), shop(DataFolder::databaseFile());
@@ -210,15 +224,11 @@ void removeLeftovers(const QFileInfo &target)
 {
     const QDir folder = target.absoluteDir();
     const QDateTime before = QDateTime::currentDateTime().addSecs(-12 * 3600);
-    const QStringList names = folder.entryList({QStringLiteral(".%1.*.part").arg(target.fileName())},
-                                               QDir::Files | QDir::Hidden);
+    const QStringList names = folder.entryList(
+        {QStringLiteral(".%1.*.part").arg(target.fileName()), QStringLiteral(".%1.*.older").arg(target.fileName())},
+        QDir::Files | QDir::Hidden);
     for (const QString &name : names)
         if (QFileInfo(folder.filePath(name)).lastModified() < before) QFile::remove(folder.filePath(name));
-}
-
-int stopWhenAsked(void *cancel)
-{
-    return static_cast<const std::atomic_bool *>(cancel)->load() ? 1 : 0;
 }
 
 } // namespace
@@ -275,11 +285,11 @@ QString copyBeside(const QString &source, const QString &target, const std::atom
     // nothing ever takes for a copy.
     sqlite3_exec(to.db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     if (!fileCopied) backupInto(from.db, to.db, target, temp, cancel);
-    // The copy stands alone as one file, whatever journal the shop's database uses, and carries a mark of
-    // its own: put back in place of the shop's file, no log of the shop's file is taken for its own.
+    // The copy stands alone as one file, whatever journal the shop's database uses, and carries the copy's
+    // id: put back in place of the shop's file, no log of the shop's file is taken for its own.
     sqlite3_exec(to.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     // (A copy of a damaged file may refuse it: its check then says why.)
-    DatabaseFile::writeMark(to.db, DatabaseFile::newMark(DatabaseFile::markOf(source).value_or(0)));
+    DatabaseFile::markAsCopy(to.db);
     sqlite3_close_v2(to.db);
     to.db = nullptr;
     if (!syncFile(temp)) {
@@ -291,45 +301,29 @@ QString copyBeside(const QString &source, const QString &target, const std::atom
 
 Check check(const QString &copy, const std::atomic_bool *cancel)
 {
-    SqliteHandle h;
-    if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return {Check::NotChecked, QString::fromUtf8(sqlite3_errmsg(h.db))};
-    if (cancel) sqlite3_progress_handler(h.db, 1000, stopWhenAsked, const_cast<std::atomic_bool *>(cancel));
-    sqlite3_stmt *stmt = nullptr;
-    int rc = sqlite3_prepare_v2(h.db, "PRAGMA quick_check(5)", -1, &stmt, nullptr);
-    QStringList found;
-    if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
-            found << QString::fromUtf8(text ? text : "");
-        }
-    }
-    const QString says = QString::fromUtf8(sqlite3_errmsg(h.db));
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
-        // Pages SQLite cannot make sense of are a finding; a copy that could not be read is no finding.
-        const int primary = rc & 0xff;
-        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
-            found << says;
-            return {Check::Failed, found.join(QStringLiteral("; "))};
-        }
-        if (primary == SQLITE_INTERRUPT) return {Check::NotChecked, QStringLiteral("the check was stopped")};
-        return {Check::NotChecked, says};
-    }
-    if (found == QStringList{QStringLiteral("ok")}) return {Check::Passed, {}};
-    return {Check::Failed, found.join(QStringLiteral("; "))};
+    return DatabaseFile::quickCheck(copy, cancel);
 }
 
 void keep(const QString &copy, const QString &target)
 {
+    // The older copy of the same name is kept under a hidden name until the new one is in place, and then
+    // freed a piece at a time: freeing a whole file of the shop's size at once holds the file system's
+    // journal long enough to stall a save's sync.
+    const QFileInfo info(target);
+    const QString older = info.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.older").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    const bool hasOlder = info.isFile() && ::link(QFile::encodeName(target).constData(),
+                                                  QFile::encodeName(older).constData()) == 0;
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(copy).toStdString()),
                             std::filesystem::path(QFile::encodeName(target).toStdString()), ec);
     if (ec) {
+        if (hasOlder) QFile::remove(older);
         QFile::remove(copy);
         fail(QStringLiteral("Could not put the copy in place as %1: %2")
                  .arg(target, QString::fromStdString(ec.message())));
     }
+    if (hasOlder) freeInPieces(older);
 }
 
 void discard(const QString &copy)
@@ -355,8 +349,9 @@ void copy(const QString &source, const QString &target)
         if (checked.result == Check::NotChecked)
             fail(QStringLiteral("The copy of %1 could not be checked, so it was not kept: %2")
                      .arg(source, checked.findings));
+        // Only the file's own check with its log finds the shop's file damaged.
         if (isShopDatabase(source))
-            MdlKorvane::StopWrites(
+            MdlKorvane::StopWritesIfDamaged(
                 QStringLiteral("A copy of it, every page copied as it is, failed SQLite's check: %1")
                     .arg(checked.findings));
         throw AppError(DamagedCopy,

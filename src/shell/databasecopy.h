@@ -1,4 +1,6 @@
 #pragma once
+#include "core/databasefile.h"
+
 #include <QString>
 
 #include <atomic>
@@ -10,8 +12,8 @@
 // through SQLite's online backup), so the copy is one consistent state of the database and a bill being
 // saved at that moment is either wholly in the copy or not at all. The copy is written beside its target and
 // then put in place, so an earlier copy of the same name is replaced only by a complete one that passes
-// SQLite's quick check. Every copy gets a mark of its own (DatabaseFile): a write-ahead log of the shop's
-// file is never taken for the log of a copy put back in its place.
+// SQLite's quick check. Every copy carries the copy's id (DatabaseFile::CopyApplicationId): a write-ahead log of
+// the shop's file is never taken for the log of a copy put back in its place.
 namespace DatabaseCopy
 {
 
@@ -20,7 +22,8 @@ constexpr long DamagedCopy = 3050;
 
 // Copies the database file `source` to `target`; throws AppError with the reason when it fails (number
 // DamagedCopy when the copy failed its check; the older file at `target` then stays as it was). A failing
-// copy of the shop's own database stops every write to it (MdlKorvane::StopWrites).
+// copy of the shop's own database stops every write to it when the file's own check with its log fails too
+// (MdlKorvane::StopWritesIfDamaged).
 void copy(const QString &source, const QString &target);
 // Copies the shop's database (korvane.db in the data folder).
 void copyDatabaseTo(const QString &target);
@@ -32,15 +35,12 @@ bool isDatabaseFile(const QString &target);
 // AppError when no copy could be made or `cancel` asked it to stop (nothing is left beside target then).
 // Any thread: it opens connections of its own.
 QString copyBeside(const QString &source, const QString &target, const std::atomic_bool *cancel = nullptr);
-// Called on the copying thread after each part of a byte-for-byte copy, with the bytes copied so far (while
+// Called on the copying thread after each piece of a byte-for-byte copy, with the bytes copied so far (while
 // the file is held still), for tests that write to the shop's file in the middle of a copy.
 void setCopyObserver(std::function<void(qint64 copied)> observer);
 
 // SQLite's quick check of a copy, on a connection of its own (any thread). `cancel` ends it early.
-struct Check {
-    enum Result { Passed, Failed, NotChecked } result = NotChecked;
-    QString findings; // SQLite's findings when Failed, the reason when NotChecked
-};
+using Check = DatabaseFile::Check;
 Check check(const QString &copy, const std::atomic_bool *cancel = nullptr);
 // Puts a checked copy in place of target (throws AppError when it cannot), or removes it.
 void keep(const QString &copy, const QString &target);

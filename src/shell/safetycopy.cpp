@@ -209,6 +209,9 @@ SafetyCopyCheck::SafetyCopyCheck(const QDate &day, QObject *parent)
         checkTook = took.nsecsElapsed() / 1e6;
         result = checked.result;
         findings = checked.findings;
+        // A copy that fails is no finding on the shop's file until the file's own check with its log fails.
+        if (result == DatabaseCopy::Check::Failed)
+            fileDamaged = DatabaseFile::quickCheck(source, &cancel).result == DatabaseFile::Check::Failed;
         // Put in place here too: the older copy it replaces is a whole file to free on the disk.
         if (result == DatabaseCopy::Check::Passed) {
             try {
@@ -307,17 +310,22 @@ void SafetyCopyCheck::handle()
         break;
     case DatabaseCopy::Check::Failed:
         DatabaseCopy::discard(pending.copy);
-        // Every page of the file was copied as it is: the shop's file fails the same check. Stopped before
-        // anything is noted, so that not even the note goes into the file.
-        MdlKorvane::StopWrites(
-            QStringLiteral("Today's safety copy of it, every page copied as it is, failed SQLite's check: %1")
-                .arg(findings));
         LogToFile(
             QStringLiteral("frmLoginp"),
             QStringLiteral("Safety copy: the copy failed its check, so it was not kept; the earlier copies "
                            "in %1 are as they were (SQLite: %2)")
                 .arg(SafetyCopy::native(keptIn), findings));
-        outcome = Outcome::Damaged;
+        if (fileDamaged) {
+            // The shop's file failed the same check with its own log: it takes no more writes.
+            MdlKorvane::StopWrites(
+                QStringLiteral("Today's safety copy of it, every page copied as it is, failed SQLite's check: %1")
+                    .arg(findings));
+            outcome = Outcome::Damaged;
+            break;
+        }
+        note(QStringLiteral("the copy failed its check while the database itself passed it, so the copy was "
+                            "not kept: %1").arg(findings));
+        status(QStringLiteral("Today's safety copy could not be checked; the earlier copies are as they were."));
         break;
     default:
         DatabaseCopy::discard(pending.copy);

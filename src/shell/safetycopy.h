@@ -98,6 +98,7 @@ class SafetyCopyCheck : public QObject
     QThread *thread = nullptr;
     int result = 0;
     QString findings;
+    bool fileDamaged = false; // the shop's file failed its own check too (after the copy failed its)
     double copyTook = -1, checkTook = -1;
     bool handled = false;
 };

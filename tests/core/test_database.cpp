@@ -757,39 +757,35 @@ TEST_F(LogBesideTheFile, TheFilesOwnLogIsAppliedAndAStrangersIsSetAside)
     };
     QTemporaryDir aside;
     const QString copy = QDir(aside.path()).filePath("copy.db");
+    // A copy as the program makes every copy: the shop's file at that moment, carrying the copy's id.
+    const auto makeCopy = [&] {
+        MdlKorvane::Checkpoint();
+        MdlKorvane::CloseConnection();
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(db(), copy));
+        makeSqliteFile(copy, {QString("PRAGMA application_id = %1").arg(DatabaseFile::CopyApplicationId)});
+        MdlKorvane::OpenConnection();
+    };
+    const auto putTheCopyBack = [&] {
+        QFile::remove(db());
+        ASSERT_TRUE(QFile::copy(copy, db()));
+    };
     const Case cases[] = {
-        {"a file never marked (an earlier program's), its own log", [] {}, [] {}, true},
-        {"a marked file, its own log", [] { MdlKorvane::Checkpoint(); }, [] {}, true},
-        {"a copy put back beside the log of the file it replaced",
+        {"a file of an earlier program (no id), its own log", [this] { exec("PRAGMA application_id = 0"); }, [] {}, true},
+        {"the shop's file after a checkpoint, its own log", [] { MdlKorvane::Checkpoint(); }, [] {}, true},
+        {"the shop's file, the note beside it deleted",
+         [] { MdlKorvane::Checkpoint(); }, [&] { QFile::remove(DatabaseFile::markFile(db())); }, true},
+        {"the shop's file, a stale note beside it",
+         [] { MdlKorvane::Checkpoint(); },
+         [&] { writeFile(DatabaseFile::markFile(db()), "base 12345\ndamaged 12345 8192 1700000000000 malformed\n"); },
+         true},
+        {"a copy put back beside the log of the file it replaced", makeCopy, putTheCopyBack, false},
+        {"a copy put back, the note deleted", makeCopy,
          [&] {
-             MdlKorvane::Checkpoint();
-             MdlKorvane::CloseConnection();
-             QFile::remove(copy);
-             ASSERT_TRUE(QFile::copy(db(), copy));
-             // Its own mark, as every copy the program makes has.
-             makeSqliteFile(copy, {"UPDATE FileMark SET Mark = 12345"});
-             MdlKorvane::OpenConnection();
-         },
-         [&] {
-             QFile::remove(db());
-             ASSERT_TRUE(QFile::copy(copy, db()));
+             putTheCopyBack();
+             QFile::remove(DatabaseFile::markFile(db()));
          },
          false},
-        {"an unmarked copy (an earlier program's) put back beside a marked file's log",
-         [&] {
-             MdlKorvane::CloseConnection();
-             QFile::remove(copy);
-             ASSERT_TRUE(QFile::copy(db(), copy));
-             MdlKorvane::OpenConnection();
-             MdlKorvane::Checkpoint();
-         },
-         [&] {
-             QFile::remove(db());
-             ASSERT_TRUE(QFile::copy(copy, db()));
-         },
-         false},
-        {"a marked file's log, the note of its marks lost",
-         [] { MdlKorvane::Checkpoint(); }, [&] { QFile::remove(DatabaseFile::markFile(db())); }, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -828,6 +824,9 @@ TEST_F(LogBesideTheFile, TheFilesOwnLogIsAppliedAndAStrangersIsSetAside)
         ASSERT_EQ(notices.size(), 1);
         EXPECT_TRUE(notices[0].contains(QDir(dataDir()).filePath(names.filter("-wal-")[0])))
             << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].contains("is a copy that Korvane made")) << notices[0].toStdString();
+        // The copy is the shop's file again, and its next log is its own.
+        EXPECT_EQ(scalar("PRAGMA application_id").toInt(), DatabaseFile::ApplicationId);
         MdlKorvane::CloseConnection();
     }
 }

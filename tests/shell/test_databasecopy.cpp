@@ -4,7 +4,11 @@
 #include "core/apperror.h"
 #include "core/databasefile.h"
 #include "core/sqlitehandle.h"
+#include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "platform/files/datafolder.h"
 #include "shell/databasecopy.h"
+#include "support/korvanetest.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,7 +211,9 @@ TEST(DatabaseCopyWhileTheCounterWrites, CopyHoldsExactlyTheRowsCommittedBeforeIt
     EXPECT_EQ(scalar(c, "SELECT count(*) || ' ' || sum(amt) FROM sale"), before);
     EXPECT_EQ(scalar(c, "SELECT count(*) FROM sale WHERE doc_no >= 900000"), "0");
     EXPECT_EQ(scalar(c, "PRAGMA journal_mode"), "delete");
-    EXPECT_NE(DatabaseFile::markOf(copy).value_or(0), DatabaseFile::markOf(source).value_or(0));
+    // The copy carries the copy's id; the shop's file keeps its own.
+    EXPECT_EQ(scalar(c, "PRAGMA application_id"), QString::number(DatabaseFile::CopyApplicationId));
+    EXPECT_NE(scalar(w, "PRAGMA application_id"), QString::number(DatabaseFile::CopyApplicationId));
 
     // Once the copy has ended, the program's checkpoint runs again and the shop's file holds every change.
     QString why;
@@ -251,4 +257,37 @@ TEST(DatabaseCopyWhileTheCounterWrites, ACopyStoppedHalfWayLeavesNothingAndTheOl
     exec(w, "INSERT INTO sale VALUES (100000, 1.0, NULL)");
     QString why;
     EXPECT_TRUE(DatabaseFile::checkpoint(w, source, &why)) << why.toStdString();
+}
+
+// A copy is no finding on the shop's file: a copy that fails its check (here its pages are spoilt on their way
+// to the disk) is not kept, and the shop's file, which passes the same check with its own log, goes on taking
+// bills.
+class ACopyThatFailsItsCheck : public KorvaneTest
+{
+};
+
+TEST_F(ACopyThatFailsItsCheck, StopsNoWriteWhileTheShopsFilePassesItsOwnCheck)
+{
+    const QString target = QDir(dataDir()).filePath("korvane7.qrb");
+    DatabaseCopy::setCopyObserver([&](qint64 copied) {
+        // The part written so far, its pages after the first spoilt.
+        const QStringList parts = QDir(dataDir()).entryList({".korvane7.qrb.*.part"}, QDir::Files | QDir::Hidden);
+        ASSERT_EQ(parts.size(), 1);
+        QFile part(QDir(dataDir()).filePath(parts[0]));
+        ASSERT_TRUE(part.open(QIODevice::ReadWrite));
+        part.seek(4096);
+        part.write(QByteArray(int(std::min<qint64>(copied - 4096, 64 * 4096)), char(0x5a)));
+    });
+    try {
+        DatabaseCopy::copy(DataFolder::databaseFile(), target);
+        ADD_FAILURE() << "the spoilt copy was kept";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number, DatabaseCopy::DamagedCopy);
+    }
+    DatabaseCopy::setCopyObserver(nullptr);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_FALSE(MdlKorvane::WritesStopped()) << MdlKorvane::WritesStoppedReason().toStdString();
+    EXPECT_FALSE(DatabaseFile::damagedReason(DataFolder::databaseFile()));
+    exec("INSERT INTO doctor (doctor_name) VALUES ('Dr. Rao')");
+    EXPECT_EQ(count("doctor", "doctor_name = 'Dr. Rao'"), 1);
 }

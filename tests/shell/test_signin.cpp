@@ -371,6 +371,7 @@ TEST_F(ShellTest, RestoredCopyBesideTheCrashedRunsLogOpensAsItWasAndTheLogIsSetA
     EXPECT_TRUE(told.startsWith("The write-ahead log beside the database " + db + " was left by an earlier run on "
                                 "another file"))
         << told.toStdString();
+    EXPECT_TRUE(told.contains("the database is a copy that Korvane made")) << told.toStdString();
     EXPECT_TRUE(told.contains("It has been moved aside, unchanged, as " +
                               QDir(dataDir()).filePath(setAside.filter("-wal-")[0])))
         << told.toStdString();
