@@ -118,7 +118,7 @@ void BillChangeFrame::fillParties()
 void BillChangeFrame::open(const QString &billNo, const QString &dateText, const QString &party,
                            const QString &kindOfLine)
 {
-    if (!BillRights::mayChangeStoredBill()) return;
+    if (!BillRights::allowed(screenCaption())) return;
     kind = kindOfLine;
     show();
     raise();
@@ -161,7 +161,7 @@ void BillChangeFrame::TxtODoc_no_LostFocus()
 void BillChangeFrame::Command7_Click()
 {
     Trap::procedure("Command7_Click", [this] {
-        if (!BillRights::mayChangeStoredBill()) return;
+        if (!BillRights::allowed(screenCaption())) return;
         if (Msg::show("Do you want to change bill no or bill date", Msg::Buttons::YesNo,
                       Msg::Icon::Information) == Msg::Answer::Yes) {
             BillKey old = oldBill();

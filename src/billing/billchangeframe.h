@@ -25,7 +25,7 @@ class BillChangeFrame : public QGroupBox
 
     // Opens the frame for the bill in the screen's header (number, date text, party, kind of line) and
     // focuses the old date when the old bill is not fully named, else the new date. Only the users who
-    // may change a stored bill see it.
+    // may change a stored bill see it; anyone else is told so and the frame stays shut.
     void open(const QString &billNo, const QString &dateText, const QString &party, const QString &kind = {});
     // The party list afresh from the plan's party table.
     void fillParties();

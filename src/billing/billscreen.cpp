@@ -103,6 +103,19 @@ void BillScreen::dropBill()
     inHand.dropBill();
 }
 
+bool BillScreen::allowedInto(const BillKey &bill, qint64 replacing, const QString &title) const
+{
+    // The administrator may write into any bill: nothing to read.
+    if (BillRights::mayChangeStoredBill()) return true;
+    QList<qint64> touched;
+    if (replacing > 0) touched.append(replacing);
+    // A bill without a number or a date holds no stored line.
+    if (!bill.docNo.trimmed().isEmpty() && bill.dt.isValid())
+        for (const QSqlRecord &r : book.lines(bill))
+            touched.append(r.value(QStringLiteral("AutoNo")).toLongLong());
+    return inHand.allowedToWrite(touched, title);
+}
+
 void BillScreen::onLeave(QWidget *w, std::function<void()> step)
 {
     leaveSteps.insert(w, std::move(step));

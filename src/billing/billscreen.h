@@ -97,6 +97,13 @@ class BillScreen : public FormBase
     void startBill();
     void dropBill();
     bool mayChangeLine(qint64 autoNo) const { return inHand.mayChange({autoNo}); }
+    // Whether the operator may save a line into `bill`, over the picked line `replacing` (0: a new
+    // line). A bill without stored lines is new and anyone's; a bill with a stored line that is not in
+    // hand (loaded from the search, finished, or typed under a stored bill's number) is a stored bill:
+    // a line saved into it changes its lines and its totals, which is the administrator's. Shows the
+    // refusal, titled `title`, when not. Every save, and every key that opens a bill for more lines,
+    // asks here.
+    bool allowedInto(const BillKey &bill, qint64 replacing, const QString &title) const;
 
     // -- Focus steps --
     // What a box does when the operator leaves it (or it is left by Enter through leave()), and what it

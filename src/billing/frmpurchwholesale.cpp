@@ -373,37 +373,37 @@ void FrmPurchWholeSale::buildKeys()
              }));
     }
     using Action = BillScreenConfig::Action;
-    // Renumbering, re-dating or re-assigning a stored bill is the administrator's; for others the key
-    // does nothing.
-    installKeys(
-                            {{Action::SaveLine, [this] { CmdSave_Click(); }},
-                             {Action::Cancel, trapped([this] {
-                                  switchFields(false);
-                                  emit AppEvents::instance().saleBrowseButtonsAsked();
-                              })},
-                             {Action::Search, trapped([this] {
-                                  dropBill();
-                                  ClearBill();
-                                  switchFields(false);
-                                  SearchBill();
-                              })},
-                             {Action::UnlockBillNo, trapped([this] {
-                                  // The box the key came from runs its rule first; the number box
-                                  // then takes the focus and keeps it.
-                                  QWidget *from = QApplication::focusWidget();
-                                  if (from && from != txtdoc_no) leave(from);
-                                  txtdoc_no->setEnabled(true);
-                                  const QuietFocus quiet(this);
-                                  txtdoc_no->setFocus();
-                              })},
-                             {Action::Print, [this] { printBill(); }},
-                             {Action::DeleteLine, [this] { DeleteLine(); }},
-                             {Action::ChangeBill, trapped([this] {
-                                  if (!BillRights::mayChangeStoredBill()) return;
-                                  FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->boundText(),
-                                                 EntryKind);
-                              })}});
+    // Renumbering, re-dating or re-assigning a stored bill is the administrator's: the bill change frame
+    // tells anyone else so.
+    installKeys({{Action::SaveLine, [this] { CmdSave_Click(); }},
+                 {Action::Cancel, trapped([this] {
+                      switchFields(false);
+                      emit AppEvents::instance().saleBrowseButtonsAsked();
+                  })},
+                 {Action::Search, trapped([this] {
+                      dropBill();
+                      ClearBill();
+                      switchFields(false);
+                      SearchBill();
+                  })},
+                 {Action::UnlockBillNo, trapped([this] {
+                      // The box the key came from runs its rule first; the number box
+                      // then takes the focus and keeps it.
+                      QWidget *from = QApplication::focusWidget();
+                      if (from && from != txtdoc_no) leave(from);
+                      txtdoc_no->setEnabled(true);
+                      const QuietFocus quiet(this);
+                      txtdoc_no->setFocus();
+                  })},
+                 {Action::Print, [this] { printBill(); }},
+                 {Action::DeleteLine, [this] { DeleteLine(); }},
+                 {Action::ChangeBill, trapped([this] {
+                      FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->boundText(), EntryKind);
+                  })}});
+    // More lines in the bill on the screen: they join its stored lines and its total, so a stored bill
+    // takes them from the administrator only.
     onKey(Qt::Key_F12, trapped([this] {
+              if (!allowedInto(billOnScreen(), 0, LastErrorTitle)) return;
               ClearLine();
               switchFields(true);
               Dc3Item->setFocus();
@@ -411,6 +411,7 @@ void FrmPurchWholeSale::buildKeys()
           }));
     if (mapped(Qt::Key_I, Qt::ControlModifier)) {
         ctrl(Qt::Key_I, trapped([this] {
+                 if (!allowedInto(billOnScreen(), 0, LastErrorTitle)) return;
                  ClearLine();
                  switchFields(true);
                  Text1->setFocus();

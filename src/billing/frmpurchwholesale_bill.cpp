@@ -66,10 +66,10 @@ QString cell(const QSqlRecord &r, const char *column)
 void FrmPurchWholeSale::CmdSave_Click()
 {
     Trap::lastError(LastErrorTitle, [this] {
-        // Saving a picked line replaces it: for a stored line that is the administrator's, and for
-        // anyone else the key does nothing.
+        // Saving a picked line replaces it, and any line joins the bill in the header and rewrites its
+        // total on every line: a stored bill's lines are the administrator's to change or add to.
         const qint64 replacing = qint64(num(TxtAutoNo));
-        if (replacing > 0 && !mayChangeLine(replacing)) return;
+        if (!allowedInto(billOnScreen(), replacing, LastErrorTitle)) return;
         if (Dc3Item->text().isEmpty() || Dc1Party->text().isEmpty() || txtdoc_no->text().isEmpty() ||
             !isNumeric(txtrate) || !isNumeric(txtqty) || !Dates::isDate(Txtdt->text())) {
             Msg::critical("Can't be Blank.", LastErrorTitle);
@@ -179,8 +179,10 @@ void FrmPurchWholeSale::GrandTotal(const BillBook::Totals &sums)
 void FrmPurchWholeSale::DeleteLine()
 {
     Trap::lastError(EntryErrorTitle, [this] {
+        // Deleting a stored bill's line hides a purchase or a sale: the administrator's, unless it is a
+        // line of the bill being entered now.
         const qint64 autoNo = VsFlex->keyOf(VsFlex->row());
-        if (!mayChangeLine(autoNo)) return;
+        if (autoNo > 0 && !inHand.allowed({autoNo}, LastErrorTitle)) return;
         if (!askDelete()) return;
         if (const auto line = book.line(autoNo)) {
             const BillKey bill{cell(*line, "doc_no"), Dates::fromIso(cell(*line, "dt")),

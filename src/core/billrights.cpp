@@ -17,10 +17,15 @@ QString refusalText(Stored what)
                                 : QStringLiteral("Only the administrator can change a saved entry.");
 }
 
+void refuse(const QString &title, Stored what)
+{
+    Msg::critical(refusalText(what), title);
+}
+
 bool allowed(const QString &title, Stored what)
 {
     if (mayChangeStoredBill()) return true;
-    Msg::critical(refusalText(what), title);
+    refuse(title, what);
     return false;
 }
 
@@ -36,7 +41,14 @@ bool LinesInHand::mayChange(const QList<qint64> &autoNos) const
 bool LinesInHand::allowed(const QList<qint64> &autoNos, const QString &title) const
 {
     if (mayChange(autoNos)) return true;
-    Msg::critical(refusalText(Stored::Bill), title);
+    refuse(title);
+    return false;
+}
+
+bool LinesInHand::allowedToWrite(const QList<qint64> &touched, const QString &title) const
+{
+    if (mayWrite(touched)) return true;
+    refuse(title);
     return false;
 }
 

@@ -17,6 +17,9 @@ bool mayChangeStoredBill();
 enum class Stored { Bill, Entry };
 // The refusal's words.
 QString refusalText(Stored what = Stored::Bill);
+// Shows the refusal (critical, titled `title`): every key, button and save that is refused says this,
+// so no refusal passes unseen.
+void refuse(const QString &title, Stored what = Stored::Bill);
 // True for the administrator; for anyone else shows the refusal (critical, titled `title`) and returns
 // false, and the caller changes nothing.
 bool allowed(const QString &title, Stored what = Stored::Bill);
@@ -38,6 +41,12 @@ class LinesInHand
     bool mayChange(const QList<qint64> &autoNos) const;
     // The same, showing the refusal when not.
     bool allowed(const QList<qint64> &autoNos, const QString &title) const;
+    // Whether a line may be written into a bill whose stored lines, with the stored line the write
+    // replaces, are these: a bill without any stored line is a new one and anyone's; a bill with a line
+    // that is not in hand is a stored bill, whose lines, bill total and header a new line would change.
+    bool mayWrite(const QList<qint64> &touched) const { return touched.isEmpty() || mayChange(touched); }
+    // The same, showing the refusal when not.
+    bool allowedToWrite(const QList<qint64> &touched, const QString &title) const;
 
   private:
     QSet<qint64> lines;

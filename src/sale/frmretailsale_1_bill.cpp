@@ -9,6 +9,7 @@
 
 #include "billing/discountcheck.h"
 #include "billing/packunits.h"
+#include "core/billrights.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -68,7 +69,7 @@ void frmretailsale_1::cmdedit_Click()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         // Changing stored lines is the administrator's alone, by the button or by F8.
-        if (!MdlKorvane::IsAdmin()) return;
+        if (!BillRights::allowed(LastErrorTitle)) return;
         MdlKorvane::EditMode = "Y";
         MdlKorvane::RetailSale1FieldsOn();
         cmdsave->setEnabled(true);
@@ -79,6 +80,16 @@ void frmretailsale_1::cmdedit_Click()
 
 void frmretailsale_1::CmdSave_Click()
 {
+    // Saving a picked line replaces the stored one, and any line joins the bill in the header and is
+    // finished with it: a stored bill's lines are the administrator's to change or add to. Said first,
+    // so that no one fills in boxes for a line that cannot be stored.
+    std::optional<qint64> replace;
+    if (MdlKorvane::EditMode == "Y" && VsFlex->row() >= 1) {
+        if (const qint64 key = VsFlex->keyOf(VsFlex->row()); key > 0) replace = key;
+    }
+    if (!allowedInto({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())}, replace.value_or(0),
+                     LastErrorTitle))
+        return;
     auto refuse = [](const char *text) { Msg::critical(QString::fromUtf8(text), LastErrorTitle); };
     if (!Dates::isDate(Txtdt->text())) return refuse("Please enter date.");
     if (Dc1Party->text().isEmpty()) return refuse("Please enter party name.");
@@ -96,13 +107,6 @@ void frmretailsale_1::CmdSave_Click()
                                  LastErrorTitle))
             return;
     }
-    // Saving a picked line replaces the stored one: a stored bill's line is the administrator's to change.
-    std::optional<qint64> replace;
-    if (MdlKorvane::EditMode == "Y" && VsFlex->row() >= 1) {
-        if (const qint64 key = VsFlex->keyOf(VsFlex->row()); key > 0) replace = key;
-    }
-    if (replace && !inHand.mayChange({*replace}))
-        return refuse("Only the administrator can change a saved bill.");
 
     bool saved = false;
     Trap::lastError(EntryErrorTitle, [&] {
@@ -203,6 +207,8 @@ void frmretailsale_1::Cmdeditmore_Click()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         if (!saleHadRows || txtdoc_no->text().isEmpty()) return;
+        // Lines added here join the bill on the screen: a stored bill's are the administrator's.
+        if (!allowedInto({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())}, 0, LastErrorTitle)) return;
         SavedBillNo = txtdoc_no->text();
         SavedDate = Txtdt->text();
         SavedParty = Dc1Party->text();

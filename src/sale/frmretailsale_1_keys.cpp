@@ -7,7 +7,7 @@
 #include "billing/demandbook.h"
 #include "retailsale1fields.h"
 
-#include "core/billrights.h"
+#include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/numbers.h"
@@ -75,9 +75,8 @@ void frmretailsale_1::buildKeys()
 
 void frmretailsale_1::OpenBillChange()
 {
-    // A stored bill's number, date and party are the administrator's to change; anyone else's key does
-    // nothing, as F8 does.
-    if (!BillRights::mayChangeStoredBill()) return;
+    // A stored bill's number, date and party are the administrator's to change: the frame tells anyone
+    // else so and stays shut.
     FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->text());
 }
 
@@ -115,6 +114,9 @@ void frmretailsale_1::CancelKey()
 
 void frmretailsale_1::MoreInBill()
 {
+    // The next line joins the bill in the header: a stored bill takes more lines from the administrator
+    // only.
+    if (!allowedInto({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())}, 0, LastErrorTitle)) return;
     ClearLine();
     MdlKorvane::RetailSale1FieldsOn();
     MdlKorvane::EditMode.clear();

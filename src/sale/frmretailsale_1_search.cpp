@@ -175,8 +175,9 @@ void frmretailsale_1::DeleteLineOrBill()
         } else if (!wholeBill) {
             lines.append(line);
         }
-        // Deleting a stored bill or one of its lines hides a sale: anyone else's key does nothing.
-        if (!inHand.mayChange(lines)) return;
+        // Deleting a stored bill or one of its lines hides a sale: the administrator's, unless every line
+        // it takes is one of the bill being entered now. Anyone else is told so.
+        if (!lines.isEmpty() && !inHand.allowed(lines, LastErrorTitle)) return;
         if (!askDelete(QStringLiteral("Are you sure to delete"))) return;
         if (wholeBill) {
             if (!billNamed) return;

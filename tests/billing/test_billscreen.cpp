@@ -1,6 +1,7 @@
 #include "billing/billscreen.h"
 #include "support/korvanetest.h"
 
+#include "core/dates.h"
 #include "core/mdlkorvane.h"
 
 #include <QLineEdit>
@@ -30,6 +31,7 @@ class ThreeBoxes : public BillScreen
         c.plan = BillPlan::purchase();
         return c;
     }
+    using BillScreen::allowedInto;
     using BillScreen::dropBill;
     using BillScreen::inHand;
     using BillScreen::leave;
@@ -119,5 +121,47 @@ TEST_F(BillScreenTest, TheLinesOfTheBillBegunNowAreTheOperatorsUntilTheBillIsDro
         EXPECT_EQ(screen->mayChangeLine(41), c.mayChange)
             << c.role << " started " << c.started << " dropped " << c.dropped;
         EXPECT_EQ(screen->mayChangeLine(42), c.mayChange && QString::fromLatin1(c.role) == "Admin");
+    }
+}
+
+// A line saved into a bill: a bill without stored lines is new and anyone's, and so is the bill being
+// entered now; a bill holding a line that is not in hand (finished, loaded, or typed under its number
+// by chance) is a stored bill, which only the administrator adds to. The refusal is said.
+TEST_F(BillScreenTest, ALineGoesIntoANewBillOrTheBillInHandButIntoAStoredBillOnlyForTheAdministrator)
+{
+    const QDate day(2026, 4, 1);
+    auto stored = [this, &day](const QString &docNo) {
+        exec("INSERT INTO purch (doc_no, dt, emp_id, EntryType, item_nm, qty, rate, amt, net_amt) "
+             "VALUES (?, ?, 'Acme', 'P', 'Crocin', 1, 10.04, 10.04, 11.24)",
+             {docNo, Dates::toIso(day)});
+        return scalar("SELECT max(AutoNo) FROM purch").toLongLong();
+    };
+    const qint64 storedLine = stored("S-1");
+    stored("S-1");
+    screen->startBill();
+    screen->inHand.add(stored("H-1"));
+
+    const QString refusal = "Only the administrator can change a saved bill.";
+    struct Case {
+        const char *what, *role, *docNo;
+        QDate dt;
+        const char *party;
+        qint64 replacing;
+        bool allowed;
+    } cases[] = {
+        {"a new bill", "User", "N-1", day, "Acme", 0, true},
+        {"the bill in hand", "User", "H-1", day, "Acme", 0, true},
+        {"a stored bill", "User", "S-1", day, "Acme", 0, false},
+        {"another supplier's bill of that number", "User", "S-1", day, "Zeta", 0, true},
+        {"a bill without a date", "User", "S-1", QDate(), "Acme", 0, true},
+        {"the bill in hand over a stored bill's line", "User", "H-1", day, "Acme", storedLine, false},
+        {"a stored bill, by the administrator", "Admin", "S-1", day, "Acme", storedLine, true},
+    };
+    for (const Case &c : cases) {
+        MdlKorvane::LoginRole = QString::fromLatin1(c.role);
+        msg->clear();
+        EXPECT_EQ(screen->allowedInto({c.docNo, c.dt, c.party, "P"}, c.replacing, "Purchase"), c.allowed)
+            << c.what;
+        EXPECT_EQ(msg->texts(), c.allowed ? QStringList() : QStringList{refusal}) << c.what;
     }
 }

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 
+#include <functional>
+
 using namespace MdlKorvane;
 
 // Every shown cell of a grid can be read whole: no date or amount is cut by its column.
@@ -672,79 +674,105 @@ TEST_F(PurchaseScreen, BillSearchListWorksFromTheKeyboard)
 
 TEST_F(PurchaseScreen, OnlyTheAdministratorChangesAStoredBill)
 {
+    const QString refusal = "Only the administrator can change a saved bill.";
     LoginRole = "User";
     open("P", "Whole Sale Purchase", "Whole Sale Purchase");
     header("01/04/2026", "U-1", "Acme Pharma");
-    lineEntry("Crocin", "1", "10", "0", "0");
+    lineEntry("Crocin", "1", "10.04", "0", "12");
     more("Y");
     lineEntry("Dolo", "1", "20", "0", "0");
     more("Y");
 
-    // A line of the bill being entered now is the operator's own to delete.
+    // A line of the bill being entered now is the operator's own to delete, and more lines go into it.
     f->VsFlex->setRow(1);
     msg->clear();
     msg->answer(Msg::Answer::Yes);
     key(f, Qt::Key_F7);
     EXPECT_TRUE(msg->saw("Are you sure want to Delete"));
     EXPECT_EQ(count("purch", "doc_no = 'U-1'"), 1);
-    lineEntry("Paracetamol", "1", "25.5", "0", "12");
+    msg->clear();
+    key(f, Qt::Key_F12);
+    EXPECT_TRUE(msg->boxes.empty()) << msg->texts().join("|").toStdString();
+    lineEntry("Paracetamol", "3", "10.04", "0", "12");
     more("N");
     enter(f->TxtSplDisc);
     enter(f->TxtRound);
+    ASSERT_EQ(count("purch", "doc_no = 'U-1'"), 2);
 
-    // Once finished, or loaded from the search, the bill's lines stay; F7, Ctrl+D, F9 and Ctrl+B do nothing.
-    const auto tryAll = [this](int lines = 2) {
-        f->VsFlex->setRow(1);
-        msg->clear();
-        msg->answer(Msg::Answer::Yes);
-        key(f, Qt::Key_F7);
-        f->VsFlex->setRow(1);
-        key(f, Qt::Key_D, Qt::ControlModifier);
-        key(f, Qt::Key_F9);
-        EXPECT_FALSE(f->FrBillNo->isVisible());
-        key(f, Qt::Key_B, Qt::ControlModifier);
-        EXPECT_FALSE(f->FrBillNo->isVisible());
-        EXPECT_TRUE(msg->boxes.empty()) << msg->texts().join("|").toStdString();
-        EXPECT_EQ(count("purch", "doc_no = 'U-1'"), lines);
+    // Once finished the bill is a stored bill: every key that would change it, add to it or renumber it
+    // is refused with the message, and its lines, bill total and all, stay as they were.
+    const auto rows = [this] {
+        return scalar("SELECT group_concat(AutoNo || ':' || doc_no || ':' || dt || ':' || emp_id || ':' || "
+                      "username || ':' || qty || ':' || st_amt || ':' || net_amt, ',') FROM purch")
+            .toString();
     };
-    tryAll();
-    key(f, Qt::Key_F6);
-    emit f->FrameSearch->VsSearch->rowDoubleClicked(1);
-    ASSERT_EQ(f->VsFlex->rows(), 4);
-    tryAll();
-    key(f, Qt::Key_F12); // more lines in the loaded bill are still stored lines of a stored bill
-    tryAll();
+    const QString stored = rows();
+    const auto pickLine = [this] {
+        f->VsFlex->setFocus();
+        f->VsFlex->setHighlightRow(1);
+        enter(f->VsFlex);
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> press;
+    } cases[] = {
+        {"F7", [&] { f->VsFlex->setRow(1), key(f, Qt::Key_F7); }},
+        {"Ctrl+D", [&] { f->VsFlex->setRow(1), key(f, Qt::Key_D, Qt::ControlModifier); }},
+        {"F9", [&] { key(f, Qt::Key_F9); }},
+        {"Ctrl+B", [&] { key(f, Qt::Key_B, Qt::ControlModifier); }},
+        {"F12", [&] { key(f, Qt::Key_F12); }},
+        {"Ctrl+I", [&] { key(f, Qt::Key_I, Qt::ControlModifier); }},
+        {"F3 over a picked line", [&] { pickLine(), f->txtqty->setText("9"), key(f, Qt::Key_F3); }},
+        // A double click on the grid opens the fields without F12; the line typed then is a new line of
+        // the stored bill.
+        {"a line typed after a double click",
+         [&] {
+             emit f->VsFlex->rowDoubleClicked(1);
+             lineEntry("Crocin", "3", "10", "0", "0");
+             msg->clear();
+             more("N");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        key(f, Qt::Key_F6);
+        emit f->FrameSearch->VsSearch->rowDoubleClicked(1);
+        ASSERT_EQ(f->txtdoc_no->text(), "U-1");
+        msg->clear();
+        c.press();
+        EXPECT_EQ(msg->texts(), QStringList{refusal});
+        if (!msg->boxes.empty()) EXPECT_EQ(msg->boxes.back().icon, Msg::Icon::Critical);
+        EXPECT_FALSE(f->FrBillNo->isVisible());
+        EXPECT_EQ(rows(), stored);
+    }
 
-    // Saving a picked stored line again would replace it: F3 does nothing either.
-    f->VsFlex->setFocus();
-    f->VsFlex->setHighlightRow(1);
-    enter(f->VsFlex);
-    ASSERT_EQ(f->txtqty->text(), "1");
-    f->txtqty->setText("9");
-    key(f, Qt::Key_F3);
-    EXPECT_EQ(count("purch", "doc_no = 'U-1' AND qty = 1"), 2);
-    EXPECT_TRUE(msg->boxes.empty()) << msg->texts().join("|").toStdString();
-
-    // A new bill typed under the stored bill's number shows the stored lines with the new one; only the
-    // new line is the operator's to delete.
+    // A new bill typed under the stored bill's number would put its line into the stored bill and
+    // rewrite that bill's total: the save is refused and nothing is written.
     header("01/04/2026", "U-1", "Acme Pharma");
     lineEntry("Crocin", "3", "10", "0", "0");
-    more("Y");
-    ASSERT_EQ(f->VsFlex->rows(), 5);
-    tryAll(3);
-    f->VsFlex->setRow(3);
     msg->clear();
-    msg->answer(Msg::Answer::Yes);
-    key(f, Qt::Key_F7);
-    EXPECT_EQ(count("purch", "doc_no = 'U-1'"), 2);
-    EXPECT_EQ(count("purch", "doc_no = 'U-1' AND qty = 3"), 0);
+    more("Y");
+    EXPECT_EQ(msg->texts(), QStringList{refusal});
+    EXPECT_EQ(rows(), stored);
 
-    // The administrator may.
+    // The administrator may: a line deleted, more lines added with F12, the bill change opened.
     LoginRole = "Admin";
+    key(f, Qt::Key_F6);
+    emit f->FrameSearch->VsSearch->rowDoubleClicked(1);
     f->VsFlex->setRow(1);
     msg->answer(Msg::Answer::Yes);
     key(f, Qt::Key_F7);
     EXPECT_EQ(count("purch", "doc_no = 'U-1'"), 1);
+    key(f, Qt::Key_F6);
+    emit f->FrameSearch->VsSearch->rowDoubleClicked(1);
+    msg->clear();
+    key(f, Qt::Key_F12);
+    EXPECT_FALSE(msg->saw(refusal));
+    lineEntry("Crocin", "2", "10", "0", "0");
+    more("N");
+    EXPECT_EQ(count("purch", "doc_no = 'U-1'"), 2);
+    enter(f->TxtSplDisc);
+    enter(f->TxtRound);
     key(f, Qt::Key_F9);
     EXPECT_TRUE(f->FrBillNo->isVisible());
 }

@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <functional>
 #include <ostream>
 
 using Msg::Answer;
@@ -354,7 +355,9 @@ TEST_F(RetailSale, EditIsTheAdministratorsAlone)
     MdlKorvane::LoginRole = "User";
     open("P", "Sale Entry");
     EXPECT_FALSE(f->cmdedit->isEnabled());
+    msg->clear();
     key(Qt::Key_F8);
+    EXPECT_EQ(msg->texts(), QStringList{"Only the administrator can change a saved bill."});
     EXPECT_TRUE(MdlKorvane::EditMode.isEmpty());
     EXPECT_FALSE(f->cmdsave->isEnabled());
     msg->answer(Answer::Yes);
@@ -757,7 +760,7 @@ TEST_F(RetailSale, TheScreenKeepsTheKindItWasOpenedFor)
 }
 
 // Lines of the bill being entered are anyone's to delete; a stored bill's lines, the whole stored bill
-// and its number, date and party are the administrator's. Anyone else's key does nothing.
+// and its number, date and party are the administrator's. Anyone else's key is refused with the message.
 TEST_F(RetailSale, StoredBillsAreTheAdministratorsToChange)
 {
     MdlKorvane::LoginRole = "User";
@@ -793,7 +796,8 @@ TEST_F(RetailSale, StoredBillsAreTheAdministratorsToChange)
     EXPECT_FALSE(f->FrBillNo->isVisible());
     key(Qt::Key_B, Qt::ControlModifier);
     EXPECT_FALSE(f->FrBillNo->isVisible());
-    EXPECT_EQ(msg->texts(), QStringList{"Only the administrator can change a saved bill."});
+    // Each of the six keys says why it did nothing.
+    EXPECT_EQ(msg->texts(), QStringList(6, "Only the administrator can change a saved bill."));
     EXPECT_EQ(saleText("SELECT group_concat(AutoNo) FROM sale WHERE SaleKind = 'Retail'"), keys);
 
     // The administrator may.
@@ -804,6 +808,75 @@ TEST_F(RetailSale, StoredBillsAreTheAdministratorsToChange)
     EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 1);
     key(Qt::Key_F11);
     EXPECT_TRUE(f->FrBillNo->isVisible());
+}
+
+// A bill loaded from the book is the administrator's: every key and button by which a User could change
+// it, add a line to it or renumber it is refused with the one message, and its stored lines stay as
+// they were, totals and all. The bill a User begins is the User's own: F12 and the saves go through.
+TEST_F(RetailSale, EveryChangeOfAStoredBillByAUserIsRefusedWithTheMessage)
+{
+    const QString refusal = "Only the administrator can change a saved bill.";
+    MdlKorvane::LoginRole = "User";
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("PARA", "10", 0, "3");
+    enter();
+    msg->clear();
+    key(Qt::Key_F12); // more lines in the bill in hand: the User's own
+    EXPECT_TRUE(msg->boxes.empty()) << msg->texts().join("|").toStdString();
+    line("CRO", "", -1, "7");
+    key(Qt::Key_Escape); // finished: a stored bill from here on
+    ASSERT_EQ(count("sale", "SaleKind = 'Retail' AND doc_no = '2'"), 2);
+    const auto rows = [this] {
+        return saleText("SELECT group_concat(AutoNo || ':' || doc_no || ':' || dt || ':' || emp_id || ':' || "
+                        "username || ':' || qty || ':' || disc_amt || ':' || vat_amt || ':' || net_amt, ',') "
+                        "FROM sale WHERE SaleKind = 'Retail'");
+    };
+    const QString stored = rows();
+    const auto pickLine = [this] {
+        QTest::mouseClick(f->VsFlex->viewport(), Qt::LeftButton, {},
+                          f->VsFlex->visualItemRect(f->VsFlex->item(0, 3)).center());
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> press;
+    } cases[] = {
+        {"F7 on the bill", [&] { key(Qt::Key_F7); }},
+        {"Ctrl+D on the bill", [&] { key(Qt::Key_D, Qt::ControlModifier); }},
+        {"F7 on a line", [&] { pickLine(), key(Qt::Key_F7); }},
+        {"F8", [&] { key(Qt::Key_F8); }},
+        {"F11", [&] { key(Qt::Key_F11); }},
+        {"Ctrl+B", [&] { key(Qt::Key_B, Qt::ControlModifier); }},
+        {"F12", [&] { key(Qt::Key_F12); }},
+        {"Ctrl+I", [&] { key(Qt::Key_I, Qt::ControlModifier); }},
+        {"Edit More", [&] { QTest::mouseClick(f->Cmdeditmore, Qt::LeftButton); }},
+        {"F3 over a picked line", [&] { pickLine(), f->txtqty->setText("9"), key(Qt::Key_F3); }},
+        // The load shows the bill's first line in the boxes: saving it would add a copy to the bill.
+        {"F3 of the line in the boxes", [&] { key(Qt::Key_F3); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        key(Qt::Key_F6);
+        enter();
+        ASSERT_EQ(f->txtdoc_no->text(), "2");
+        msg->clear();
+        c.press();
+        EXPECT_EQ(msg->texts(), QStringList{refusal});
+        if (!msg->boxes.empty()) EXPECT_EQ(msg->boxes.back().icon, Msg::Icon::Critical);
+        EXPECT_FALSE(f->FrBillNo->isVisible());
+        EXPECT_EQ(rows(), stored);
+    }
+
+    // The administrator adds a line to the stored bill with F12.
+    MdlKorvane::LoginRole = "Admin";
+    key(Qt::Key_F6);
+    enter();
+    msg->clear();
+    key(Qt::Key_F12);
+    EXPECT_TRUE(msg->boxes.empty()) << msg->texts().join("|").toStdString();
+    line("PARA", "", 0, "1");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND doc_no = '2'"), 3);
 }
 
 TEST_F(RetailSale, TheBillBeingEnteredMayBeDeletedByAnyone)

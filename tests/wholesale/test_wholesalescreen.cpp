@@ -29,6 +29,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
 using namespace MdlKorvane;
 
 QT_BEGIN_NAMESPACE
@@ -525,6 +527,85 @@ TEST_F(WholesaleScreen, SearchReloadEditDeleteAndBillChangeLeaveRetailLinesAlone
         1);
     EXPECT_FALSE(f->FrBillNo->isVisible());
     EXPECT_EQ(retailSnapshot(), retail);
+}
+
+// A finished wholesale bill is the administrator's: every key by which a User could delete from it,
+// renumber it, add lines to it or change one is refused with the one message, and its stored lines,
+// bill total and all, stay as they were. The bill a User begins is the User's own.
+TEST_F(WholesaleScreen, EveryChangeOfAStoredBillByAUserIsRefusedWithTheMessage)
+{
+    const QString refusal = "Only the administrator can change a saved bill.";
+    LoginRole = "User";
+    open();
+    header("01/04/2026", "City");
+    line("Paracetamol", "B1", "3", "10.04", "0", "12");
+    more("Y");
+    msg->clear();
+    key(f, Qt::Key_F12); // more lines in the bill in hand: the User's own
+    EXPECT_TRUE(msg->boxes.empty()) << msg->texts().join("|").toStdString();
+    line("Crocin", "C1", "1", "10.04", "0", "12");
+    more("N");
+    ASSERT_EQ(count("sale", "SaleKind = 'Wholesale' AND doc_no = '1'"), 2);
+    const auto rows = [this] {
+        return scalar("SELECT group_concat(AutoNo || ':' || doc_no || ':' || dt || ':' || emp_id || ':' || "
+                      "username || ':' || qty || ':' || st_amt || ':' || net_amt, ',') FROM sale")
+            .toString();
+    };
+    const QString stored = rows();
+
+    // The finished bill's number and date stay on the screen: F12 would add to it.
+    msg->clear();
+    key(f, Qt::Key_F12);
+    EXPECT_EQ(msg->texts(), QStringList{refusal});
+
+    struct Case {
+        const char *what;
+        std::function<void()> press;
+    } cases[] = {
+        {"F7", [&] { f->VsFlex->setRow(1), key(f, Qt::Key_F7); }},
+        {"F11", [&] { key(f, Qt::Key_F11); }},
+        {"Ctrl+B", [&] { key(f, Qt::Key_B, Qt::ControlModifier); }},
+        {"F12", [&] { key(f, Qt::Key_F12); }},
+        {"F3 over a picked line",
+         [&] {
+             emit f->VsFlex->rowPicked(1);
+             retype(f->txtqty, "2");
+             msg->clear();
+             key(f, Qt::Key_F3);
+         }},
+        // A double click on the grid opens the fields without F12; the line typed then is a new line of
+        // the stored bill.
+        {"a line typed after a double click",
+         [&] {
+             emit f->VsFlex->rowDoubleClicked(1);
+             line("Crocin", "C1", "1", "10", "0", "0");
+             msg->clear();
+             more("N");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        key(f, Qt::Key_F6);
+        emit f->FrameSearch->VsSearch->rowDoubleClicked(1);
+        ASSERT_EQ(f->txtdoc_no->text(), "1");
+        msg->clear();
+        c.press();
+        EXPECT_EQ(msg->texts(), QStringList{refusal});
+        if (!msg->boxes.empty()) EXPECT_EQ(msg->boxes.back().icon, Msg::Icon::Critical);
+        EXPECT_FALSE(f->FrBillNo->isVisible());
+        EXPECT_EQ(rows(), stored);
+    }
+
+    // The administrator adds a line to the stored bill with F12.
+    LoginRole = "Admin";
+    key(f, Qt::Key_F6);
+    emit f->FrameSearch->VsSearch->rowDoubleClicked(1);
+    msg->clear();
+    key(f, Qt::Key_F12);
+    EXPECT_FALSE(msg->saw(refusal));
+    line("Crocin", "C1", "1", "10", "0", "0");
+    more("N");
+    EXPECT_EQ(count("sale", "SaleKind = 'Wholesale' AND doc_no = '1'"), 3);
 }
 
 TEST_F(WholesaleScreen, DuplicateBillOverEveryKindOfLine)

@@ -58,9 +58,10 @@ qint64 frmpurch::lineToReplace() const
 void frmpurch::SaveLine()
 {
     Trap::lastError(LastErrorTitle, [this] {
-        // Saving over a picked line changes it: a stored bill's line is the administrator's to change.
+        // Saving over a picked line changes it, and any line joins the bill in the header and rewrites
+        // its total on every line: a stored bill's lines are the administrator's to change or add to.
         const qint64 replacing = lineToReplace();
-        if (replacing > 0 && !inHand.allowed({replacing}, LastErrorTitle)) return;
+        if (!allowedInto(billOnScreen(), replacing, LastErrorTitle)) return;
         // A line goes in whole or not at all: its bill, its supplier and medicine, its figures and dates.
         if (txtdoc_no->text().trimmed().isEmpty() || Dc1Party->boundText().isEmpty() ||
             Dc3Item->boundText().isEmpty() || !isNumber(txtrate->text()) || !isNumber(txtqty->text()) ||

@@ -381,6 +381,9 @@ void LegacyRetailSale::buildKeys()
     key(Qt::Key_F11, false, [this] { unitKey(); });
     if (v.ctrlLetters) key(Qt::Key_B, true, [this] { unitKey(); });
     both(Qt::Key_F12, Qt::Key_I, [this] {
+        // The next line joins the bill on the screen: a stored bill takes more lines from the
+        // administrator only.
+        if (!allowedInto(billOnScreen(), 0, LastErrorTitle)) return;
         ClearLine();
         FieldsOn();
         if (v.editButtons) EditButtons();
@@ -703,9 +706,9 @@ void LegacyRetailSale::unitKey()
 {
     using F = LegacySaleVariant::F11;
     if (v.f11 == F::ChangeBill) {
-        // A stored bill's number, date and buyer are the administrator's to change.
-        if (BillRights::allowed(caption()))
-            FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->text());
+        // A stored bill's number, date and buyer are the administrator's to change: the frame tells
+        // anyone else so.
+        FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->text());
         return;
     }
     SaleUnit = v.f11 == F::Loose || SaleUnit == "One Unit" ? "Loose" : "One Unit";
@@ -732,7 +735,7 @@ void LegacyRetailSale::cmdclose_Click()
 void LegacyRetailSale::cmdedit_Click()
 {
     // Changing a stored line is the administrator's, by the button or by F8.
-    if (!BillRights::mayChangeStoredBill()) return;
+    if (!BillRights::allowed(LastErrorTitle)) return;
     MdlKorvane::EditMode = "Y";
     if (v.editButtons) EditButtons();
     FieldsOn();
@@ -743,6 +746,9 @@ void LegacyRetailSale::cmdedit_Click()
 
 void LegacyRetailSale::more(bool reopen)
 {
+    // The lines that follow join the bill on the screen: a stored bill's are the administrator's.
+    if (saleHadRows && !txtdoc_no->text().isEmpty() && !allowedInto(billOnScreen(), 0, LastErrorTitle))
+        return;
     if (saleHadRows && !txtdoc_no->text().isEmpty()) {
         std::tie(BillNo, BillDate, BillParty, BillType, BillDoctor) = std::tuple(
             txtdoc_no->text(), Txtdt->text(), Dc1Party->text(), List1->currentText(), DcDoctor->text());

@@ -134,6 +134,8 @@ class LegacyRetailSale : public BillScreen
     QString figure(double value, bool rounded) const;
 
     // Bill (legacyretailsale_bill.cpp)
+    // The bill the header names: its number and date.
+    BillKey billOnScreen() const;
     void showLine(const QSqlRecord &r);
     void finishBill();
     void answer(MoreSaveFrame::Answer a);

@@ -43,6 +43,11 @@ QString shown(const QVariant &value)
 
 } // namespace
 
+BillKey LegacyRetailSale::billOnScreen() const
+{
+    return {txtdoc_no->text(), Dates::parseTyped(Txtdt->text())};
+}
+
 void LegacyRetailSale::answer(MoreSaveFrame::Answer a)
 {
     MoreLines = a == MoreSaveFrame::Answer::More ? "Y" : "";
@@ -51,10 +56,11 @@ void LegacyRetailSale::answer(MoreSaveFrame::Answer a)
 
 bool LegacyRetailSale::CmdSave_Click()
 {
-    // Saving over a picked line changes it: a stored bill's line is the administrator's to change.
+    // Saving over a picked line changes it, and any line joins the bill on the screen and is finished
+    // with it: a stored bill's lines are the administrator's to change or add to.
     const bool overPicked =
         pickedLine > 0 && (v.saveMode == V::SaveMode::ReplaceLine || MdlKorvane::EditMode == "Y");
-    if (overPicked && !inHand.allowed({pickedLine}, LastErrorTitle)) return false;
+    if (!allowedInto(billOnScreen(), overPicked ? pickedLine : 0, LastErrorTitle)) return false;
 
     const bool perUnit =
         v.packRule == V::PackRule::UnitsAfterX ? PackUnits::leadingNumber(txtpack->text()) > 0 : SaleUnit == "Loose";

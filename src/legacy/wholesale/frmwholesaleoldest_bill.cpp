@@ -66,8 +66,11 @@ void frmwholeSALE::cmdsave()
         const qint64 replacing = EditLine == "Y" && !TxtAutoNo->text().trimmed().isEmpty()
                                      ? qint64(Numbers::val(TxtAutoNo->text()))
                                      : 0;
-        // Saving over a picked line changes it: a stored bill's line is the administrator's to change.
-        if (replacing > 0 && !inHand.allowed({replacing}, config.caption)) return;
+        // Saving over a picked line changes it, and any line joins the bill in the header and rewrites
+        // its totals: a stored bill's lines are the administrator's to change or add to.
+        if (!allowedInto({txtdoc_no->text(), billDate(), Dc1Party->text(), BillKind}, replacing,
+                         config.caption))
+            return;
         if (!DiscountCheck::line(TxtDisc_Per, Numbers::val(TxtDisc_Per->text()), Numbers::val(TxtDisc_Amt->text()),
                                  Numbers::val(txtamt->text()), LastErrorTitle))
             return;

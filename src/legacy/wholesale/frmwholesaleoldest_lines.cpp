@@ -125,9 +125,12 @@ void frmwholeSALE::choose(DataList *list, const QString &name, bool items)
 void frmwholeSALE::Txtdt_LostFocus()
 {
     if (!Dates::isDate(TxtDt->text())) TxtDt->setText(Dates::today());
+    // More lines in a stored bill are the administrator's: anyone else is told so before typing them,
+    // and the number and date are emptied as when the question is cancelled.
     if (store.countBill(txtdoc_no->text(), billDate()) > 0 &&
-        Msg::show("Duplicate Bill. Do you want to add more entry in this bill?", Msg::Buttons::OkCancel,
-                  Msg::Icon::Information, config.caption) == Msg::Answer::Cancel) {
+        (!allowedInto({txtdoc_no->text(), billDate()}, 0, config.caption) ||
+         Msg::show("Duplicate Bill. Do you want to add more entry in this bill?", Msg::Buttons::OkCancel,
+                   Msg::Icon::Information, config.caption) == Msg::Answer::Cancel)) {
         const LeaveWatcher::Hold hold;
         txtdoc_no->clear();
         TxtDt->clear();

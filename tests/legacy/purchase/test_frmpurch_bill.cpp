@@ -155,9 +155,9 @@ TEST_F(FrmPurchBills, DeletingLinesKeepsTheBillTotalAndClearsTheScreen)
     EXPECT_EQ(count("purch"), 1);
 }
 
-// A stored purchase bill is the administrator's: another role's F7 on a picked line and its F8 and
-// save over one are refused with the message, the lines as they were. A line of the bill being typed
-// now is anyone's to delete; the administrator's F7 deletes a stored one.
+// A stored purchase bill is the administrator's: another role's F7 on a picked line, its save over one
+// and its save of a new line into the bill are refused with the message, the lines as they were. A line of
+// the bill being typed now is anyone's to delete; the administrator's F7 deletes a stored one.
 TEST_F(FrmPurchBills, AStoredBillIsTheAdministratorsToChange)
 {
     const QString refusal = "Only the administrator can change a saved bill.";
@@ -170,6 +170,13 @@ TEST_F(FrmPurchBills, AStoredBillIsTheAdministratorsToChange)
     LoginRole = "User";
     search();
     pickBill("Acme Pharma");
+    // The load shows the bill's first line in the fields: saving it would add a copy to the stored bill
+    // and rewrite its total.
+    msg->clear();
+    key(f, Qt::Key_F3);
+    EXPECT_EQ(msg->texts(), QStringList{refusal});
+    EXPECT_EQ(lines(), stored);
+
     pickRow("Dolonex");
     msg->clear();
     key(f, Qt::Key_F7);

@@ -1,5 +1,7 @@
 #include "earlierwholesalefixture.h"
 
+#include <functional>
+
 using namespace MdlKorvane;
 
 TEST_F(EarlierWholesale, OpeningRecomputesTheStoredLinesOfItsOwnBook)
@@ -98,4 +100,57 @@ TEST_F(EarlierWholesale, ReturnBillHasItsOwnListGridAndFigures)
     EXPECT_EQ(f->VsFlex->textMatrix(1, 3), "Zincovit");
     EXPECT_EQ(f->TxtGBillAmount->text(), "205");
     EXPECT_EQ(f->TxtGTaxAmount->text(), "5");
+}
+
+// The earlier GST wholesale screen keeps its fields open from bill to bill, so a stored bill is guarded
+// where its lines change: another role's F7, F12, save over a picked line and new line typed into the
+// loaded bill are each refused with the message, and the bill's lines, total and all, stay as they were.
+TEST_F(EarlierWholesale, EveryChangeOfAStoredBillByAUserIsRefusedWithTheMessage)
+{
+    const QString refusal = "Only the administrator can change a saved bill.";
+    stored("Wholesale", "S", "W-1", 2, 10.04, 0, 12);
+    stored("Wholesale", "S", "W-1", 3, 10.04, 0, 12);
+    open(); // brings the stored figures up to date
+    const auto rows = [this] {
+        return column(
+            "AutoNo || ':' || doc_no || ':' || dt || ':' || emp_id || ':' || qty || ':' || st_amt || "
+            "':' || net_amt",
+            "1");
+    };
+    const QString stored = rows();
+    MdlKorvane::LoginRole = "User";
+    struct Case {
+        const char *what;
+        std::function<void()> press;
+    } cases[] = {
+        {"F7", [&] { f->VsFlex->setRow(1), QTest::keyClick(f, Qt::Key_F7); }},
+        {"F12", [&] { QTest::keyClick(f, Qt::Key_F12); }},
+        {"F3 over a picked line",
+         [&] {
+             emit f->VsFlex->rowPicked(1);
+             f->txtqty->setText("9");
+             msg->clear();
+             QTest::keyClick(f, Qt::Key_F3);
+         }},
+        {"a line typed into the loaded bill",
+         [&] {
+             line("Amoxil 500", "B9", "1");
+             msg->clear();
+             more("N");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        load("W-1");
+        msg->clear();
+        c.press();
+        EXPECT_EQ(msg->texts(), QStringList{refusal});
+        EXPECT_EQ(rows(), stored);
+    }
+
+    MdlKorvane::LoginRole = "Admin";
+    load("W-1");
+    msg->clear();
+    QTest::keyClick(f, Qt::Key_F12);
+    EXPECT_FALSE(msg->saw(refusal));
 }

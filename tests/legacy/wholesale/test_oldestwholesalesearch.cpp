@@ -217,8 +217,9 @@ TEST_F(OldestWholesaleTest, StoredFiguresShowInPlainFigures)
     EXPECT_EQ(f->VsFlex->textMatrix(1, 16), "100.3");
 }
 
-// A stored bill is the administrator's: another role's F5 on a picked line and its save over one are
-// refused with the message and the lines stay; a line of the bill typed now is anyone's to delete; the
+// A stored bill is the administrator's: another role's F5 on a picked line, its save over one and its
+// new lines in the bill, loaded or typed under its number, are refused with the message and the lines
+// stay; a line of the bill typed now is anyone's to delete; the
 // administrator's F5 deletes a stored line.
 TEST_F(OldestWholesaleTest, AStoredBillIsTheAdministratorsToChange)
 {
@@ -246,6 +247,30 @@ TEST_F(OldestWholesaleTest, AStoredBillIsTheAdministratorsToChange)
     msg->clear();
     key(Qt::Key_Escape);
     EXPECT_EQ(msg->texts(), QStringList{refusal});
+    EXPECT_EQ(lines(), stored);
+
+    // A new line typed into the loaded bill would join it and rewrite its totals.
+    loadFromSearch();
+    line("Paracetamol", "2");
+    ASSERT_TRUE(f->FrMore->isVisible());
+    msg->clear();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(msg->texts(), QStringList{refusal});
+    EXPECT_EQ(lines(), stored);
+
+    // So would a bill typed under the stored bill's number and date: instead of the question whether to
+    // add more to that bill the refusal is said, and the number and date are emptied.
+    key(Qt::Key_F2);
+    type(f->dcmr_id, "Ravi");
+    enter(f->dcmr_id);
+    f->txtdoc_no->selectAll();
+    type(f->txtdoc_no, "3");
+    enter(f->txtdoc_no);
+    type(f->TxtDt, "10032026");
+    msg->clear();
+    enter(f->TxtDt);
+    EXPECT_EQ(msg->texts(), QStringList{refusal});
+    EXPECT_EQ(f->txtdoc_no->text(), "");
     EXPECT_EQ(lines(), stored);
 
     // The bill typed now: its line may be taken back by anyone until the bill is finished.
