@@ -2,6 +2,9 @@
 #include "core/sql.h"
 #include "support/korvanetest.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 class Export : public KorvaneTest {};
 
 TEST_F(Export, WritesFieldNamesThenTheRecordsFromRowFour)
@@ -33,4 +36,24 @@ TEST_F(Export, EmptyResultGivesOnlyTheFieldNames)
     auto cells = readXlsxCells(ExportToExcel(q));
     EXPECT_EQ(cells.size(), 2u);
     EXPECT_EQ(cells["B1"], "pack");
+}
+
+TEST_F(Export, SaysWhereTheFileIsWhenNoProgramOpensIt)
+{
+    exec("INSERT INTO item (item_nm, pack) VALUES ('Crocin', '10')");
+    for (const bool opens : {true, false}) {
+        msg->clear();
+        msg->desktopOpens = opens;
+        QSqlQuery q = Sql::exec("SELECT item_nm, pack FROM item");
+        const QString path = ExportToExcel(q);
+        ASSERT_TRUE(QFileInfo(path).isAbsolute()) << path.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(path));
+        EXPECT_EQ(msg->opened, QStringList{path});
+        if (opens) {
+            EXPECT_TRUE(msg->boxes.empty()) << msg->last().toStdString(); // the program shows the sheet
+        } else {
+            ASSERT_EQ(msg->boxes.size(), 1u);
+            EXPECT_TRUE(msg->last().contains(QDir::toNativeSeparators(path))) << msg->last().toStdString();
+        }
+    }
 }

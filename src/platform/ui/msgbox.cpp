@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -58,7 +60,10 @@ public:
     {
         return QInputDialog::getText(QApplication::activeWindow(), caption, label, QLineEdit::Normal, text);
     }
-    void openOnDesktop(const QString &path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    bool openOnDesktop(const QString &path) override
+    {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
 };
 
 ScreenSink screenSink;
@@ -98,6 +103,11 @@ QString inputText(const QString &caption, const QString &label, const QString &t
 {
     return sink()->inputText(caption, label, text);
 }
-void openOnDesktop(const QString &path) { sink()->openOnDesktop(path); }
+void openOnDesktop(const QString &path)
+{
+    if (sink()->openOnDesktop(path)) return;
+    info(QStringLiteral("No program could open the file. It has been saved as:\n%1")
+             .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+}
 
 } // namespace Msg

@@ -46,7 +46,8 @@ struct Sink {
     virtual QString saveFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual QString existingDirectory(const QString &caption, const QString &dir) = 0;
     virtual QString inputText(const QString &caption, const QString &label, const QString &text) = 0;
-    virtual void openOnDesktop(const QString &path) = 0;
+    // False when no program on the desktop took the file.
+    virtual bool openOnDesktop(const QString &path) = 0;
 };
 
 // Replaces the sink (nullptr restores the real dialogs). The caller keeps ownership.
@@ -57,7 +58,8 @@ QString openFileName(const QString &caption, const QString &dir = QString(), con
 QString saveFileName(const QString &caption, const QString &dir = QString(), const QString &filter = QString());
 QString existingDirectory(const QString &caption, const QString &dir = QString());
 QString inputText(const QString &caption, const QString &label, const QString &text = QString());
-// Hands a file (a workbook, a PDF) to the desktop to open in its own program.
+// Hands a file (a workbook, a PDF) to the desktop to open in its own program. When no program takes
+// it, a box says where the file was saved, so it can still be found and opened by hand.
 void openOnDesktop(const QString &path);
 
 } // namespace Msg

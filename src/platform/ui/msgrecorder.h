@@ -32,7 +32,12 @@ public:
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString existingDirectory(const QString &caption, const QString &dir) override;
     QString inputText(const QString &caption, const QString &label, const QString &text) override;
-    void openOnDesktop(const QString &path) override { opened << path; }
+    bool openOnDesktop(const QString &path) override
+    {
+        opened << path;
+        return desktopOpens;
+    }
+    bool desktopOpens = true; // false: no program on the desktop takes a file
 
 private:
     QString nextFile(const QString &caption);
