@@ -1,12 +1,19 @@
 #include "shelltest.h"
 #include "core/mdlkorvane.h"
 #include "core/passwords.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/screens.h"
 #include "shell/frmadminsecurity.h"
 #include "shell/frmsetup.h"
 #include "shell/frmusercreation.h"
 
+#include <QApplication>
+#include <cmath>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include "platform/ui/flexgrid.h"
@@ -139,6 +146,59 @@ TEST_F(SetupScreensTest, UserMasterCreatesAndChangesAccountsWithHashes)
     EXPECT_TRUE(Passwords::verify(
         scalar("SELECT [password] FROM masspass WHERE [user] = ?", {"Meena D'Souza"}).toString(),
         "Manager#2"));
+}
+
+namespace
+{
+double luminance(QColor c)
+{
+    auto part = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * part(c.redF()) + 0.7152 * part(c.greenF()) + 0.0722 * part(c.blueF());
+}
+
+// The contrast of a box's text against its ground, read from the drawn box: the ground is the
+// label's corner, the text the pixel of the label furthest from it.
+double contrastOfShownText(QMessageBox *box)
+{
+    auto *label = box->findChild<QLabel *>("qt_msgbox_label");
+    if (!label) return 0;
+    const QImage shot = box->grab(QRect(label->mapTo(box, QPoint(0, 0)), label->size())).toImage();
+    const double ground = luminance(shot.pixelColor(0, 0));
+    double text = ground;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const double l = luminance(shot.pixelColor(x, y));
+            if (std::abs(l - ground) > std::abs(text - ground)) text = l;
+        }
+    return (std::max(ground, text) + 0.05) / (std::min(ground, text) + 0.05);
+}
+} // namespace
+
+TEST_F(SetupScreensTest, ABoxOverTheDarkUserMasterIsReadable)
+{
+    FrmUserCreation *f = FrmUserCreation::instance();
+    activate(f);
+    ASSERT_EQ(QApplication::activeWindow(), f);
+    Msg::setSink(nullptr); // the real box, as the clerk sees it
+    double contrast = 0;
+    QWidget *parent = nullptr;
+    // Read the box while it is up, then close it; a second timer closes it whatever happens.
+    QTimer::singleShot(50, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                parent = box->parentWidget();
+                contrast = contrastOfShownText(box);
+                box->done(QMessageBox::Ok);
+            }
+    });
+    QTimer::singleShot(3000, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) box->done(0);
+    });
+    Msg::info("User has been created.");
+    Msg::setSink(msg.get());
+    EXPECT_EQ(parent, f); // the box opened over the dark screen
+    EXPECT_GE(contrast, 4.5);
 }
 
 TEST_F(SetupScreensTest, UserMasterGivesARoleWhenTheListIsLeftEmpty)

@@ -18,6 +18,12 @@ public:
     Answer box(const Box &b) override
     {
         QMessageBox mb(QApplication::activeWindow());
+        // A box opened over a dark screen would take that screen's white captions from its style
+        // sheet onto its own light ground; every box draws dark text on a light ground of its own.
+        mb.setPalette(QApplication::palette());
+        mb.setStyleSheet(QStringLiteral("QMessageBox { background-color: #f0f0f0; }"
+                                        " QMessageBox QLabel, QMessageBox QCheckBox { color: #000000;"
+                                        " background: transparent; font-weight: normal; }"));
         mb.setText(b.text);
         mb.setWindowTitle(b.title);
         switch (b.icon) {
