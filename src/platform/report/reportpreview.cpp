@@ -12,7 +12,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
+#include <QGuiApplication>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -145,8 +147,22 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, con
         if (n != currentPage()) showPage(n);
     });
     connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updatePageBox(); });
-    resize(900, 1000);
+    openToPageWidth();
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void ReportPreview::openToPageWidth()
+{
+    // A landscape statement keeps its right-hand columns in view: the window is as wide as the page,
+    // and where the screen is narrower the page is shrunk to the screen's width instead.
+    const QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect room = on ? on->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const int frame = 16; // the window manager's border, which the window's size leaves out
+    const int chrome = area->verticalScrollBar()->sizeHint().width() + 2 * area->frameWidth() + 4 + 2 * frame;
+    const double paper = pages->pagePixels(0).width() / zoom();
+    const int wanted = int(std::ceil(paper)) + 2 * Gap + chrome;
+    if (wanted > room.width()) setZoom((room.width() - chrome - 2 * Gap) / std::max(1.0, paper));
+    resize(std::min(wanted, room.width()) - 2 * frame, std::min(1000, room.height() - 2 * frame));
 }
 
 int ReportPreview::currentPage() const

@@ -32,6 +32,7 @@ class ReportPreview : public QWidget
 
   private:
     void print();
+    void openToPageWidth();
     void updatePageBox();
 
     std::shared_ptr<const ReportDocument> doc;

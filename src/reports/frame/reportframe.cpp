@@ -93,6 +93,7 @@ void fillStockHeader(Report &report, const QString &title, const QString &asOnTe
     ReportSection &h = report.section(QStringLiteral("Section2"));
     h.control(QStringLiteral("LblCompName")).caption = withShopName ? MdlKorvane::ShopTitle : QString();
     h.control(QStringLiteral("Label4")).caption = title;
+    report.setCaption(title.trimmed()); // the preview window carries the page's own title
     h.control(QStringLiteral("Label5")).caption = QStringLiteral("As on Date...");
     h.control(QStringLiteral("Label10")).caption = QStringLiteral(":");
     h.control(QStringLiteral("Label7")).caption = asOnText;

@@ -12,13 +12,17 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 
 const QDateTime PrintedAt(QDate(2026, 3, 9), QTime(14, 5, 7));
 
@@ -353,6 +357,28 @@ TEST_F(ReportLayoutTest, TheRealPreviewIsAModelessWindowOverThePages)
     QApplication::processEvents();
     preview->close(); // deletes itself
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ReportLayoutTest, ThePreviewOpensShowingTheWholeWidthOfThePage)
+{
+    reports.reset(); // the real sink
+    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        Report rep = twoPageReport(60);
+        rep.layout().orientation = orientation;
+        rep.show();
+        ReportPreview *preview = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<ReportPreview *>(w); d && d->isVisible()) preview = d;
+        ASSERT_NE(preview, nullptr);
+        QApplication::processEvents();
+        auto *desk = preview->findChild<QScrollArea *>("desk");
+        ASSERT_NE(desk, nullptr);
+        // Nothing of the page is hidden to the right: there is nothing to scroll sideways.
+        EXPECT_EQ(desk->horizontalScrollBar()->maximum(), 0) << int(orientation);
+        EXPECT_LE(preview->width(), preview->screen()->availableGeometry().width());
+        preview->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 namespace

@@ -30,6 +30,7 @@ TEST_F(LedgerReportTest, InvoiceWiseStatementGivesOneRowPerBill)
     EXPECT_EQ(header("Label14"), "Shree Medicals");
     EXPECT_EQ(header("Label6"), "12 Station Road  Pune");
     EXPECT_EQ(header("Label4"), "Sale invoice Wise");
+    EXPECT_EQ(reports->last().title, "Sale invoice Wise"); // the preview's window title
     ASSERT_EQ(msg->opened.size(), 1);
     auto cells = readXlsxCells(msg->opened[0]);
     EXPECT_EQ(cells["B1"], "doc_no");

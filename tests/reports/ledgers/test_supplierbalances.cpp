@@ -24,7 +24,7 @@ TEST_F(LedgerReportTest, SupplierBalancesCountEachBillOnceAndTakeOffReturnsAndPa
     runPeriod<Form31>("01/04/2026", "30/04/2026");
 
     ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
-    EXPECT_EQ(reports->last().title, "Date wise Sale");
+    EXPECT_EQ(reports->last().title, "Party Ledger Consolidate");
     EXPECT_EQ(column("Txtparty_name"), (QStringList{"Alpha Agencies", "Kapoor Traders", "Mehta Pharma"}));
     // 990.40 + 500 - 300 - 50 - 200
     EXPECT_EQ(column("txtbal"), (QStringList{"90.00", "-1000.00", "940.40"}));

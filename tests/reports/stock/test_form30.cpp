@@ -75,7 +75,7 @@ TEST_F(Form30Test, BalanceIsTheShopsStockInTablets)
     runFromMenu("Item Stock");
 
     ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
-    EXPECT_EQ(reports->last().title, "Date wise Sale");
+    EXPECT_EQ(reports->last().title, "Item Stock");
     EXPECT_EQ(column("Text1"), (QStringList{"Crocin", "Dolo 650"}));
     // 10 + 60 - 4 + 2 - 30 - 10
     EXPECT_EQ(column("TxtBalance"), (QStringList{"28.00", "60.00"}));
@@ -111,6 +111,7 @@ TEST_F(Form30Test, PageHeaderAndColumnHeadsOfBothLayouts)
         const ReportPage page = reports->last().document->page(0);
         EXPECT_EQ(page.item("LblCompName")->text(), "Shree Medicals");
         EXPECT_EQ(page.item("Label4")->text(), c.title);
+        EXPECT_EQ(reports->last().title, QString(c.title).trimmed()); // the preview's window title
         EXPECT_EQ(page.item("Label7")->text(), "30/06/2026");
         EXPECT_EQ(page.item("Label6")->text(), "");
         EXPECT_EQ(page.item("Label8")->text(), "");

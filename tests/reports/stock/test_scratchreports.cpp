@@ -59,6 +59,7 @@ TEST_F(ScratchReportTest, ShopStockIsTheShopsStockValuedPerTablet)
     run<Form40>();
 
     ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
+    EXPECT_EQ(reports->last().title, "Item Stock"); // the preview's window title
     EXPECT_EQ(repled1("Crocin", "FNAMT").toDouble(), 400);
     EXPECT_EQ(repled1("Crocin", "NET_AMT").toDouble(), 13);
     EXPECT_EQ(repled1("Crocin", "item_stk").toDouble(), 10);
