@@ -104,6 +104,8 @@ FrmSearchStock_1::FrmSearchStock_1(QWidget *parent) : FormBase(parent)
 
 void FrmSearchStock_1::Form_Load()
 {
+    // Letters typed as soon as the search opens go into the search box, not to the mode buttons.
+    TxtSaltName->setFocus();
     Trap::lastError(EntryErrorTitle, [this] {
         ItemListFill();
         SaltSearch = SetupChoice(QStringLiteral("ISOS"));

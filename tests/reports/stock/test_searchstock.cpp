@@ -5,6 +5,7 @@
 #include "platform/ui/screens.h"
 #include "reports/stock/frmsearchstock_1.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -60,6 +61,17 @@ TEST_F(SearchStockTest, FirstListHoldsEveryMedicineAndTypingAddsTheSalt)
     type(f, "cr");
     EXPECT_EQ(listed(f), QStringList{"Crocin-10- - Paracetamol"});
     EXPECT_EQ(f->Dc3Item->boundText(), "Crocin");
+}
+
+TEST_F(SearchStockTest, LettersTypedAsTheSearchOpensGoIntoTheSearchBox)
+{
+    FrmSearchStock_1 *f = open(); // as the menu's Ctrl+S opens it
+    QWidget *typedInto = QApplication::focusWidget();
+    ASSERT_NE(typedInto, nullptr);
+    EXPECT_EQ(typedInto->objectName(), "TxtSaltName");
+    QTest::keyClicks(typedInto, "cr");
+    EXPECT_EQ(f->findChild<QLineEdit *>("TxtSaltName")->text(), "cr");
+    EXPECT_EQ(listed(f), QStringList{"Crocin-10- - Paracetamol"});
 }
 
 TEST_F(SearchStockTest, SaltAndMakerMatchOnlyWhenTheSetupSaysSo)
