@@ -8,8 +8,12 @@
 #include "setup.h"
 #include "sql.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLocale>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
@@ -17,9 +21,13 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
+
+// A run shorter than this ends before a progress window would be read.
+constexpr qint64 ProgressAfterMs = 700;
 
 // Text columns added by the upgrade compare without regard to case, like the rest.
 #define TXT(n) " varchar(" #n ") COLLATE NOCASE"
@@ -407,7 +415,7 @@ namespace
 struct FollowUp {
     QString key;
     QString what;
-    std::function<void()> work;
+    std::function<void(const UpgradeProgress &)> work;
 };
 
 std::vector<FollowUp> &followUps()
@@ -418,6 +426,12 @@ std::vector<FollowUp> &followUps()
 } // namespace
 
 void AddUpgradeFollowUp(const QString &key, const QString &what, std::function<void()> work)
+{
+    AddUpgradeFollowUp(key, what, [work = std::move(work)](const UpgradeProgress &) { work(); });
+}
+
+void AddUpgradeFollowUp(const QString &key, const QString &what,
+                        std::function<void(const UpgradeProgress &)> work)
 {
     for (FollowUp &f : followUps())
         if (f.key == key) {
@@ -452,7 +466,7 @@ void MarkUpgradeStepsDone()
     storeVersion();
 }
 
-UpgradeReport RunUpgradeSteps()
+UpgradeReport RunUpgradeSteps(const UpgradeProgressShown &shown)
 {
     UpgradeReport report;
     if (!MdlKorvane::DbConnection().isOpen()) return report;
@@ -515,20 +529,25 @@ UpgradeReport RunUpgradeSteps()
         } catch (const AppError &e) {
             report.failures.append({0, QStringLiteral("passwords kept as plain text"), e.description});
         }
-        for (const FollowUp &f : followUps()) {
-            try {
-                Sql::Transaction inner;
-                f.work();
-                inner.commit();
-            } catch (const AppError &e) {
-                report.failures.append({0, f.what, e.description});
-            }
-        }
         Sql::tryExec(QStringLiteral("PRAGMA application_id = %1").arg(DatabaseFile::ApplicationId));
         if (!current && everyStepDone) storeVersion();
         tx.commit();
     } catch (const AppError &e) {
         report.failures.append({0, QStringLiteral("the update"), e.description});
+        logReport(report);
+        return report;
+    }
+    // The follow-ups after the steps' commit, each in its own transactions: a rewrite of years of lines
+    // in one transaction would hold all of them in the write-ahead log until its end.
+    for (const FollowUp &f : followUps()) {
+        try {
+            if (shown) shown(f.what, 0, 0);
+            f.work([&](qint64 done, qint64 total) {
+                if (shown) shown(f.what, done, total);
+            });
+        } catch (const AppError &e) {
+            report.failures.append({0, f.what, e.description});
+        }
     }
     logReport(report);
     return report;
@@ -544,7 +563,27 @@ void UpdateDatabase()
             WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
             ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
         } wait;
-        report = RunUpgradeSteps();
+        // A follow-up that works in pieces (years of bills' stored figures rewritten) says what it does
+        // and how far it has come, in a window of its own that opens once the work is seen to take a while.
+        std::unique_ptr<QProgressDialog> window;
+        QElapsedTimer clock;
+        clock.start();
+        report = RunUpgradeSteps([&](const QString &what, qint64 done, qint64 total) {
+            if (total <= 0 || done >= total) return;
+            if (!window && clock.elapsed() < ProgressAfterMs) return;
+            if (!window) {
+                window = std::make_unique<QProgressDialog>();
+                window->setWindowTitle(MdlKorvane::ProgramName);
+                window->setCancelButton(nullptr);
+                window->setMinimumDuration(0);
+                window->setRange(0, 1000);
+                window->setMinimumWidth(420);
+            }
+            window->setLabelText(QStringLiteral("Bringing the database up to date: %1 (%2 of %3)...")
+                                     .arg(what, QLocale().toString(done), QLocale().toString(total)));
+            window->setValue(int(done * 1000 / total));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
     }
     if (report.ok())
         Msg::show(QStringLiteral("Update database has been done."), Msg::Buttons::Ok, Msg::Icon::Information);
