@@ -20,7 +20,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <sqlite3.h>
 
 namespace
@@ -86,11 +89,21 @@ struct Run {
 Run upgrade(const QString &file, double stopAt = 0)
 {
     Run r;
+    // The log's size sampled every 20 ms on a thread of its own, between the checkpoints too.
+    std::atomic_bool sampling{true};
+    std::atomic<qint64> peak{0};
+    std::thread sampler([&] {
+        while (sampling) {
+            peak = std::max<qint64>(peak, QFileInfo(file + "-wal").size());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
     MdlKorvane::OpenConnection();
     QElapsedTimer clock, since;
     clock.start();
     since.start();
-    struct Stop {};
+    struct Stop {
+    };
     try {
         const UpgradeReport report = RunUpgradeSteps([&](const QString &what, qint64 done, qint64 total) {
             r.walPeak = std::max(r.walPeak, QFileInfo(file + "-wal").size());
@@ -104,7 +117,9 @@ Run upgrade(const QString &file, double stopAt = 0)
     } catch (const Stop &) {
     }
     r.seconds = clock.nsecsElapsed() / 1e9;
-    r.walPeak = std::max(r.walPeak, QFileInfo(file + "-wal").size());
+    sampling = false;
+    sampler.join();
+    r.walPeak = std::max({r.walPeak, qint64(peak), QFileInfo(file + "-wal").size()});
     MdlKorvane::CloseConnection();
     return r;
 }
@@ -154,8 +169,7 @@ int main(int argc, char **argv)
     for (const BillPlan &plan : {BillPlan::retailSale(), BillPlan::purchase(), BillPlan::wholesale()})
         BillBook::recomputeAtEveryUpgrade(plan);
 
-    std::printf("shop: %s, load average %s\n", qPrintable(QFileInfo(source).fileName()),
-                qPrintable([] {
+    std::printf("shop: %s, load average %s\n", qPrintable(QFileInfo(source).fileName()), qPrintable([] {
                     QFile f("/proc/loadavg");
                     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2)
                                                        : QString();
@@ -163,8 +177,8 @@ int main(int argc, char **argv)
     const QString staleFigures = figures(file);
     qint64 bareWal = 0;
     const double bareSeconds = bareRewrite(bare, &bareWal);
-    std::printf("  %-44s %8.1f s   log %6.1f MB\n", "bare: one UPDATE of every retail line's tax", bareSeconds,
-                bareWal / 1e6);
+    std::printf("  %-44s %8.1f s   log %6.1f MB\n", "bare: one UPDATE of every retail line's tax",
+                bareSeconds, bareWal / 1e6);
     QFile::remove(bare);
     QFile::remove(bare + "-wal");
 

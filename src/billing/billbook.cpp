@@ -54,8 +54,8 @@ QString taxInPriceBillSql()
     // Only the lines whose figures differ are written: a line written again unchanged would still run
     // the book's triggers (its change log, its month's sales) for nothing.
     return "UPDATE {table} SET disc_amt = " + disc + ", vat_amt = " + tax + ", net_amt = " + net +
-           " WHERE {where} AND (disc_amt IS NOT " + disc + " OR vat_amt IS NOT " + tax + " OR net_amt IS NOT " +
-           net + ")";
+           " WHERE {where} AND (disc_amt IS NOT " + disc + " OR vat_amt IS NOT " + tax +
+           " OR net_amt IS NOT " + net + ")";
 }
 // The amount afresh from rate, units per pack and loose quantity, to the paisa as the line's save stores
 // it, then discount, tax and net from it as the finish works them out, so a finished bill comes out
@@ -77,9 +77,11 @@ WITH w AS (
               FROM (SELECT AutoNo, vat_per, disc_per, disc_amt, rate, qty, units_per_pack(pack) AS u
                     FROM {table} WHERE {where})
               WHERE u <> 0)))
-)" + (amounts ? QStringLiteral(R"(UPDATE {table} SET amt = w.a, disc_amt = w.d, vat_amt = w.v, net_amt = w.n FROM w
+)" +
+           (amounts ? QStringLiteral(
+                          R"(UPDATE {table} SET amt = w.a, disc_amt = w.d, vat_amt = w.v, net_amt = w.n FROM w
  WHERE {table}.AutoNo = w.AutoNo AND ({table}.amt IS NOT w.a OR {table}.disc_amt IS NOT w.d))")
-              : QStringLiteral(R"(UPDATE {table} SET vat_amt = w.v, net_amt = w.n FROM w
+                    : QStringLiteral(R"(UPDATE {table} SET vat_amt = w.v, net_amt = w.n FROM w
  WHERE {table}.AutoNo = w.AutoNo AND ({table}.vat_amt IS NOT w.v OR {table}.net_amt IS NOT w.n))"));
 }
 

@@ -20,7 +20,8 @@ class BillBook
 
     enum class Order { OldestFirst, NewestFirst };
     // The bills holding lines of this kind, by date, number (and party where it is part of the key);
-    // limit < 0 lists all; an empty kind lists every kind. The search lists the newest first a page at a time.
+    // limit < 0 lists all; an empty kind lists every kind. The search lists the newest first a page at a
+    // time.
     QList<BillKey> bills(const QString &kind, Order order = Order::OldestFirst, int limit = -1,
                          int offset = 0) const;
     // The bill's lines, every column and ItemDesc (name, "-", pack or "1"), in the order saved.

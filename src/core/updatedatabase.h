@@ -16,11 +16,11 @@
 // skips the steps and their log; the setup rows, the indexes, the passwords and the follow-ups below are
 // seen to at every run all the same. A new database (Schema::createNewDatabase) starts at the version.
 struct UpgradeStep {
-    int number;       // position in the upgrade's fixed order; a new step takes a number above every other
-    QString sql;      // empty for a step that SQLite does not need (a column type change)
+    int number;         // position in the upgrade's fixed order; a new step takes a number above every other
+    QString sql;        // empty for a step that SQLite does not need (a column type change)
     QString addCounter; // "table.column": add a counter column by rebuilding the table
     void (*work)() = nullptr; // what no one statement says (the tables a file lacks), run after sql
-    QString what;     // the work's name in the closing message
+    QString what;             // the work's name in the closing message
 };
 
 // What a run could not do.

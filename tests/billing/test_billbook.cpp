@@ -500,7 +500,8 @@ TEST_F(BillBookTest, ARecomputeStoppedHalfWayAndResumedGivesTheFiguresOfOneWhole
         ASSERT_NE(whole, staleRows) << c.name;
 
         stale();
-        struct Stop {};
+        struct Stop {
+        };
         QList<qint64> told;
         EXPECT_THROW(book.recomputeAll(
                          [&](qint64 done, qint64 total) {
@@ -545,7 +546,8 @@ TEST_F(BillBookTest, ARecomputeOfAStaleTaxLeavesTheAmountsUnwritten)
         const char *name;
         BillPlan plan;
         const char *tax;
-    } cases[] = {{"retail", BillPlan::retailSale(), "vat_amt"}, {"wholesale", BillPlan::wholesale(), "st_amt"}};
+    } cases[] = {{"retail", BillPlan::retailSale(), "vat_amt"},
+                 {"wholesale", BillPlan::wholesale(), "st_amt"}};
     for (const Case &c : cases) {
         exec("DELETE FROM sale");
         for (int i = 0; i < 3; ++i) {
@@ -566,7 +568,8 @@ TEST_F(BillBookTest, ARecomputeOfAStaleTaxLeavesTheAmountsUnwritten)
         EXPECT_EQ(rowsOf("1"), right) << c.name;
         EXPECT_EQ(scalar("SELECT count(*) FROM amounts").toInt(), 0) << c.name;
 
-        exec(QString("UPDATE sale SET amt = 1, %1 = 0 WHERE AutoNo = (SELECT min(AutoNo) FROM sale)").arg(c.tax));
+        exec(QString("UPDATE sale SET amt = 1, %1 = 0 WHERE AutoNo = (SELECT min(AutoNo) FROM sale)")
+                 .arg(c.tax));
         exec("DELETE FROM BillRecheckMark");
         exec("DELETE FROM amounts");
         book.recomputeAll();
