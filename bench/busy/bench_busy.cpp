@@ -1,8 +1,7 @@
 // The counter at a busy shop's volume: the screens driven by keys over a generated shop, each figure
 // beside the best bare SQLite statement that gives the same answer.
 //
-//   build/bench/busy/bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,wholesale,master]
-//   [--trace]
+//   build/bench/busy/bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,wholesale,master] [--trace]
 //
 // The shop is generated once into $KORVANE_BENCH_SHOP (default build/bench/shops) and reused; every run
 // works on a fresh copy of it. Screens are reached only by what they publish: their names in the screen
@@ -411,8 +410,7 @@ void copyStudy(const QString &db)
     std::printf("  the day's copy, file read from the disk: %.0f\n", med3([&] { return signInCopy(true); }));
     std::printf("  cp + fsync, file read from the disk: %.0f\n", med3([&] { return cpSync(true); }));
     signInCopy(false);
-    std::printf("  the copy's check alone (quick_check, after the main window is up): %.0f\n",
-                med3(checkAlone));
+    std::printf("  the copy's check alone (quick_check, after the main window is up): %.0f\n", med3(checkAlone));
     std::printf("  online backup, new file with default settings (the fallback when the log is held): %.0f\n",
                 med3([&] { return backup(false); }));
     std::printf("  online backup, new file without journal or syncs, one fsync at the end: %.0f\n",
@@ -468,12 +466,7 @@ class Bench
 
   private:
     // Times one step of the operator's (see timed()) under its figure's name, its statements traced under it.
-    // While the day's copy is made and checked (copying), the name has `during` before it.
     double measure(const QString &what, const std::function<void()> &step);
-    void bareFigure(const QString &what, double ms) { figures.bare(named(what), ms); }
-    QString named(const QString &what) const { return copying ? during + what : what; }
-    bool copying = false;
-    QString during;
     void oneBill(QWidget *f, const QStringList &items, int bill);
     const Options &opt;
     QString dir;
@@ -553,25 +546,18 @@ void Bench::checkedCopy(const QString &first)
         done = true;
         outcome = o;
     });
-    // A real bill typed at the counter meanwhile (line saves and finishes, each waiting for the disk),
-    // each key a figure named "copy running (first): ..." until the check ends; the bill in hand then
-    // goes on under the counter's own figures.
-    during = QStringLiteral("copy running%1: ").arg(first);
-    copying = true;
-    QObject::connect(check, &SafetyCopyCheck::finished, check, [&] { copying = false; });
-    MdlKorvane::EntryMode = QStringLiteral("P");
-    Screens::open(QStringLiteral("frmretailsale_1"), OpenArgs{QStringLiteral("Sale Entry")});
-    QWidget *f = topLevel(QStringLiteral("frmretailsale_1"));
-    if (f) {
-        activate(f);
-        const QStringList items = bare.popularItems(400);
-        for (int b = 0; !done && b < 50; ++b)
-            oneBill(f, items, 100 + b);
-        closeScreen(f);
+    QLineEdit box;
+    box.setObjectName(QStringLiteral("benchTyping"));
+    box.resize(400, 30);
+    activate(&box);
+    for (int typed = 0; !done; ++typed) {
+        const double ms = measure(QStringLiteral("a key typed while the copy is made and checked"),
+                                  [&] { QTest::keyClick(&box, Qt::Key(Qt::Key_A + typed % 26)); });
+        if (ms > 50)
+            std::printf("slow key: %.0f ms, %.0f ms after the main window (copy %s)\n", ms,
+                        t.nsecsElapsed() / 1e6, check->copyMs() < 0 ? "running" : "done");
+        QTest::qWait(25); // the operator's pace; the check's end is handled in here too
     }
-    while (!done)
-        QTest::qWait(25);
-    copying = false;
     figures.add("sign-in: the copy and its check, main window up to their end" + first,
                 t.nsecsElapsed() / 1e6);
     figures.add("sign-in: safety copy on its thread" + first, check->copyMs());
@@ -580,8 +566,7 @@ void Bench::checkedCopy(const QString &first)
         std::fprintf(stderr, "the day's copy was not kept\n");
         return;
     }
-    const QByteArray kept =
-        QFile::encodeName(QDir(SafetyCopy::folder()).filePath(SafetyCopy::fileName(QDate::currentDate())));
+    const QByteArray kept = QFile::encodeName(QDir(SafetyCopy::folder()).filePath(SafetyCopy::fileName(QDate::currentDate())));
     sqlite3 *c = nullptr;
     QElapsedTimer bareCheck;
     bareCheck.start();
@@ -591,9 +576,8 @@ void Bench::checkedCopy(const QString &first)
     figures.bare(QStringLiteral("sign-in: the copy's check on its thread"), bareCheck.nsecsElapsed() / 1e6);
 }
 
-double Bench::measure(const QString &label, const std::function<void()> &step)
+double Bench::measure(const QString &what, const std::function<void()> &step)
 {
-    const QString what = named(label);
     currentFigure = what;
     ++PaintCount::keys[what];
     const double ms = timed(step);
@@ -667,7 +651,7 @@ void Bench::retailSale()
 void Bench::oneBill(QWidget *f, const QStringList &items, int bill)
 {
     measure("next bill number (F2)", [&] { key(Qt::Key_F2, Qt::NoModifier, f); });
-    bareFigure("next bill number (F2)", bare.nextBillNo());
+    figures.bare("next bill number (F2)", bare.nextBillNo());
     if (!expectFocus("Txtdt")) return;
     key(Qt::Key_Return); // date
     key(Qt::Key_Return); // Cash
@@ -686,7 +670,7 @@ void Bench::oneBill(QWidget *f, const QStringList &items, int bill)
         for (int i = 0; i < typed.size(); ++i) {
             measure("item search per keystroke",
                     [&] { QTest::keyClick(QApplication::focusWidget(), typed[i].toLatin1()); });
-            bareFigure("item search per keystroke", bare.itemSearch(typed.left(i + 1)));
+            figures.bare("item search per keystroke", bare.itemSearch(typed.left(i + 1)));
         }
         key(Qt::Key_Return);
         if (!expectFocus("Dc3Item")) return;
@@ -698,7 +682,7 @@ void Bench::oneBill(QWidget *f, const QStringList &items, int bill)
                     break;
                 }
         measure("pick item (batches with stock, item stock)", [&] { key(Qt::Key_Return); });
-        bareFigure("pick item (batches with stock, item stock)", bare.pickItem(item));
+        figures.bare("pick item (batches with stock, item stock)", bare.pickItem(item));
         // The bare statement must give the batches the screen lists.
         if (batchList) {
             QStringList shown;
@@ -724,21 +708,21 @@ void Bench::oneBill(QWidget *f, const QStringList &items, int bill)
             batch = batchList->listBound(0);
         }
         measure("pick batch", [&] { key(Qt::Key_Return); });
-        bareFigure("pick batch", bare.pickBatch(item, batch));
+        figures.bare("pick batch", bare.pickBatch(item, batch));
         if (focusName() == QLatin1String("TxtExpMthYear")) key(Qt::Key_Return);
         if (!expectFocus("txtqty")) return;
         type(QStringLiteral("1"));
         measure("quantity check", [&] { key(Qt::Key_Return); });
-        bareFigure("quantity check", bare.batchStock(item, batch));
+        figures.bare("quantity check", bare.batchStock(item, batch));
         if (!expectFocus("TxtMrp")) return;
         key(Qt::Key_Return); // the line's sums; the More / Save box asks
         if (!expectFocus("TxtMore")) return;
         if (line < 9) {
             measure("line save (More, Y)", [&] { key(Qt::Key_Return); });
-            bareFigure("line save (More, Y)", bare.saveLine(item, batch, false));
+            figures.bare("line save (More, Y)", bare.saveLine(item, batch, false));
         } else {
             measure("finish of a 10-line bill", [&] { key(Qt::Key_Escape); });
-            bareFigure("finish of a 10-line bill", bare.saveLine(item, batch, true));
+            figures.bare("finish of a 10-line bill", bare.saveLine(item, batch, true));
         }
     }
 }
@@ -827,8 +811,7 @@ void Bench::wholesale()
                 measure("wholesale: line save (More, Y)", [&] { QTest::keyClick(more, Qt::Key_Return); });
                 figures.bare("wholesale: line save (More, Y)", bare.saveLine(item, batch, false));
             } else {
-                measure("wholesale: finish of a 10-line bill",
-                        [&] { QTest::keyClick(more, Qt::Key_Escape); });
+                measure("wholesale: finish of a 10-line bill", [&] { QTest::keyClick(more, Qt::Key_Escape); });
                 figures.bare("wholesale: finish of a 10-line bill", bare.saveLine(item, batch, true));
             }
         }
