@@ -121,7 +121,7 @@ int main(int argc, char **argv)
         f->ChkTransacted->setChecked(true);
         f->selectExpiryDays(120);
         setDates(f, QString(), today);
-        measure(qPrintable(QStringLiteral("Form30 ") + caption), rec, msg, [f] { f->Command1_Click(); });
+        measureTraced(qPrintable(QStringLiteral("Form30 ") + caption), rec, msg, [f] { f->Command1_Click(); });
     }
     {
         // As on a day a month back: the kept batch stock less the month's lines.

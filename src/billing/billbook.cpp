@@ -54,13 +54,16 @@ QString taxInPriceBillSql()
     // Only the lines whose figures differ are written: a line written again unchanged would still run
     // the book's triggers (its change log, its month's sales) for nothing.
     return "UPDATE {table} SET disc_amt = " + disc + ", vat_amt = " + tax + ", net_amt = " + net +
-           " WHERE {where} AND (disc_amt IS NOT " + disc + " OR vat_amt IS NOT " + tax + " OR net_amt IS NOT " +
-           net + ")";
+           " WHERE {where} AND (disc_amt IS NOT " + disc + " OR vat_amt IS NOT " + tax +
+           " OR net_amt IS NOT " + net + ")";
 }
 // The amount afresh from rate, units per pack and loose quantity, to the paisa as the line's save stores
 // it, then discount, tax and net from it as the finish works them out, so a finished bill comes out
-// unchanged; lines without units keep their figures. Only lines whose figures differ are written.
-QString taxInPriceAllSql()
+// unchanged; lines without units keep their figures. Only lines whose figures differ are written, in two
+// statements: the lines whose amount or discount differ, every figure; then the lines whose tax or net
+// alone differ, those two only. A write that names the amount or discount runs the monthly sales'
+// trigger, which has nothing to do when only the tax was stale (a file from an earlier make).
+QString taxInPriceAllSql(bool amounts)
 {
     using namespace BillArithmetic;
     return R"(
@@ -74,10 +77,12 @@ WITH w AS (
               FROM (SELECT AutoNo, vat_per, disc_per, disc_amt, rate, qty, units_per_pack(pack) AS u
                     FROM {table} WHERE {where})
               WHERE u <> 0)))
-UPDATE {table} SET amt = w.a, disc_amt = w.d, vat_amt = w.v, net_amt = w.n FROM w
- WHERE {table}.AutoNo = w.AutoNo
-   AND ({table}.amt IS NOT w.a OR {table}.disc_amt IS NOT w.d OR {table}.vat_amt IS NOT w.v
-        OR {table}.net_amt IS NOT w.n))";
+)" +
+           (amounts ? QStringLiteral(
+                          R"(UPDATE {table} SET amt = w.a, disc_amt = w.d, vat_amt = w.v, net_amt = w.n FROM w
+ WHERE {table}.AutoNo = w.AutoNo AND ({table}.amt IS NOT w.a OR {table}.disc_amt IS NOT w.d))")
+                    : QStringLiteral(R"(UPDATE {table} SET vat_amt = w.v, net_amt = w.n FROM w
+ WHERE {table}.AutoNo = w.AutoNo AND ({table}.vat_amt IS NOT w.v OR {table}.net_amt IS NOT w.n))"));
 }
 
 // Tax added on the amount less discount. With returnedLinesKeepTax a line below 0 keeps its tax ({taxAfresh})
@@ -101,6 +106,19 @@ QString taxAddedSql(bool onlyChanged)
         s += " AND (amt IS NOT " + f.amount + " OR disc_amt IS NOT " + f.discount +
              " OR st_amt IS NOT {taxAfresh})";
     return s;
+}
+// The same in two statements, as taxInPriceAllSql: the lines whose amount or discount differ, every
+// figure; then the lines whose tax alone differs, the tax only.
+QString taxAddedAmountsSql()
+{
+    const TaxAddedFigures f;
+    return "UPDATE {table} SET amt = " + f.amount + ", disc_amt = " + f.discount +
+           ", st_amt = {taxAfresh} WHERE {where} AND (amt IS NOT " + f.amount + " OR disc_amt IS NOT " +
+           f.discount + ")";
+}
+QString taxAddedTaxSql()
+{
+    return "UPDATE {table} SET st_amt = {taxAfresh} WHERE {where} AND st_amt IS NOT {taxAfresh}";
 }
 QString taxAfresh(bool returnedLinesKeepTax)
 {
@@ -139,6 +157,8 @@ UPDATE {table} SET net_amt = t.namt FROM t
  WHERE {table}.doc_no IS t.doc_no AND {table}.dt IS t.dt{partyJoin} AND {table}.{kind} = :kind AND {bookOn}
    AND {table}.net_amt IS NOT t.namt{onlyOn})";
 }
+// The dates of the table's lines and the lines of each, in the order a range of dates compares in.
+const char *const DatesSql = R"(SELECT dt, count(*) FROM {table} GROUP BY dt ORDER BY dt)";
 // One bill of the above, by number and date as stored (IS: a bill without a number or date is one too).
 const char *const OneBill = " AND doc_no IS :docNo AND dt IS :dt";
 const char *const OneBillOn = " AND {table}.doc_no IS :docNo AND {table}.dt IS :dt";
@@ -338,17 +358,58 @@ void BillBook::recomputeBill(const BillKey &bill) const
     tx.commit();
 }
 
-void BillBook::recomputeAll() const
+void BillBook::recomputeAll(const std::function<void(qint64 done, qint64 total)> &progress,
+                            qint64 pieceLines) const
 {
-    Sql::Transaction tx;
-    const BillRecheck recheck(p);
-    if (const auto changed = recheck.changedBills()) {
-        for (const BillRecheck::Bill &bill : *changed)
-            recomputeStored(true, {{":docNo", bill.docNo}, {":dt", bill.dt}});
-    } else {
-        recomputeStored(false, {});
+    {
+        Sql::Transaction tx;
+        const BillRecheck recheck(p);
+        if (const auto changed = recheck.changedBills()) {
+            for (const BillRecheck::Bill &bill : *changed)
+                recomputeStored(QString::fromLatin1(OneBill), QString::fromLatin1(OneBillOn),
+                                {{":docNo", bill.docNo}, {":dt", bill.dt}});
+            recheck.markSeen();
+            tx.commit();
+            return;
+        }
     }
-    recheck.markSeen();
+    // Every line: by dates, so each piece holds its bills whole (a bill's lines share its date). The
+    // dates and their lines are counted from the index that leads with the date (every book of the
+    // table: the pieces are a little smaller for it, never wrong).
+    struct Piece {
+        QVariant from, to; // null for the lines without a date
+        qint64 lines = 0;
+    };
+    QList<Piece> pieces;
+    qint64 total = 0;
+    Sql::forEachRow(sql(DatesSql), {}, [&](const QSqlQuery &q) {
+        const QVariant dt = q.value(0);
+        const qint64 lines = q.value(1).toLongLong();
+        total += lines;
+        if (dt.isNull()) {
+            pieces.prepend({QVariant(), QVariant(), lines});
+            return;
+        }
+        if (pieces.isEmpty() || pieces.last().from.isNull() || pieces.last().lines >= pieceLines)
+            pieces.append({dt, dt, 0});
+        pieces.last().to = dt;
+        pieces.last().lines += lines;
+    });
+    qint64 done = 0;
+    for (const Piece &piece : pieces) {
+        Sql::Transaction tx;
+        if (piece.from.isNull())
+            recomputeStored(QStringLiteral(" AND dt IS NULL"), QStringLiteral(" AND {table}.dt IS NULL"), {});
+        else
+            recomputeStored(QStringLiteral(" AND dt >= :from AND dt <= :to"),
+                            QStringLiteral(" AND {table}.dt >= :from AND {table}.dt <= :to"),
+                            {{":from", piece.from}, {":to", piece.to}});
+        tx.commit();
+        done += piece.lines;
+        if (progress) progress(done, total);
+    }
+    Sql::Transaction tx;
+    BillRecheck(p).markSeen();
     tx.commit();
 }
 
@@ -356,34 +417,34 @@ void BillBook::recomputeAtEveryUpgrade(const BillPlan &plan)
 {
     AddUpgradeFollowUp(QStringLiteral("recheck ") + BillRecheck(plan).planKey(),
                        QStringLiteral("the stored figures of the %1 bills").arg(plan.table),
-                       [plan] { BillBook(plan).recomputeAll(); });
+                       [plan](const UpgradeProgress &progress) { BillBook(plan).recomputeAll(progress); });
 }
 
-void BillBook::recomputeStored(bool oneBill, const Sql::Binds &billBinds) const
+void BillBook::recomputeStored(const QString &only, const QString &onlyOn, const Sql::Binds &onlyBinds) const
 {
-    const QString only = oneBill ? QString::fromLatin1(OneBill) : QString();
     QString lines = bookCondition() + only;
     if (p.arithmetic == BillPlan::Arithmetic::TaxInPrice) {
-        Sql::exec(sql(taxInPriceAllSql(), lines), bookBinds() + billBinds);
+        for (const bool amounts : {true, false})
+            Sql::exec(sql(taxInPriceAllSql(amounts), lines), bookBinds() + onlyBinds);
     } else {
         if (p.returnedLinesKeepTax) lines += QStringLiteral(" AND qty <> 0");
-        Sql::exec(sql(taxAddedSql(true), lines), bookBinds() + billBinds);
+        Sql::exec(sql(taxAddedAmountsSql(), lines), bookBinds() + onlyBinds);
+        Sql::exec(sql(taxAddedTaxSql(), lines), bookBinds() + onlyBinds);
     }
     if (p.ownNetFromFigures && p.arithmetic == BillPlan::Arithmetic::TaxAdded) {
         for (const QString &kind : p.kinds) {
             if (p.totalledKinds.contains(kind)) continue;
             Sql::exec(sql(ownNetSql(true),
                           bookCondition() + QStringLiteral(" AND ") + p.kindColumn + " = :kind" + only),
-                      Sql::Binds{{":kind", kind}} + bookBinds() + billBinds);
+                      Sql::Binds{{":kind", kind}} + bookBinds() + onlyBinds);
         }
     }
     // Each kind's totals as the line save writes them: the rounded kind's to whole rupees, so a bill
     // reopened after the screen's next opening shows the total its save showed.
     for (const QString &kind : p.totalledKinds) {
         QString totals = allTotalsSql(kind == p.roundedKind);
-        totals.replace(QLatin1String("{onlyOn}"), oneBill ? QString::fromLatin1(OneBillOn) : QString())
-            .replace(QLatin1String("{only}"), only);
-        Sql::exec(sql(totals), Sql::Binds{{":kind", kind}} + bookBinds() + billBinds);
+        totals.replace(QLatin1String("{onlyOn}"), onlyOn).replace(QLatin1String("{only}"), only);
+        Sql::exec(sql(totals), Sql::Binds{{":kind", kind}} + bookBinds() + onlyBinds);
     }
 }
 

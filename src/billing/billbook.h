@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QSqlRecord>
+#include <functional>
 #include <optional>
 
 // The stored bills of one bill screen: finding them, reading their lines back, renumbering, deleting,
@@ -19,7 +20,8 @@ class BillBook
 
     enum class Order { OldestFirst, NewestFirst };
     // The bills holding lines of this kind, by date, number (and party where it is part of the key);
-    // limit < 0 lists all; an empty kind lists every kind. The search lists the newest first a page at a time.
+    // limit < 0 lists all; an empty kind lists every kind. The search lists the newest first a page at a
+    // time.
     QList<BillKey> bills(const QString &kind, Order order = Order::OldestFirst, int limit = -1,
                          int offset = 0) const;
     // The bill's lines, every column and ItemDesc (name, "-", pack or "1"), in the order saved.
@@ -50,7 +52,16 @@ class BillBook
     // Every line of the book at the screen's load, totals as recomputeBill writes them. Writes only lines
     // whose figures differ, and reads only the bills written since this plan last ran (BillRecheck), so
     // opening a screen over years of bills neither rewrites nor reads them all.
-    void recomputeAll() const;
+    //
+    // A plan that must look at every line (it has never run, or the log was trimmed past its mark) works
+    // through the book by dates, a piece of about PieceLines lines at a time, each piece its own
+    // transaction with its bills whole, telling `progress` the lines done of all after each piece. Stopped
+    // half way (a throw from `progress`, the program closed), the plan still has no mark: the next run
+    // reads every line again and writes only what still differs, and the figures come out as one whole
+    // run gives them.
+    void recomputeAll(const std::function<void(qint64 done, qint64 total)> &progress = {},
+                      qint64 pieceLines = PieceLines) const;
+    static constexpr qint64 PieceLines = 50000;
     // Has every run of the database upgrade (each sign-in) do recomputeAll for the plan, so the first
     // opening of its screen after an upgrade does not read years of lines while the counter waits: the
     // upgrade, which makes the new indexes at the same time, does it once; later sign-ins find only the
@@ -84,9 +95,10 @@ class BillBook
     QString bookCondition(const QString &on = {}) const;
     Sql::Binds bookBinds() const;
     QString taxColumn() const;
-    // The stored-figure recompute over the book's lines: every line, or the lines of the one bill that
-    // billBinds (:docNo, :dt as stored) names.
-    void recomputeStored(bool oneBill, const Sql::Binds &billBinds) const;
+    // The stored-figure recompute over the book's lines: every line, or the lines `only` names (" AND
+    // ..." on the table's own columns; `onlyOn` the same with the table's name before each column), with
+    // its binds.
+    void recomputeStored(const QString &only, const QString &onlyOn, const Sql::Binds &onlyBinds) const;
     // The statement with the plan's table and columns and the rows `where` names.
     QString sql(const char *text, const QString &where = {}) const;
     QString sql(const QString &text, const QString &where = {}) const;

@@ -6,6 +6,8 @@
 #include "core/sql.h"
 #include "core/stockbooks.h"
 
+#include <QHash>
+
 namespace
 {
 
@@ -73,21 +75,30 @@ QStringList booksOf(const QString &table)
     return out;
 }
 
-// What a group adds to a measure, in loose units; NULL where no term of the measure counts it.
+// What a group adds to a measure, in loose units; NULL where no term of the measure counts it. Nested by
+// book, then kind, with the count's condition once outside: a list reads this for each of half a million
+// kept rows per measure, and a flat CASE of every book and kind compared each row's book and kind with
+// every term's in turn (a third of the item stock list's statement).
 QString measureSql(const Group &g, Measure m, const QStringList &books)
 {
-    QStringList whens;
+    QStringList bookOrder;
+    QHash<QString, QStringList> whens; // by book: WHEN kind THEN quantity
     for (const Term &t : StockMovements::signSet()) {
         if (!books.contains(t.book) || !measures(t, m)) continue;
         const bool free = t.withFree && (m == Measure::Stock || m == Measure::In || m == Measure::Out);
         QString q = free ? QStringLiteral("(%1 + %2)").arg(g.qty, g.deal) : g.qty;
         if (t.unit == Unit::Packs) q = QStringLiteral("%1 * %2").arg(q, g.units);
         if (m == Measure::Stock && t.sign < 0) q = QStringLiteral("-(%1)").arg(q);
-        whens << QStringLiteral("WHEN %1 = '%2' AND %3 = '%4' AND %5 THEN %6")
-                     .arg(g.book, t.book, g.kind, t.kind, g.counts, q);
+        if (!whens.contains(t.book)) bookOrder << t.book;
+        whens[t.book] << QStringLiteral("WHEN '%1' THEN %2").arg(t.kind, q);
     }
-    if (whens.isEmpty()) return QStringLiteral("NULL");
-    return QStringLiteral("CASE %1 END").arg(whens.join(QLatin1Char(' ')));
+    if (bookOrder.isEmpty()) return QStringLiteral("NULL");
+    QStringList byBook;
+    for (const QString &book : bookOrder)
+        byBook << QStringLiteral("WHEN '%1' THEN CASE %2 %3 END")
+                      .arg(book, g.kind, whens.value(book).join(QLatin1Char(' ')));
+    return QStringLiteral("CASE WHEN %1 THEN CASE %2 %3 END END")
+        .arg(g.counts, g.book, byBook.join(QLatin1Char(' ')));
 }
 
 QString sums(const Group &g, const QList<std::pair<Measure, QString>> &wanted, const QStringList &books)
@@ -237,9 +248,10 @@ QVariant StockMovements::ofBatch(const QString &item, const QString &batch, cons
 
 QString StockMovements::keptBatchesSql()
 {
-    return QStringLiteral("SELECT batch_no, round(sum(u), 6) AS stock FROM (SELECT k.batch_no AS batch_no, %1 AS u "
-                          "FROM BatchStock k WHERE k.item_nm = :item) GROUP BY batch_no HAVING round(sum(u), 6) > 0 "
-                          "ORDER BY batch_no")
+    return QStringLiteral(
+               "SELECT batch_no, round(sum(u), 6) AS stock FROM (SELECT k.batch_no AS batch_no, %1 AS u "
+               "FROM BatchStock k WHERE k.item_nm = :item) GROUP BY batch_no HAVING round(sum(u), 6) > 0 "
+               "ORDER BY batch_no")
         .arg(measureSql(keptGroup(), Measure::Stock, booksOf(QString())));
 }
 
@@ -279,8 +291,9 @@ namespace
 // l the loose units left.
 QString packsCase()
 {
-    return QStringLiteral("CASE WHEN n = 1 THEN %1 WHEN l = 0 THEN %2 ELSE (CASE WHEN s < 0 THEN '-(' ELSE '' END) "
-                          "|| %3 || ' + ' || %4 || ' loose' || (CASE WHEN s < 0 THEN ')' ELSE '' END) END")
+    return QStringLiteral(
+               "CASE WHEN n = 1 THEN %1 WHEN l = 0 THEN %2 ELSE (CASE WHEN s < 0 THEN '-(' ELSE '' END) "
+               "|| %3 || ' + ' || %4 || ' loose' || (CASE WHEN s < 0 THEN ')' ELSE '' END) END")
         .arg(number(QStringLiteral("u")), number(QStringLiteral("s * p")), number(QStringLiteral("p")),
              number(QStringLiteral("l")));
 }
@@ -301,11 +314,12 @@ QString StockMovements::packsTextOver(const QString &rows, const QString &units,
     // The same steps as packsTextSql, the figures that later steps name kept for every row (MATERIALIZED),
     // so that each is worked out once a row: folded into one expression, a figure would be worked out
     // again wherever a later step names it, and as a subquery the steps are started again for every row.
-    return QStringLiteral("WITH packs_u AS MATERIALIZED (SELECT *, round(v, 6) AS u, %2 AS n "
-                          "FROM (SELECT *, %3 AS v, %4 AS pk FROM (%5))), "
-                          "packs_p AS MATERIALIZED (SELECT *, CASE WHEN u < 0 THEN -1 ELSE 1 END AS s, abs(u) AS a, "
-                          "CAST(round(abs(u) / n, 9) AS INTEGER) AS p FROM packs_u) "
-                          "SELECT *, %1 AS packs FROM (SELECT *, round(a - p * n, 6) AS l FROM packs_p)")
+    return QStringLiteral(
+               "WITH packs_u AS MATERIALIZED (SELECT *, round(v, 6) AS u, %2 AS n "
+               "FROM (SELECT *, %3 AS v, %4 AS pk FROM (%5))), "
+               "packs_p AS MATERIALIZED (SELECT *, CASE WHEN u < 0 THEN -1 ELSE 1 END AS s, abs(u) AS a, "
+               "CAST(round(abs(u) / n, 9) AS INTEGER) AS p FROM packs_u) "
+               "SELECT *, %1 AS packs FROM (SELECT *, round(a - p * n, 6) AS l FROM packs_p)")
         .arg(packsCase(), PackUnits::countedUnitsSql(QStringLiteral("pk")), units, pack, rows);
 }
 

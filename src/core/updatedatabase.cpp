@@ -8,8 +8,12 @@
 #include "setup.h"
 #include "sql.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLocale>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
@@ -17,9 +21,14 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <memory>
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
+
+// A run shorter than this ends before a progress window would be read.
+constexpr qint64 ProgressAfterMs = 700;
 
 // Text columns added by the upgrade compare without regard to case, like the rest.
 #define TXT(n) " varchar(" #n ") COLLATE NOCASE"
@@ -36,10 +45,11 @@ QString packFromItem(const char *table)
 // One zero row per purchase bill that has none yet.
 QString backfill(const char *table)
 {
-    return QStringLiteral("INSERT INTO %1 (dt, doc_no, emp_id, amt) SELECT dt, doc_no, emp_id, 0 FROM purch p "
-                          "WHERE dt IS NOT NULL AND doc_no IS NOT NULL AND emp_id IS NOT NULL AND NOT EXISTS "
-                          "(SELECT 1 FROM %1 r WHERE r.dt = p.dt AND r.doc_no = p.doc_no AND r.emp_id = p.emp_id) "
-                          "GROUP BY dt, doc_no, emp_id")
+    return QStringLiteral(
+               "INSERT INTO %1 (dt, doc_no, emp_id, amt) SELECT dt, doc_no, emp_id, 0 FROM purch p "
+               "WHERE dt IS NOT NULL AND doc_no IS NOT NULL AND emp_id IS NOT NULL AND NOT EXISTS "
+               "(SELECT 1 FROM %1 r WHERE r.dt = p.dt AND r.doc_no = p.doc_no AND r.emp_id = p.emp_id) "
+               "GROUP BY dt, doc_no, emp_id")
         .arg(table);
 }
 
@@ -47,30 +57,36 @@ QString backfill(const char *table)
 // table is made again from its own CREATE text with the counter added, and the rows copied over.
 void addCounter(const QString &table, const QString &column)
 {
-    if (!Sql::tableExists(table)) throw AppError(3078, QStringLiteral("no such table: %1").arg(table), "SQLite");
+    if (!Sql::tableExists(table))
+        throw AppError(3078, QStringLiteral("no such table: %1").arg(table), "SQLite");
     if (Sql::columnExists(table, column)) return;
-    QString create = Sql::scalar("SELECT sql FROM sqlite_master WHERE type='table' AND name = :t COLLATE NOCASE",
-                                 {{":t", table}})
-                         .toString();
-    const QString actual = Sql::scalar("SELECT name FROM sqlite_master WHERE type='table' AND name = :t COLLATE NOCASE",
-                                       {{":t", table}})
-                               .toString();
+    QString create =
+        Sql::scalar("SELECT sql FROM sqlite_master WHERE type='table' AND name = :t COLLATE NOCASE",
+                    {{":t", table}})
+            .toString();
+    const QString actual =
+        Sql::scalar("SELECT name FROM sqlite_master WHERE type='table' AND name = :t COLLATE NOCASE",
+                    {{":t", table}})
+            .toString();
     const int close = create.lastIndexOf(')');
     if (close < 0) return;
     QStringList columns;
     {
         QSqlQuery q(Sql::db());
         q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(actual));
-        while (q.next()) columns << QStringLiteral("\"%1\"").arg(q.value(1).toString());
+        while (q.next())
+            columns << QStringLiteral("\"%1\"").arg(q.value(1).toString());
     }
     const QString temp = actual + QStringLiteral("_rebuild");
     create.insert(close, QStringLiteral(", %1 INTEGER PRIMARY KEY AUTOINCREMENT").arg(column));
-    static const QRegularExpression head(QStringLiteral(R"(^\s*CREATE\s+TABLE\s+(IF\s+NOT\s+EXISTS\s+)?("[^"]+"|\[[^\]]+\]|\S+?)\s*\()"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression head(
+        QStringLiteral(R"(^\s*CREATE\s+TABLE\s+(IF\s+NOT\s+EXISTS\s+)?("[^"]+"|\[[^\]]+\]|\S+?)\s*\()"),
+        QRegularExpression::CaseInsensitiveOption);
     create.replace(head, QStringLiteral("CREATE TABLE \"%1\" (").arg(temp));
     Sql::exec(create);
     const QString list = columns.join(", ");
-    Sql::exec(QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %2 FROM \"%3\" ORDER BY rowid").arg(temp, list, actual));
+    Sql::exec(QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %2 FROM \"%3\" ORDER BY rowid")
+                  .arg(temp, list, actual));
     Sql::exec(QStringLiteral("DROP TABLE \"%1\"").arg(actual));
     Sql::exec(QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(temp, actual));
 }
@@ -121,12 +137,25 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         {11, "ALTER TABLE compmaster ADD COLUMN Territory" TXT(25), {}},
         {12, {}, {}}, // drugs_licen of masemp to varchar(40)
         {13, "UPDATE item SET barcode = '' WHERE barcode IS NULL", {}},
-        {14, "CREATE TABLE BillImport (dt datetime, doc_no" TXT(25) ", emp_id" TXT(35) ", item_nm" TXT(35)
-             ", qty numeric(9,2), rate numeric(9,2), amt numeric(9,2), net_amt numeric(9,2), batch_no" TXT(25)
-             ", expiry_dt datetime, DISC_PER numeric(9,2), DISC_AMT numeric(9,2), PACK" TXT(10)
-             ", comp_name" TXT(35) ", AutoNo INTEGER PRIMARY KEY AUTOINCREMENT, DEAL" TXT(255)
-             ", mrp decimal(9,2), SaleRate decimal(9,2), HSN" TXT(15) ", BarCode" TXT(50) ", CGST" TXT(10)
-             ", SGST" TXT(10) ", CGSTAmt" TXT(10) ", SGSTAmt" TXT(10) ", party_code" TXT(10) ")",
+        {14,
+         "CREATE TABLE BillImport (dt datetime, doc_no" TXT(25) ", emp_id" TXT(35) ", item_nm" TXT(
+             35) ", qty numeric(9,2), rate numeric(9,2), amt numeric(9,2), net_amt numeric(9,2), "
+                 "batch_no" TXT(25) ", expiry_dt datetime, DISC_PER numeric(9,2), DISC_AMT numeric(9,2), "
+                                    "PACK" TXT(10) ", comp_name" TXT(35) ", AutoNo INTEGER PRIMARY KEY "
+                                                                         "AUTOINCREMENT, DEAL" TXT(255) ", "
+                                                                                                        "mrp "
+                                                                                                        "deci"
+                                                                                                        "mal("
+                                                                                                        "9,2)"
+                                                                                                        ", "
+                                                                                                        "Sale"
+                                                                                                        "Rate"
+                                                                                                        " dec"
+                                                                                                        "imal"
+                                                                                                        "(9,"
+                                                                                                        "2), "
+                                                                                                        "HS"
+                                                                                                        "N" TXT(15) ", BarCode" TXT(50) ", CGST" TXT(10) ", SGST" TXT(10) ", CGSTAmt" TXT(10) ", SGSTAmt" TXT(10) ", party_code" TXT(10) ")",
          {}},
         {15, "ALTER TABLE item ADD COLUMN Item_Code" TXT(100), {}},
         {16, "ALTER TABLE party ADD COLUMN Party_Code" TXT(10), {}},
@@ -142,9 +171,13 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         {26, "ALTER TABLE daybook ADD COLUMN ChqNo" TXT(50), {}},
         {27, "ALTER TABLE daybook ADD COLUMN ChqDt datetime", {}},
         {28, "ALTER TABLE daybook ADD COLUMN CashBank" TXT(4), {}},
-        {29, "CREATE TABLE PurchRound (doc_no" TXT(20) ", Dt datetime, emp_id" TXT(35) ", Amt numeric(15,2))", {}},
+        {29,
+         "CREATE TABLE PurchRound (doc_no" TXT(20) ", Dt datetime, emp_id" TXT(35) ", Amt numeric(15,2))",
+         {}},
         {30, backfill("PurchRound"), {}},
-        {31, "CREATE TABLE PurchSplDisc (doc_no" TXT(20) ", Dt datetime, emp_id" TXT(35) ", Amt numeric(15,2))", {}},
+        {31,
+         "CREATE TABLE PurchSplDisc (doc_no" TXT(20) ", Dt datetime, emp_id" TXT(35) ", Amt numeric(15,2))",
+         {}},
         {32, backfill("PurchSplDisc"), {}},
         {33, "ALTER TABLE purch ADD COLUMN ChDt datetime", {}},
         {34, "ALTER TABLE purch ADD COLUMN ChNo" TXT(12), {}},
@@ -173,11 +206,14 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         {57, "ALTER TABLE repled ADD COLUMN Entrytype" TXT(1), {}},
         {58, "ALTER TABLE item ADD COLUMN BarCode" TXT(50), {}},
         {59, "ALTER TABLE item ADD COLUMN MyItem" TXT(1), {}},
-        {60, "CREATE TABLE DemandEntry (Doc_Dt datetime, Item_nm" TXT(255) ", Company" TXT(255) ", Pack" TXT(10)
-             ", Strength" TXT(8) ", Qty numeric(9))",
+        {60,
+         "CREATE TABLE DemandEntry (Doc_Dt datetime, Item_nm" TXT(255) ", Company" TXT(255) ", Pack" TXT(
+             10) ", Strength" TXT(8) ", Qty numeric(9))",
          {}},
         {61, {}, "DemandEntry.AutoNo"},
-        {62, "CREATE TABLE CompanyMaster (Company" TXT(255) ", AutoNo INTEGER PRIMARY KEY AUTOINCREMENT)", {}},
+        {62,
+         "CREATE TABLE CompanyMaster (Company" TXT(255) ", AutoNo INTEGER PRIMARY KEY AUTOINCREMENT)",
+         {}},
         {63, {}, {}}, // mrp of purch to numeric(9,2)
         {64, "UPDATE wholesale SET entrytype = 'P' WHERE entrytype = '' OR entrytype IS NULL", {}},
         {65, "UPDATE sale SET entrytype = 'P' WHERE entrytype = '' OR entrytype IS NULL", {}},
@@ -212,22 +248,26 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         {94, "ALTER TABLE purch ADD COLUMN MRP numeric(9,2)", {}},
         {95, "ALTER TABLE sale ADD COLUMN Purch_Rate numeric(9,2)", {}},
         {96, {}, "sale.AutoNo"},
-        {97, "CREATE TABLE ErrorDesc (FormName" TXT(100) ", ErrorDescription" TXT(250) ", ErrorNo" TXT(100)
-             ", ErrorDate datetime, ErrTime datetime)",
+        {97,
+         "CREATE TABLE ErrorDesc (FormName" TXT(100) ", ErrorDescription" TXT(250) ", ErrorNo" TXT(
+             100) ", ErrorDate datetime, ErrTime datetime)",
          {}},
-        {98, "CREATE TABLE masuser (UserName" TXT(20) ", UserPassword varchar(10), AutoNo INTEGER PRIMARY KEY "
-             "AUTOINCREMENT)",
+        {98,
+         "CREATE TABLE masuser (UserName" TXT(20) ", UserPassword varchar(10), AutoNo INTEGER PRIMARY KEY "
+                                                  "AUTOINCREMENT)",
          {}},
         {99, {}, "purch.AutoNo"},
         {100, "ALTER TABLE purch ADD COLUMN EntryType" TXT(1), {}},
         {101, "ALTER TABLE sale ADD COLUMN EntryType" TXT(1), {}},
         {102, "ALTER TABLE item ADD COLUMN MRP numeric(9,2)", {}},
         {103, "ALTER TABLE sale ADD COLUMN MRP numeric(9,2)", {}},
-        {104, "CREATE TABLE AccountHead (AccountGroup" TXT(20) ", AccountHead" TXT(20)
-              ", Autono INTEGER PRIMARY KEY AUTOINCREMENT)",
+        {104,
+         "CREATE TABLE AccountHead (AccountGroup" TXT(20) ", AccountHead" TXT(
+             20) ", Autono INTEGER PRIMARY KEY AUTOINCREMENT)",
          {}},
-        {105, "CREATE TABLE DayBook (auto_No INTEGER PRIMARY KEY AUTOINCREMENT, Dt datetime, AccountHead" TXT(20)
-              ", V_Type" TXT(2) ", Net_Amount numeric(9), Remark" TXT(100) ", category" TXT(15) ")",
+        {105,
+         "CREATE TABLE DayBook (auto_No INTEGER PRIMARY KEY AUTOINCREMENT, Dt datetime, AccountHead" TXT(
+             20) ", V_Type" TXT(2) ", Net_Amount numeric(9), Remark" TXT(100) ", category" TXT(15) ")",
          {}},
         {106, "ALTER TABLE daybook ADD COLUMN Remark" TXT(100), {}},
         {107, {}, "AccountHead.autono"},
@@ -240,8 +280,9 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         {114, "ALTER TABLE item ADD COLUMN ClBal numeric(9,2)", {}},
         // Retail and wholesale lines share the sale table; each line says which screen wrote it.
         {115, "ALTER TABLE sale ADD COLUMN SaleKind" TXT(10), {}},
-        {116, "UPDATE sale SET SaleKind = CASE WHEN st_per IS NOT NULL THEN 'Wholesale' ELSE 'Retail' END "
-              "WHERE SaleKind IS NULL OR SaleKind = ''",
+        {116,
+         "UPDATE sale SET SaleKind = CASE WHEN st_per IS NOT NULL THEN 'Wholesale' ELSE 'Retail' END "
+         "WHERE SaleKind IS NULL OR SaleKind = ''",
          {}},
         // The stock reports: the opening stock's batch and expiry, and the shop stock's in and out columns.
         {117, "ALTER TABLE item ADD COLUMN batch_no" TXT(20), {}},
@@ -253,8 +294,9 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         {131, "ALTER TABLE repled ADD COLUMN purch_amt numeric(9,2)", {}},
         {132, "ALTER TABLE repled ADD COLUMN Income numeric(10,2)", {}},
         // Profit and loss: its four rows.
-        {133, "CREATE TABLE TempPL (comp_name" TXT(50) ", net_amt numeric(12,2), DrAmount numeric(12,2), "
-              "CrAmount numeric(12,2))",
+        {133,
+         "CREATE TABLE TempPL (comp_name" TXT(50) ", net_amt numeric(12,2), DrAmount numeric(12,2), "
+                                                  "CrAmount numeric(12,2))",
          {}},
         // The older sale returns as the statements read them: the amount of each line and its kind.
         {134, "ALTER TABLE saleret ADD COLUMN amt numeric(9,2)", {}},
@@ -264,8 +306,9 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         {160, "DROP INDEX IF EXISTS ix_sale_item_batch", {}},
         {161, "DROP INDEX IF EXISTS ix_purch_item_batch", {}},
         // Free goods of the older wholesale lines kept only in deal_qty: the stock sums read deal.
-        {180, "UPDATE WholeSale SET deal = deal_qty WHERE deal_qty IS NOT NULL AND deal_qty <> 0 "
-              "AND (deal IS NULL OR deal = 0)",
+        {180,
+         "UPDATE WholeSale SET deal = deal_qty WHERE deal_qty IS NOT NULL AND deal_qty <> 0 "
+         "AND (deal IS NULL OR deal = 0)",
          {}},
         // The purchase stock index made again with the MRP the batch lists read (after the steps, with the
         // other indexes), so listing a medicine's batches reads no purchase line.
@@ -283,7 +326,8 @@ const std::vector<UpgradeStep> &UpgradeSteps()
 
 #undef TXT
 
-namespace {
+namespace
+{
 
 const char *const readDoneSteps = R"(SELECT Step FROM UpgradeLog)";
 const char *const writeDoneStep = R"(INSERT OR REPLACE INTO UpgradeLog (Step, DoneAt) VALUES (:step, :at))";
@@ -351,7 +395,8 @@ QSet<int> doneSteps()
     QSet<int> done;
     if (!Sql::tableExists(QStringLiteral("UpgradeLog"))) return done;
     QSqlQuery q = Sql::exec(readDoneSteps);
-    while (q.next()) done.insert(q.value(0).toInt());
+    while (q.next())
+        done.insert(q.value(0).toInt());
     return done;
 }
 
@@ -407,7 +452,7 @@ namespace
 struct FollowUp {
     QString key;
     QString what;
-    std::function<void()> work;
+    std::function<void(const UpgradeProgress &)> work;
 };
 
 std::vector<FollowUp> &followUps()
@@ -418,6 +463,12 @@ std::vector<FollowUp> &followUps()
 } // namespace
 
 void AddUpgradeFollowUp(const QString &key, const QString &what, std::function<void()> work)
+{
+    AddUpgradeFollowUp(key, what, [work = std::move(work)](const UpgradeProgress &) { work(); });
+}
+
+void AddUpgradeFollowUp(const QString &key, const QString &what,
+                        std::function<void(const UpgradeProgress &)> work)
 {
     for (FollowUp &f : followUps())
         if (f.key == key) {
@@ -452,7 +503,7 @@ void MarkUpgradeStepsDone()
     storeVersion();
 }
 
-UpgradeReport RunUpgradeSteps()
+UpgradeReport RunUpgradeSteps(const UpgradeProgressShown &shown)
 {
     UpgradeReport report;
     if (!MdlKorvane::DbConnection().isOpen()) return report;
@@ -515,20 +566,29 @@ UpgradeReport RunUpgradeSteps()
         } catch (const AppError &e) {
             report.failures.append({0, QStringLiteral("passwords kept as plain text"), e.description});
         }
-        for (const FollowUp &f : followUps()) {
-            try {
-                Sql::Transaction inner;
-                f.work();
-                inner.commit();
-            } catch (const AppError &e) {
-                report.failures.append({0, f.what, e.description});
-            }
-        }
         Sql::tryExec(QStringLiteral("PRAGMA application_id = %1").arg(DatabaseFile::ApplicationId));
         if (!current && everyStepDone) storeVersion();
         tx.commit();
     } catch (const AppError &e) {
         report.failures.append({0, QStringLiteral("the update"), e.description});
+        logReport(report);
+        return report;
+    }
+    // The follow-ups after the steps' commit, each in its own transactions: a rewrite of years of lines
+    // in one transaction would hold all of them in the write-ahead log until its end.
+    for (const FollowUp &f : followUps()) {
+        try {
+            if (shown) shown(f.what, 0, 0);
+            f.work([&](qint64 done, qint64 total) {
+                // Each piece is committed by now: its pages go into the file, so the next piece's start
+                // the log again instead of adding to it (the checkpoint on its thread would not catch up
+                // with pieces written one after the other).
+                MdlKorvane::Checkpoint();
+                if (shown) shown(f.what, done, total);
+            });
+        } catch (const AppError &e) {
+            report.failures.append({0, f.what, e.description});
+        }
     }
     logReport(report);
     return report;
@@ -544,7 +604,27 @@ void UpdateDatabase()
             WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
             ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
         } wait;
-        report = RunUpgradeSteps();
+        // A follow-up that works in pieces (years of bills' stored figures rewritten) says what it does
+        // and how far it has come, in a window of its own that opens once the work is seen to take a while.
+        std::unique_ptr<QProgressDialog> window;
+        QElapsedTimer clock;
+        clock.start();
+        report = RunUpgradeSteps([&](const QString &what, qint64 done, qint64 total) {
+            if (total <= 0 || done >= total) return;
+            if (!window && clock.elapsed() < ProgressAfterMs) return;
+            if (!window) {
+                window = std::make_unique<QProgressDialog>();
+                window->setWindowTitle(MdlKorvane::ProgramName);
+                window->setCancelButton(nullptr);
+                window->setMinimumDuration(0);
+                window->setRange(0, 1000);
+                window->setMinimumWidth(420);
+            }
+            window->setLabelText(QStringLiteral("Bringing the database up to date: %1 (%2 of %3)...")
+                                     .arg(what, QLocale().toString(done), QLocale().toString(total)));
+            window->setValue(int(done * 1000 / total));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
     }
     if (report.ok())
         Msg::show(QStringLiteral("Update database has been done."), Msg::Buttons::Ok, Msg::Icon::Information);

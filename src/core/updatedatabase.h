@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <vector>
 
@@ -15,11 +16,11 @@
 // skips the steps and their log; the setup rows, the indexes, the passwords and the follow-ups below are
 // seen to at every run all the same. A new database (Schema::createNewDatabase) starts at the version.
 struct UpgradeStep {
-    int number;       // position in the upgrade's fixed order; a new step takes a number above every other
-    QString sql;      // empty for a step that SQLite does not need (a column type change)
+    int number;         // position in the upgrade's fixed order; a new step takes a number above every other
+    QString sql;        // empty for a step that SQLite does not need (a column type change)
     QString addCounter; // "table.column": add a counter column by rebuilding the table
     void (*work)() = nullptr; // what no one statement says (the tables a file lacks), run after sql
-    QString what;     // the work's name in the closing message
+    QString what;             // the work's name in the closing message
 };
 
 // What a run could not do.
@@ -42,15 +43,25 @@ const std::vector<UpgradeStep> &UpgradeSteps();
 int SchemaVersion();
 // The version the file keeps; 0 for a file on which no run has yet finished every step.
 int StoredSchemaVersion();
-// Runs the upgrade and closes with "Update database has been done.", or with what failed.
+// How far a long follow-up has come (done of total, in its own units), told between its pieces. It may
+// throw to stop the work: the pieces done stay written and the next run goes on from there.
+using UpgradeProgress = std::function<void(qint64 done, qint64 total)>;
+// What the operator is shown while the follow-ups work: the follow-up's name and how far it has come.
+using UpgradeProgressShown = std::function<void(const QString &what, qint64 done, qint64 total)>;
+
+// Runs the upgrade and closes with "Update database has been done.", or with what failed. A follow-up
+// that takes a while shows a progress window with what it is doing.
 void UpdateDatabase();
 // The same without the closing message (the message is the caller's business in tests and tools).
-UpgradeReport RunUpgradeSteps();
+UpgradeReport RunUpgradeSteps(const UpgradeProgressShown &shown = {});
 // Work that brings stored data up to date after the steps, added by the parts of the program that keep
-// such data (a book's stored bill figures). Every run does it, in the run's transaction, after the steps
-// and the indexes; a failure is reported like a step's and the run goes on. Adding the same key again
-// replaces its work.
+// such data (a book's stored bill figures). Every run does it after the steps, the indexes and the
+// passwords are committed: the work keeps its own transactions, so a long one can write in pieces, each
+// whole, and keep the write-ahead log small. A failure is reported like a step's and the run goes on.
+// Adding the same key again replaces its work.
 void AddUpgradeFollowUp(const QString &key, const QString &what, std::function<void()> work);
+void AddUpgradeFollowUp(const QString &key, const QString &what,
+                        std::function<void(const UpgradeProgress &)> work);
 void RemoveUpgradeFollowUp(const QString &key);
 // Notes every step as done and stores the schema version (a new database is made with the complete schema).
 void MarkUpgradeStepsDone();

@@ -464,6 +464,122 @@ TEST_F(BillBookTest, LoadRecomputeStartsOverWhenItCannotTrustTheLog)
     EXPECT_GT(scalar("SELECT total_changes()").toInt(), changes);
 }
 
+// A rewrite of every line of a book stopped after its first piece (the program closed half way) and run
+// again at the next start gives the figures one whole run gives; the second run writes only the lines
+// the first left stale, and sets the plan's mark as a whole run does.
+TEST_F(BillBookTest, ARecomputeStoppedHalfWayAndResumedGivesTheFiguresOfOneWholeRun)
+{
+    struct Case {
+        const char *name;
+        BillPlan plan;
+    } cases[] = {{"retail", BillPlan::retailSale()}, {"wholesale", BillPlan::wholesale()}};
+    for (const Case &c : cases) {
+        exec("DELETE FROM sale");
+        // three lines of uneven figures on each of four days, two bills a day, a return among them
+        const bool retail = c.plan.arithmetic == BillPlan::Arithmetic::TaxInPrice;
+        for (int day = 0; day < 4; ++day) {
+            for (int i = 0; i < 3; ++i) {
+                const QString docNo = QString::number(10 + day * 2 + i % 2);
+                if (retail)
+                    retailLine(docNo, i == 2 ? "R" : "P", "1X15", 10.04 + i, 3 + i, 7.5, 12);
+                else
+                    packLine("sale", docNo, "TRADER", i == 2 ? "R" : "S", 3 + i, 10.04 + i, 7.5, 12);
+                exec("UPDATE sale SET dt = ? WHERE AutoNo = (SELECT max(AutoNo) FROM sale)",
+                     {Day.addDays(day).toString(Qt::ISODate)});
+            }
+        }
+        const auto stale = [&] {
+            exec("UPDATE sale SET amt = 0, disc_amt = 0, vat_amt = 0, st_amt = 0, net_amt = 0");
+            exec("DELETE FROM BillRecheckMark");
+        };
+        const BillBook book(c.plan);
+        stale();
+        const QString staleRows = rowsOf("1");
+        book.recomputeAll();
+        const QString whole = rowsOf("1");
+        ASSERT_NE(whole, staleRows) << c.name;
+
+        stale();
+        struct Stop {
+        };
+        QList<qint64> told;
+        EXPECT_THROW(book.recomputeAll(
+                         [&](qint64 done, qint64 total) {
+                             told << done << total;
+                             throw Stop{};
+                         },
+                         3),
+                     Stop);
+        EXPECT_EQ(told, QList<qint64>({3, 12})) << c.name;
+        const QString halfWay = rowsOf("1");
+        EXPECT_NE(halfWay, staleRows) << c.name;
+        EXPECT_NE(halfWay, whole) << c.name;
+        EXPECT_EQ(rowsOf("dt = '" + DayIso + "'"), [&] {
+            return whole.split(';').filter(":" + DayIso + ":").join(';');
+        }()) << c.name;
+        EXPECT_FALSE(BillRecheck(c.plan).changedBills().has_value()) << c.name;
+
+        exec("CREATE TEMP TABLE written (AutoNo INTEGER)");
+        exec("CREATE TEMP TRIGGER tr_written AFTER UPDATE ON main.sale BEGIN "
+             "INSERT INTO written VALUES (new.AutoNo); END");
+        book.recomputeAll({}, 3);
+        EXPECT_EQ(rowsOf("1"), whole) << c.name;
+        EXPECT_EQ(scalar("SELECT count(*) FROM written JOIN sale USING (AutoNo) WHERE sale.dt = ?", {DayIso})
+                      .toInt(),
+                  0)
+            << c.name;
+        EXPECT_GT(scalar("SELECT count(*) FROM written").toInt(), 0) << c.name;
+        const auto changed = BillRecheck(c.plan).changedBills();
+        ASSERT_TRUE(changed.has_value()) << c.name;
+        EXPECT_TRUE(changed->isEmpty()) << c.name;
+        exec("DROP TRIGGER temp.tr_written");
+        exec("DROP TABLE temp.written");
+    }
+}
+
+// A file whose lines hold their amounts but a stale tax (a file from an earlier make) has only the tax
+// and net written: a write naming the amount or discount would run the monthly sales' trigger on every
+// line for nothing. A line whose amount is stale still has every figure written.
+TEST_F(BillBookTest, ARecomputeOfAStaleTaxLeavesTheAmountsUnwritten)
+{
+    struct Case {
+        const char *name;
+        BillPlan plan;
+        const char *tax;
+    } cases[] = {{"retail", BillPlan::retailSale(), "vat_amt"},
+                 {"wholesale", BillPlan::wholesale(), "st_amt"}};
+    for (const Case &c : cases) {
+        exec("DELETE FROM sale");
+        for (int i = 0; i < 3; ++i) {
+            if (c.plan.arithmetic == BillPlan::Arithmetic::TaxInPrice)
+                retailLine("7", "P", "1X15", 10.04 + i, 3 + i, 7.5, 12);
+            else
+                packLine("sale", "7", "TRADER", "S", 3 + i, 10.04 + i, 7.5, 12);
+        }
+        const BillBook book(c.plan);
+        book.recomputeAll();
+        const QString right = rowsOf("1");
+        exec(QString("UPDATE sale SET %1 = 0").arg(c.tax));
+        exec("DELETE FROM BillRecheckMark");
+        exec("CREATE TEMP TABLE amounts (AutoNo INTEGER)");
+        exec("CREATE TEMP TRIGGER tr_amounts AFTER UPDATE OF amt, disc_amt ON main.sale BEGIN "
+             "INSERT INTO amounts VALUES (new.AutoNo); END");
+        book.recomputeAll();
+        EXPECT_EQ(rowsOf("1"), right) << c.name;
+        EXPECT_EQ(scalar("SELECT count(*) FROM amounts").toInt(), 0) << c.name;
+
+        exec(QString("UPDATE sale SET amt = 1, %1 = 0 WHERE AutoNo = (SELECT min(AutoNo) FROM sale)")
+                 .arg(c.tax));
+        exec("DELETE FROM BillRecheckMark");
+        exec("DELETE FROM amounts");
+        book.recomputeAll();
+        EXPECT_EQ(rowsOf("1"), right) << c.name;
+        EXPECT_EQ(scalar("SELECT count(*) FROM amounts").toInt(), 1) << c.name;
+        exec("DROP TRIGGER temp.tr_amounts");
+        exec("DROP TABLE temp.amounts");
+    }
+}
+
 // The first opening of a screen after an upgrade finds nothing left to read: the upgrade (each sign-in)
 // has brought every registered book's stored figures up to date, as the opening would have.
 TEST_F(BillBookTest, TheUpgradeBringsEachRegisteredBookUpToDateBeforeItsScreenOpens)

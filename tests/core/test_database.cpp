@@ -174,6 +174,38 @@ TEST_F(Database, UpgradeEndsWithItsMessage)
     EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Information);
 }
 
+// A follow-up that works in pieces commits each piece after the steps are committed: stopped by a failure
+// half way, the steps stay done and the pieces before the failure stay written; the operator is told
+// which follow-up is working and how far it has come.
+TEST_F(Database, UpgradeFollowUpsWorkInPiecesAfterTheStepsAreCommitted)
+{
+    exec("CREATE TABLE piece_test (n INTEGER)");
+    stepsDue("Step = 9");
+    AddUpgradeFollowUp("test: pieces", "the test pieces", [&](const UpgradeProgress &progress) {
+        for (int n = 1; n <= 3; ++n) {
+            Sql::Transaction tx;
+            if (n == 3) throw AppError(3078, "disk I/O error", "SQLite");
+            exec("INSERT INTO piece_test (n) VALUES (?)", {n});
+            tx.commit();
+            progress(n, 3);
+        }
+    });
+    struct Cleanup {
+        ~Cleanup() { RemoveUpgradeFollowUp("test: pieces"); }
+    } cleanup;
+    QStringList shown;
+    const UpgradeReport report = RunUpgradeSteps([&](const QString &what, qint64 done, qint64 total) {
+        if (what == "the test pieces") shown << QStringLiteral("%1/%2").arg(done).arg(total);
+    });
+    EXPECT_EQ(shown, QStringList({"0/0", "1/3", "2/3"}));
+    EXPECT_EQ(scalar("SELECT group_concat(n) FROM piece_test").toString(), "1,2");
+    EXPECT_EQ(count("UpgradeLog", "Step = 9"), 1);
+    EXPECT_EQ(StoredSchemaVersion(), SchemaVersion());
+    ASSERT_EQ(report.failures.size(), 1);
+    EXPECT_EQ(report.failures[0].what, "the test pieces");
+    EXPECT_EQ(report.failures[0].reason, "disk I/O error");
+}
+
 TEST_F(Database, UpgradeRunsEachStepOnce)
 {
     // A new database notes every step as done: an upgrade changes no stored data.

@@ -1,0 +1,205 @@
+// The sign-in's upgrade over a file from an earlier make: every retail line's stored tax stale, no change
+// log and no book's mark, so each book's recompute looks at every line and rewrites the retail tax.
+// Timed from the start of the upgrade to its end (the main window would follow), with the write-ahead
+// log's largest size and the progress the operator is shown; beside it, the same lines' tax rewritten by
+// one bare UPDATE on a copy of the same stale file. Then the same upgrade stopped half way and started
+// again: the second run's time and the figures against the whole run's.
+// Run by hand: build/bench/upgrade/bench_upgrade [--shop busy|small]
+#include "../sale/busyshop.h"
+
+#include "billing/billbook.h"
+#include "billing/billplan.h"
+#include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "core/updatedatabase.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <sqlite3.h>
+
+namespace
+{
+void rawExec(sqlite3 *db, const char *sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, error ? error : "?");
+        std::exit(1);
+    }
+}
+
+double secondsOf(const std::function<void()> &step)
+{
+    QElapsedTimer t;
+    t.start();
+    step();
+    return t.nsecsElapsed() / 1e9;
+}
+
+// Every retail line's tax as a file from an earlier make holds it (0), and no change log nor mark.
+void makeStale(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    rawExec(db, "BEGIN");
+    rawExec(db, "UPDATE sale SET vat_amt = 0 WHERE SaleKind = 'Retail' AND vat_amt <> 0");
+    rawExec(db, "DELETE FROM BillChangeLog");
+    rawExec(db, "DELETE FROM BillRecheckMark");
+    rawExec(db, "COMMIT");
+    rawExec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite3_close(db);
+}
+
+// The same lines' tax rewritten by one statement in one transaction, the triggers in place.
+double bareRewrite(const QString &file, qint64 *walBytes)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    rawExec(db, "PRAGMA synchronous = FULL");
+    const double s = secondsOf([&] {
+        rawExec(db, "BEGIN");
+        rawExec(db, "UPDATE sale SET vat_amt = round((amt - disc_amt) * vat_per / (100 + vat_per), 2) "
+                    "WHERE SaleKind = 'Retail'");
+        rawExec(db, "COMMIT");
+    });
+    *walBytes = QFileInfo(file + "-wal").size();
+    sqlite3_close(db);
+    return s;
+}
+
+struct Run {
+    double seconds = 0;
+    qint64 walPeak = 0;
+    int told = 0;
+    double longestSilence = 0; // seconds between two progress reports (or the start and the first)
+    QStringList what;
+};
+
+// The program's upgrade on its connection; `stopAt` > 0 stops the work (as a closed program would) once
+// that share of the lines is done.
+Run upgrade(const QString &file, double stopAt = 0)
+{
+    Run r;
+    // The log's size sampled every 20 ms on a thread of its own, between the checkpoints too.
+    std::atomic_bool sampling{true};
+    std::atomic<qint64> peak{0};
+    std::thread sampler([&] {
+        while (sampling) {
+            peak = std::max<qint64>(peak, QFileInfo(file + "-wal").size());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    MdlKorvane::OpenConnection();
+    QElapsedTimer clock, since;
+    clock.start();
+    since.start();
+    struct Stop {
+    };
+    try {
+        const UpgradeReport report = RunUpgradeSteps([&](const QString &what, qint64 done, qint64 total) {
+            r.walPeak = std::max(r.walPeak, QFileInfo(file + "-wal").size());
+            r.longestSilence = std::max(r.longestSilence, since.nsecsElapsed() / 1e9);
+            since.restart();
+            ++r.told;
+            if (!r.what.contains(what)) r.what << what;
+            if (stopAt > 0 && total > 0 && done >= total * stopAt) throw Stop{};
+        });
+        if (!report.ok()) std::printf("  the upgrade reported: %s\n", qPrintable(report.text()));
+    } catch (const Stop &) {
+    }
+    r.seconds = clock.nsecsElapsed() / 1e9;
+    sampling = false;
+    sampler.join();
+    r.walPeak = std::max({r.walPeak, qint64(peak), QFileInfo(file + "-wal").size()});
+    MdlKorvane::CloseConnection();
+    return r;
+}
+
+QString figures(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT count(*), sum(amt), sum(disc_amt), sum(vat_amt), sum(net_amt), "
+                       "sum(AutoNo * vat_amt) FROM sale WHERE SaleKind = 'Retail'",
+                       -1, &st, nullptr);
+    QString out;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < 6; ++i)
+            out += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i))) + " ";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out.trimmed();
+}
+
+void print(const char *label, const Run &r)
+{
+    std::printf("  %-44s %8.1f s   log at most %6.1f MB   told %d times, longest silence %.1f s\n", label,
+                r.seconds, r.walPeak / 1e6, r.told, r.longestSilence);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BusyShop shop = BusyShop::busy();
+    for (int i = 1; i < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]) == "--shop" && i + 1 < argc)
+            shop = QString::fromLocal8Bit(argv[++i]) == "small" ? BusyShop::small() : shop;
+    const QString shops = qEnvironmentVariable("KORVANE_BENCH_SHOP", QStringLiteral(KORVANE_BENCH_SHOPS));
+    QDir().mkpath(shops);
+    const QString source = shop.ensureFile(shops);
+    QTemporaryDir dir(shops + "/run-XXXXXX");
+    const QString file = dir.filePath("korvane.db"), bare = dir.filePath("bare.db");
+    QFile::copy(source, file);
+    makeStale(file);
+    QFile::copy(file, bare);
+    qputenv("KORVANE_HOME", dir.path().toUtf8());
+    for (const BillPlan &plan : {BillPlan::retailSale(), BillPlan::purchase(), BillPlan::wholesale()})
+        BillBook::recomputeAtEveryUpgrade(plan);
+
+    std::printf("shop: %s, load average %s\n", qPrintable(QFileInfo(source).fileName()), qPrintable([] {
+                    QFile f("/proc/loadavg");
+                    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2)
+                                                       : QString();
+                }()));
+    const QString staleFigures = figures(file);
+    qint64 bareWal = 0;
+    const double bareSeconds = bareRewrite(bare, &bareWal);
+    std::printf("  %-44s %8.1f s   log %6.1f MB\n", "bare: one UPDATE of every retail line's tax",
+                bareSeconds, bareWal / 1e6);
+    QFile::remove(bare);
+    QFile::remove(bare + "-wal");
+
+    const QString half = dir.filePath("half.db");
+    QFile::copy(file, half);
+    const Run whole = upgrade(file);
+    print("the upgrade, whole", whole);
+    std::printf("  what the operator was shown: %s\n", qPrintable(whole.what.join("; ")));
+    const QString wholeFigures = figures(file);
+
+    qputenv("KORVANE_HOME", dir.path().toUtf8());
+    QFile::remove(file);
+    QFile::remove(file + "-wal");
+    QFile::rename(half, file);
+    const Run first = upgrade(file, 0.5);
+    print("the upgrade stopped half way", first);
+    const Run second = upgrade(file);
+    print("the upgrade started again", second);
+    const QString resumedFigures = figures(file);
+    std::printf("  retail figures: stale %s\n  whole   %s\n  resumed %s (%s)\n", qPrintable(staleFigures),
+                qPrintable(wholeFigures), qPrintable(resumedFigures),
+                resumedFigures == wholeFigures ? "the same" : "DIFFER");
+    return 0;
+}
