@@ -134,7 +134,7 @@ TEST_F(EarlierWholesale, EveryChangeOfAStoredBillByAUserIsRefusedWithTheMessage)
          }},
         {"a line typed into the loaded bill",
          [&] {
-             line("Amoxil 500", "B9", "1");
+             line("Zincovit", "Z9", "1", "50", "5");
              msg->clear();
              more("N");
          }},
