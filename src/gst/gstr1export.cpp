@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
@@ -97,53 +99,70 @@ QList<Line> lines(Sheet sheet, const QDate &from, const QDate &to)
 
 QList<Row> rows(Sheet sheet, const QList<Line> &list)
 {
-    QList<Row> out;
-    if (sheet == Sheet::B2B) {
-        for (const Line &l : list) {
-            if (l.isReturn) continue;
-            out.append({l.gstin, l.billNo, l.billDate, l.invoiceValue, l.rate, BillArithmetic::toPaise(l.taxable),
-                        BillArithmetic::toPaise(l.tax)});
-        }
-        return out;
-    }
-    // Every row has the shop's place of supply: one row per rate, its lines' figures added up and
-    // rounded once.
-    QList<Row> sums;
+    // B2B: one row per invoice and rate, the invoice's lines at that rate added up; invoices in the
+    // order they come, each invoice's rates in rate order. B2CS: every row has the shop's place of
+    // supply, so one row per rate, the returns taken off. Each row's figures are added up and rounded
+    // once.
+    const bool byInvoice = sheet == Sheet::B2B;
+    QStringList invoices;
+    QHash<QString, QList<Row>> rowsOf;
     for (const Line &l : list) {
-        auto it = std::find_if(sums.begin(), sums.end(), [&](const Row &r) {
+        if (byInvoice && l.isReturn) continue;
+        const QString bill = byInvoice ? l.billKey : QString();
+        auto rates = rowsOf.find(bill);
+        if (rates == rowsOf.end()) {
+            invoices.append(bill);
+            rates = rowsOf.insert(bill, {});
+        }
+        auto it = std::find_if(rates->begin(), rates->end(), [&](const Row &r) {
             return r.rate.isNull() == l.rate.isNull() &&
                    (l.rate.isNull() || r.rate.toDouble() == l.rate.toDouble());
         });
-        if (it == sums.end()) {
+        if (it == rates->end()) {
             Row r;
+            if (byInvoice) {
+                r.gstin = l.gstin;
+                r.billNo = l.billNo;
+                r.billDate = l.billDate;
+                r.invoiceValue = l.invoiceValue;
+            }
             r.rate = l.rate;
-            sums.append(r);
-            it = sums.end() - 1;
+            rates->append(r);
+            it = rates->end() - 1;
         }
         it->taxable += l.taxable;
         it->tax += l.tax;
     }
-    std::stable_sort(sums.begin(), sums.end(),
-                     [](const Row &a, const Row &b) { return rateBefore(a.rate, b.rate); });
-    for (Row &r : sums) {
-        r.taxable = BillArithmetic::toPaise(r.taxable);
-        r.tax = BillArithmetic::toPaise(r.tax);
+    QList<Row> out;
+    for (const QString &bill : invoices) {
+        QList<Row> &rates = rowsOf[bill];
+        std::stable_sort(rates.begin(), rates.end(),
+                         [](const Row &a, const Row &b) { return rateBefore(a.rate, b.rate); });
+        for (Row &r : rates) {
+            r.taxable = BillArithmetic::toPaise(r.taxable);
+            r.tax = BillArithmetic::toPaise(r.tax);
+            out.append(r);
+        }
     }
-    return sums;
+    return out;
 }
 
 Summary summarise(const QList<Line> &list, const QList<Row> &sheetRows)
 {
+    // The summary adds up what its rows hold: the invoices' values with the credit notes taken off, as
+    // the rows take them off the taxable values (the invoice sheet holds no credit note). A credit note
+    // is no invoice and no recipient.
     Summary s;
-    QSet<QString> recipients, bills;
+    QSet<QString> recipients, bills, counted;
     double total = 0, taxable = 0, tax = 0;
     for (const Line &l : list) {
-        if (l.isReturn) continue;
-        if (!l.gstin.isEmpty()) recipients.insert(l.gstin.toUpper());
-        if (!bills.contains(l.billKey)) {
-            bills.insert(l.billKey);
+        if (!counted.contains(l.billKey)) {
+            counted.insert(l.billKey);
             total += l.invoiceValue;
         }
+        if (l.isReturn) continue;
+        if (!l.gstin.isEmpty()) recipients.insert(l.gstin.toUpper());
+        bills.insert(l.billKey);
     }
     for (const Row &r : sheetRows) {
         taxable += r.taxable;
@@ -230,7 +249,9 @@ void write(XlsxBook &book, Sheet sheet, const QList<Row> &list, const Summary &s
         if (sheet == Sheet::B2B) {
             book.text(row, 0, r.gstin);
             book.text(row, 1, r.billNo);
-            book.date(row, 2, r.billDate);
+            // The offline workbook takes the date as text such as 05-Dec-2026, in English whatever
+            // the computer's language.
+            book.text(row, 2, QLocale::c().toString(r.billDate, QStringLiteral("dd-MMM-yyyy")));
             book.number(row, 3, r.invoiceValue, TwoDecimals);
             if (!placeOfSupply.isEmpty()) book.text(row, 4, placeOfSupply);
             book.text(row, 5, QStringLiteral("N"));

@@ -9,8 +9,9 @@ class XlsxBook;
 
 // The GSTR-1 sheets the shop files every month, written as new workbooks into the data folder's GSTR
 // folder in the columns of the tax office's offline workbook: business-to-business (buyers with a GST
-// number, one row per bill line with the whole bill's value and the line's taxable value) and
-// business-to-consumer small (every other buyer, one row per place of supply and rate). Which lines
+// number, one row per invoice and rate with the whole invoice's value and the taxable value of its
+// lines at that rate, the invoice date written as 05-Dec-2026) and business-to-consumer small (every
+// other buyer, one row per place of supply and rate). Which lines
 // are supplies, and their rate, tax and taxable value, come from `TaxLines::supplies()`: retail and
 // wholesale bills (of the live and the older wholesale table) are outward supplies alike, estimates
 // are none. A return is a credit note: the invoice sheet of registered buyers leaves it out, while the
@@ -34,8 +35,8 @@ struct Line {
     double tax = 0;          // the line's tax, unrounded
 };
 
-// One row of the sheet: a bill line (business to business) or a rate's lines taken together
-// (business to consumer), its figures rounded to two decimals.
+// One row of the sheet: an invoice's lines at one rate (business to business) or every line at one rate
+// (business to consumer) taken together, its figures rounded to two decimals.
 struct Row {
     QString gstin;
     QString billNo;
@@ -49,7 +50,7 @@ struct Row {
 struct Summary {
     int recipients = 0; // distinct GST numbers
     int bills = 0;      // invoices; returns are no invoice
-    double total = 0;   // the invoices' values, rounded to whole rupees
+    double total = 0;   // the invoices' values less the credit notes', rounded to whole rupees
     double taxable = 0; // the rows' taxable values added up
     double tax = 0;     // the rows' tax added up
 };
@@ -61,8 +62,8 @@ QString path(Sheet sheet);
 // The lines of the sheet for a period, both days included, in date, bill and entry order; returns
 // only for the business-to-consumer sheet.
 QList<Line> lines(Sheet sheet, const QDate &from, const QDate &to);
-// The sheet's rows: each invoice line (B2B), or one row per rate in rate order with the returns taken
-// off (B2CS).
+// The sheet's rows: one per invoice and rate, invoices in the order of `lines` and rates in rate order
+// (B2B), or one per rate in rate order with the returns taken off (B2CS).
 QList<Row> rows(Sheet sheet, const QList<Line> &lines);
 Summary summarise(const QList<Line> &lines, const QList<Row> &rows);
 

@@ -19,11 +19,6 @@ namespace
 {
 using Cells = std::map<QString, QString>;
 
-QString serial(const char *iso)
-{
-    return QString::number(SheetTable::serialFromDate(QDate::fromString(iso, Qt::ISODate)));
-}
-
 // The cells of rows `first` and below.
 Cells from(const Cells &all, int first)
 {
@@ -115,7 +110,7 @@ class Gstr1Test : public GstTest
 };
 } // namespace
 
-TEST_F(Gstr1Test, BusinessToBusinessWritesEachLineOfRegisteredBuyersWithItsWholeBill)
+TEST_F(Gstr1Test, BusinessToBusinessWritesARowPerInvoiceAndRateOfRegisteredBuyers)
 {
     month();
     run<FrmGSTR1>("FrmGSTR1", "01/04/2026", "30/04/2026");
@@ -143,29 +138,30 @@ TEST_F(Gstr1Test, BusinessToBusinessWritesEachLineOfRegisteredBuyersWithItsWhole
         {"I4", "Rate"},
         {"J4", "Taxable Value"},
         {"K4", "Cess Amount"},
+        // The retail bill's three rates, each a row with the whole bill's value, in rate order.
         {"A5", "27ABCDE1234F1Z5"},
         {"B5", "7"},
-        {"C5", serial("2026-04-05")},
+        {"C5", "05-Apr-2026"},
         {"D5", "276"},
         {"E5", "27-Maharashtra"},
         {"F5", "N"},
         {"G5", "Regular"},
-        {"I5", "12"},
+        {"I5", "5"},
         {"J5", "100"},
         {"K5", "0"},
         {"A6", "27ABCDE1234F1Z5"},
         {"B6", "7"},
-        {"C6", serial("2026-04-05")},
+        {"C6", "05-Apr-2026"},
         {"D6", "276"},
         {"E6", "27-Maharashtra"},
         {"F6", "N"},
         {"G6", "Regular"},
-        {"I6", "5"},
+        {"I6", "12"},
         {"J6", "100"},
         {"K6", "0"},
         {"A7", "27ABCDE1234F1Z5"},
         {"B7", "7"},
-        {"C7", serial("2026-04-05")},
+        {"C7", "05-Apr-2026"},
         {"D7", "276"},
         {"E7", "27-Maharashtra"},
         {"F7", "N"},
@@ -173,38 +169,81 @@ TEST_F(Gstr1Test, BusinessToBusinessWritesEachLineOfRegisteredBuyersWithItsWhole
         {"I7", "18"},
         {"J7", "50"},
         {"K7", "0"},
-        // A wholesale bill keeps its total in every line: its value is counted once.
+        // The wholesale bill's two lines at one rate are one row; the bill keeps its total in every
+        // line, its value counted once.
         {"A8", "27ABCDE1234F1Z5"},
         {"B8", "8"},
-        {"C8", serial("2026-04-30")},
+        {"C8", "30-Apr-2026"},
         {"D8", "224"},
         {"E8", "27-Maharashtra"},
         {"F8", "N"},
         {"G8", "Regular"},
         {"I8", "12"},
-        {"J8", "100"},
+        {"J8", "200"},
         {"K8", "0"},
-        {"A9", "27ABCDE1234F1Z5"},
-        {"B9", "8"},
-        {"C9", serial("2026-04-30")},
-        {"D9", "224"},
-        {"E9", "27-Maharashtra"},
-        {"F9", "N"},
-        {"G9", "Regular"},
-        {"I9", "12"},
-        {"J9", "100"},
-        {"K9", "0"},
     };
     EXPECT_EQ(from(cells, 3), expected);
 
-    // Dates are dates and amounts numbers, the total shown with two decimals.
+    // The date is the text the offline workbook takes; amounts are numbers, shown with two decimals.
     XlsxReader reader;
     SheetTable sheet;
     ASSERT_TRUE(reader.open(b2b()) && reader.readSheet(0, sheet));
-    EXPECT_EQ(sheet.value(4, 2).toDate(), QDate(2026, 4, 5));
+    EXPECT_EQ(sheet.value(4, 2).typeId(), QMetaType::QString);
     EXPECT_EQ(sheet.value(4, 3).typeId(), QMetaType::Double);
     EXPECT_EQ(shownFormat(b2b(), "D3"), "0.00");
     EXPECT_EQ(shownFormat(b2b(), "D5"), "0.00");
+}
+
+TEST_F(Gstr1Test, AnInvoicesLinesAtOneRateAreAddedUpAndRoundedOnce)
+{
+    // Three lines of 10.04 at 12 % (each holding 8.9643 taxable: 8.96 a line, 26.89 together), a 5 %
+    // line between them, and December bills whose dates show the month's name.
+    retailLine("61", "2026-12-05", "Ramesh Traders", 12, 10.04, 0);
+    retailLine("61", "2026-12-05", "Ramesh Traders", 5, 23.65, 0);
+    retailLine("61", "2026-12-05", "Ramesh Traders", 12, 10.04, 0);
+    retailLine("61", "2026-12-05", "Ramesh Traders", 12, 10.04, 0);
+    retailLine("62", "2026-12-31", "Ramesh Traders", 0, 7.5, 0);
+    run<FrmGSTR1>("FrmGSTR1", "01/12/2026", "31/12/2026");
+
+    const Cells cells = readXlsxCells(b2b());
+    // Bill 61: 30.12 + 23.65; bill 62: 7.5. The taxable values of the rows below.
+    EXPECT_EQ(cells.at("A3"), "1");
+    EXPECT_EQ(cells.at("B3"), "2");
+    EXPECT_EQ(cells.at("D3"), "61");
+    EXPECT_EQ(cells.at("J3"), "56.91");
+    const Cells expected = {
+        {"A5", "27ABCDE1234F1Z5"},
+        {"B5", "61"},
+        {"C5", "05-Dec-2026"},
+        {"D5", "53.77"},
+        {"E5", "27-Maharashtra"},
+        {"F5", "N"},
+        {"G5", "Regular"},
+        {"I5", "5"},
+        {"J5", "22.52"},
+        {"K5", "0"},
+        {"A6", "27ABCDE1234F1Z5"},
+        {"B6", "61"},
+        {"C6", "05-Dec-2026"},
+        {"D6", "53.77"},
+        {"E6", "27-Maharashtra"},
+        {"F6", "N"},
+        {"G6", "Regular"},
+        {"I6", "12"},
+        {"J6", "26.89"},
+        {"K6", "0"},
+        {"A7", "27ABCDE1234F1Z5"},
+        {"B7", "62"},
+        {"C7", "31-Dec-2026"},
+        {"D7", "7.5"},
+        {"E7", "27-Maharashtra"},
+        {"F7", "N"},
+        {"G7", "Regular"},
+        {"I7", "0"},
+        {"J7", "7.5"},
+        {"K7", "0"},
+    };
+    EXPECT_EQ(from(cells, 5), expected);
 }
 
 TEST_F(Gstr1Test, TheSummaryTotalIsRoundedToWholeRupeesHalvesToEven)
@@ -230,7 +269,7 @@ TEST_F(Gstr1Test, ASecondExportOfFewerRowsLeavesNoRowOfTheFirst)
 {
     month();
     run<FrmGSTR1>("FrmGSTR1", "01/04/2026", "30/04/2026");
-    ASSERT_EQ(readXlsxCells(b2b()).count("A9"), 1u);
+    ASSERT_EQ(readXlsxCells(b2b()).count("A8"), 1u);
 
     run<FrmGSTR1>("FrmGSTR1", "01/04/2026", "29/04/2026");
     const Cells cells = readXlsxCells(b2b());
@@ -349,7 +388,7 @@ TEST_F(Gstr1Test, TheTaxableValueColumnHoldsEachLineLessItsDiscountAndItsTax)
         {"D2", "Total Invoice Value"},
         {"J2", "Total Taxable Value"},
         {"K2", "Total Cess"},
-        // Two bills of 40.361 and 41.74632; the taxable values of the five rows below.
+        // Two bills of 40.361 and 41.74632; the taxable values of the four rows below.
         {"A3", "1"},
         {"B3", "2"},
         {"D3", "82"},
@@ -359,29 +398,24 @@ TEST_F(Gstr1Test, TheTaxableValueColumnHoldsEachLineLessItsDiscountAndItsTax)
         {"K4", "Cess Amount"},
         {"B5", "31"},
         {"D5", "40.36"},
-        {"I5", "12"},
-        {"J5", "8.96"}, // 10.04 holding 1.0757 tax
+        {"I5", "5"},
+        {"J5", "20.27"}, // 21.285 after the discount, holding 1.0136
         {"K5", "0"},
         {"B6", "31"},
         {"D6", "40.36"},
         {"I6", "12"},
-        {"J6", "8.07"}, // 9.036 after the discount, holding 0.9681
+        {"J6", "17.03"}, // 10.04 holding 1.0757 tax and 9.036 after the discount holding 0.9681
         {"K6", "0"},
-        {"B7", "31"},
-        {"D7", "40.36"},
+        {"B7", "32"},
+        {"D7", "41.75"},
         {"I7", "5"},
-        {"J7", "20.27"}, // 21.285 after the discount, holding 1.0136
+        {"J7", "30.12"},
         {"K7", "0"},
         {"B8", "32"},
         {"D8", "41.75"},
         {"I8", "12"},
         {"J8", "9.04"}, // 10.04 less 1.004, the tax of 1.0843 on top
         {"K8", "0"},
-        {"B9", "32"},
-        {"D9", "41.75"},
-        {"I9", "5"},
-        {"J9", "30.12"},
-        {"K9", "0"},
     };
     for (const auto &[cell, value] : expected) {
         SCOPED_TRACE(cell.toStdString());
@@ -390,6 +424,7 @@ TEST_F(Gstr1Test, TheTaxableValueColumnHoldsEachLineLessItsDiscountAndItsTax)
     }
     EXPECT_EQ(shownFormat(b2b(), "J3"), "0.00");
     EXPECT_EQ(shownFormat(b2b(), "J5"), "0.00");
+    EXPECT_EQ(from(cells, 9), Cells{});
 }
 
 TEST_F(Gstr1Test, SmallConsumersGetOneRowPerRateInTheShopsStateWithTheReturnsTakenOff)
@@ -408,9 +443,10 @@ TEST_F(Gstr1Test, SmallConsumersGetOneRowPerRateInTheShopsStateWithTheReturnsTak
 
     const Cells cells = readXlsxCells(b2cs());
     const Cells expected = {
-        // Bills 41 and 42 (10.04 + 9.036 + 10.04 + 21.285); the return is no invoice.
+        // Bills 41 and 42 (10.04 + 9.036 + 10.04 + 21.285) less the returned 10.04, as the taxable
+        // values below have it taken off; the return is no invoice.
         {"A3", "2"},
-        {"C3", "50"},
+        {"C3", "40"},
         {"D3", "37.3"},
         {"F3", "3.05"},
         {"A5", "Type"},
@@ -447,7 +483,7 @@ TEST_F(Gstr1Test, TheOlderWholesaleTablesBillsAreSuppliesInTheShopsStateToo)
     const Cells expected = {
         {"A5", "27ABCDE1234F1Z5"},
         {"B5", "51"},
-        {"C5", serial("2026-04-12")},
+        {"C5", "12-Apr-2026"},
         {"D5", "20.24"},
         {"E5", "24-Gujarat"},
         {"F5", "N"},

@@ -711,8 +711,13 @@ void LegacyRetailSale::unitKey()
         FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->text());
         return;
     }
-    SaleUnit = v.f11 == F::Loose || SaleUnit == "One Unit" ? "Loose" : "One Unit";
-    lblFieldLabel[34]->setText(SaleUnit);
+    setSaleUnit(v.f11 == F::Loose || SaleUnit == "One Unit" ? "Loose" : "One Unit");
+}
+
+void LegacyRetailSale::setSaleUnit(const QString &unit)
+{
+    SaleUnit = unit;
+    lblFieldLabel[34]->setText(unit);
 }
 
 void LegacyRetailSale::cmdcan_Click()

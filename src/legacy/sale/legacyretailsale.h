@@ -120,6 +120,8 @@ class LegacyRetailSale : public BillScreen
     void wire();
     void newBillKey();
     void unitKey();
+    // The unit the quantity is typed in ("One Unit" packs, "Loose"), shown beside the pack.
+    void setSaleUnit(const QString &unit);
     void demandEntry();
     void more(bool reopen);
     void addParty();

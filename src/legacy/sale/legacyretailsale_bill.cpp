@@ -85,7 +85,10 @@ bool LegacyRetailSale::CmdSave_Click()
                             .expiryText = TxtExpiryDate->text()};
     l.vatPer = Numbers::val(TxtVat_Per->text());
     l.vatAmt = Numbers::val(TxtVat_Amt->text());
-    l.qty = Numbers::val(txtqty->text());
+    // The stock counts a counter line's quantity in loose units: packs sold are stored as the units
+    // they hold, as every retail screen stores its lines.
+    l.qty =
+        Numbers::val(txtqty->text()) * (SaleUnit == "Loose" ? 1 : PackUnits::countedUnits(txtpack->text()));
     l.rate = Numbers::val(txtrate->text());
     l.amt = Numbers::val(txtamt->text());
     l.netAmt = v.roundFigures ? BillArithmetic::toPaise(Numbers::val(TxtNet_amt->text()))
@@ -210,6 +213,8 @@ void LegacyRetailSale::showLine(const QSqlRecord &r)
     TxtExpiryDate->setText(expiry.isValid() ? Dates::show(expiry) : QString());
     if (TxtExpMthYear && expiry.isValid()) TxtExpMthYear->setText(Dates::showExpiry(expiry));
     if (v.storesMrp) TxtMrp->setText(text("MRP"));
+    // A stored line holds loose units, whatever unit it was sold in: the screen shows it so.
+    setSaleUnit(QStringLiteral("Loose"));
 }
 
 void LegacyRetailSale::FillGrid()

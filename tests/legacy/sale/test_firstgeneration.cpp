@@ -705,8 +705,9 @@ TEST_F(OldestSaltList, EnterOnAMatchPutsItOnTheOpenLineAndTheLineGoesOnToTheBatc
     ASSERT_EQ(focused(), f->txtrate);
     enter();
     answerMore("N");
+    // Two packs of ten, stored as the tablets they take off the stock.
     EXPECT_EQ(scalar("SELECT item_nm || ' ' || qty FROM sale WHERE SaleKind = 'Retail'").toString(),
-              "TENS 2");
+              "TENS 20");
 }
 
 TEST_F(OldestSaltList, APickWithTheLineClosedOnlyChoosesTheMedicineAndXCloses)
