@@ -13,13 +13,12 @@ namespace
 {
 const QString Layout = QStringLiteral("Reptaxreport");
 
-// The summary by rate: what the slots and the footer totals print.
+// The summary by rate, what the slots print: the tax of the bills at the rate as they print, added up.
 QString summaryStatement(GstRegisterKind kind, const QString &period)
 {
-    return QStringLiteral(
-               "SELECT st_per, sum(tax) AS stamt1, sum(taxable) AS sumamt, sum(tax) + sum(taxable) AS "
-               "TotalAmt FROM (%1) WHERE st_per = :rate GROUP BY st_per ORDER BY st_per")
-        .arg(TaxLines::lines(TaxLines::sources(kind), period));
+    return QStringLiteral("SELECT st_per, round2(sum(round2(stamt1))) AS stamt1 FROM (%1) GROUP BY st_per "
+                          "ORDER BY st_per")
+        .arg(TaxLines::bills(kind, period));
 }
 
 // Each bill's figures as the register prints them, to the paisa, its total the sum of the two printed
