@@ -755,10 +755,11 @@ qint64 checkKeptFiguresThroughTriggers()
     qint64 left = 0;
     for (const QString &table : kept) {
         QStringList nonZero;
-        QSqlQuery figures = Sql::exec(QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE upper(type) "
-                                                     "IN ('NUMERIC', 'INTEGER', 'REAL') AND name NOT IN "
-                                                     "('Rate')")
-                                          .arg(table));
+        QSqlQuery figures =
+            Sql::exec(QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE upper(type) "
+                                     "IN ('NUMERIC', 'INTEGER', 'REAL') AND name NOT IN "
+                                     "('PurchRate')")
+                          .arg(table));
         while (figures.next())
             nonZero << QStringLiteral("coalesce([%1], 0) <> 0").arg(figures.value(0).toString());
         if (!nonZero.isEmpty())

@@ -20,14 +20,17 @@ const char *const kRows =
     "UNION ALL SELECT dt, emp_id, 'Dr.', net_amt, remark FROM payrecd WHERE net_amt < 0" PERIOD
     "ORDER BY dt, v_type, Accounthead";
 
+// Each total adds up its rows as they print, each amount to the paisa.
 // Debits: day book payments, payments issued, payments received below zero.
-const char *const kDebit = "SELECT (SELECT total(Net_Amount) FROM DayBook WHERE V_Type = 'Dr'" PERIOD ") + "
-                           "(SELECT total(net_amt) FROM pay WHERE net_amt > 0" PERIOD ") + "
-                           "(SELECT total(net_amt) FROM payrecd WHERE net_amt < 0" PERIOD ")";
+const char *const kDebit =
+    "SELECT (SELECT total(round2(Net_Amount)) FROM DayBook WHERE V_Type = 'Dr'" PERIOD ") + "
+    "(SELECT total(round2(net_amt)) FROM pay WHERE net_amt > 0" PERIOD ") + "
+    "(SELECT total(round2(net_amt)) FROM payrecd WHERE net_amt < 0" PERIOD ")";
 // Credits: day book receipts, payments issued below zero, payments received.
-const char *const kCredit = "SELECT (SELECT total(Net_Amount) FROM DayBook WHERE V_Type = 'Cr'" PERIOD ") + "
-                            "(SELECT total(net_amt) FROM pay WHERE net_amt < 0" PERIOD ") + "
-                            "(SELECT total(net_amt) FROM payrecd WHERE net_amt > 0" PERIOD ")";
+const char *const kCredit =
+    "SELECT (SELECT total(round2(Net_Amount)) FROM DayBook WHERE V_Type = 'Cr'" PERIOD ") + "
+    "(SELECT total(round2(net_amt)) FROM pay WHERE net_amt < 0" PERIOD ") + "
+    "(SELECT total(round2(net_amt)) FROM payrecd WHERE net_amt > 0" PERIOD ")";
 #undef PERIOD
 } // namespace
 

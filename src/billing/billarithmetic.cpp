@@ -180,4 +180,12 @@ QString sqlToRupees(const QString &figure)
     return "round(" + figure + ", 0)";
 }
 
+QString sqlTaxableValue(const BillPlan &plan, const QString &row)
+{
+    const QString lessDiscount = QStringLiteral("coalesce(%1amt, 0) - coalesce(%1disc_amt, 0)").arg(row);
+    if (plan.arithmetic == BillPlan::Arithmetic::TaxInPrice)
+        return QStringLiteral("(%1 - coalesce(%2vat_amt, 0))").arg(lessDiscount, row);
+    return QStringLiteral("(%1)").arg(lessDiscount);
+}
+
 } // namespace BillArithmetic

@@ -163,11 +163,12 @@ const char *const DatesSql = R"(SELECT dt, count(*) FROM {table} GROUP BY dt ORD
 const char *const OneBill = " AND doc_no IS :docNo AND dt IS :dt";
 const char *const OneBillOn = " AND {table}.doc_no IS :docNo AND {table}.dt IS :dt";
 
-const char *const SumsSql = R"(
-SELECT count(*), coalesce(sum(disc_amt), 0), coalesce(sum({tax}), 0), coalesce(sum(net_amt), 0)
-  FROM {table} WHERE {where})";
-const char *const FirstNetSql = R"(
-SELECT coalesce(net_amt, 0) FROM {table} WHERE {where} ORDER BY AutoNo LIMIT 1)";
+// One row per bill. min(AutoNo) is the statement's only min() or max(), so SQLite takes the bare columns
+// (the party, the kind and the net a totalled bill carries on every line) from the bill's first line.
+const char *const BillTotalsSql = R"(
+SELECT doc_no, dt, {party} AS emp_id, {kind} AS EntryType, min(AutoNo) AS FirstLine, count(*) AS Lines,
+       coalesce(sum(disc_amt), 0) AS disc, coalesce(sum({tax}), 0) AS tax, {total} AS total
+  FROM {table} WHERE {where} GROUP BY doc_no, dt{partyKey}{kindKey})";
 
 // max() over the expression index on doc_no + 0 reads the top of the index instead of every line;
 // "doc_no + 0" reads a number's leading digits as val() does.
@@ -206,16 +207,16 @@ QString BillBook::sql(const QString &text, const QString &where) const
     return s;
 }
 
-QString BillBook::bookCondition(const QString &on) const
+QString BillBook::bookCondition(const QString &on, const QString &placeholder) const
 {
     if (p.bookColumn.isEmpty()) return QStringLiteral("1");
-    return (on.isEmpty() ? QString() : on + '.') + p.bookColumn + QStringLiteral(" = :book");
+    return (on.isEmpty() ? QString() : on + '.') + p.bookColumn + QStringLiteral(" = ") + placeholder;
 }
 
-Sql::Binds BillBook::bookBinds() const
+Sql::Binds BillBook::bookBinds(const QString &placeholder) const
 {
     if (p.bookColumn.isEmpty()) return {};
-    return {{":book", p.bookValue}};
+    return {{placeholder, p.bookValue}};
 }
 
 QString BillBook::taxColumn() const
@@ -451,16 +452,53 @@ void BillBook::recomputeStored(const QString &only, const QString &onlyOn, const
 BillBook::Totals BillBook::totals(const BillKey &bill) const
 {
     const Filter f = billFilter(bill);
+    const Statement s = billTotals(f.where);
+    const auto row = Sql::firstRow(s.sql, s.binds + f.binds);
     Totals t;
-    const auto sums = Sql::firstRow(sql(SumsSql, f.where), f.binds);
-    if (!sums || sums->value(0).toInt() == 0) return t;
-    t.disc = BillArithmetic::toPaise(sums->value(1).toDouble());
-    t.tax = BillArithmetic::toPaise(sums->value(2).toDouble());
-    if (p.kindInKey && p.totalledKinds.contains(bill.kind))
-        t.total = Sql::scalar(sql(FirstNetSql, f.where), f.binds).toDouble();
-    else
-        t.total = sums->value(3).toDouble();
+    if (!row || row->value("Lines").toInt() == 0) return t;
+    t.disc = BillArithmetic::toPaise(row->value("disc").toDouble());
+    t.tax = BillArithmetic::toPaise(row->value("tax").toDouble());
+    t.total = row->value("total").toDouble();
     return t;
+}
+
+BillBook::Statement BillBook::billTotals(const QList<BillPlan> &books, const QString &where)
+{
+    Statement out;
+    QStringList parts;
+    for (int i = 0; i < books.size(); ++i) {
+        const Statement part = BillBook(books[i]).billTotalsPart(where, QString::number(i));
+        parts << part.sql;
+        out.binds += part.binds;
+    }
+    out.sql = parts.join(QStringLiteral(" UNION ALL "));
+    return out;
+}
+
+BillBook::Statement BillBook::billTotalsPart(const QString &where, const QString &tag) const
+{
+    Statement out;
+    const QString book = QStringLiteral(":book") + tag;
+    QString lines = bookCondition({}, book);
+    if (!where.isEmpty()) lines += QStringLiteral(" AND (") + where + QLatin1Char(')');
+    out.binds = bookBinds(book);
+    // A totalled kind's lines each carry the bill's total (the first line's is read); any other kind's
+    // bill is the sum of its lines' own nets.
+    QString total = QStringLiteral("sum(net_amt)");
+    if (!p.totalledKinds.isEmpty()) {
+        QStringList kinds;
+        for (int k = 0; k < p.totalledKinds.size(); ++k) {
+            kinds << QStringLiteral(":totalled%1_%2").arg(tag).arg(k);
+            out.binds.append({kinds.last(), p.totalledKinds[k]});
+        }
+        total = QStringLiteral("CASE WHEN {kind} IN (%1) THEN net_amt ELSE sum(net_amt) END")
+                    .arg(kinds.join(QStringLiteral(", ")));
+    }
+    QString text = QString::fromLatin1(BillTotalsSql);
+    text.replace(QLatin1String("{total}"), total)
+        .replace(QLatin1String("{kindKey}"), p.kindInKey ? QStringLiteral(", ") + p.kindColumn : QString());
+    out.sql = sql(text, lines);
+    return out;
 }
 
 double BillBook::totalOf(const QList<QSqlRecord> &lines) const

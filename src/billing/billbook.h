@@ -75,10 +75,27 @@ class BillBook
         // lines' own nets. None when the bill has no line.
         std::optional<double> total;
     };
+    // Its figures read through billTotals(), as every report reads a bill's total.
     Totals totals(const BillKey &bill) const;
     // What the bill of these stored lines (one bill's, as lines() reads them) comes to, as totals() says:
     // the total the lines carry for a totalled kind, else the sum of the lines' own nets; 0 for none.
     double totalOf(const QList<QSqlRecord> &lines) const;
+
+    // A statement and the values it binds besides the caller's own.
+    struct Statement {
+        QString sql;
+        Sql::Binds binds;
+    };
+    // What each bill comes to, as one statement over the lines of these books that `where` names (a
+    // condition on the lines' columns, with the caller's own placeholders; empty: every line): one row
+    // per bill with doc_no, dt, emp_id and EntryType (the party and the kind of its first line), Lines
+    // (how many of its lines count), disc and tax (their sums) and total: the total its lines carry for
+    // a totalled kind, else the sum of its lines' own nets (a wholesale return, whose lines keep their
+    // own nets, comes to all of them). A bill is the lines of one number and date, and of one party and
+    // kind where its book keys bills by them. This is the one working of a bill's total: totals() reads
+    // it, and so does every report and print that shows a bill's total; none works it out again.
+    static Statement billTotals(const QList<BillPlan> &books, const QString &where = QString());
+    Statement billTotals(const QString &where = QString()) const { return billTotals({p}, where); }
 
     // One more than the highest number of any bill of the table, whatever its book or kind ("1" for
     // none); empty for a plan whose bills carry the party's own numbers.
@@ -91,9 +108,12 @@ class BillBook
     };
     // The bill's lines in this book (withParty false: found by number and date alone).
     Filter billFilter(const BillKey &bill, bool withParty = true) const;
-    // This book's rows; `on` names the table for statements that join.
-    QString bookCondition(const QString &on = {}) const;
-    Sql::Binds bookBinds() const;
+    // This book's rows; `on` names the table for statements that join, `placeholder` the bound book.
+    QString bookCondition(const QString &on = {}, const QString &placeholder = QStringLiteral(":book")) const;
+    Sql::Binds bookBinds(const QString &placeholder = QStringLiteral(":book")) const;
+    // This book's part of billTotals(): its placeholders end in `tag`, so the parts of several books
+    // can stand in one statement.
+    Statement billTotalsPart(const QString &where, const QString &tag) const;
     QString taxColumn() const;
     // The stored-figure recompute over the book's lines: every line, or the lines `only` names (" AND
     // ..." on the table's own columns; `onlyOn` the same with the table's name before each column), with

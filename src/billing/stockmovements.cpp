@@ -39,6 +39,18 @@ Group lineGroup(const QString &table)
             QStringLiteral("qty IS NOT NULL")};
 }
 
+// A line of `table` named by `alias` in its statement.
+Group lineGroupAs(const QString &table, const QString &alias)
+{
+    const QString row = alias + QLatin1Char('.');
+    return {StockBooks::bookOf(table, row),
+            row + QStringLiteral("EntryType"),
+            row + QStringLiteral("qty"),
+            QStringLiteral("coalesce(%1deal, 0)").arg(row),
+            unitsOf(row + QStringLiteral("pack"), row + QStringLiteral("item_nm")),
+            row + QStringLiteral("qty IS NOT NULL")};
+}
+
 // A kept row (named k) counts as its lines do: not at all when none of them has a quantity.
 Group keptGroup()
 {
@@ -50,9 +62,19 @@ Group keptGroup()
             QStringLiteral("QtyLines > 0")};
 }
 
+// A book that sells: one of its kinds is a sale (Column::Sold).
+bool sells(const QString &book)
+{
+    for (const Term &t : StockMovements::signSet())
+        if (t.book == book && t.column == Column::Sold) return true;
+    return false;
+}
+
 bool measures(const Term &t, Measure m)
 {
     switch (m) {
+    case Measure::SoldLessReturned:
+        return sells(t.book) && (t.column == Column::Sold || t.sign > 0);
     case Measure::Stock:
         return true;
     case Measure::In:
@@ -89,6 +111,8 @@ QString measureSql(const Group &g, Measure m, const QStringList &books)
         QString q = free ? QStringLiteral("(%1 + %2)").arg(g.qty, g.deal) : g.qty;
         if (t.unit == Unit::Packs) q = QStringLiteral("%1 * %2").arg(q, g.units);
         if (m == Measure::Stock && t.sign < 0) q = QStringLiteral("-(%1)").arg(q);
+        // A selling book's return brings back what its sale took out.
+        if (m == Measure::SoldLessReturned && t.sign > 0) q = QStringLiteral("-(%1)").arg(q);
         if (!whens.contains(t.book)) bookOrder << t.book;
         whens[t.book] << QStringLiteral("WHEN '%1' THEN %2").arg(t.kind, q);
     }
@@ -207,6 +231,16 @@ QString StockMovements::listingSql(const Listing &l, Source source)
         .arg(l.groupBy, sums(keptGroup(), l.measures, booksOf(QString())), keptRows(source),
              l.keptCondition.isEmpty() ? QStringLiteral("Lines > 0")
                                        : l.keptCondition + QStringLiteral(" AND Lines > 0"));
+}
+
+QString StockMovements::lineMeasureSql(Measure measure, const QString &table, const QString &alias)
+{
+    return measureSql(lineGroupAs(table, alias), measure, booksOf(table));
+}
+
+QString StockMovements::unitsPerPackSql(const QString &pack, const QString &item)
+{
+    return unitsOf(pack, item);
 }
 
 Sql::Binds StockMovements::binds(const QString &item, const QDate &upTo)

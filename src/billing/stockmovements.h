@@ -45,6 +45,9 @@ class StockMovements
         Out,    // what the terms that take goods out take
         Bought, // the quantity (free goods aside) of the terms of Column::Bought
         Sold,   // the quantity (free goods aside) of the terms of Column::Sold
+        // What the selling books' sales took out less what their returns brought back, free goods aside:
+        // the quantity a period sold, which profit and loss costs.
+        SoldLessReturned,
     };
     // Where a stock list's sums come from.
     enum class Source {
@@ -62,6 +65,14 @@ class StockMovements
     // One row per group with its sums, named as asked, NULL where no line of the group counts. The
     // rows of one group may come in parts (one per book table): group them again to sum them.
     static QString listingSql(const Listing &listing, Source source);
+    // What one line of `table` adds to a measure, in loose units, NULL where no term of the measure counts
+    // it: over the line's columns (book, EntryType, qty, deal, pack, item_nm) under `alias`, which may
+    // also name a row that sums lines of one book, kind, pack and medicine with the lines' column names.
+    static QString lineMeasureSql(Measure measure, const QString &table, const QString &alias);
+    // The loose units in one pack of a line: its own pack, else its medicine's, by the one rule
+    // (PackUnits::countedUnits); `pack` and `item` are SQL over the line's columns.
+    static QString unitsPerPackSql(const QString &pack, const QString &item);
+
     // The kept rows of the books less those of the lines dated on or after :asOnNext (Source::Kept
     // without :asOnNext), summed per kept key: item_nm, batch_no, expiry_dt, pack, Book, EntryType, Qty,
     // Deal, QtyLines, Lines.

@@ -148,8 +148,9 @@ QStringList indexStatements()
         // The lines of a period with every column the period statements sum (profit and loss, the sale
         // statement per medicine): a year reads only that year's entries and never the lines themselves.
         // New lines carry the latest dates, so saving one appends at the end of this index.
-        "CREATE INDEX IF NOT EXISTS ix_sale_period ON sale (dt, SaleKind, EntryType, type, item_nm, batch_no, "
-        "qty, amt, disc_amt, deal_qty)",
+        "CREATE INDEX IF NOT EXISTS ix_sale_period ON sale (dt, SaleKind, EntryType, type, item_nm, "
+        "batch_no, "
+        "qty, amt, disc_amt, deal_qty, vat_amt, pack)",
         // With the MRP the bill screens' batch lists show beside each batch's stock.
         "CREATE INDEX IF NOT EXISTS ix_purch_stock ON purch (item_nm, batch_no, EntryType, dt, qty, deal, "
         "expiry_dt, mrp, pack)",

@@ -1,6 +1,9 @@
 #include "soldbymonth.h"
 
 #include "core/dates.h"
+#include "core/stockbooks.h"
+
+#include <QStringList>
 
 namespace SoldByMonth {
 
@@ -20,12 +23,28 @@ QString monthOf(const QString &row)
 const char *const OddDate =
     "NOT (dt GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' AND substr(dt, 9, 2) <> '00')";
 
-// The kept row of a line: IS, not =, so lines without a batch have a row of their own, as GROUP BY puts
-// them in a group of their own.
+// The columns a kept row is keyed by besides its month: the lines of one medicine, batch, book, kind and
+// pack (the line's own) sum into one row, so whoever reads the rows can count their quantities in loose
+// units and their sales at the taxable value of each book as it counts the lines themselves.
+const char *const KeyColumns[] = {"item_nm", "batch_no", "EntryType", "pack"};
+// The figures a kept row sums, each under the name of the line column it sums.
+const char *const SummedColumns[] = {"qty", "amt", "disc_amt", "vat_amt"};
+
+// The book of a line (`row` "new", "old" or "s"), as StockBooks tells the books of `sale` apart.
+QString bookOf(const QString &row)
+{
+    return StockBooks::bookOf(QStringLiteral("sale"), row + QLatin1Char('.'));
+}
+
+// The kept row of a line: IS, not =, so lines without a batch (pack, kind) have a row of their own, as
+// GROUP BY puts them in a group of their own.
 QString keyOf(const QString &row)
 {
-    return QStringLiteral("Month IS %1 AND item_nm IS %2.item_nm AND batch_no IS %2.batch_no")
-        .arg(monthOf(row), row);
+    QStringList parts{QStringLiteral("Month IS %1").arg(monthOf(row)),
+                      QStringLiteral("SaleKind = %1").arg(bookOf(row))};
+    for (const char *c : KeyColumns)
+        parts << QStringLiteral("%1 IS %2.%1").arg(QLatin1String(c), row);
+    return parts.join(QStringLiteral(" AND "));
 }
 
 // The latest purchase line of the batch (the highest AutoNo of its medicine and batch), whose rate and
@@ -38,23 +57,35 @@ QString latestPurchaseOf(const QString &item, const QString &batch)
 
 // Adds a counted line to its kept row (made with its batch's purchase when the month had none), or takes
 // it away (the row goes with its last line). Figures are rounded to 6 places as they are added, so a line
-// added and taken away again leaves no binary dust behind.
+// added and taken away again leaves no binary dust behind; an empty figure adds nothing.
 QString applyLine(const QString &row, bool add)
 {
     const QString counted = countedLine(row) + QStringLiteral(" AND ") + monthOf(row) + QStringLiteral(" IS NOT NULL");
     const QString op = add ? QStringLiteral("+") : QStringLiteral("-");
     QString sql;
-    if (add)
-        sql += QStringLiteral("INSERT INTO SoldByMonth (Month, item_nm, batch_no, Qty, Sales, Lines, Rate, Pack) "
-                              "SELECT %1, %2.item_nm, %2.batch_no, 0, 0, 0, p.rate, p.pack FROM (SELECT 1) "
-                              "LEFT JOIN purch p ON p.AutoNo = %3 WHERE %4 AND NOT EXISTS "
-                              "(SELECT 1 FROM SoldByMonth WHERE %5); ")
-                   .arg(monthOf(row), row, latestPurchaseOf(row + ".item_nm", row + ".batch_no"), counted,
-                        keyOf(row));
-    sql += QStringLiteral("UPDATE SoldByMonth SET Qty = round(Qty %1 %2 * coalesce(%3.qty, 0), 6), "
-                          "Sales = round(Sales %1 %2 * coalesce(%3.amt - %3.disc_amt, 0), 6), "
-                          "Lines = Lines %1 1 WHERE %4 AND %5; ")
-               .arg(op, sign(row), row, keyOf(row), counted);
+    if (add) {
+        QStringList columns, values;
+        for (const char *c : KeyColumns) {
+            columns << QLatin1String(c);
+            values << QStringLiteral("%1.%2").arg(row, QLatin1String(c));
+        }
+        for (const char *c : SummedColumns) {
+            columns << QLatin1String(c);
+            values << QStringLiteral("0");
+        }
+        sql += QStringLiteral("INSERT INTO SoldByMonth (Month, SaleKind, %1, Lines, PurchRate, PurchPack) "
+                              "SELECT %2, %3, %4, 0, p.rate, p.pack FROM (SELECT 1) "
+                              "LEFT JOIN purch p ON p.AutoNo = %5 WHERE %6 AND NOT EXISTS "
+                              "(SELECT 1 FROM SoldByMonth WHERE %7); ")
+                   .arg(columns.join(QStringLiteral(", ")), monthOf(row), bookOf(row),
+                        values.join(QStringLiteral(", ")),
+                        latestPurchaseOf(row + ".item_nm", row + ".batch_no"), counted, keyOf(row));
+    }
+    QStringList sets;
+    for (const char *c : SummedColumns)
+        sets << QStringLiteral("%1 = round(%1 %2 coalesce(%3.%1, 0), 6)").arg(QLatin1String(c), op, row);
+    sql += QStringLiteral("UPDATE SoldByMonth SET %1, Lines = Lines %2 1 WHERE %3 AND %4; ")
+               .arg(sets.join(QStringLiteral(", ")), op, keyOf(row), counted);
     if (!add) sql += QStringLiteral("DELETE FROM SoldByMonth WHERE %1 AND Lines = 0; ").arg(keyOf(row));
     return sql;
 }
@@ -62,8 +93,9 @@ QString applyLine(const QString &row, bool add)
 // The batch's kept rows take the rate and pack of its latest purchase line again.
 QString refreshCost(const QString &row)
 {
-    return QStringLiteral("UPDATE SoldByMonth SET (Rate, Pack) = (SELECT p.rate, p.pack FROM purch p WHERE "
-                          "p.AutoNo = %1) WHERE item_nm = %2.item_nm AND batch_no = %2.batch_no; ")
+    return QStringLiteral(
+               "UPDATE SoldByMonth SET (PurchRate, PurchPack) = (SELECT p.rate, p.pack FROM purch p "
+               "WHERE p.AutoNo = %1) WHERE item_nm = %2.item_nm AND batch_no = %2.batch_no; ")
         .arg(latestPurchaseOf(QStringLiteral("SoldByMonth.item_nm"), QStringLiteral("SoldByMonth.batch_no")),
              row);
 }
@@ -81,6 +113,42 @@ QString monthKey(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyy-MM"));
 }
+
+const char *const TableStatement =
+    "CREATE TABLE SoldByMonth (Month TEXT, SaleKind TEXT, item_nm TEXT COLLATE NOCASE, batch_no TEXT COLLATE "
+    "NOCASE, EntryType TEXT COLLATE NOCASE, pack TEXT COLLATE NOCASE, qty NUMERIC, amt NUMERIC, disc_amt "
+    "NUMERIC, vat_amt NUMERIC, Lines INTEGER, PurchRate NUMERIC, PurchPack TEXT)";
+// A period's months with every column profit and loss reads.
+const char *const MonthIndex =
+    "CREATE INDEX ix_soldbymonth_month ON SoldByMonth (Month, item_nm, batch_no, "
+    "SaleKind, EntryType, pack, qty, amt, disc_amt, vat_amt, PurchRate, PurchPack)";
+// A batch's rows, whose purchase changes with a new purchase line of it.
+const char *const BatchIndex = "CREATE INDEX ix_soldbymonth_batch ON SoldByMonth (item_nm, batch_no)";
+
+// The triggers, by name, that keep the table.
+QList<std::pair<QString, QString>> triggers()
+{
+    const QStringList names = triggerNames();
+    return {
+        {names[0], QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON sale BEGIN %2 END")
+                       .arg(names[0], applyLine("new", true))},
+        {names[1], QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON sale BEGIN %2 END")
+                       .arg(names[1], applyLine("old", false))},
+        // Only a change to what the rows are made of touches them.
+        {names[2],
+         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF dt, item_nm, batch_no, SaleKind, EntryType, "
+                        "type, pack, qty, amt, disc_amt, vat_amt ON sale BEGIN %2 %3 END")
+             .arg(names[2], applyLine("old", false), applyLine("new", true))},
+        {names[3], QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON purch BEGIN %2 END")
+                       .arg(names[3], refreshCost("new"))},
+        {names[4], QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON purch BEGIN %2 END")
+                       .arg(names[4], refreshCost("old"))},
+        {names[5],
+         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF AutoNo, item_nm, batch_no, rate, pack ON "
+                        "purch BEGIN %2 %3 END")
+             .arg(names[5], refreshCost("old"), refreshCost("new"))},
+    };
+}
 } // namespace
 
 QString countedLine(const QString &row)
@@ -96,64 +164,63 @@ QString sign(const QString &row)
 QStringList statements()
 {
     QStringList out{
-        "CREATE TABLE SoldByMonth (Month TEXT, item_nm TEXT COLLATE NOCASE, batch_no TEXT COLLATE NOCASE, "
-        "Qty NUMERIC, Sales NUMERIC, Lines INTEGER, Rate NUMERIC, Pack TEXT)",
-        // A period's months with every column profit and loss reads.
-        "CREATE INDEX ix_soldbymonth_month ON SoldByMonth (Month, item_nm, batch_no, Qty, Sales, Rate, Pack)",
-        // A batch's rows, whose purchase changes with a new purchase line of it.
-        "CREATE INDEX ix_soldbymonth_batch ON SoldByMonth (item_nm, batch_no)",
+        QString::fromLatin1(TableStatement),
+        QString::fromLatin1(MonthIndex),
+        QString::fromLatin1(BatchIndex),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sale_odd_dates ON sale (dt) WHERE %1").arg(OddDate),
-        QStringLiteral("INSERT INTO SoldByMonth (Month, item_nm, batch_no, Qty, Sales, Lines) "
-                       "SELECT m, item_nm, batch_no, round(sum(sg * coalesce(qty, 0)), 6), "
-                       "round(sum(sg * coalesce(amt - disc_amt, 0)), 6), count(*) FROM "
-                       "(SELECT %1 AS m, s.item_nm, s.batch_no, %2 AS sg, s.qty, s.amt, s.disc_amt FROM sale s "
-                       "WHERE %3) WHERE m IS NOT NULL GROUP BY m, item_nm, batch_no")
-            .arg(monthOf("s"), sign("s"), countedLine("s")),
+        QStringLiteral(
+            "INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, qty, amt, "
+            "disc_amt, vat_amt, Lines) "
+            "SELECT m, b, item_nm, batch_no, EntryType, pack, round(sum(coalesce(qty, 0)), 6), "
+            "round(sum(coalesce(amt, 0)), 6), round(sum(coalesce(disc_amt, 0)), 6), "
+            "round(sum(coalesce(vat_amt, 0)), 6), count(*) FROM "
+            "(SELECT %1 AS m, %2 AS b, s.item_nm, s.batch_no, s.EntryType, s.pack, s.qty, s.amt, "
+            "s.disc_amt, s.vat_amt FROM sale s WHERE %3) WHERE m IS NOT NULL "
+            "GROUP BY m, b, item_nm, batch_no, EntryType, pack")
+            .arg(monthOf("s"), bookOf("s"), countedLine("s")),
         // Each batch's latest purchase line found once, not once per month it sold in.
-        "UPDATE SoldByMonth SET Rate = p.rate, Pack = p.pack FROM (SELECT q.item_nm, q.batch_no, "
+        "UPDATE SoldByMonth SET PurchRate = p.rate, PurchPack = p.pack FROM (SELECT q.item_nm, q.batch_no, "
         "max(q.AutoNo) AS latest FROM purch q GROUP BY q.item_nm, q.batch_no) l JOIN purch p ON "
         "p.AutoNo = l.latest WHERE SoldByMonth.item_nm = l.item_nm AND SoldByMonth.batch_no = l.batch_no",
-        QStringLiteral("CREATE TRIGGER tr_sale_soldbymonth_insert AFTER INSERT ON sale BEGIN %1 END")
-            .arg(applyLine("new", true)),
-        QStringLiteral("CREATE TRIGGER tr_sale_soldbymonth_delete AFTER DELETE ON sale BEGIN %1 END")
-            .arg(applyLine("old", false)),
-        // Only a change to what the rows are made of touches them.
-        QStringLiteral("CREATE TRIGGER tr_sale_soldbymonth_update AFTER UPDATE OF dt, item_nm, batch_no, EntryType, "
-                       "type, qty, amt, disc_amt ON sale BEGIN %1 %2 END")
-            .arg(applyLine("old", false), applyLine("new", true)),
-        QStringLiteral("CREATE TRIGGER tr_purch_soldbymonth_insert AFTER INSERT ON purch BEGIN %1 END")
-            .arg(refreshCost("new")),
-        QStringLiteral("CREATE TRIGGER tr_purch_soldbymonth_delete AFTER DELETE ON purch BEGIN %1 END")
-            .arg(refreshCost("old")),
-        QStringLiteral("CREATE TRIGGER tr_purch_soldbymonth_update AFTER UPDATE OF AutoNo, item_nm, batch_no, "
-                       "rate, pack ON purch BEGIN %1 %2 END")
-            .arg(refreshCost("old"), refreshCost("new")),
     };
+    for (const auto &t : triggers())
+        out << t.second;
     return out;
 }
 
 bool kept()
 {
-    const QStringList triggers = triggerNames();
+    // Each object as this program makes it, word for word: a table or trigger of an earlier make (other
+    // columns, other sums) is not these kept rows, and is made again.
+    QList<std::pair<QString, QString>> objects{
+        {QStringLiteral("SoldByMonth"), QString::fromLatin1(TableStatement)},
+        {QStringLiteral("ix_soldbymonth_month"), QString::fromLatin1(MonthIndex)},
+        {QStringLiteral("ix_soldbymonth_batch"), QString::fromLatin1(BatchIndex)}};
+    objects += triggers();
     QStringList names;
-    Sql::Binds binds{{QStringLiteral(":table"), QStringLiteral("SoldByMonth")}};
-    for (int i = 0; i < triggers.size(); ++i) {
-        names << QStringLiteral(":t%1").arg(i);
-        binds.push_back({names.last(), triggers[i]});
+    Sql::Binds binds;
+    for (int i = 0; i < objects.size(); ++i) {
+        names << QStringLiteral(":n%1").arg(i);
+        binds.push_back({names.last(), objects[i].first});
     }
-    const QVariant found = Sql::scalar(
-        QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :table) + "
-                       "(SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (%1))")
-            .arg(names.join(QStringLiteral(", "))),
-        binds);
-    return found.toInt() == triggers.size() + 1;
+    QSqlQuery q = Sql::exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name IN (%1)")
+                                .arg(names.join(QStringLiteral(", "))),
+                            binds);
+    int matching = 0;
+    while (q.next())
+        for (const auto &o : objects)
+            if (o.first.compare(q.value(0).toString(), Qt::CaseInsensitive) == 0 &&
+                o.second == q.value(1).toString())
+                ++matching;
+    return matching == objects.size();
 }
 
 void ensure()
 {
     if (kept()) return;
     if (!Sql::tableExists(QStringLiteral("sale")) || !Sql::tableExists(QStringLiteral("purch"))) return;
-    // A table without all its triggers (or the reverse) may have missed lines: it is made afresh.
+    // A table without all its triggers (or the reverse), or one of an earlier make, may have missed lines
+    // or keeps other sums: it is made afresh.
     Sql::Transaction tx;
     for (const QString &t : triggerNames())
         Sql::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t));
@@ -184,7 +251,9 @@ Sql::Binds periodBinds(const QDate &from, const QDate &to, bool useKept)
 QString linesOutsideKept()
 {
     // The columns the period statements read, all in the sale period index.
-    const QString columns = QStringLiteral("dt, EntryType, type, item_nm, batch_no, qty, amt, disc_amt");
+    const QString columns =
+        QStringLiteral("dt, SaleKind, EntryType, type, item_nm, batch_no, pack, qty, amt, "
+                       "disc_amt, vat_amt");
     return QStringLiteral("(SELECT %1 FROM sale WHERE dt >= :fromDt AND dt < :wholeFrom "
                           "UNION ALL SELECT %1 FROM sale WHERE dt >= :wholeNext AND dt < :toNext "
                           "UNION ALL SELECT %1 FROM sale WHERE %2 AND dt >= :wholeFrom AND dt < :wholeNext) s")
@@ -193,11 +262,16 @@ QString linesOutsideKept()
 
 QString keptRows(bool useKept)
 {
-    if (!useKept)
-        return QStringLiteral("(SELECT NULL AS Month, NULL AS item_nm, NULL AS batch_no, 0 AS Qty, 0 AS Sales, "
-                              "NULL AS Rate, NULL AS Pack WHERE 0) k");
-    return QStringLiteral("(SELECT Month, item_nm, batch_no, Qty, Sales, Rate, Pack FROM SoldByMonth "
-                          "WHERE Month >= :firstMonth AND Month < :endMonth) k");
+    const QStringList columns{"Month", "SaleKind", "item_nm",  "batch_no", "EntryType", "pack",
+                              "qty",   "amt",      "disc_amt", "vat_amt",  "PurchRate", "PurchPack"};
+    if (!useKept) {
+        QStringList none;
+        for (const QString &c : columns)
+            none << QStringLiteral("NULL AS ") + c;
+        return QStringLiteral("(SELECT %1 WHERE 0) k").arg(none.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("(SELECT %1 FROM SoldByMonth WHERE Month >= :firstMonth AND Month < :endMonth) k")
+        .arg(columns.join(QStringLiteral(", ")));
 }
 
 } // namespace SoldByMonth

@@ -13,14 +13,19 @@ namespace
 {
 const QString Layout = QStringLiteral("Reptaxreport");
 
-// The summary by rate: what the slots and the footer totals print.
+// The summary by rate, what the slots print: the tax of the bills at the rate as they print, added up.
 QString summaryStatement(GstRegisterKind kind, const QString &period)
 {
-    return QStringLiteral(
-               "SELECT st_per, sum(tax) AS stamt1, sum(taxable) AS sumamt, sum(tax) + sum(taxable) AS "
-               "TotalAmt FROM (%1) WHERE st_per = :rate GROUP BY st_per ORDER BY st_per")
-        .arg(TaxLines::lines(TaxLines::sources(kind), period));
+    return QStringLiteral("SELECT st_per, round2(sum(round2(stamt1))) AS stamt1 FROM (%1) GROUP BY st_per "
+                          "ORDER BY st_per")
+        .arg(TaxLines::bills(kind, period));
 }
+
+// Each bill's figures as the register prints them, to the paisa, its total the sum of the two printed
+// beside it, so the rows add up across and the totals under them down.
+const char *const printedBills = R"(
+SELECT dt, emp_id, doc_no, BillKind, st_per, round2(stamt1) AS stamt1, round2(sumamt) AS sumamt,
+       round2(round2(stamt1) + round2(sumamt)) AS TotalAmt FROM (%1) ORDER BY dt, doc_no, emp_id)";
 
 // A rate as the summary slot shows it: a blank before a rate that is not negative, then "%".
 QString rateText(const QVariant &rate)
@@ -52,11 +57,10 @@ void FrmTax::runRegister(GstRegisterKind kind, double rate)
     const QString period = ReportFrame::periodCondition(QStringLiteral("dt"));
     Sql::Binds binds = ReportFrame::periodBinds(fromDate(), toDate());
     binds.append({QStringLiteral(":rate"), rate});
-    ReportFrame::run(
-        {.rows = ReportFrame::rowsOf(
-             TaxLines::bills(kind, period) + QStringLiteral(" ORDER BY dt, doc_no, emp_id"), binds),
-         .layout = Layout,
-         .open = [&](Report &report) { openRegister(report, kind, period, binds); }});
+    ReportFrame::run({.rows = ReportFrame::rowsOf(
+                          QString::fromLatin1(printedBills).arg(TaxLines::bills(kind, period)), binds),
+                      .layout = Layout,
+                      .open = [&](Report &report) { openRegister(report, kind, period, binds); }});
 }
 
 void FrmTax::openRegister(Report &report, GstRegisterKind kind, const QString &period,
@@ -67,15 +71,8 @@ void FrmTax::openRegister(Report &report, GstRegisterKind kind, const QString &p
         footer.control(QLatin1String(slot[0])).caption.clear();
         footer.control(QLatin1String(slot[1])).caption.clear();
     }
-    // Lines without any tax still give the register's totals, with a tax of 0.
-    QVariant taxable = 0.0, tax = 0.0, total = 0.0;
     QSqlQuery summary = Sql::exec(summaryStatement(kind, period), binds);
     for (int k = 0; k < 8 && summary.next(); ++k) {
-        if (k == 0) {
-            tax = summary.value(1);
-            taxable = summary.value(2);
-            total = summary.value(3);
-        }
         footer.control(QLatin1String(rateSlots[k][0])).caption = rateText(summary.value(0));
         footer.control(QLatin1String(rateSlots[k][1])).caption = ReportFrame::plainNumber(summary.value(1));
     }
@@ -93,8 +90,12 @@ void FrmTax::openRegister(Report &report, GstRegisterKind kind, const QString &p
     detail.control(QStringLiteral("Txtst_Per")).dataField = QStringLiteral("st_per");
     detail.control(QStringLiteral("TxtPurchAmt")).dataField = QStringLiteral("sumamt");
     detail.control(QStringLiteral("TxtTAmt")).dataField = QStringLiteral("totalamt");
-    footer.control(QStringLiteral("Label13")).caption = ReportFrame::total(taxable);
-    footer.control(QStringLiteral("Label24")).caption = ReportFrame::total(tax);
-    footer.control(QStringLiteral("Label25")).caption = ReportFrame::total(total);
+    // The register's totals add up its rows as they print (lines without any tax give a tax of 0).
+    footer.control(QStringLiteral("Label13")).caption =
+        ReportFrame::total(ReportFrame::shownTotal(report, QStringLiteral("TxtPurchAmt")));
+    footer.control(QStringLiteral("Label24")).caption =
+        ReportFrame::total(ReportFrame::shownTotal(report, QStringLiteral("Txtst_Amt")));
+    footer.control(QStringLiteral("Label25")).caption =
+        ReportFrame::total(ReportFrame::shownTotal(report, QStringLiteral("TxtTAmt")));
     report.show();
 }

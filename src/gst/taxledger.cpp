@@ -15,48 +15,56 @@ const QList<Source> paidSide = {Source::Purchase};
 const QList<Source> retailSide = {Source::Retail};
 const QList<Source> wholesaleSide = {Source::WholesaleLive, Source::WholesaleOld};
 
-QString grouped(const QString &type, const QString &vType, const QList<Source> &side, bool paid)
+// A ledger line per bill and rate, its tax to the paisa as it prints.
+QString grouped(const QString &type, const QString &vType, const QList<Source> &side, bool paid,
+                const QString &condition)
 {
+    const QString tax = BillArithmetic::sqlToPaise(QStringLiteral("sum(tax)"));
     return QStringLiteral(
                "SELECT '%1' AS type, '%2' AS v_type, dt, emp_id, doc_no, st_per, %3 AS Pstamt, %4 AS "
                "Sstamt FROM (%5) GROUP BY dt, emp_id, doc_no, BillKind, st_per")
-        .arg(type, vType, paid ? QStringLiteral("sum(tax)") : QStringLiteral("0"),
-             paid ? QStringLiteral("0") : QStringLiteral("sum(tax)"),
-             TaxLines::lines(side, ReportFrame::periodCondition(QStringLiteral("dt"))));
+        .arg(type, vType, paid ? tax : QStringLiteral("0"), paid ? QStringLiteral("0") : tax,
+             TaxLines::lines(side, condition));
 }
 
-double taxOf(const QList<Source> &side, const QString &condition, const Sql::Binds &binds)
+QString ledgerLines(const QString &condition)
 {
-    const QString sql =
-        QStringLiteral("SELECT coalesce(sum(tax), 0) FROM (%1)").arg(TaxLines::lines(side, condition));
-    return Sql::scalar(sql, binds).toDouble();
+    return grouped(QStringLiteral("Apurch"), QStringLiteral("Dr."), paidSide, true, condition) +
+           QStringLiteral(" UNION ALL ") +
+           grouped(QStringLiteral("Sale"), QStringLiteral("Cr."), retailSide, false, condition) +
+           QStringLiteral(" UNION ALL ") +
+           grouped(QStringLiteral("WholeSale"), QStringLiteral("Cr."), wholesaleSide, false, condition);
+}
+
+// The paid and the received tax of the lines, each the sum of the printed lines.
+std::pair<double, double> sums(const QString &condition, const Sql::Binds &binds)
+{
+    const auto row =
+        Sql::firstRow(QStringLiteral("SELECT coalesce(sum(Pstamt), 0), coalesce(sum(Sstamt), 0) FROM (%1)")
+                          .arg(ledgerLines(condition)),
+                      binds);
+    if (!row) return {0, 0};
+    return {BillArithmetic::toPaise(row->value(0).toDouble()),
+            BillArithmetic::toPaise(row->value(1).toDouble())};
 }
 } // namespace
 
 QString linesStatement()
 {
-    return grouped(QStringLiteral("Apurch"), QStringLiteral("Dr."), paidSide, true) +
-           QStringLiteral(" UNION ALL ") +
-           grouped(QStringLiteral("Sale"), QStringLiteral("Cr."), retailSide, false) +
-           QStringLiteral(" UNION ALL ") +
-           grouped(QStringLiteral("WholeSale"), QStringLiteral("Cr."), wholesaleSide, false) +
+    return ledgerLines(ReportFrame::periodCondition(QStringLiteral("dt"))) +
            QStringLiteral(" ORDER BY dt, type, doc_no, emp_id, st_per");
 }
 
 Totals totals(const QDate &from, const QDate &to)
 {
-    const QString before = QStringLiteral("dt < :fromDt");
-    const Sql::Binds beforeBinds = {{QStringLiteral(":fromDt"), ReportFrame::dayStart(from)}};
-    const QString within = ReportFrame::periodCondition(QStringLiteral("dt"));
-    const Sql::Binds withinBinds = ReportFrame::periodBinds(from, to);
-
+    const auto [paidBefore, receivedBefore] =
+        sums(QStringLiteral("dt < :fromDt"), {{QStringLiteral(":fromDt"), ReportFrame::dayStart(from)}});
+    const auto [paid, received] =
+        sums(ReportFrame::periodCondition(QStringLiteral("dt")), ReportFrame::periodBinds(from, to));
     Totals t;
-    t.opening =
-        BillArithmetic::toPaise(taxOf(paidSide, before, beforeBinds) - taxOf(retailSide, before, beforeBinds) -
-                        taxOf(wholesaleSide, before, beforeBinds));
-    t.paid = BillArithmetic::toPaise(taxOf(paidSide, within, withinBinds));
-    t.received =
-        BillArithmetic::toPaise(taxOf(retailSide, within, withinBinds) + taxOf(wholesaleSide, within, withinBinds));
+    t.opening = BillArithmetic::toPaise(paidBefore - receivedBefore);
+    t.paid = paid;
+    t.received = received;
     t.closing = BillArithmetic::toPaise(t.opening + t.paid - t.received);
     return t;
 }

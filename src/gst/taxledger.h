@@ -3,9 +3,10 @@
 #include <QString>
 
 // The figures of the tax ledger for a period: one line per bill and rate (tax paid on purchases as
-// "Dr.", tax collected on sales as "Cr."), and the four amounts under it. Every figure reads the same
-// tax column of each table as its lines do, so the totals are the sums of the printed lines and the
-// balance carries everything before the period.
+// "Dr.", tax collected on sales as "Cr."), each to the paisa as it prints, and the four amounts under it.
+// Every figure reads the same tax column of each table as its lines do; the totals are the sums of the
+// printed lines, and the balance brought forward the sum of the lines before the period, each to the paisa
+// in the same way, so one period's closing balance is the next one's opening.
 namespace TaxLedger
 {
 

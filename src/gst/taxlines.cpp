@@ -1,5 +1,8 @@
 #include "taxlines.h"
 
+#include "billing/billarithmetic.h"
+#include "billing/billplan.h"
+
 #include <QStringList>
 
 namespace TaxLines
@@ -40,7 +43,7 @@ QString lines(Source source, const QString &dateCondition)
         table = QStringLiteral("purch");
         rate = QStringLiteral("st_per");
         tax = QStringLiteral("coalesce(st_amt, 0)");
-        taxable = QStringLiteral("coalesce(amt, 0) - coalesce(disc_amt, 0)");
+        taxable = BillArithmetic::sqlTaxableValue(BillPlan::purchase());
         break;
     case Source::Retail:
         // The retail price holds the tax: the taxable value is what is left of the line without it.
@@ -48,7 +51,7 @@ QString lines(Source source, const QString &dateCondition)
         table = QStringLiteral("sale");
         rate = QStringLiteral("vat_per");
         tax = QStringLiteral("coalesce(vat_amt, 0)");
-        taxable = QStringLiteral("coalesce(amt, 0) - coalesce(disc_amt, 0) - coalesce(vat_amt, 0)");
+        taxable = BillArithmetic::sqlTaxableValue(BillPlan::retailSale());
         where = QStringLiteral("coalesce(SaleKind, '') <> 'Wholesale' AND ") + QLatin1String(notEstimate);
         break;
     case Source::WholesaleLive:
@@ -56,7 +59,7 @@ QString lines(Source source, const QString &dateCondition)
         table = QStringLiteral("sale");
         rate = QStringLiteral("st_per");
         tax = QStringLiteral("coalesce(st_amt, 0)");
-        taxable = QStringLiteral("coalesce(amt, 0) - coalesce(disc_amt, 0)");
+        taxable = BillArithmetic::sqlTaxableValue(BillPlan::wholesale());
         where = QStringLiteral("SaleKind = 'Wholesale' AND ") + QLatin1String(notEstimate);
         break;
     case Source::WholesaleOld:
@@ -64,7 +67,7 @@ QString lines(Source source, const QString &dateCondition)
         table = QStringLiteral("WholeSale");
         rate = QStringLiteral("st_per");
         tax = QStringLiteral("coalesce(st_amt, 0)");
-        taxable = QStringLiteral("coalesce(amt, 0) - coalesce(disc_amt, 0)");
+        taxable = BillArithmetic::sqlTaxableValue(BillPlan::oldestWholesale());
         where = QLatin1String(notEstimate);
         break;
     }

@@ -24,24 +24,19 @@
 void frmretailsale_1::FillGrid()
 {
     Trap::lastError(EntryErrorTitle, [this] {
-        const QList<QSqlRecord> lines = book.lines({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())});
-        VsFlex->fill(lines);
-        // Each total is the sum of the stored figures rounded to two decimals once, as the printed bill
-        // rounds it, so screen and paper agree to the paisa.
-        double net = 0, tax = 0, disc = 0;
-        for (const QSqlRecord &r : lines) {
-            net += r.value("net_amt").toDouble();
-            tax += r.value("vat_amt").toDouble();
-            disc += r.value("disc_amt").toDouble();
-        }
-        const bool any = !lines.isEmpty();
+        const BillKey bill{txtdoc_no->text(), Dates::parseTyped(Txtdt->text())};
+        VsFlex->fill(book.lines(bill));
+        // The bill's figures as its book reads them for every print and report: the sums of the stored
+        // figures rounded to two decimals once, so screen and paper agree to the paisa.
+        const BillBook::Totals totals = book.totals(bill);
+        const bool any = totals.total.has_value();
         // A box whose figure is the same is left alone: nothing of it is drawn again.
         auto show = [](QLineEdit *box, const QString &text) {
             if (box->text() != text) box->setText(text);
         };
-        show(TxtGBillAmount, any ? BillArithmetic::boxText(net) : QString());
-        show(TxtGTaxAmount, any ? BillArithmetic::boxText(tax) : QString());
-        show(TxtGDisc, any ? BillArithmetic::boxText(disc) : QString());
+        show(TxtGBillAmount, any ? BillArithmetic::boxText(*totals.total) : QString());
+        show(TxtGTaxAmount, any ? BillArithmetic::boxText(totals.tax) : QString());
+        show(TxtGDisc, any ? BillArithmetic::boxText(totals.disc) : QString());
     });
 }
 

@@ -1,5 +1,6 @@
 #include "retailbillprint.h"
 #include "billing/billarithmetic.h"
+#include "billing/billbook.h"
 #include "core/amountinwords.h"
 #include "core/apperror.h"
 #include "core/dates.h"
@@ -18,25 +19,30 @@ namespace
 
 const QString EmptyScratch = QStringLiteral(R"(DELETE FROM repled)");
 
-// The retail lines of one bill; wholesale lines share the numbers, estimates are printed apart.
-// EntryType rides along so the return mark follows the bill's own lines.
+// The retail lines of one bill (of the retail book: wholesale lines share the numbers); estimates are
+// printed apart. EntryType rides along so the return mark follows the bill's own lines.
+const QString BillLinesOf = QStringLiteral("doc_no = :docNo AND dt = :dt AND type <> 'Estimate'");
 const QString CopyBill = QStringLiteral(R"(
     INSERT INTO repled (item_nm, batch_no, dt, emp_id, amt, rate, qty, st_amt, net_amt, entry_dt, expiry_dt,
                         pack, vat_per, Vat_amt, username, Disc_per, Disc_Amt, MRP, doctor_nm, Entrytype)
     SELECT item_nm, batch_no, dt, emp_id, amt, rate, qty, st_amt, net_amt, entry_dt, expiry_dt,
            pack, vat_per, vat_amt, username, disc_per, disc_amt, MRP, doctor_nm, EntryType
     FROM sale
-    WHERE doc_no = :docNo AND dt = :dt AND type <> 'Estimate' AND SaleKind = 'Retail'
-    ORDER BY AutoNo)");
+    WHERE %1 AND SaleKind = 'Retail'
+    ORDER BY AutoNo)")
+                             .arg(BillLinesOf);
 
+// The estimate lines of that number, whatever their date.
+const QString EstimateLinesOf = QStringLiteral("doc_no = :docNo AND type = 'Estimate'");
 const QString CopyEstimate = QStringLiteral(R"(
     INSERT INTO repled (item_nm, batch_no, dt, emp_id, amt, rate, qty, st_amt, net_amt, entry_dt, expiry_dt,
                         pack, username, Entrytype)
     SELECT item_nm, batch_no, dt, emp_id, amt, rate, qty, st_amt, net_amt, entry_dt, expiry_dt,
            pack, username, EntryType
     FROM sale
-    WHERE doc_no = :docNo AND type = 'Estimate' AND SaleKind = 'Retail'
-    ORDER BY dt, AutoNo)");
+    WHERE %1 AND SaleKind = 'Retail'
+    ORDER BY dt, AutoNo)")
+                                 .arg(EstimateLinesOf);
 
 // The month and year of the expiry as the bills have always shown them: " 3 /  2025".
 const QString LineSet = QStringLiteral(R"(
@@ -46,10 +52,11 @@ const QString LineSet = QStringLiteral(R"(
     ORDER BY dt, drcr, rowid)");
 
 const QString TotalsRow = QStringLiteral(R"(
-    SELECT sum(amt) AS aamt, sum(net_amt) AS anetamt, sum(Vat_amt) AS astamt, sum(Disc_Amt) AS adiscamt
-    FROM repled)");
+    SELECT sum(amt) AS aamt, sum(Vat_amt) AS astamt, sum(Disc_Amt) AS adiscamt FROM repled)");
 
-BillLines readBack()
+// The lines copied and their sums; what the bill comes to is read from the retail book, as the counter
+// and every report read it (the bills of the lines `which` names, each once).
+BillLines readBack(const QString &which, const Sql::Binds &binds)
 {
     BillLines bill;
     QSqlQuery lines = Sql::exec(LineSet);
@@ -57,10 +64,13 @@ BillLines readBack()
     QSqlQuery t = Sql::exec(TotalsRow);
     if (t.next()) {
         bill.totals.amount = t.value(0).toDouble();
-        bill.totals.net = t.value(1).toDouble();
-        bill.totals.tax = t.value(2).toDouble();
-        bill.totals.discount = t.value(3).toDouble();
+        bill.totals.tax = t.value(1).toDouble();
+        bill.totals.discount = t.value(2).toDouble();
     }
+    const BillBook::Statement bills = BillBook(BillPlan::retailSale()).billTotals(which);
+    const QVariant net =
+        Sql::scalar(QStringLiteral("SELECT sum(total) FROM (%1)").arg(bills.sql), bills.binds + binds);
+    bill.totals.net = net.toDouble();
     return bill;
 }
 
@@ -77,8 +87,9 @@ BillLines refillBill(const QString &docNo, const QDate &billDate)
 {
     Sql::Transaction tx;
     Sql::exec(EmptyScratch);
-    Sql::exec(CopyBill, {{":docNo", docNo}, {":dt", Dates::bind(billDate)}});
-    BillLines bill = readBack();
+    const Sql::Binds binds{{":docNo", docNo}, {":dt", Dates::bind(billDate)}};
+    Sql::exec(CopyBill, binds);
+    BillLines bill = readBack(BillLinesOf, binds);
     tx.commit();
     return bill;
 }
@@ -87,8 +98,9 @@ BillLines refillEstimate(const QString &docNo)
 {
     Sql::Transaction tx;
     Sql::exec(EmptyScratch);
-    Sql::exec(CopyEstimate, {{":docNo", docNo}});
-    BillLines bill = readBack();
+    const Sql::Binds binds{{":docNo", docNo}};
+    Sql::exec(CopyEstimate, binds);
+    BillLines bill = readBack(EstimateLinesOf, binds);
     tx.commit();
     return bill;
 }

@@ -15,10 +15,10 @@ namespace RetailBillPrint
 
 inline const QString NoRecordsText = QStringLiteral("Sorry! There is no any records.");
 
-// Sums over the lines in repled.
+// Sums over the lines in repled, and what the bill comes to.
 struct Totals {
     double amount = 0;   // aamt
-    double net = 0;      // anetamt
+    double net = 0;      // the bill's total as the retail book reads it (BillBook::billTotals)
     double tax = 0;      // astamt
     double discount = 0; // adiscamt
 };

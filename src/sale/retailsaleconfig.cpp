@@ -1,6 +1,7 @@
 #include "retailsaleconfig.h"
 #include "billing/countertext.h"
 #include "billing/billarithmetic.h"
+#include "billing/billbook.h"
 
 #include "billing/billscreenkeys.h"
 #include "core/dates.h"
@@ -74,6 +75,11 @@ BillLinesGrid::Design linesGrid()
         }
         d.columns << c;
     }
+    // The net column's total is what the bill comes to, as its book reads it.
+    d.columns[RetailSaleConfig::ColNet].total =
+        [book = BillBook(BillPlan::retailSale())](const QList<QSqlRecord> &lines) {
+            return book.totalOf(lines);
+        };
     d.keyColumn = RetailSaleConfig::ColAutoNo;
     d.totalColumns = {RetailSaleConfig::ColQty, RetailSaleConfig::ColAmount, RetailSaleConfig::ColTaxAmt,
                       RetailSaleConfig::ColNet};

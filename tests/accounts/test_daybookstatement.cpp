@@ -133,3 +133,18 @@ TEST_F(DayBookStatementScreen, AMissingSourceTableIsShownNotSwallowed)
     EXPECT_EQ(count("ErrorDesc", "FormName = 'Day Book Statement'"), 1);
     EXPECT_TRUE(FrmDayBokkReport::isLoaded());
 }
+
+// Each total adds up its rows as they print: three payments of 10.045 each print 10.04, so the debits
+// come to 30.12 (the unrounded sum would print 30.14), and the balance is what the two totals leave.
+TEST_F(DayBookStatementScreen, TotalsAddUpTheRowsAsTheyPrint)
+{
+    voucher("2024-04-05", "Rent", "Dr", 10.045);
+    voucher("2024-04-06", "Light", "Dr", 10.045);
+    payment("pay", "2024-04-07", "Cipla Agencies", 10.045);
+    voucher("2024-04-08", "Commission", "Cr", 20.085);
+    const ReportPage *page = run("01/04/2024", "30/04/2024");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(label(page, "Label26"), "30.12");
+    EXPECT_EQ(label(page, "Label4"), "20.08");
+    EXPECT_EQ(label(page, "Label12"), "-10.04");
+}

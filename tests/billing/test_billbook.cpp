@@ -173,6 +173,41 @@ TEST_F(BillBookTest, WholesaleBillTotalGoesUnroundedIntoEverySaleLineAndReturnsK
     EXPECT_EQ(book.totals(bill("4", "S")).total, std::nullopt);
 }
 
+// What a bill comes to is worked out in one statement, which totals() and every report read: a wholesale
+// bill's total once (every line carries it), a wholesale return's lines' own nets added up (56.00 + 33.60,
+// not its largest line), a counter bill's lines added up, each book's bills apart though they share a
+// number and date.
+TEST_F(BillBookTest, EveryBillsTotalComesFromTheBooksOneStatement)
+{
+    const BillBook wholesale(BillPlan::wholesale());
+    packLine("sale", "5", "TRADER", "S", 10, 25.5, 10, 12);
+    packLine("sale", "5", "TRADER", "S", 1, 100.25);
+    wholesale.recomputeBill(bill("5", "S"));
+    packLine("sale", "5", "TRADER", "R", 1, 50, 0, 12, 56, 6);
+    packLine("sale", "5", "TRADER", "R", 1, 30, 0, 12, 33.6, 3.6);
+    for (double net : {10.04, 20.09, 30.1}) {
+        retailLine("5");
+        exec("UPDATE sale SET net_amt = ? WHERE AutoNo = (SELECT max(AutoNo) FROM sale)", {net});
+    }
+
+    const BillBook::Statement both =
+        BillBook::billTotals({BillPlan::retailSale(), BillPlan::wholesale()}, "emp_id <> 'NOBODY'");
+    QStringList rows;
+    QSqlQuery q = Sql::exec("SELECT doc_no, EntryType, emp_id, Lines, round(total, 2) FROM (" + both.sql +
+                                ") ORDER BY EntryType",
+                            both.binds);
+    while (q.next())
+        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                            q.value(3).toString(), QString::number(q.value(4).toDouble())}
+                    .join(':');
+    EXPECT_EQ(rows, (QStringList{"5:P:RAM:3:60.23", "5:R:TRADER:2:89.6", "5:S:TRADER:2:357.29"}));
+
+    EXPECT_NEAR(*wholesale.totals(bill("5", "R")).total, 89.6, 1e-9);
+    EXPECT_DOUBLE_EQ(wholesale.totals(bill("5", "R")).tax, 9.6);
+    EXPECT_NEAR(*wholesale.totals(bill("5", "S")).total, 357.29, 1e-9);
+    EXPECT_NEAR(*BillBook(BillPlan::retailSale()).totals(bill("5", "P")).total, 60.23, 1e-9);
+}
+
 TEST_F(BillBookTest, PurchaseTotalsAreRoundedOnSaveAndPerSupplier)
 {
     const BillBook book(BillPlan::purchase());

@@ -73,3 +73,23 @@ TEST_F(EarlierTaxRegisterTest, ACaptionNamingNoRegisterEndsInTheErrorBox)
     EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Critical);
     EXPECT_EQ(reports->previews(), 0);
 }
+
+// Each bill prints its figures to the paisa, its total the two beside it, and the totals (and the rate's
+// summary slot) add up the bills as printed: three bills of 1.205 tax print 1.20 each, 3.60 in all (the
+// unrounded sum would print 3.62).
+TEST_F(EarlierTaxRegisterTest, TotalsAddUpTheBillsAsTheyPrint)
+{
+    for (const char *bill : {"P1", "P2", "P3"})
+        purch({bill, "2026-04-01", "Mehta Pharma", 12, 10.045, 1.205});
+
+    run("Tax Report (Purchase)");
+
+    ASSERT_EQ(reports->previews(), 1) << msg->texts().join('|').toStdString();
+    EXPECT_EQ(column("Txtst_Amt"), (QStringList{"1.20", "1.20", "1.20"}));
+    EXPECT_EQ(column("TxtPurchAmt"), (QStringList{"10.04", "10.04", "10.04"}));
+    EXPECT_EQ(column("TxtTAmt"), (QStringList{"11.24", "11.24", "11.24"}));
+    EXPECT_EQ(label("T2"), "3.6");
+    EXPECT_EQ(label("Label24"), "3.60");
+    EXPECT_EQ(label("Label13"), "30.12");
+    EXPECT_EQ(label("Label25"), "33.72");
+}

@@ -89,3 +89,25 @@ TEST_F(TaxLedgerTest, RefusesAPeriodThatIsNoneAndSaysWhenNothingIsThere)
     EXPECT_EQ(msg->boxes[0].title, "Quarn Korvane 1.1");
     EXPECT_EQ(reports->previews(), 0);
 }
+
+// The ledger's lines print each bill's tax to the paisa, and every figure under them adds up those lines:
+// three counter bills of 93.75 with 12 % inside hold 10.0446... of tax each and print 10.04, so the tax
+// received is 30.12 (the unrounded sum would print 30.13), and the balance brought forward from three more
+// such bills before the period is -30.12 the same way.
+TEST_F(TaxLedgerTest, TotalsAndTheBalanceAddUpTheLinesAsTheyPrint)
+{
+    const double tax = 93.75 * 12 / 112;
+    for (const char *bill : {"1", "2", "3"}) {
+        retail({bill, "2026-03-30", "Ramesh", 12, 93.75, tax});
+        retail({bill, "2026-04-02", "Ramesh", 12, 93.75, tax});
+    }
+    FrmTaxLedger *f = open("01/04/2026", "30/04/2026");
+    press(f);
+
+    ASSERT_EQ(reports->previews(), 1) << msg->texts().join('|').toStdString();
+    EXPECT_EQ(column("Text3"), (QStringList{"10.04", "10.04", "10.04"}));
+    EXPECT_EQ(label("Label26"), ".00");
+    EXPECT_EQ(label("Label4"), "30.12");
+    // Brought forward -30.12, received 30.12.
+    EXPECT_EQ(label("Label3"), "-60.24");
+}

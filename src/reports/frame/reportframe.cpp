@@ -4,6 +4,7 @@
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
+#include "core/numbers.h"
 #include "platform/report/report.h"
 #include "platform/report/reportformat.h"
 #include "platform/ui/msgbox.h"
@@ -19,6 +20,37 @@ QString total(const QVariant &value)
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ReportFormat::apply(ok ? QVariant(d) : QVariant(0.0), QStringLiteral(".00"));
+}
+
+double shownFigure(double figure, const QString &format)
+{
+    if (format.isEmpty()) return figure;
+    QString text = ReportFormat::apply(figure, format);
+    text.remove(QLatin1Char(','));
+    bool ok = false;
+    const double shown = text.toDouble(&ok);
+    return ok ? shown : figure;
+}
+
+QVariant shownTotal(Report &report, const QString &field)
+{
+    const ReportControl &c = report.control(QStringLiteral("Section1"), field);
+    const ReportRows &rows = report.dataSource();
+    const int column = rows.columnIndex(c.dataField);
+    if (column < 0) return QVariant();
+    double sum = 0;
+    bool any = false;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QVariant v = rows.value(r, column);
+        if (v.isNull() || !v.isValid()) continue;
+        bool ok = false;
+        const double figure = v.toDouble(&ok);
+        if (!ok) continue;
+        sum += shownFigure(figure, c.format);
+        any = true;
+    }
+    // The sum of figures of a few decimals, without the binary dust of adding them up.
+    return any ? QVariant(Numbers::roundTo(sum, 9)) : QVariant();
 }
 
 QVariant dayStart(const QDate &day)

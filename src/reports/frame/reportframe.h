@@ -24,6 +24,16 @@ inline const QString PageLine = QStringLiteral("Page %p Of %P");
 // point below one (0.5 -> ".50", -3 -> "-3.00"); an empty total prints as ".00".
 QString total(const QVariant &value);
 
+// What a total line prints under a detail field of the report: the sum of the report's rows as that field
+// prints them, each figure rounded to the places its format shows (a half to the even digit, as the page
+// rounds it; a field without a number format adds its figures as they come). So every total adds up to
+// the rows above it. The field's column is the data field it has when this is asked: set it first. Null
+// when no row holds a figure, as a SUM over nothing is.
+QVariant shownTotal(Report &report, const QString &field);
+// One figure as a field of that format prints it, read back as a number (the figure itself for no number
+// format).
+double shownFigure(double figure, const QString &format);
+
 // Stored dates are ISO text, with or without a time: a day is "on or before" a date when it lies
 // before the next day's midnight, so a line of the to-date is always reported.
 QVariant dayStart(const QDate &day); // the bound value of the day itself

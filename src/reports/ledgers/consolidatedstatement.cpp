@@ -45,8 +45,6 @@ GROUP BY item_nm)";
 // copied for each of them.
 const char *const readDetail = R"(
 SELECT item_nm, deal_qty, qty, amt, qty1, net_amt FROM repled ORDER BY item_nm, rowid)";
-const char *const readSums = R"(
-SELECT sum(amt) AS sumamt, sum(net_amt) AS sumamt1, sum(deal_qty) AS dealQty, sum(qty) AS Qty FROM repled)";
 
 QString totalOrEmpty(const QVariant &v)
 {
@@ -96,10 +94,6 @@ void ConsolidatedStatement::runReport()
 void ConsolidatedStatement::openReport(Report &rep)
 {
     const bool purchase = book == Book::Purchase;
-    QSqlQuery sums = Sql::exec(readSums);
-    sums.next();
-    const QVariant sumamt = sums.value(QStringLiteral("sumamt"));
-    const QVariant sumamt1 = sums.value(QStringLiteral("sumamt1"));
 
     rep.setTag(purchase ? QStringLiteral("Item Purchases Statememt (Consolidat)") : QString());
     ReportSection &h = rep.section(QStringLiteral("Section2"));
@@ -121,15 +115,19 @@ void ConsolidatedStatement::openReport(Report &rep)
     for (const auto &f : fields)
         d.control(QString::fromLatin1(f.box)).dataField = QString::fromLatin1(f.column);
 
+    // Each total adds up its column as the rows print it.
+    const QVariant sumamt = ReportFrame::shownTotal(rep, QStringLiteral("Text2"));
+    const QVariant sumamt1 = ReportFrame::shownTotal(rep, QStringLiteral("Text4"));
     ReportSection &t = rep.section(QStringLiteral("Section5"));
     t.control(QStringLiteral("Label4")).caption = totalOrEmpty(sumamt1);
     t.control(QStringLiteral("Label28")).caption = totalOrEmpty(sumamt);
     t.control(QStringLiteral("Label30")).caption =
         sumamt1.isNull() ? totalOrEmpty(sumamt) : ReportFrame::total(sumamt.toDouble() - sumamt1.toDouble());
     t.control(QStringLiteral("Label33")).caption =
-        ReportFrame::plainNumber(sums.value(QStringLiteral("dealQty")));
+        ReportFrame::plainNumber(ReportFrame::shownTotal(rep, QStringLiteral("Text6")));
     t.control(QStringLiteral("Label32")).caption =
-        purchase ? QString() : ReportFrame::plainNumber(sums.value(QStringLiteral("Qty")));
+        purchase ? QString()
+                 : ReportFrame::plainNumber(ReportFrame::shownTotal(rep, QStringLiteral("Text1")));
     t.control(QStringLiteral("Label29")).caption =
         purchase ? QStringLiteral("Net Purch Amount  Rs. :") : QStringLiteral("Net Sale Amount  Rs. :");
     rep.show();

@@ -1,5 +1,6 @@
 #include "detailstatement.h"
 
+#include "billing/billbook.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
@@ -17,15 +18,17 @@ namespace
 {
 const QString WholesaleCaption = QStringLiteral("Whole Sale Statement Detail");
 
-// Sale lines and return lines of the period; a return line's amount of 0 shows empty.
+// Sale lines and return lines of the period, of the retail book only: a wholesale line's quantity is in
+// packs and its amount without the tax, neither of which adds up with the counter's. A return line's amount
+// of 0 shows empty.
 const char *const counterSales = R"(
 INSERT INTO repled (qty, amt, item_nm, dt, emp_id, deal_qty, doc_no)
 SELECT qty, amt, item_nm, dt, emp_id, deal_qty, doc_no FROM sale
-WHERE qty <> 0 AND EntryType = 'P' AND substr(type, 1, 1) <> 'E' %1)";
+WHERE qty <> 0 AND EntryType = 'P' AND SaleKind = 'Retail' AND substr(type, 1, 1) <> 'E' %1)";
 const char *const counterReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm, dt, emp_id, doc_no)
 SELECT qty, CASE WHEN amt = 0 THEN NULL ELSE amt END, item_nm, dt, emp_id, doc_no FROM sale
-WHERE qty <> 0 AND EntryType = 'R' AND substr(type, 1, 1) <> 'E' %1)";
+WHERE qty <> 0 AND EntryType = 'R' AND SaleKind = 'Retail' AND substr(type, 1, 1) <> 'E' %1)";
 const char *const olderWholesaleSales = R"(
 INSERT INTO repled (qty, amt, item_nm, dt, emp_id, deal_qty, doc_no)
 SELECT qty, amt, item_nm, dt, emp_id, deal_qty, doc_no FROM WholeSale
@@ -50,14 +53,11 @@ WHERE Entrytype = 'R' AND rowid > (SELECT min(r.rowid) FROM repled r WHERE r.Ent
                                    AND r.doc_no = repled.doc_no AND r.dt = repled.dt AND r.emp_id = repled.emp_id))";
 
 const char *const readDetail = R"(SELECT * FROM repled ORDER BY dt, rowid)";
-const char *const readSums = R"(
-SELECT sum(amt) AS sumamt, sum(net_amt) AS sumamt1, sum(qty) AS SUMQTY, sum(qty1) AS SUMQTY1,
-       sum(deal_qty) AS Deal_Qty FROM repled)";
 
-// What one bill came to: its total (on every line), and its tax and discount, purchases less returns.
-const char *const billTotal = R"(SELECT net_amt FROM purch WHERE EntryType = :kind %1 LIMIT 1)";
-const char *const billTaxDiscount =
-    R"(SELECT sum(st_amt) AS st_amt, sum(disc_amt) AS discamt FROM purch WHERE EntryType = :kind %1)";
+// What one bill came to, purchases less returns: its total as the purchase book reads it, and its tax and
+// discount.
+const char *const billFigures =
+    R"(SELECT sum(total) AS total, sum(tax) AS st_amt, sum(disc) AS discamt FROM (%1))";
 
 QString totalOrEmpty(const QVariant &v)
 {
@@ -159,10 +159,6 @@ void DetailStatement::runReport()
 
 void DetailStatement::openReport(Report &rep, const Filter &f)
 {
-    QSqlQuery sums = Sql::exec(readSums);
-    sums.next();
-    const QVariant sumamt = sums.value(QStringLiteral("sumamt"));
-    const QVariant sumamt1 = sums.value(QStringLiteral("sumamt1"));
     const bool purchase = book == Book::Purchase;
 
     rep.setTag(purchase ? QStringLiteral("Purchases Statement") : QString());
@@ -189,36 +185,42 @@ void DetailStatement::openReport(Report &rep, const Filter &f)
     d.control(QStringLiteral("txtfree_qty")).dataField =
         purchase ? QStringLiteral("DEAL") : QStringLiteral("deal_qty");
 
+    // Each total adds up its column as the rows print it.
+    const QVariant sumamt = ReportFrame::shownTotal(rep, QStringLiteral("Text2"));
+    const QVariant sumamt1 = ReportFrame::shownTotal(rep, QStringLiteral("Text4"));
     ReportSection &t = rep.section(QStringLiteral("Section5"));
     t.control(QStringLiteral("Label4")).caption = totalOrEmpty(sumamt1);
     t.control(QStringLiteral("Label28")).caption = totalOrEmpty(sumamt);
     t.control(QStringLiteral("Label33")).caption =
-        ReportFrame::plainNumber(sums.value(QStringLiteral("SUMQTY")));
-    const QVariant returnQty = sums.value(QStringLiteral("SUMQTY1"));
+        ReportFrame::plainNumber(ReportFrame::shownTotal(rep, QStringLiteral("Text1")));
+    const QVariant returnQty = ReportFrame::shownTotal(rep, QStringLiteral("Text3"));
     t.control(QStringLiteral("Label35")).caption =
         returnQty.isNull() ? QStringLiteral("0") : ReportFrame::plainNumber(returnQty);
     t.control(QStringLiteral("Label30")).caption =
         sumamt1.isNull() ? totalOrEmpty(sumamt) : ReportFrame::total(sumamt.toDouble() - sumamt1.toDouble());
     t.control(QStringLiteral("Label39")).caption =
-        purchase ? QString() : ReportFrame::plainNumber(sums.value(QStringLiteral("Deal_Qty")));
+        purchase ? QString()
+                 : ReportFrame::plainNumber(ReportFrame::shownTotal(rep, QStringLiteral("txtfree_qty")));
     t.control(QStringLiteral("Label29")).caption =
         purchase ? QStringLiteral("Net Purch Amount  Rs. :") : QStringLiteral("Gross Sale Amount  Rs. :");
     for (const char *l : {"Label40", "Label41", "Label42", "Label43", "Label44", "Label45"})
         t.control(QString::fromLatin1(l)).caption = QString();
 
     if (purchase && !Text3->text().trimmed().isEmpty()) {
-        auto figure = [&](const char *sql, const QString &kind, const QString &column) {
-            Sql::Binds binds = f.binds;
+        auto figure = [&](const QString &kind, const QString &column) {
+            const BillBook::Statement bills =
+                BillBook(BillPlan::purchase()).billTotals(QStringLiteral("EntryType = :kind") + f.condition);
+            Sql::Binds binds = f.binds + bills.binds;
             binds.append({QStringLiteral(":kind"), kind});
-            QSqlQuery q = Sql::exec(QString::fromLatin1(sql).arg(f.condition), binds);
+            QSqlQuery q = Sql::exec(QString::fromLatin1(billFigures).arg(bills.sql), binds);
             return q.next() ? q.value(column).toDouble() : 0.0;
         };
-        const double bill = figure(billTotal, QStringLiteral("P"), QStringLiteral("net_amt")) -
-                            figure(billTotal, QStringLiteral("R"), QStringLiteral("net_amt"));
-        const double discount = figure(billTaxDiscount, QStringLiteral("P"), QStringLiteral("discamt")) -
-                                figure(billTaxDiscount, QStringLiteral("R"), QStringLiteral("discamt"));
-        const double tax = figure(billTaxDiscount, QStringLiteral("P"), QStringLiteral("st_amt")) -
-                           figure(billTaxDiscount, QStringLiteral("R"), QStringLiteral("st_amt"));
+        const double bill = figure(QStringLiteral("P"), QStringLiteral("total")) -
+                            figure(QStringLiteral("R"), QStringLiteral("total"));
+        const double discount = figure(QStringLiteral("P"), QStringLiteral("discamt")) -
+                                figure(QStringLiteral("R"), QStringLiteral("discamt"));
+        const double tax = figure(QStringLiteral("P"), QStringLiteral("st_amt")) -
+                           figure(QStringLiteral("R"), QStringLiteral("st_amt"));
         // The round-off is the bill's, whichever medicine the statement is narrowed to.
         QString byBill = QStringLiteral(" AND ") + ReportFrame::periodCondition(QStringLiteral("Dt")) +
                          QStringLiteral(" AND doc_no = :bill");

@@ -16,7 +16,7 @@ const char *const balances = R"(
 SELECT sum(cramount) AS cramount, emp_id FROM (
   SELECT emp_id, amt AS cramount FROM (%1)
   UNION ALL
-  SELECT emp_id, -max(net_amt) FROM purch WHERE EntryType = 'R' AND %2 GROUP BY doc_no, dt, emp_id
+  SELECT emp_id, -amt FROM (%4)
   UNION ALL
   SELECT emp_id, -max(net_amt) FROM purchret WHERE %2 GROUP BY doc_no, dt, emp_id
   UNION ALL
@@ -37,9 +37,11 @@ void Form31::Command1_Click()
 void Form31::runReport()
 {
     const QString when = ReportFrame::periodCondition(QStringLiteral("dt"));
-    const QString sql = QString::fromLatin1(balances).arg(PartyLedger::payableBills(when), when,
-                                                          ReportFrame::periodCondition(QStringLiteral("Dt")));
-    const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate());
+    const BillBook::Statement bills = PartyLedger::payableBills(when);
+    const BillBook::Statement returns = PartyLedger::purchaseReturns(when);
+    const QString sql = QString::fromLatin1(balances).arg(
+        bills.sql, when, ReportFrame::periodCondition(QStringLiteral("Dt")), returns.sql);
+    const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate()) + bills.binds + returns.binds;
     ReportFrame::run({.check = [this] { return periodEntered(ReportFrame::EnterPeriod); },
                       .rows = ReportFrame::rowsOf(sql, period),
                       .layout = QStringLiteral("REPPTCONS"),
@@ -49,9 +51,6 @@ void Form31::runReport()
 
 void Form31::openReport(Report &rep, const QString &sql, const Sql::Binds &period)
 {
-    double total = 0;
-    for (int r = 0; r < rep.dataSource().size(); ++r)
-        total += rep.dataSource().value(r, 0).toDouble();
     QSqlQuery forSheet = Sql::exec(sql, period);
     ExportToExcel(forSheet, QString());
 
@@ -70,6 +69,6 @@ void Form31::openReport(Report &rep, const QString &sql, const Sql::Binds &perio
     d.control(QStringLiteral("txtbal")).dataField = QStringLiteral("cramount");
     d.control(QStringLiteral("Txtparty_name")).dataField = QStringLiteral("emp_id");
     rep.section(QStringLiteral("Section5")).control(QStringLiteral("Label1")).caption =
-        ReportFrame::total(total);
+        ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("txtbal")));
     rep.show();
 }

@@ -19,8 +19,6 @@ SELECT sum(qty), sum(amt), item_nm, sum(cost), sum(amt) - sum(cost) FROM (
   WHERE %1 AND qty <> 0 AND EntryType = 'R' GROUP BY item_nm)
 GROUP BY item_nm)";
 const char *const readDetail = R"(SELECT * FROM repled ORDER BY item_nm)";
-const char *const readTotals =
-    R"(SELECT sum(purch_amt) AS purch_amt, sum(amt) AS amt, sum(income) AS income FROM repled)";
 } // namespace
 
 FrmIncome::FrmIncome(QWidget *parent)
@@ -51,8 +49,6 @@ void FrmIncome::runReport()
 
 void FrmIncome::openReport(Report &rep)
 {
-    QSqlQuery totals = Sql::exec(readTotals);
-    totals.next();
     ReportSection &h = rep.section(QStringLiteral("Section2"));
     h.control(QStringLiteral("LABEL34")).caption = Text1->text();
     h.control(QStringLiteral("LABEL5")).caption = Text2->text();
@@ -63,11 +59,12 @@ void FrmIncome::openReport(Report &rep)
     d.control(QStringLiteral("TeXT5")).dataField = QStringLiteral("item_nm");
     ReportSection &f = rep.section(QStringLiteral("Section5"));
     const struct {
-        const char *label, *column;
-    } sums[] = {{"LABEL32", "purch_amt"}, {"LABEL28", "amt"}, {"LABEL4", "income"}};
+        const char *label, *field;
+    } sums[] = {{"LABEL32", "TeXT1"}, {"LABEL28", "TeXT2"}, {"LABEL4", "TeXT4"}};
     for (const auto &s : sums) {
-        // A total that has no value leaves its label as it was.
-        const QVariant v = totals.value(QString::fromLatin1(s.column));
+        // Each total adds up its column as the rows print it; one that has no value leaves its label as
+        // it was.
+        const QVariant v = ReportFrame::shownTotal(rep, QString::fromLatin1(s.field));
         if (!v.isNull()) f.control(QString::fromLatin1(s.label)).caption = ReportFrame::total(v);
     }
     rep.show();

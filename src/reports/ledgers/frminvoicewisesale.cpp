@@ -1,5 +1,6 @@
 #include "frminvoicewisesale.h"
 
+#include "billing/billbook.h"
 #include "core/errors.h"
 #include "core/exporttoexcel.h"
 #include "core/mdlkorvane.h"
@@ -10,17 +11,13 @@
 
 namespace
 {
-// One row per bill: a wholesale bill carries its total on every line, a counter bill's lines their own
-// nets. A return is a row of its own with its amount taken away; estimates are no sale.
+// The bills of the period, each once at what its book says it comes to (a retail bill, a wholesale
+// bill or return alike); a return is a row of its own with its amount taken away; estimates are no sale.
 const char *const bills = R"(
 SELECT dt, doc_no, emp_id, net_amt FROM (
-  SELECT dt, doc_no, emp_id,
-         CASE WHEN EntryType = 'R' THEN -1 ELSE 1 END
-           * CASE WHEN max(SaleKind) = 'Wholesale' THEN max(net_amt) ELSE sum(net_amt) END AS net_amt
-  FROM sale
-  WHERE %1 AND coalesce(EntryType, '') <> 'E' AND coalesce(type, '') NOT LIKE 'E%'
-  GROUP BY dt, doc_no, emp_id, SaleKind, EntryType)
+  SELECT dt, doc_no, emp_id, CASE WHEN EntryType = 'R' THEN -1 ELSE 1 END * total AS net_amt FROM (%1))
 ORDER BY dt, doc_no + 0, doc_no, emp_id)";
+const char *const periodLines = "%1 AND coalesce(EntryType, '') <> 'E' AND coalesce(type, '') NOT LIKE 'E%'";
 } // namespace
 
 frmInvoicewisesale::frmInvoicewisesale(QWidget *parent)
@@ -38,8 +35,11 @@ void frmInvoicewisesale::Command1_Click()
 
 void frmInvoicewisesale::runReport()
 {
-    const QString sql = QString::fromLatin1(bills).arg(ReportFrame::periodCondition(QStringLiteral("dt")));
-    const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate());
+    const BillBook::Statement sold = BillBook::billTotals(
+        {BillPlan::retailSale(), BillPlan::wholesale()},
+        QString::fromLatin1(periodLines).arg(ReportFrame::periodCondition(QStringLiteral("dt"))));
+    const QString sql = QString::fromLatin1(bills).arg(sold.sql);
+    const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate()) + sold.binds;
     ReportFrame::run({.check = [this] { return periodEntered(ReportFrame::EnterPeriod); },
                       .rows = ReportFrame::rowsOf(sql, period),
                       .layout = QStringLiteral("RepSaleInvoiceWise"),
@@ -49,10 +49,6 @@ void frmInvoicewisesale::runReport()
 
 void frmInvoicewisesale::openReport(Report &rep, const QString &sql, const Sql::Binds &period)
 {
-    double total = 0;
-    const int amount = rep.dataSource().columnIndex(QStringLiteral("net_amt"));
-    for (int r = 0; r < rep.dataSource().size(); ++r)
-        total += rep.dataSource().value(r, amount).toDouble();
     QSqlQuery forSheet = Sql::exec(sql, period);
     ExportToExcel(forSheet, QString());
 
@@ -70,6 +66,6 @@ void frmInvoicewisesale::openReport(Report &rep, const QString &sql, const Sql::
     d.control(QStringLiteral("TxtDoc_no")).dataField = QStringLiteral("doc_no");
     d.control(QStringLiteral("TxtNet_Amt")).dataField = QStringLiteral("net_amt");
     rep.section(QStringLiteral("Section5")).control(QStringLiteral("Label1")).caption =
-        ReportFrame::total(total);
+        ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtNet_Amt")));
     rep.show();
 }

@@ -82,10 +82,13 @@ void LedgerScreen::openReport(Report &rep, const QString &party, const PartyLedg
     d.control(QStringLiteral("TxtType")).dataField = QStringLiteral("type");
     d.control(QStringLiteral("TxtDrAmount")).dataField = QStringLiteral("dramount");
     d.control(QStringLiteral("TxtCrAmount")).dataField = QStringLiteral("cramount");
+    // The period's totals add up the rows as they print.
+    const double debit = ReportFrame::shownTotal(rep, QStringLiteral("TxtDrAmount")).toDouble();
+    const double credit = ReportFrame::shownTotal(rep, QStringLiteral("TxtCrAmount")).toDouble();
     ReportSection &f = rep.section(QStringLiteral("Section5"));
-    f.control(QStringLiteral("LblDrTtl")).caption = ReportFrame::total(ledger.debitTotal());
-    f.control(QStringLiteral("LblCrTtl")).caption = ReportFrame::total(ledger.creditTotal());
+    f.control(QStringLiteral("LblDrTtl")).caption = ReportFrame::total(debit);
+    f.control(QStringLiteral("LblCrTtl")).caption = ReportFrame::total(credit);
     f.control(QStringLiteral("LblClBal")).caption =
-        ReportFormat::apply(ledger.closing(), QStringLiteral("0.00"));
+        ReportFormat::apply(ledger.closing(debit, credit), QStringLiteral("0.00"));
     rep.show();
 }

@@ -1,6 +1,7 @@
 #include "partyledger.h"
 
 #include "billing/billarithmetic.h"
+#include "billing/billbook.h"
 #include "core/sql.h"
 #include "reports/frame/reportframe.h"
 
@@ -8,9 +9,6 @@ namespace
 {
 const char *const purchaseBills = R"(
 SELECT doc_no, dt, amt FROM (%1))";
-const char *const purchaseReturns = R"(
-SELECT doc_no, dt, max(net_amt) AS amt FROM purch
-WHERE emp_id = :party AND EntryType = 'R' AND %1 GROUP BY doc_no, dt)";
 const char *const supplierPayments = R"(
 SELECT '' AS doc_no, Dt AS dt, Net_Amount AS amt FROM DayBook
 WHERE AccountHead = :party AND category = 'Vendor' AND V_Type = 'Dr' AND %1)";
@@ -18,16 +16,11 @@ const char *const supplierVouchers = R"(
 SELECT '' AS doc_no, Dt AS dt, Net_Amount AS amt FROM DayBook
 WHERE AccountHead = :party AND category = 'Vendor' AND %1)";
 
-// A sale bill once: a wholesale bill carries its total on every line, a counter bill's lines carry
-// their own nets, which add up to the bill.
-const char *const saleBills = R"(
-SELECT doc_no, dt, CASE WHEN max(SaleKind) = 'Wholesale' THEN max(net_amt) ELSE sum(net_amt) END AS amt
-FROM sale
-WHERE emp_id = :party AND coalesce(EntryType, '') NOT IN ('E', 'R') AND coalesce(type, '') NOT LIKE 'E%' AND %1
-GROUP BY doc_no, dt, SaleKind, EntryType)";
-const char *const saleReturns = R"(
-SELECT doc_no, dt, CASE WHEN max(SaleKind) = 'Wholesale' THEN max(net_amt) ELSE sum(net_amt) END AS amt
-FROM sale WHERE emp_id = :party AND EntryType = 'R' AND %1 GROUP BY doc_no, dt, SaleKind)";
+// A sale bill, or a sale return, once at what its book says it comes to: the lines of the buyer's bills
+// in either book of `sale`, read through the books' one working of a bill's total.
+const char *const saleBillLines = "emp_id = :party AND coalesce(EntryType, '') NOT IN ('E', 'R') AND "
+                                  "coalesce(type, '') NOT LIKE 'E%' AND %1";
+const char *const saleReturnLines = "emp_id = :party AND EntryType = 'R' AND %1";
 const char *const olderWholesaleBills = R"(
 SELECT doc_no, dt, max(net_amt) AS amt FROM WholeSale
 WHERE emp_id = :party AND coalesce(entrytype, '') <> 'R' AND coalesce(type, '') NOT LIKE 'E%' AND %1
@@ -45,18 +38,28 @@ const char *const buyerPayments = R"(
 SELECT '' AS doc_no, Dt AS dt, Net_Amount AS amt FROM DayBook
 WHERE AccountHead = :party AND category = 'Party' AND V_Type = 'Dr' AND %1)";
 
-// A purchase bill once, however many lines it has: its total is on every line, so it is read once per
-// bill, with the bill's round-off added and its special discount taken off (0 where the bill has none).
+// A purchase bill once, however many lines it has, at the total the purchase book reads for it, with the
+// bill's round-off added and its special discount taken off (0 where the bill has none).
 const char *const payableBillsSql = R"(
 SELECT b.doc_no AS doc_no, b.dt AS dt, b.emp_id AS emp_id,
-       b.bill + coalesce((SELECT r.Amt FROM PurchRound r
-                          WHERE r.doc_no = b.doc_no AND r.Dt = b.dt AND r.emp_id = b.emp_id LIMIT 1), 0)
-              - coalesce((SELECT d.Amt FROM PurchSplDisc d
-                          WHERE d.doc_no = b.doc_no AND d.Dt = b.dt AND d.emp_id = b.emp_id LIMIT 1), 0) AS amt
-FROM (SELECT doc_no, dt, emp_id, max(net_amt) AS bill FROM purch
-      WHERE EntryType = 'P' AND %1 GROUP BY doc_no, dt, emp_id) b)";
+       b.total + coalesce((SELECT r.Amt FROM PurchRound r
+                           WHERE r.doc_no = b.doc_no AND r.Dt = b.dt AND r.emp_id = b.emp_id LIMIT 1), 0)
+               - coalesce((SELECT d.Amt FROM PurchSplDisc d
+                           WHERE d.doc_no = b.doc_no AND d.Dt = b.dt AND d.emp_id = b.emp_id LIMIT 1), 0) AS amt
+FROM (%1) b)";
+const char *const purchaseReturnsSql = R"(
+SELECT doc_no, dt, emp_id, total AS amt FROM (%1))";
 
 using Side = PartyLedger::Side;
+
+// A branch of the sale bills (or returns) whose lines meet `lines` (its date condition as %1).
+PartyLedger::Branch saleBranch(const QString &type, Side side, const char *lines)
+{
+    const BillBook::Statement bills =
+        BillBook::billTotals({BillPlan::retailSale(), BillPlan::wholesale()}, QString::fromLatin1(lines));
+    return {type, side, QStringLiteral("SELECT doc_no, dt, total AS amt FROM (%1)").arg(bills.sql),
+            QStringLiteral("dt"), bills.binds};
+}
 
 double rupees(double v)
 {
@@ -64,20 +67,32 @@ double rupees(double v)
 }
 } // namespace
 
-QString PartyLedger::payableBills(const QString &condition)
+BillBook::Statement PartyLedger::payableBills(const QString &condition)
 {
-    return QString::fromLatin1(payableBillsSql).arg(condition);
+    BillBook::Statement bills =
+        BillBook(BillPlan::purchase()).billTotals(QStringLiteral("EntryType = 'P' AND ") + condition);
+    bills.sql = QString::fromLatin1(payableBillsSql).arg(bills.sql);
+    return bills;
+}
+
+BillBook::Statement PartyLedger::purchaseReturns(const QString &condition)
+{
+    BillBook::Statement returns =
+        BillBook(BillPlan::purchase()).billTotals(QStringLiteral("EntryType = 'R' AND ") + condition);
+    returns.sql = QString::fromLatin1(purchaseReturnsSql).arg(returns.sql);
+    return returns;
 }
 
 PartyLedger::Book PartyLedger::supplier()
 {
+    const BillBook::Statement bills = payableBills(QStringLiteral("emp_id = :party AND %1"));
+    const BillBook::Statement returns = purchaseReturns(QStringLiteral("emp_id = :party AND %1"));
     Book b;
-    b.branches = {
-        {QStringLiteral("Purchase"), Side::Credit,
-         QString::fromLatin1(purchaseBills).arg(payableBills(QStringLiteral("emp_id = :party AND %1"))),
-         QStringLiteral("dt")},
-        {QStringLiteral("Return"), Side::Debit, purchaseReturns, QStringLiteral("dt")},
-        {QStringLiteral("Payment"), Side::Debit, supplierPayments, QStringLiteral("Dt")}};
+    b.branches = {{QStringLiteral("Purchase"), Side::Credit,
+                   QString::fromLatin1(purchaseBills).arg(bills.sql), QStringLiteral("dt"), bills.binds},
+                  {QStringLiteral("Return"), Side::Debit, QString::fromLatin1(purchaseBills).arg(returns.sql),
+                   QStringLiteral("dt"), returns.binds},
+                  {QStringLiteral("Payment"), Side::Debit, supplierPayments, QStringLiteral("Dt")}};
     b.balanceSide = Side::Credit;
     return b;
 }
@@ -93,10 +108,12 @@ PartyLedger::Book PartyLedger::supplierEarlier()
 PartyLedger::Book PartyLedger::buyer(bool olderWholesale)
 {
     Book b;
-    b.branches = {{QStringLiteral("Sale"), Side::Debit, olderWholesale ? olderWholesaleBills : saleBills,
-                   QStringLiteral("dt")},
-                  {QStringLiteral("Return"), Side::Credit,
-                   olderWholesale ? olderWholesaleReturns : saleReturns, QStringLiteral("dt")},
+    b.branches = {olderWholesale
+                      ? Branch{QStringLiteral("Sale"), Side::Debit, olderWholesaleBills, QStringLiteral("dt")}
+                      : saleBranch(QStringLiteral("Sale"), Side::Debit, saleBillLines),
+                  olderWholesale ? Branch{QStringLiteral("Return"), Side::Credit, olderWholesaleReturns,
+                                          QStringLiteral("dt")}
+                                 : saleBranch(QStringLiteral("Return"), Side::Credit, saleReturnLines),
                   {QStringLiteral("Return"), Side::Credit, olderSaleReturns, QStringLiteral("dt")},
                   {QStringLiteral("Payment"), Side::Credit, buyerReceipts, QStringLiteral("Dt")},
                   {QStringLiteral("Payment"), Side::Debit, buyerPayments, QStringLiteral("Dt")}};
@@ -108,25 +125,23 @@ PartyLedger::Book PartyLedger::buyer(bool olderWholesale)
 PartyLedger::PartyLedger(Book bk, QString name, QDate fromDay, QDate toDay)
     : book(std::move(bk)), party(std::move(name)), from(fromDay), to(toDay)
 {
-    // Each figure is rounded to whole rupees before it is added, as the ledger has always printed them.
+    // Each kind of entry is rounded to whole rupees before it is added, as the ledger has always brought
+    // the balance forward.
     for (const Branch &b : book.branches) {
         const double before = rupees(branchSum(b, true));
-        const double during = rupees(branchSum(b, false));
-        const bool onBalanceSide = b.side == book.balanceSide;
-        openingBalance += onBalanceSide ? before : -before;
-        (b.side == Side::Debit ? debit : credit) += during;
+        openingBalance += b.side == book.balanceSide ? before : -before;
     }
 }
 
-double PartyLedger::closing() const
+double PartyLedger::closing(double debitTotal, double creditTotal) const
 {
-    return book.balanceSide == Side::Credit ? openingBalance + credit - debit
-                                            : openingBalance + debit - credit;
+    return book.balanceSide == Side::Credit ? openingBalance + creditTotal - debitTotal
+                                            : openingBalance + debitTotal - creditTotal;
 }
 
 double PartyLedger::branchSum(const Branch &b, bool beforePeriod) const
 {
-    Sql::Binds binds{{QStringLiteral(":party"), party}};
+    Sql::Binds binds = Sql::Binds{{QStringLiteral(":party"), party}} + b.binds;
     QString condition;
     if (beforePeriod) {
         condition = QStringLiteral("%1 < :fromDt").arg(b.dateColumn);
@@ -159,6 +174,8 @@ ReportRows PartyLedger::rows() const
                             .arg(parts.join(QStringLiteral(" UNION ALL ")), order);
     Sql::Binds binds{{QStringLiteral(":party"), party}};
     binds.append(ReportFrame::periodBinds(from, to));
+    for (const Branch &b : book.branches)
+        binds += b.binds;
     QSqlQuery q = Sql::exec(sql, binds);
     return ReportRows::fromQuery(q);
 }

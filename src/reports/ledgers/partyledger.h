@@ -1,4 +1,6 @@
 #pragma once
+#include "billing/billbook.h"
+#include "core/sql.h"
 #include "platform/report/reportrows.h"
 
 #include <QDate>
@@ -20,6 +22,7 @@ class PartyLedger
         Side side;
         QString select;
         QString dateColumn;
+        Sql::Binds binds = {}; // the values the select binds besides the party and the dates
     };
 
     struct Book {
@@ -34,8 +37,12 @@ class PartyLedger
     };
 
     // Each purchase bill (kind P) whose lines meet `condition` once: doc_no, dt, emp_id and amt, what
-    // is payable on it (its total, plus its round-off, less its special discount).
-    static QString payableBills(const QString &condition);
+    // is payable on it (its total as the purchase book reads it, plus its round-off, less its special
+    // discount), with the values the statement binds besides the caller's.
+    static BillBook::Statement payableBills(const QString &condition);
+    // Each purchase return (kind R) whose lines meet `condition` once: doc_no, dt, emp_id and amt, its
+    // total as the purchase book reads it.
+    static BillBook::Statement purchaseReturns(const QString &condition);
 
     // The supplier ledger: purchase bills, purchase returns, payment vouchers of the supplier.
     static Book supplier();
@@ -48,10 +55,12 @@ class PartyLedger
 
     // The ledger rows: type, doc_no, dt, CrAmount, Dramount.
     ReportRows rows() const;
+    // The balance brought forward: each kind of entry before the period summed and rounded to whole
+    // rupees, as the ledger has always carried it.
     double opening() const { return openingBalance; }
-    double debitTotal() const { return debit; }
-    double creditTotal() const { return credit; }
-    double closing() const;
+    // The balance carried: the opening balance and the period's debit and credit totals, which add up
+    // the rows as the page prints them.
+    double closing(double debitTotal, double creditTotal) const;
 
   private:
     double branchSum(const Branch &b, bool beforePeriod) const;
@@ -61,6 +70,4 @@ class PartyLedger
     QDate from;
     QDate to;
     double openingBalance = 0;
-    double debit = 0;
-    double credit = 0;
 };

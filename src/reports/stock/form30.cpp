@@ -81,11 +81,6 @@ QString linesStatement(StockReportKind kind, StockLines::Source source)
     return opening + QStringLiteral(" UNION ALL ") + StockMovements::listingSql(l, source);
 }
 
-double number(const QVariant &v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
 // The item lists print a medicine a row with its opening stock, bought and sold; the batch and expiry
 // lists a batch (expiry date) a row.
 bool perItem(StockReportKind kind)
@@ -298,14 +293,6 @@ ReportRows Form30::readList(QSqlQuery &list, StockReportKind kind, const QDate &
 // The page's header, columns and footer, which adds up the rows listed.
 void Form30::showList(StockReportKind kind, Report &rep)
 {
-    const ReportRows &rows = rep.dataSource();
-    const int cols[] = {
-        rows.columnIndex(QStringLiteral("aqty")), rows.columnIndex(QStringLiteral("StockValue")),
-        rows.columnIndex(QStringLiteral("PurchQty")), rows.columnIndex(QStringLiteral("SaleQty"))};
-    double sums[4] = {0, 0, 0, 0};
-    for (int r = 0; r < rows.size(); ++r)
-        for (int k = 0; k < 4; ++k)
-            sums[k] += number(rows.value(r, cols[k]));
     QString title;
     switch (kind) {
     case StockReportKind::ItemStock:
@@ -332,14 +319,19 @@ void Form30::showList(StockReportKind kind, Report &rep)
     d.control(QStringLiteral("TxtRate")).dataField = QStringLiteral("p_rate");
     d.control(QStringLiteral("TxtPack")).dataField = QStringLiteral("pack");
     d.control(QStringLiteral("TxtValue")).dataField = QStringLiteral("stockvalue");
-    f.control(QStringLiteral("LblSumQty")).caption = ReportFrame::total(sums[0]);
-    f.control(QStringLiteral("LblStockValue")).caption = ReportFrame::total(sums[1]);
+    // Each total adds up its column as the rows print it.
+    f.control(QStringLiteral("LblSumQty")).caption =
+        ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtBalance")));
+    f.control(QStringLiteral("LblStockValue")).caption =
+        ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtValue")));
     if (perItem(kind)) {
         d.control(QStringLiteral("TxtOpBal")).dataField = QStringLiteral("ope_bal");
         d.control(QStringLiteral("TxtPurch")).dataField = QStringLiteral("purchqty");
         d.control(QStringLiteral("TxtSale")).dataField = QStringLiteral("saleqty");
-        f.control(QStringLiteral("Label1")).caption = ReportFrame::total(sums[2]);
-        f.control(QStringLiteral("Label2")).caption = ReportFrame::total(sums[3]);
+        f.control(QStringLiteral("Label1")).caption =
+            ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtPurch")));
+        f.control(QStringLiteral("Label2")).caption =
+            ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtSale")));
     } else {
         const bool batch = kind == StockReportKind::BatchWise;
         h.control(QStringLiteral("Label12")).caption =

@@ -16,7 +16,6 @@ const char *const valueOpeningStock = R"(
 UPDATE item SET stkvalue = (p_rate * 1.0 / units_per_pack(pack)) * ope_bal
  WHERE pack IS NOT NULL AND units_per_pack(pack) <> 0)";
 const char *const readItems = R"(SELECT * FROM item WHERE item_nm <> '' ORDER BY item_nm)";
-const char *const readTotal = R"(SELECT sum(stkvalue) AS stkvalue FROM item)";
 } // namespace
 
 Form36::Form36(QWidget *parent)
@@ -52,7 +51,8 @@ void Form36::openReport(Report &rep)
     ReportSection &d = rep.section(QStringLiteral("Section1"));
     for (const auto &f : fields)
         d.control(QString::fromLatin1(f.box)).dataField = QString::fromLatin1(f.column);
+    // The total adds up the values of the medicines listed, as they print.
     rep.section(QStringLiteral("Section5")).control(QStringLiteral("Label4")).caption =
-        ReportFrame::total(Sql::scalar(readTotal));
+        ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("txtstkvalue")));
     rep.show();
 }

@@ -29,7 +29,6 @@ UPDATE repled1 SET stkvalue = (rate * 1.0 / units_per_pack(pack)) * clbal
  WHERE pack IS NOT NULL AND units_per_pack(pack) <> 0)";
 
 const char *const readDetail = R"(SELECT * FROM repled1 ORDER BY rowid)";
-const char *const readSums = R"(SELECT SUM(CLBAL) AS CLBAL, SUM(STKVALUE) AS STKVALUE FROM repled1)";
 } // namespace
 
 Form40::Form40(QWidget *parent)
@@ -63,9 +62,6 @@ void Form40::runReport()
 
 void Form40::openReport(Report &rep)
 {
-    QSqlQuery sums = Sql::exec(readSums);
-    sums.next();
-
     ReportFrame::fillStockHeader(rep, QStringLiteral("Item Stock"), Text2->text(), false);
     ReportSection &h = rep.section(QStringLiteral("Section2"));
     h.control(QStringLiteral("Label11")).caption = QStringLiteral("Item Description");
@@ -77,7 +73,10 @@ void Form40::openReport(Report &rep)
     d.control(QStringLiteral("TxtPack")).dataField = QStringLiteral("pack");
     d.control(QStringLiteral("TxtValue")).dataField = QStringLiteral("STKVALUE");
     ReportSection &f = rep.section(QStringLiteral("Section5"));
-    f.control(QStringLiteral("LblSumQty")).caption = ReportFrame::total(sums.value(0));
-    f.control(QStringLiteral("LblStockValue")).caption = ReportFrame::total(sums.value(1));
+    // Each total adds up its column as the rows print it.
+    f.control(QStringLiteral("LblSumQty")).caption =
+        ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtBalance")));
+    f.control(QStringLiteral("LblStockValue")).caption =
+        ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtValue")));
     rep.show();
 }

@@ -107,6 +107,34 @@ TEST(ReportFrameTotals, PrintTwoDecimalsWithoutLeadingZero)
         EXPECT_EQ(ReportFrame::total(c.value), c.text) << c.value.toString().toStdString();
 }
 
+// A total line adds up the rows as the field above it prints them: each figure to the places of the
+// field's format, a half to the even digit; a field without a number format adds the figures as they come.
+TEST_F(ReportFrameTest, ATotalAddsUpTheRowsAsTheirFieldPrintsThem)
+{
+    const struct {
+        const char *format;
+        QVariantList figures;
+        QVariant total;
+    } cases[] = {
+        {"0.00", {10.045, 10.045, 10.045}, 30.12}, // 10.04 three times, not 30.135 rounded
+        {".00", {0.125, 0.135, QVariant()}, 0.26}, // .12 and .14; an empty row adds nothing
+        {"#,##0.00", {1234.565, 1000.005}, 2234.56},    {"0", {2.5, 3.5, -0.5}, 6.0}, {"", {0.1, 0.2}, 0.3},
+        {"0.00", {QVariant(), QVariant()}, QVariant()}, // no figure at all: no total
+    };
+    Report &rep = Report::instance(QStringLiteral("FrameCheck"));
+    for (const auto &c : cases) {
+        QList<QVariantList> rows;
+        for (const QVariant &f : c.figures)
+            rows.append({QStringLiteral("Crocin"), f});
+        rep.setDataSource(ReportRows({QStringLiteral("item_nm"), QStringLiteral("qty")}, rows));
+        rep.control(QStringLiteral("Section1"), QStringLiteral("Text2")).format =
+            QString::fromLatin1(c.format);
+        const QVariant total = ReportFrame::shownTotal(rep, QStringLiteral("Text2"));
+        EXPECT_EQ(total.isNull(), c.total.isNull()) << c.format;
+        if (!c.total.isNull()) EXPECT_DOUBLE_EQ(total.toDouble(), c.total.toDouble()) << c.format;
+    }
+}
+
 TEST_F(ReportFrameTest, AWrongOrEmptyPeriodRunsNothing)
 {
     exec("INSERT INTO repled (item_nm, qty) VALUES ('kept from the bill print', 1)");

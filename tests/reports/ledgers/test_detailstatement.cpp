@@ -170,3 +170,26 @@ TEST_F(StatementTest, PurchaseStatementForOneSupplier)
     ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
     EXPECT_EQ(column("txtbill_no"), QStringList{"B7"});
 }
+
+// The retail statement reads the retail book only: a wholesale return (a pack, its amount without the
+// tax) beside the counter's returns in loose units would add packs to tablets and take its amount off the
+// counter's sales, as a wholesale sale would.
+TEST_F(StatementTest, RetailSaleStatementReadsTheRetailBookOnly)
+{
+    sale("P", "5", "2026-04-02", "Ramesh", "Crocin", 10, 120.45);
+    sale("P", "5", "2026-04-02", "Ramesh", "Dolo", 15, 130.88);
+    sale("R", "6", "2026-04-03", "Ramesh", "Crocin", 2, 10);
+    sale("R", "7", "2026-04-04", "City Hospital", "Dolo", 1, 14, "Return", "Wholesale");
+    sale("S", "8", "2026-04-04", "City Hospital", "Dolo", 3, 42, "Credit", "Wholesale");
+
+    run(open<Form34>("Retail Sale Statement Detail"), "01/04/2026", "30/04/2026");
+
+    ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+    EXPECT_EQ(column("txtbill_no"), (QStringList{"5", "5", "6"}));
+    EXPECT_EQ(column("Text3"), (QStringList{"", "", "2"}));
+    EXPECT_EQ(column("Text4"), (QStringList{"", "", "10.00"}));
+    EXPECT_EQ(label("Label28"), "251.33");
+    EXPECT_EQ(label("Label35"), "2");
+    EXPECT_EQ(label("Label4"), "10.00");
+    EXPECT_EQ(label("Label30"), "241.33");
+}

@@ -48,3 +48,20 @@ TEST_F(LedgerReportTest, InvoiceWiseStatementStartsAtTodayAndSaysWhenThereIsNoth
     EXPECT_EQ(msg->boxes.back().title, "Invoice Sale");
     EXPECT_TRUE(msg->opened.isEmpty());
 }
+
+// Each bill once at what its book says it comes to: a wholesale return of two lines (56.00 and 33.60, each
+// keeping its own net) takes away 89.60, not its largest line.
+TEST_F(LedgerReportTest, InvoiceWiseStatementReadsEachBillsTotalFromItsBook)
+{
+    sale("P", "1", "2026-04-02", "Ramesh", "Crocin", 1, 10.04);
+    sale("P", "1", "2026-04-02", "Ramesh", "Dolo", 1, 20.09);
+    sale("R", "2", "2026-04-03", "City Hospital", "Crocin", 1, 56, "Return", "Wholesale");
+    sale("R", "2", "2026-04-03", "City Hospital", "Dolo", 1, 33.60, "Return", "Wholesale");
+
+    runPeriod<frmInvoicewisesale>("01/04/2026", "30/04/2026");
+
+    ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+    EXPECT_EQ(column("TxtDoc_no"), (QStringList{"1", "2"}));
+    EXPECT_EQ(column("TxtNet_Amt"), (QStringList{"30.13", "-89.60"}));
+    EXPECT_EQ(label("Label1"), "-59.47");
+}

@@ -57,11 +57,11 @@ TEST_F(PartyLedgerTest, SupplierLedgerCountsEachBillOnceWithItsRoundOffAndDiscou
     EXPECT_EQ(column("TxtDoc_dt"), (QStringList{"05-04-26", "10-04-26", "10-04-26", "12-04-26", "20-04-26"}));
     EXPECT_EQ(column("TxtCrAmount"), (QStringList{"990.40", "500.00", "500.00", "", ""}));
     EXPECT_EQ(column("TxtDrAmount"), (QStringList{"", "", "", "300.00", "2500.00"}));
-    // 990.40 + 500 + 500 rounds to whole rupees; 300 + 2500 on the debit side.
-    EXPECT_EQ(label("LblCrTtl"), "1990.00");
+    // The totals add up the rows as they print: 990.40 + 500 + 500; 300 + 2500 on the debit side.
+    EXPECT_EQ(label("LblCrTtl"), "1990.40");
     EXPECT_EQ(label("LblDrTtl"), "2800.00");
     EXPECT_EQ(header("LblOpBal"), "0.00");
-    EXPECT_EQ(label("LblClBal"), "-810.00");
+    EXPECT_EQ(label("LblClBal"), "-809.60");
     const struct {
         const char *name, *text;
     } labels[] = {{"Label5", "From..."},      {"Label7", "01/04/2026"}, {"Label29", "30/04/2026"},
@@ -216,4 +216,30 @@ TEST_F(PartyLedgerTest, WholesaleBuyerLedgerReadsTheOlderWholesaleTable)
     EXPECT_EQ(label("LblDrTtl"), "1200.00");
     EXPECT_EQ(label("LblCrTtl"), "90.00");
     EXPECT_EQ(label("LblClBal"), "1110.00");
+}
+
+// A wholesale return keeps each line's own net: the buyer ledger reads what the return comes to from its
+// book, both lines (56.00 + 33.60), not its largest line; a wholesale bill, whose lines each carry its
+// total, counts once.
+TEST_F(PartyLedgerTest, BuyerLedgerReadsEachBillsTotalFromItsBook)
+{
+    exec("INSERT INTO masemp (emp_id) VALUES ('City Hospital')");
+    for (const char *item : {"Crocin", "Dolo"}) {
+        sale("S", "30", "2026-04-04", "City Hospital", item, 5, 250, "Credit", "Wholesale");
+        exec("UPDATE sale SET net_amt = 526.40 WHERE AutoNo = (SELECT max(AutoNo) FROM sale)");
+    }
+    sale("R", "31", "2026-04-09", "City Hospital", "Crocin", 1, 56, "Return", "Wholesale");
+    sale("R", "31", "2026-04-09", "City Hospital", "Dolo", 1, 33.60, "Return", "Wholesale");
+    sale("P", "32", "2026-04-10", "City Hospital", "Zifi", 1, 10.04);
+    sale("P", "32", "2026-04-10", "City Hospital", "Zifi", 2, 20.09);
+
+    run<Form37>("Buyer Ledger (Retail Sale)", "City Hospital", "01/04/2026", "30/04/2026");
+
+    ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+    EXPECT_EQ(column("TxtType"), (QStringList{"Sale", "Return", "Sale"}));
+    EXPECT_EQ(column("TxtDrAmount"), (QStringList{"526.40", "0.00", "30.13"}));
+    EXPECT_EQ(column("TxtCrAmount"), (QStringList{"0.00", "89.60", "0.00"}));
+    EXPECT_EQ(label("LblDrTtl"), "556.53");
+    EXPECT_EQ(label("LblCrTtl"), "89.60");
+    EXPECT_EQ(label("LblClBal"), "466.93");
 }

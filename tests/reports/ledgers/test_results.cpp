@@ -35,8 +35,8 @@ TEST_F(ResultsTest, ProfitAndLossCostsEachSoldLineAtItsBatchPurchaseRate)
          "('P', 'P2', '2026-02-05', 'Mehta', 'Crocin', 'B1', '1X10', 100, 5, 500)");
     line("P", "Crocin", 10, "B1", 1000, 50);          // cost 10 x 10
     line("R", "Crocin", 2, "B1", 100, 0, "Return");   // takes back 100 of sales, 20 of cost
-    line("P", "Dolo", 3, QVariant(), 60, QVariant()); // no batch: 3 x 12
-    line("P", "Dolo", 2, "", 40, 0);                  // an empty batch, counted once: 2 x 12
+    line("P", "Dolo", 3, QVariant(), 60, QVariant()); // no batch: 3 tablets at 12 a pack of 10
+    line("P", "Dolo", 2, "", 40, 0);                  // an empty batch, counted once: 2 x 1.2
     line("E", "Crocin", 5, "B1", 500, 0, "Estimate"); // no sale
     voucher("2026-04-11", "Rent", "AccountHead", "Dr", 200);
     voucher("2026-04-11", "Commission", "AccountHead", "Cr", 30);
@@ -49,11 +49,11 @@ TEST_F(ResultsTest, ProfitAndLossCostsEachSoldLineAtItsBatchPurchaseRate)
     EXPECT_EQ(reports->last().title, "Ledger");
     EXPECT_EQ(column("TxtParticulars"),
               (QStringList{"01-Purchases", "02-Misc. Expenses", "03-Sales", "04-Misc. Income"}));
-    EXPECT_EQ(column("TxtDrAmount"), (QStringList{"140.00", "200.00", "", ""}));
+    EXPECT_EQ(column("TxtDrAmount"), (QStringList{"86.00", "200.00", "", ""}));
     EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", "950.00", "30.00"}));
-    EXPECT_EQ(label("LblDrTtl"), "340.00");
+    EXPECT_EQ(label("LblDrTtl"), "286.00");
     EXPECT_EQ(label("LblCrTtl"), "980.00");
-    EXPECT_EQ(label("LblClBal"), "Profit:640.00");
+    EXPECT_EQ(label("LblClBal"), "Profit:694.00");
     EXPECT_EQ(header("LblCompName"), "Shree Medicals");
     EXPECT_EQ(header("Label5"), "From...");
     EXPECT_EQ(header("Label7"), "01/04/2026");
@@ -110,7 +110,7 @@ TEST_F(ResultsTest, ProfitAndLossReadsTheKeptMonthsAndPrintsTheSameWithoutThem)
          "('P', 'P0', '2026-01-05', 'Mehta', 'Crocin', 'B1', '1X10', 100, 5, 500)");
     line("P", "Crocin", 10, "B1", 1000, 50);        // cost 10 x 10
     line("R", "Crocin", 2, "B1", 100, 0, "Return"); // takes back 100 of sales, 20 of cost
-    line("P", "Dolo", 3, QVariant(), 60, 0);        // no batch: 3 x 12
+    line("P", "Dolo", 3, QVariant(), 60, 0);        // no batch: 3 tablets at 12 a pack of 10
     const QStringList keptReads{
         "SEARCH SoldByMonth USING COVERING INDEX ix_soldbymonth_month (Month>? AND Month<?)",
         "SEARCH sale USING COVERING INDEX ix_sale_period (dt>? AND dt<?)",
@@ -128,9 +128,9 @@ TEST_F(ResultsTest, ProfitAndLossReadsTheKeptMonthsAndPrintsTheSameWithoutThem)
         runPeriod<FrmPL>("01/04/2026", "30/04/2026");
 
         ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
-        EXPECT_EQ(column("TxtDrAmount"), (QStringList{"116.00", "", "", ""})) << state;
+        EXPECT_EQ(column("TxtDrAmount"), (QStringList{"83.60", "", "", ""})) << state;
         EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", "910.00", ""})) << state;
-        EXPECT_EQ(label("LblClBal"), "Profit:794.00") << state;
+        EXPECT_EQ(label("LblClBal"), "Profit:826.00") << state;
         if (state != Kept) continue;
         const QStringList steps = reads(log, "sale|SoldByMonth|p|q");
         // Each of the three sums reads the kept months and the three spans of lines outside them.
@@ -158,17 +158,17 @@ TEST_F(ResultsTest, ProfitAndLossOfMonthsAndDaysAroundThemIsTheSumOverTheLines)
         QVariant batch;
         double qty, amt, disc;
     } lines[] = {
-        {"P", "2026-01-12", "Crocin", "B1", 7, 77.77, 0},       // the day before the period
-        {"P", "2026-01-13", "Crocin", "B1", 3, 33.33, 1.67},    // first day: cost 30.45, sale 31.66
-        {"P", "2026-02-01", "Crocin", "B1", 10, 99.99, 0},      // the whole month: 101.50, 99.99
-        {"P", "2026-02-28", "Dolo", "D1", 7, 21.07, 0.63},      // 15.554, 20.44
-        {"R", "2026-02-14", "Dolo", "D1", 2, 6.02, 0},          // returned: -4.444, -6.02
-        {"P", "2026-03-12", "Dolo", QVariant(), 3, 9.03, 0},    // last day, no batch: 3 x 1.37, 9.03
-        {"P", "2026-02-00", "Crocin", "B1", 1, 11.11, 0},       // no such day, before 1 Feb: 10.15, 11.11
-        {"P", "2026-02-1", "Crocin", "B1", 2, 22.22, 0},        // a day of one digit: 20.30, 22.22
-        {"P", "2026-02-15 10:30", "Dolo", "D1", 1, 3.01, 0},    // a time after the day: 2.222, 3.01
-        {"E", "2026-02-10", "Crocin", "B1", 5, 55.55, 0},       // an estimate is no sale
-        {"P", "2026-03-13", "Crocin", "B1", 50, 555.5, 0},      // the day after the period
+        {"P", "2026-01-12", "Crocin", "B1", 7, 77.77, 0},    // the day before the period
+        {"P", "2026-01-13", "Crocin", "B1", 3, 33.33, 1.67}, // first day: cost 30.45, sale 31.66
+        {"P", "2026-02-01", "Crocin", "B1", 10, 99.99, 0},   // the whole month: 101.50, 99.99
+        {"P", "2026-02-28", "Dolo", "D1", 7, 21.07, 0.63},   // 15.554, 20.44
+        {"R", "2026-02-14", "Dolo", "D1", 2, 6.02, 0},       // returned: -4.444, -6.02
+        {"P", "2026-03-12", "Dolo", QVariant(), 3, 9.03, 0}, // last day, no batch: 3 x 1.37 / 15, 9.03
+        {"P", "2026-02-00", "Crocin", "B1", 1, 11.11, 0},    // no such day, before 1 Feb: 10.15, 11.11
+        {"P", "2026-02-1", "Crocin", "B1", 2, 22.22, 0},     // a day of one digit: 20.30, 22.22
+        {"P", "2026-02-15 10:30", "Dolo", "D1", 1, 3.01, 0}, // a time after the day: 2.222, 3.01
+        {"E", "2026-02-10", "Crocin", "B1", 5, 55.55, 0},    // an estimate is no sale
+        {"P", "2026-03-13", "Crocin", "B1", 50, 555.5, 0},   // the day after the period
     };
     for (const auto &l : lines)
         exec("INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, qty, batch_no, amt, "
@@ -181,7 +181,7 @@ TEST_F(ResultsTest, ProfitAndLossOfMonthsAndDaysAroundThemIsTheSumOverTheLines)
             SELECT round(sum(sg * s.qty * CASE WHEN s.batch_no <> ''
                  THEN (SELECT p.rate / units_per_pack(p.pack) FROM purch p
                        WHERE p.item_nm = s.item_nm AND p.batch_no = s.batch_no ORDER BY p.AutoNo DESC LIMIT 1)
-                 ELSE (SELECT i.p_rate FROM item i WHERE i.item_nm = s.item_nm) END), 2),
+                 ELSE (SELECT i.p_rate / units_per_pack(i.pack) FROM item i WHERE i.item_nm = s.item_nm) END), 2),
                    round(sum(sg * (s.amt - s.disc_amt)), 2)
             FROM (SELECT *, CASE WHEN EntryType = 'R' THEN -1 ELSE 1 END AS sg FROM sale) s
             WHERE s.dt >= '2026-01-13' AND s.dt < '2026-03-13' AND s.EntryType <> 'E')");
@@ -196,18 +196,18 @@ TEST_F(ResultsTest, ProfitAndLossOfMonthsAndDaysAroundThemIsTheSumOverTheLines)
         const char *change;
         const char *purchases, *sales, *result;
     } steps[] = {
-        {"", "179.84", "191.44", "Profit:12.00"},
+        {"", "176.01", "191.44", "Profit:15.00"},
         // A later purchase of Crocin B1 at 12 a tablet costs all 16 tablets sold of it again.
         {"INSERT INTO purch (EntryType, doc_no, dt, emp_id, item_nm, batch_no, pack, rate, qty, amt) VALUES "
          "('P', 'P4', '2026-03-20', 'Mehta', 'crocin', 'b1', '10', 120, 1, 120)",
-         "209.44", "191.44", "Loss:18.00"},
-        {"DELETE FROM sale WHERE dt = '2026-02-1'", "185.44", "169.22", "Loss:16.00"},
-        {"UPDATE sale SET qty = 8, amt = 24.08, disc_amt = 0.72 WHERE dt = '2026-02-28'", "187.66", "172.14",
-         "Loss:16.00"},
+         "205.61", "191.44", "Loss:14.00"},
+        {"DELETE FROM sale WHERE dt = '2026-02-1'", "181.61", "169.22", "Loss:12.00"},
+        {"UPDATE sale SET qty = 8, amt = 24.08, disc_amt = 0.72 WHERE dt = '2026-02-28'", "183.83", "172.14",
+         "Loss:12.00"},
         // Moved out of the period.
-        {"UPDATE sale SET dt = '2026-03-13' WHERE dt = '2026-02-01'", "67.66", "72.15", "Profit:4.00"},
+        {"UPDATE sale SET dt = '2026-03-13' WHERE dt = '2026-02-01'", "63.83", "72.15", "Profit:8.00"},
         // Dolo D1's purchase corrected to 30 a strip: 2 a tablet.
-        {"UPDATE purch SET rate = 30 WHERE doc_no = 'P3'", "66.11", "72.15", "Profit:6.00"},
+        {"UPDATE purch SET rate = 30 WHERE doc_no = 'P3'", "62.27", "72.15", "Profit:10.00"},
     };
     for (const auto &step : steps) {
         if (*step.change) exec(step.change);
@@ -225,6 +225,58 @@ TEST_F(ResultsTest, ProfitAndLossOfMonthsAndDaysAroundThemIsTheSumOverTheLines)
                 ASSERT_TRUE(SoldByMonth::kept());
             }
         }
+    }
+}
+
+// Worked by hand: the counter sells loose tablets with the tax inside its price, the wholesale book packs
+// with the tax on top; both books sell and take returns of batches and of a medicine without a batch, in the
+// whole month the kept rows answer and on the days around it. Every quantity is costed in loose units at
+// the purchase rate over the units of its pack, every sale at its taxable value.
+TEST_F(ResultsTest, ProfitAndLossCostsLooseUnitsAndSalesAtTheirTaxableValueInBothBooks)
+{
+    // Zifi has no batch: 41.40 a pack of 10, 4.14 a tablet.
+    exec("INSERT INTO item (item_nm, pack, p_rate) VALUES ('Crocin', '1X10', 50), ('Dolo', '1X15', 30), "
+         "('Zifi', '10', 41.40)");
+    // Crocin B1: 42.50 a strip of 10, 4.25 a tablet; Dolo D1: 31.50 a strip of 15, 2.10 a tablet.
+    exec("INSERT INTO purch (EntryType, doc_no, dt, emp_id, item_nm, batch_no, pack, rate, qty, amt) VALUES "
+         "('P', 'P1', '2026-01-05', 'Mehta', 'Crocin', 'B1', '1X10', 42.50, 10, 425),"
+         "('P', 'P2', '2026-01-06', 'Mehta', 'Dolo', 'D1', '1X15', 31.50, 10, 315)");
+    const struct {
+        const char *book, *kind, *dt, *item;
+        QVariant batch, pack;
+        double qty, amt, disc, vat, st;
+    } lines[] = {
+        // The counter: loose tablets, the tax inside the amount.
+        {"Retail", "P", "2026-04-10", "Crocin", "B1", "1X10", 7, 38.50, 0, 4.13, 0},  // 26 x 4.25, 34.37
+        {"Retail", "R", "2026-04-12", "Crocin", "B1", "1X10", 1, 5.50, 0, 0.59, 0},   // -4.91
+        {"Retail", "P", "2026-03-20", "Dolo", "D1", "1X15", 4, 14.00, 0.70, 0.63, 0}, // 12.67
+        {"Retail", "P", "2026-04-30", "Zifi", QVariant(), "10", 10, 60, 0, 6.43, 0},  // 10 x 4.14, 53.57
+        // The wholesale book: packs, the tax on top of the amount.
+        {"Wholesale", "S", "2026-03-16", "Crocin", "B1", "1X10", 2, 90, 4.50, 0, 10.26}, // 20 tablets, 85.50
+        {"Wholesale", "R", "2026-04-20", "Dolo", "D1", "1X15", 1, 40, 0, 0, 4.80},       // -15 x 2.10, -40.00
+        {"Wholesale", "S", "2026-04-21", "Zifi", "", QVariant(), 1, 45, 0, 0, 5.40}, // the item's pack: 10
+        // Outside the period.
+        {"Wholesale", "S", "2026-03-14", "Crocin", "B1", "1X10", 5, 225, 0, 0, 27},
+        {"Retail", "P", "2026-05-01", "Dolo", "D1", "1X15", 5, 17.50, 0, 0.83, 0},
+    };
+    for (const auto &l : lines)
+        exec("INSERT INTO sale (SaleKind, EntryType, type, doc_no, dt, emp_id, item_nm, batch_no, pack, qty, "
+             "amt, "
+             "disc_amt, vat_amt, st_amt, net_amt) VALUES (?, ?, 'Cash', '1', ?, 'Ramesh', ?, ?, ?, ?, ?, ?, "
+             "?, ?, ?)",
+             {l.book, l.kind, l.dt, l.item, l.batch, l.pack, l.qty, l.amt, l.disc, l.vat, l.st,
+              l.amt - l.disc});
+
+    // Crocin 7 - 1 + 20 = 26 x 4.25 = 110.50; Dolo 4 - 15 = -11 x 2.10 = -23.10; Zifi 10 + 10 = 20 x 4.14
+    // = 82.80: 170.20. Sales 34.37 - 4.91 + 12.67 + 53.57 + 85.50 - 40.00 + 45.00 = 186.20.
+    for (const bool kept : {true, false}) {
+        if (!kept) exec("DROP TRIGGER tr_sale_soldbymonth_insert");
+        reports->clear();
+        runPeriod<FrmPL>("15/03/2026", "30/04/2026");
+        ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+        EXPECT_EQ(column("TxtDrAmount"), (QStringList{"170.20", "", "", ""})) << kept;
+        EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", "186.20", ""})) << kept;
+        EXPECT_EQ(label("LblClBal"), "Profit:16.00") << kept;
     }
 }
 

@@ -175,7 +175,7 @@ TEST_F(ScratchReportTest, ItemMasterListValuesTheOpeningStockPerUnit)
     for (const auto &c : cases)
         exec("INSERT INTO item (item_nm, pack, p_rate, ope_bal, stkvalue) VALUES (?, ?, ?, ?, ?)",
              {c.name, c.pack, c.pRate, c.opening, c.earlierValue});
-    exec("INSERT INTO item (item_nm, stkvalue) VALUES ('', 100)"); // no name: not listed, still in the total
+    exec("INSERT INTO item (item_nm, stkvalue) VALUES ('', 100)"); // no name: not listed, nor in the total
 
     Form36 *f = Form36::instance();
     activate(f);
@@ -189,7 +189,7 @@ TEST_F(ScratchReportTest, ItemMasterListValuesTheOpeningStockPerUnit)
     for (const auto &c : cases)
         EXPECT_EQ(values[names.indexOf(c.name)], c.printed) << c.name;
     EXPECT_EQ(scalar("SELECT stkvalue FROM item WHERE item_nm = 'Pack one by ten'").toDouble(), 75);
-    EXPECT_EQ(label("Label4"), "264.33");
+    EXPECT_EQ(label("Label4"), "164.33");
 }
 
 TEST_F(ScratchReportTest, EmptyItemMasterSaysSo)
