@@ -492,7 +492,14 @@ void FrmPurchWholeSale::opened(const QString &caption, const QString &listText, 
         f->List1->clearSelection();
         f->List1->setCurrentRow(-1);
         const auto found = f->List1->findItems(listText, Qt::MatchExactly);
-        if (!found.isEmpty()) f->List1->setCurrentItem(found.first());
+        if (!found.isEmpty()) {
+            f->List1->setCurrentItem(found.first());
+        } else {
+            // Nothing chosen: the list highlights the type an empty list becomes, the row Enter picks.
+            const auto fallback = f->List1->findItems(config.defaultType, Qt::MatchExactly);
+            if (!fallback.isEmpty())
+                f->List1->setCurrentRow(f->List1->row(fallback.first()), QItemSelectionModel::NoUpdate);
+        }
     }
     if (!caption.isEmpty()) f->setCaption(caption);
     f->takeKind();

@@ -93,6 +93,8 @@ class FrmPurchWholeSale : public BillScreen, public SingleInstance<FrmPurchWhole
     virtual qint64 storeLine(const BillLine &line, qint64 replacing, bool markOwnItem);
     // A line of the grid was taken back into the fields.
     virtual void linePicked(const QSqlRecord &) {}
+    // The screen's own refusal of the line in the fields (told to the operator), checked at its save.
+    virtual bool lineAllowed() { return true; }
     // The bill on the screen printed.
     virtual void printBill() {}
     void billPicked(const BillKey &b) override;

@@ -79,6 +79,7 @@ void FrmPurchWholeSale::CmdSave_Click()
             Msg::critical("Packing can't be blank.", LastErrorTitle);
             return;
         }
+        if (!lineAllowed()) return;
         TxtAmt->setText(BillArithmetic::plainText(BillArithmetic::amount(num(txtqty), num(txtrate))));
         if (isNumeric(txtdisc_per))
             TxtDisc_Amt->setText(

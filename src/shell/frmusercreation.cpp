@@ -62,6 +62,7 @@ FrmUserCreation::FrmUserCreation(QWidget *parent) : FormBase(parent)
     List1->addItems({QStringLiteral("Admin"), QStringLiteral("User")});
     List1->setMaximumHeight(List1->sizeHintForRow(0) * 2 + 2 * List1->frameWidth() + 4);
     List1->installEventFilter(this);
+    List1->setCurrentRow(1, QItemSelectionModel::NoUpdate); // the role an empty list becomes
     TxtUserName = box(this, "TxtUserName", false);
     TxtNewpassword = box(this, "TxtNewpassword", true);
     TxtConfirmPassword = box(this, "TxtConfirmPassword", true);
@@ -139,7 +140,8 @@ void FrmUserCreation::ClearUserFields()
     TxtUserName->setFocus();
     TxtAutoNo->clear();
     List1->clearSelection();
-    List1->setCurrentRow(-1);
+    // Nothing chosen: the list highlights "User", the role an empty list becomes, the row Enter picks.
+    List1->setCurrentRow(1, QItemSelectionModel::NoUpdate);
 }
 
 void FrmUserCreation::StartNewUser()

@@ -237,6 +237,18 @@ void FrmSaleWholeSale::linePicked(const QSqlRecord &line)
     ItemCompany = cell(line, "comp_name");
 }
 
+bool FrmSaleWholeSale::lineAllowed()
+{
+    // A medicine kept in batches is never billed without one: the line would leave every batch's stock
+    // and expiry behind.
+    if (!TxtBatchNo_Mannual->text().trimmed().isEmpty() || !WholesaleStock::hasBatches(Dc3Item->boundText()))
+        return true;
+    Msg::critical("Batch no can't be blank.", LastErrorTitle);
+    QWidget *batch = BatchNoManual == "Y" ? static_cast<QWidget *>(TxtBatchNo_Mannual) : DcBatchNo;
+    if (batch->isEnabled()) batch->setFocus();
+    return false;
+}
+
 void FrmSaleWholeSale::buyerCheck()
 {
     if (!takeParty()) return;

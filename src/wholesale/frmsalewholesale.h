@@ -41,6 +41,7 @@ class FrmSaleWholeSale : public FrmPurchWholeSale, public SingleInstance<FrmSale
     void Form_Load() override;
     qint64 storeLine(const BillLine &line, qint64 replacing, bool markOwnItem) override;
     void linePicked(const QSqlRecord &line) override;
+    bool lineAllowed() override;
     void printBill() override { PrintBill(); }
     QList<QWidget *> entryFields() const override;
 

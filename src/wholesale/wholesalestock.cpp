@@ -1,5 +1,7 @@
 #include "wholesalestock.h"
 
+#include <algorithm>
+
 #include "billing/stockmovements.h"
 #include "core/dates.h"
 #include "core/schema.h"
@@ -44,6 +46,13 @@ WholesaleStock::BatchRows WholesaleStock::batchList(const QString &item)
         out.shown << q.value(1).toString();
     });
     return out;
+}
+
+bool WholesaleStock::hasBatches(const QString &item)
+{
+    const QStringList batches = batchList(item).batches;
+    return std::any_of(batches.begin(), batches.end(),
+                       [](const QString &b) { return !b.trimmed().isEmpty(); });
 }
 
 QString WholesaleStock::batchListSql()

@@ -19,6 +19,8 @@ class WholesaleStock
         QStringList batches; // batch_no
     };
     static BatchRows batchList(const QString &item);
+    // Whether the list offers a batch of the medicine (a batch number, not the lines kept without one).
+    static bool hasBatches(const QString &item);
     // The statement of the list, for the shop's file (bound by StockMovements::binds).
     static QString batchListSql();
     // The text of the item stock label: "Item Stock: " and the stock in packs (0 when nothing counts).

@@ -329,3 +329,54 @@ TEST_F(DayBook, AUserCannotCorrectOrDeleteAStoredVoucher)
     clickRow(f->VsFlex, findRow(f->VsFlex, "Rent", 2), true);
     EXPECT_EQ(count("DayBook"), 1);
 }
+
+TEST_F(DayBook, EnterInTheTypeAndCashBankListsPicksTheHighlightedLine)
+{
+    struct Case {
+        int downs; // Down presses in each list before Enter
+        const char *vtype, *cashBank;
+    };
+    const Case cases[] = {{0, "Dr", "Cash"}, {1, "Cr", "Bank"}};
+    auto *f = open();
+    const QString today = Dates::toIso(QDate::currentDate());
+    int saved = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.vtype);
+        msg->clear();
+        // Each list, taking the focus, highlights its first line: Enter picks the line highlighted.
+        for (QListWidget *list : {f->List1, f->LstCashBank}) {
+            if (list == f->List1) list->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), list);
+            ASSERT_EQ(list->currentRow(), 0);
+            for (int i = 0; i < c.downs; ++i)
+                QTest::keyClick(list, Qt::Key_Down);
+            enter();
+        }
+        ASSERT_EQ(f->List1->selectedItems().size(), 1);
+        EXPECT_EQ(f->List1->selectedItems()[0]->text(), c.vtype);
+        ASSERT_EQ(f->LstCashBank->selectedItems().size(), 1);
+        EXPECT_EQ(f->LstCashBank->selectedItems()[0]->text(), c.cashBank);
+        const bool bank = QString(c.cashBank) == "Bank";
+        EXPECT_EQ(f->LstBank->isEnabled(), bank);
+        EXPECT_EQ(focusName(), "dcHead");
+        QTest::keyClicks(QApplication::focusWidget(), "Rent");
+        enter();
+        if (bank) {
+            for (const char *field : {"State Bank", "CHQ-7", "05042024"}) {
+                QTest::keyClicks(QApplication::focusWidget(), field);
+                enter();
+            }
+        }
+        ASSERT_EQ(focusName(), "TxtAmount");
+        QTest::keyClicks(f->TxtAmount, "250");
+        enter();
+        enter();
+        ASSERT_EQ(focusName(), "Command8");
+        enter();
+        ASSERT_EQ(msg->last(), "Data Saved.");
+        ++saved;
+        EXPECT_EQ(row(QString("auto_No = %1").arg(saved)),
+                  today + "|Rent|" + c.vtype + "|250||AccountHead|" + c.cashBank +
+                      (bank ? "|State Bank|CHQ-7|2024-04-05" : "|||null"));
+    }
+}

@@ -48,7 +48,14 @@ TEST_F(PaymentReceived, APaymentIsTypedFieldByFieldAndSavedFromTheRemark)
     enter(); // an empty date becomes today
     EXPECT_EQ(f->Txtdt->text(), Dates::today());
     EXPECT_EQ(focusName(), "Dc1Party");
-    enter(); // no payer yet
+    // The payer list highlights its first payer as it takes the focus: Enter picks that payer.
+    enter();
+    EXPECT_EQ(f->Dc1Party->boundText(), "Amit Shah");
+    EXPECT_EQ(focusName(), "TxtAmt");
+    // No payer chosen and none highlighted: Enter refuses.
+    f->Dc1Party->setFocus();
+    f->Dc1Party->setText(QString());
+    enter();
     EXPECT_EQ(f->ErrorMsg->text(), "Can't be Blank.");
     EXPECT_EQ(focusName(), "Dc1Party");
     QTest::keyClicks(f->Dc1Party, "B");

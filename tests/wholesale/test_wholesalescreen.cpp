@@ -815,3 +815,83 @@ TEST_F(WholesaleScreen, DiscountOutsideZeroToHundredIsRefused)
             << msg->texts().join("|").toStdString();
     }
 }
+
+TEST_F(WholesaleScreen, EnterInTheBatchListPicksTheRowItHighlights)
+{
+    struct Case {
+        int downs; // Down presses after the list takes the focus
+        const char *batch, *expiry, *monthYear;
+    };
+    const Case cases[] = {{0, "B1", "28/05/2027", "05/2027"}, {1, "B2", "28/08/2027", "08/2027"}};
+    open();
+    header("01/04/2026", "City");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.batch);
+        f->ClearLine();
+        retype(f->Text1, "Paracetamol");
+        enter(f->Text1);
+        enter(f->Dc3Item);
+        enter(f->txtdisc_per);
+        enter(f->TxtBatchNo_Mannual);
+        ASSERT_EQ(focus(), f->DcBatchNo);
+        // Taking the focus, the list highlights its first row: that row is the one Enter picks.
+        ASSERT_EQ(f->DcBatchNo->currentIndex().row(), 0);
+        for (int i = 0; i < c.downs; ++i)
+            key(f->DcBatchNo, Qt::Key_Down);
+        enter(f->DcBatchNo);
+        EXPECT_EQ(f->DcBatchNo->boundText(), c.batch);
+        EXPECT_EQ(f->TxtBatchNo_Mannual->text(), c.batch);
+        EXPECT_EQ(f->TxtExpiryDt->text(), c.expiry);
+        EXPECT_EQ(f->TxtExpMthYear->text(), c.monthYear);
+        EXPECT_EQ(focus(), f->txtcase);
+    }
+}
+
+TEST_F(WholesaleScreen, ALineOfAMedicineWithBatchesIsNeverSavedWithoutOne)
+{
+    exec("INSERT INTO item (item_nm, pack, WholeSaleRate, vat_per) VALUES ('Cotton Roll', '1', 40, 5)");
+    open();
+    header("01/04/2026", "City");
+    // The operator clicks past the batch list: the line has no batch.
+    retype(f->Text1, "Paracetamol");
+    enter(f->Text1);
+    enter(f->Dc3Item);
+    enter(f->txtdisc_per);
+    f->txtcase->setFocus(Qt::MouseFocusReason);
+    enter(f->txtcase);
+    ASSERT_EQ(focus(), f->TxtMrp);
+    enter(f->TxtMrp);
+    retype(f->txtqty, "2");
+    enter(f->txtqty);
+    enter(f->TxtDeal_Qty);
+    enter(f->TxtSRate);
+    enter(f->txtrate);
+    enter(f->txtst_per);
+    more("N");
+    EXPECT_EQ(msg->last(), "Batch no can't be blank.");
+    EXPECT_EQ(count("sale", "SaleKind = 'Wholesale'"), 0);
+    // The batch list has the focus again; Enter picks its first batch and the line saves with it.
+    ASSERT_EQ(focus(), f->DcBatchNo);
+    enter(f->DcBatchNo);
+    enter(f->txtcase);
+    enter(f->TxtMrp);
+    enter(f->txtqty);
+    enter(f->TxtDeal_Qty);
+    enter(f->TxtSRate);
+    enter(f->txtrate);
+    enter(f->txtst_per);
+    more("Y");
+    EXPECT_EQ(scalar("SELECT group_concat(batch_no || ' ' || expiry_dt || ' ' || qty) FROM sale "
+                     "WHERE SaleKind = 'Wholesale'")
+                  .toString(),
+              "B1 2027-05-28 2");
+
+    // A medicine never bought in batches is sold without one.
+    msg->clear();
+    line("Cotton Roll", "", "3", "40", "0", "5");
+    more("N");
+    EXPECT_FALSE(msg->saw("Batch no can't be blank."));
+    EXPECT_EQ(
+        count("sale", "SaleKind = 'Wholesale' AND item_nm = 'Cotton Roll' AND coalesce(batch_no, '') = ''"),
+        1);
+}

@@ -218,8 +218,14 @@ void frmpurch::setListText(const QString &text)
 {
     List1->clearSelection();
     List1->setCurrentRow(-1);
-    for (QListWidgetItem *found : List1->findItems(text, Qt::MatchFixedString))
-        List1->setCurrentItem(found);
+    const auto found = List1->findItems(text, Qt::MatchFixedString);
+    for (QListWidgetItem *item : found)
+        List1->setCurrentItem(item);
+    if (!found.isEmpty()) return;
+    // Nothing chosen: the list highlights the type an empty list becomes, the row Enter picks.
+    const auto fallback = List1->findItems(config.defaultType, Qt::MatchFixedString);
+    if (!fallback.isEmpty())
+        List1->setCurrentRow(List1->row(fallback.first()), QItemSelectionModel::NoUpdate);
 }
 
 void frmpurch::StartNewBill()

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -31,6 +32,20 @@ FormBase *owningForm(QObject *o)
     for (QObject *p = o; p; p = p->parent())
         if (auto *f = qobject_cast<FormBase *>(p)) return f;
     return nullptr;
+}
+
+// A list that takes the focus shows its first row highlighted (the current row) before anything is
+// chosen in it, and the arrows move that highlight. Enter picks the highlighted row: it is chosen
+// before the screen's step for the list (or the list's own Enter) reads what is chosen.
+void chooseHighlightedRow(QObject *receiver)
+{
+    auto *list = qobject_cast<QListView *>(receiver);
+    if (!list && receiver) list = qobject_cast<QListView *>(receiver->parent()); // its viewport
+    if (!list || list->selectionMode() != QAbstractItemView::SingleSelection) return;
+    QItemSelectionModel *chosen = list->selectionModel();
+    const QModelIndex highlighted = list->currentIndex();
+    if (!chosen || !highlighted.isValid() || chosen->isSelected(highlighted)) return;
+    chosen->select(highlighted, QItemSelectionModel::ClearAndSelect);
 }
 
 } // namespace
@@ -149,6 +164,7 @@ bool FormBase::preview(QObject *receiver, QKeyEvent *e)
     const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
                        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
     if (!enter) return false;
+    chooseHighlightedRow(receiver);
     // Enter on a control with its own step runs that step; else it moves on to the next field.
     for (QObject *p = receiver; p && p != this; p = p->parent()) {
         auto *w = qobject_cast<QWidget *>(p);

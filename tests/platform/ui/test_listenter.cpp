@@ -1,0 +1,95 @@
+#include "platform/ui/datalist.h"
+#include "platform/ui/formbase.h"
+#include "support/korvanetest.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace
+{
+
+// A screen with the two kinds of list a screen holds, each with its own Enter step that reads what the
+// list has chosen, as the screens' steps do (a batch pick, the voucher type).
+class FrmListEnterProbe : public FormBase, public SingleInstance<FrmListEnterProbe>
+{
+  public:
+    explicit FrmListEnterProbe(QWidget *parent) : FormBase(parent)
+    {
+        setObjectName("FrmListEnterProbe");
+        auto *l = new QVBoxLayout(this);
+        txtdoc_no = new QLineEdit(this);
+        List1 = new QListWidget(this);
+        List1->addItems({"Dr", "Cr"});
+        TxtBatchNo_Mannual = new QLineEdit(this); // Tab goes on in the order the boxes are made
+        DcBatchNo = new DataList(this);
+        DcBatchNo->setRowTexts({"B1#  5", "B2#  3", "B3#  1"}, {"B1", "B2", "B3"});
+        txtqty = new QLineEdit(this);
+        for (QWidget *w : {static_cast<QWidget *>(txtdoc_no), static_cast<QWidget *>(List1),
+                           static_cast<QWidget *>(TxtBatchNo_Mannual), static_cast<QWidget *>(DcBatchNo),
+                           static_cast<QWidget *>(txtqty)})
+            l->addWidget(w);
+        onEnter(List1, [this] {
+            const QList<QListWidgetItem *> chosen = List1->selectedItems();
+            picked = chosen.isEmpty() ? QString() : chosen.first()->text();
+            txtqty->setFocus();
+        });
+        onEnter(DcBatchNo, [this] {
+            picked = DcBatchNo->boundText();
+            txtqty->setFocus();
+        });
+    }
+    QLineEdit *txtdoc_no, *TxtBatchNo_Mannual, *txtqty;
+    QListWidget *List1;
+    DataList *DcBatchNo;
+    QString picked = QStringLiteral("<none>");
+};
+
+} // namespace
+
+class ListEnter : public KorvaneTest
+{
+};
+
+TEST_F(ListEnter, EnterPicksTheRowTheListHighlights)
+{
+    struct Case {
+        bool dataList;
+        int downs; // Down presses once the list has the focus
+        const char *picked;
+    };
+    const Case cases[] = {
+        {false, 0, "Dr"}, {false, 1, "Cr"}, {true, 0, "B1"}, {true, 1, "B2"}, {true, 2, "B3"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.dataList) + " " + std::to_string(c.downs));
+        auto *f = FrmListEnterProbe::instance();
+        activate(f);
+        QAbstractItemView *list = c.dataList ? static_cast<QAbstractItemView *>(f->DcBatchNo) : f->List1;
+        // The operator comes into the list from the box before it: its first row shows highlighted.
+        QLineEdit *before = c.dataList ? f->TxtBatchNo_Mannual : f->txtdoc_no;
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        ASSERT_EQ(list->currentIndex().row(), 0);
+        for (int i = 0; i < c.downs; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(f->picked, c.picked);
+        EXPECT_EQ(QApplication::focusWidget(), f->txtqty);
+        f->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ListEnter, AListWithNothingHighlightedPicksNothing)
+{
+    auto *f = FrmListEnterProbe::instance();
+    activate(f);
+    f->DcBatchNo->clearRowSource();
+    f->DcBatchNo->setFocus();
+    QTest::keyClick(f->DcBatchNo, Qt::Key_Return);
+    EXPECT_EQ(f->picked, "");
+    f->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
