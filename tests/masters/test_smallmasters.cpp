@@ -141,13 +141,17 @@ TEST_F(SmallMasters, AccountHeadNeedsAGroupAndRefusesAHeadOfAnotherGroup)
     typeInto(f->entry, "Rent");
     enter();
     EXPECT_TRUE(f->LstGroup->hasFocus());
-    enter();
-    enter();
+    // Saved with no group chosen: refused.
+    f->Command8->click();
     EXPECT_EQ(msg->texts(), QStringList({"Do you want to save?", "Please enter proper values."}));
 
+    // The list highlights its first group as it takes the focus; the arrows move the highlight and
+    // Enter picks the group highlighted.
     msg->clear();
-    QTest::mouseClick(f->LstGroup->viewport(), Qt::LeftButton, {},
-                      f->LstGroup->visualItemRect(f->LstGroup->item(2)).center());
+    f->LstGroup->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f->LstGroup->currentRow(), 0);
+    QTest::keyClick(f->LstGroup, Qt::Key_Down);
+    QTest::keyClick(f->LstGroup, Qt::Key_Down);
     enter();
     enter();
     EXPECT_EQ(msg->last(), "Data Saved.");

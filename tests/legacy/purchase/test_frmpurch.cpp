@@ -96,9 +96,10 @@ TEST_F(FrmPurchTest, FieldMessagesAndWhereTheFocusStays)
     enter(f->Txtdt);
     EXPECT_EQ(f->Txtdt->text(), QDate::currentDate().toString("dd/MM/yyyy"));
 
-    // No supplier chosen.
-    f->Dc1Party->setText(QString());
+    // No supplier chosen, and none highlighted (a list highlights its first row as it takes the focus,
+    // and Enter would pick that one).
     f->Dc1Party->setFocus();
+    f->Dc1Party->setText(QString());
     enter(f->Dc1Party);
     EXPECT_EQ(f->ErrorMsg->text(), "Can't be Blank.");
     EXPECT_EQ(focus(), f->Dc1Party);
