@@ -29,8 +29,9 @@ BillLinesGrid *BillScreen::makeLinesGrid()
     return VsFlex;
 }
 
-void BillScreen::makeFrames(int frames)
+void BillScreen::makeFrames(int which)
 {
+    const int frames = config.frames & which;
     if (frames & BillScreenConfig::MoreSaveFrame) {
         FrameSave = new MoreSaveFrame(this, this);
         connect(FrameSave, &MoreSaveFrame::answered, this, [this](MoreSaveFrame::Answer a) { moreAnswered(a); });

@@ -59,11 +59,12 @@ class BillScreen : public FormBase
     // -- The parts --
     // The lines grid of the configuration's design, named VsFlex.
     BillLinesGrid *makeLinesGrid();
-    // These pop-up frames (More / Save, the bill search and the bill change, the last two on this
-    // screen's book), each hidden until its key or button opens it. Their answers reach the screen's
-    // handlers below.
-    void makeFrames(int frames = BillScreenConfig::SearchFrame | BillScreenConfig::BillChangeFrame |
-                                 BillScreenConfig::MoreSaveFrame);
+    // The pop-up frames of the configuration's `frames` among `which` (More / Save, the bill search and
+    // the bill change, the last two on this screen's book), each hidden until its key or button opens
+    // it; a frame the configuration leaves out stays null. Their answers reach the screen's handlers
+    // below.
+    void makeFrames(int which = BillScreenConfig::SearchFrame | BillScreenConfig::BillChangeFrame |
+                                BillScreenConfig::MoreSaveFrame);
     // What the screen does when a frame answers.
     // A bill picked in the search (double click or Enter on it).
     virtual void billPicked(const BillKey &) {}

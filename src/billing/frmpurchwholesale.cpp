@@ -308,6 +308,7 @@ void FrmPurchWholeSale::buildFrameLook()
         {FrBillNo, {340, 260}},
     };
     for (const auto &[frame, least] : frames) {
+        if (!frame) continue; // a frame the screen's configuration leaves out
         frame->setAutoFillBackground(true);
         frame->setStyleSheet("QGroupBox { background: #fff8dc; border: 2px solid #8a6d1a; margin-top: 14px; "
                              "font-weight: bold } QGroupBox::title { subcontrol-origin: margin; left: 8px }");
@@ -320,6 +321,7 @@ void FrmPurchWholeSale::placeFrames()
 {
     // At their places over the screen, moved in as far as a smaller window needs.
     const auto at = [this](QWidget *frame, int leftTwips) {
+        if (!frame) return;
         const int x = std::min(Twips::toPixels(leftTwips), width() - frame->width());
         const int y = std::min(Twips::toPixels(FrameTop), height() - frame->height());
         frame->move(std::max(0, x), std::max(0, y));
@@ -398,7 +400,8 @@ void FrmPurchWholeSale::buildKeys()
                  {Action::Print, [this] { printBill(); }},
                  {Action::DeleteLine, [this] { DeleteLine(); }},
                  {Action::ChangeBill, trapped([this] {
-                      FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->boundText(), EntryKind);
+                      if (FrBillNo)
+                          FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->boundText(), EntryKind);
                   })}});
     // More lines in the bill on the screen: they join its stored lines and its total, so a stored bill
     // takes them from the administrator only.
@@ -450,7 +453,7 @@ void FrmPurchWholeSale::buildKeys()
     onLeave(TxtRound, [this] {
         if (!storingRound) storeRound();
     });
-    onEnter(FrBillNo->TxtODoc_no, [this] { FrBillNo->TxtODt->setFocus(); });
+    if (FrBillNo) onEnter(FrBillNo->TxtODoc_no, [this] { FrBillNo->TxtODt->setFocus(); });
     onEnter(TxtPartySearch, [] {});
     buildLineKeys();
 }
@@ -527,7 +530,7 @@ void FrmPurchWholeSale::refillParties()
 {
     const QString table = config.plan.partyTable;
     Dc1Party->showRows(KeptList::rows(table, QString::fromLatin1(Parties).arg(table), "emp_id", "emp_id"));
-    FrBillNo->fillParties();
+    if (FrBillNo) FrBillNo->fillParties();
 }
 
 void FrmPurchWholeSale::Form_Activate()

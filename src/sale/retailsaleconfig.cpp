@@ -3,7 +3,6 @@
 #include "billing/billarithmetic.h"
 #include "billing/billbook.h"
 
-#include "billing/billscreenkeys.h"
 #include "core/dates.h"
 
 namespace
@@ -101,15 +100,8 @@ BillScreenConfig RetailSaleConfig::config()
     c.search = {QStringLiteral("Press Double Click for Search Bill"), true};
     c.change = {QStringLiteral("Edit Bill No , Date or Party Name"), BillChangeFrame::Look::PartyBox::Text,
                 12};
-    // Function keys answer whatever else is held, Ctrl letters whenever Ctrl is among the keys held;
-    // the screen installs them with its own keys.
-    using A = BillScreenConfig::Action;
-    c.keys = BillScreenKeys::standard();
-    c.keys += {{Qt::Key_F5, Qt::NoModifier, A::Print},
-               {Qt::Key_P, Qt::ControlModifier, A::Print},
-               {Qt::Key_F6, Qt::NoModifier, A::Search},
-               {Qt::Key_H, Qt::ControlModifier, A::Search},
-               {Qt::Key_F11, Qt::NoModifier, A::ChangeBill}};
+    // The counter's keys are its own (frmretailsale_1_keys.cpp): each function key answers whatever else
+    // is held and its Ctrl letter whenever Ctrl is among the keys held, so `keys` stays empty here.
     // The order Enter and Tab walk: header, then the line.
     c.fieldChain = {"txtdoc_no",    "Txtdt",         "List1",   "DcDoctor",    "Dc1Party",
                     "TxtBarCode",   "TxtSaltName",   "Dc3Item", "TxtDisc_per", "TxtBatchNo_Mannual",

@@ -1,4 +1,7 @@
 #include "billing/billscreen.h"
+#include "billing/billchangeframe.h"
+#include "billing/billsearchframe.h"
+#include "billing/moresaveframe.h"
 #include "support/korvanetest.h"
 
 #include "core/dates.h"
@@ -14,7 +17,7 @@ namespace
 class ThreeBoxes : public BillScreen
 {
   public:
-    ThreeBoxes() : BillScreen(config(), nullptr)
+    explicit ThreeBoxes(int frames = BillScreenConfig().frames) : BillScreen(config(frames), nullptr)
     {
         auto *l = new QVBoxLayout(this);
         for (QLineEdit **box : {&first, &second, &third}) {
@@ -24,17 +27,19 @@ class ThreeBoxes : public BillScreen
         onLeave(first, [this] { ran << "leave first"; });
         onArrive(second, [this] { ran << "arrive second"; });
     }
-    static BillScreenConfig config()
+    static BillScreenConfig config(int frames)
     {
         BillScreenConfig c;
         c.objectName = QStringLiteral("ThreeBoxes");
         c.plan = BillPlan::purchase();
+        c.frames = frames;
         return c;
     }
     using BillScreen::allowedInto;
     using BillScreen::dropBill;
     using BillScreen::inHand;
     using BillScreen::leave;
+    using BillScreen::makeFrames;
     using BillScreen::mayChangeLine;
     using BillScreen::onLeave;
     using BillScreen::startBill;
@@ -163,5 +168,31 @@ TEST_F(BillScreenTest, ALineGoesIntoANewBillOrTheBillInHandButIntoAStoredBillOnl
         EXPECT_EQ(screen->allowedInto({c.docNo, c.dt, c.party, "P"}, c.replacing, "Purchase"), c.allowed)
             << c.what;
         EXPECT_EQ(msg->texts(), c.allowed ? QStringList() : QStringList{refusal}) << c.what;
+    }
+}
+
+TEST_F(BillScreenTest, AScreenHasThePopUpFramesItsConfigurationNamesAndNoOther)
+{
+    using C = BillScreenConfig;
+    struct Case {
+        int configured;
+        int asked;
+        bool save, search, change;
+    };
+    const Case cases[] = {
+        {C::SearchFrame | C::BillChangeFrame | C::MoreSaveFrame, ~0, true, true, true},
+        {C::SearchFrame | C::MoreSaveFrame, ~0, true, true, false},
+        {C::SearchFrame, ~0, false, true, false},
+        // A screen that makes its frames one at a time gets each only where its configuration has it.
+        {C::SearchFrame | C::MoreSaveFrame, C::BillChangeFrame, false, false, false},
+        {C::SearchFrame | C::MoreSaveFrame, C::MoreSaveFrame, true, false, false},
+    };
+    for (const Case &c : cases) {
+        ThreeBoxes s(c.configured);
+        s.makeFrames(c.asked);
+        SCOPED_TRACE(testing::Message() << "configured " << c.configured << ", asked " << c.asked);
+        EXPECT_EQ(s.findChild<MoreSaveFrame *>() != nullptr, c.save);
+        EXPECT_EQ(s.findChild<BillSearchFrame *>() != nullptr, c.search);
+        EXPECT_EQ(s.findChild<BillChangeFrame *>() != nullptr, c.change);
     }
 }
