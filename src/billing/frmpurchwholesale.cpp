@@ -550,6 +550,9 @@ void FrmPurchWholeSale::NewBill()
         BoxText::set(txtdoc_no, book.nextBillNo());
         txtdoc_no->setEnabled(false);
     } else {
+        // The bill the focus was in is gone: its box's leave step (a date proposed, the supplier
+        // checked) has nothing left to check and must not take the focus from the Type list.
+        const QuietFocus quiet(this);
         List1->setFocus();
     }
 }

@@ -212,3 +212,28 @@ TEST_F(EarlierPurchase, KeysOfTheScreen)
     EXPECT_EQ(f->VsFlex->rows(), 1);
     EXPECT_EQ(focus(), f->List1);
 }
+
+TEST_F(EarlierPurchase, NewBillPutsTheFocusInTheTypeListWhereverItWas)
+{
+    open("P");
+    // On the form itself.
+    f->setFocus();
+    key(f, Qt::Key_F2);
+    EXPECT_EQ(focus(), f->List1);
+    // In a half-typed date: no date is proposed for the new bill.
+    enter(f->List1);
+    ASSERT_EQ(focus(), f->Txtdt);
+    type(f->Txtdt, "0104");
+    f->setFocus();
+    key(f, Qt::Key_F2);
+    EXPECT_EQ(focus(), f->List1);
+    EXPECT_TRUE(f->Txtdt->isBlank()) << f->Txtdt->text().toStdString();
+    // In the item search of a typed header.
+    header("01/04/2026", "K-7", "Acme Pharma");
+    f->Text1->setFocus();
+    key(f->Text1, Qt::Key_F2);
+    EXPECT_EQ(focus(), f->List1);
+    EXPECT_TRUE(f->Txtdt->isBlank()) << f->Txtdt->text().toStdString();
+    EXPECT_EQ(f->txtdoc_no->text(), "");
+    EXPECT_TRUE(msg->boxes.empty());
+}

@@ -269,6 +269,29 @@ TEST_F(EarlierWholesale, FunctionKeysWorkWithShiftOrCtrlHeld)
     }
 }
 
+TEST_F(EarlierWholesale, NewBillPutsTheFocusInTheTypeListWhereverItWas)
+{
+    open("S");
+    // In a half-typed date, then on the form itself: no date is proposed for the new bill.
+    f->List1->setFocus();
+    enter(f->List1);
+    ASSERT_EQ(focus(), f->Txtdt);
+    QTest::keyClicks(f->Txtdt, "0104");
+    QTest::keyClick(f->Txtdt, Qt::Key_F2);
+    EXPECT_EQ(focus(), f->List1);
+    EXPECT_TRUE(f->Txtdt->isBlank()) << f->Txtdt->text().toStdString();
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_F2);
+    EXPECT_EQ(focus(), f->List1);
+    EXPECT_TRUE(f->Txtdt->isBlank()) << f->Txtdt->text().toStdString();
+    // In the item search of a typed header.
+    header("740", "01/04/2026", "Apex");
+    QTest::keyClick(f->Text1, Qt::Key_F2);
+    EXPECT_EQ(focus(), f->List1);
+    EXPECT_EQ(f->txtdoc_no->text(), "");
+    EXPECT_TRUE(f->Txtdt->isBlank()) << f->Txtdt->text().toStdString();
+}
+
 TEST_F(EarlierWholesale, MedicineWithoutPackStillSells)
 {
     open("S");
