@@ -269,6 +269,33 @@ TEST_F(EarlierWholesale, FunctionKeysWorkWithShiftOrCtrlHeld)
     }
 }
 
+TEST_F(EarlierWholesale, NewBillAndNewLineKeysLookAtTheKeyAlone)
+{
+    const Qt::KeyboardModifiers held[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
+                                          Qt::AltModifier, Qt::ControlModifier | Qt::ShiftModifier};
+    int n = 0;
+    for (const Qt::KeyboardModifiers m : held) {
+        SCOPED_TRACE(m.toInt());
+        open("S");
+        header(QString::number(700 + n), "01/04/2026", "Apex");
+        line("Amoxil", "AX1", "1");
+        more("Y");
+        ASSERT_EQ(count("sale"), ++n);
+        retype(f->txtqty, "9");
+        f->Text1->setFocus();
+        // F12: the next line of the bill, from the item list.
+        QTest::keyClick(f->Text1, Qt::Key_F12, m);
+        EXPECT_EQ(focus(), f->Dc3Item);
+        EXPECT_EQ(f->txtqty->text(), "");
+        EXPECT_EQ(f->txtdoc_no->text(), QString::number(699 + n));
+        // F2: an empty bill, the focus in the Type list.
+        QTest::keyClick(f->Dc3Item, Qt::Key_F2, m);
+        EXPECT_EQ(f->txtdoc_no->text(), "");
+        EXPECT_EQ(f->VsFlex->rows(), 1);
+        EXPECT_EQ(focus(), f->List1);
+    }
+}
+
 TEST_F(EarlierWholesale, NewBillPutsTheFocusInTheTypeListWhereverItWas)
 {
     open("S");
