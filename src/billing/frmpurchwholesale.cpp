@@ -402,7 +402,7 @@ void FrmPurchWholeSale::buildKeys()
     };
     own(Qt::Key_F12, Action::NewLine, newLine(Dc3Item));
     own(Qt::Key_I, Action::NewLine, newLine(Text1));
-    // F8 waits for the item master; Ctrl+T does not.
+    // F8 waits for the item master where the screen says so; Ctrl+T never does.
     const auto itemMaster = [this, trapped](bool waits) {
         return trapped([this, waits] {
             ItemMasterCaller = ItemMasterCall::Purchase;
@@ -411,7 +411,7 @@ void FrmPurchWholeSale::buildKeys()
             if (Text1->isEnabled()) Text1->setFocus();
         });
     };
-    own(Qt::Key_F8, Action::ItemMaster, itemMaster(true));
+    own(Qt::Key_F8, Action::ItemMaster, itemMaster(config.itemMasterKeyWaits));
     own(Qt::Key_T, Action::ItemMaster, itemMaster(false));
 
     onEnter(List1, [this] { leave(List1); });

@@ -18,6 +18,8 @@ BillScreenConfig EarlierWholesaleConfig::config()
     };
     // The keys look at the key alone: Ctrl+F2 starts a bill as F2 does, and no Ctrl+letter means anything.
     c.functionKeysAnyModifier = true;
+    // F8 opens the item master beside the screen; the item search takes the focus at once.
+    c.itemMasterKeyWaits = false;
     c.fieldChain = {"List1",       "Txtdt",       "txtdoc_no",   "TxtPartySearch", "Dc1Party",
                     "txtTpt",      "Txtlr_no",    "Txtlr_dt",    "txtdisc_per",    "Text1",
                     "Dc3Item",     "txtbatch_no", "TxtExpiryDt", "TxtMrp",         "txtcase",
