@@ -10,8 +10,8 @@ bool isFunctionKey(int key)
 // Every modifier set under which the map's key answers.
 QList<Qt::KeyboardModifiers> heldWith(const BillScreenConfig &config, const BillScreenConfig::Key &k)
 {
-    const bool anyShift = (k.modifiers & Qt::ControlModifier) ||
-                          (config.functionKeysAnyModifier && isFunctionKey(k.key));
+    const bool anyShift =
+        (k.modifiers & Qt::ControlModifier) || (config.functionKeysAnyModifier && isFunctionKey(k.key));
     if (!anyShift) return {k.modifiers};
     QList<Qt::KeyboardModifiers> sets;
     for (Qt::KeyboardModifiers extra :

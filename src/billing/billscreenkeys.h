@@ -16,8 +16,8 @@ class BillScreenKeys
     static void install(FormBase *form, const BillScreenConfig &config, const Routines &routines);
     // Installs fn for the map's keys with this key code and action (none when the map has no such key),
     // for a screen whose keys of one action do different work (F2 and Ctrl+A, F8 and Ctrl+T).
-    static void install(FormBase *form, const BillScreenConfig &config, int key, BillScreenConfig::Action action,
-                        const FormBase::Handler &fn);
+    static void install(FormBase *form, const BillScreenConfig &config, int key,
+                        BillScreenConfig::Action action, const FormBase::Handler &fn);
     // The keys every bill screen answers alike: F2/Ctrl+A a new bill, F3/Ctrl+S save, F4/Ctrl+C cancel,
     // F7/Ctrl+D delete, F12/Ctrl+I a new line in the bill, Ctrl+T the item master, Ctrl+B the bill change.
     static QList<BillScreenConfig::Key> standard();
