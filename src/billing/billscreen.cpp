@@ -66,7 +66,7 @@ QList<QWidget *> BillScreen::chainFields()
 
 void BillScreen::installKeys(const BillScreenKeys::Routines &routines)
 {
-    BillScreenKeys::install(this, config.keys, routines);
+    BillScreenKeys::install(this, config, routines);
 }
 
 void BillScreen::showTotals(const BillBook::Totals &sums)

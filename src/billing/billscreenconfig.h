@@ -49,6 +49,12 @@ struct BillScreenConfig {
     BillChangeFrame::Look change; // the bill change frame
 
     QList<Key> keys;
+    // A function key of the map answers whatever Shift, Ctrl or Alt is held with it (Ctrl+F3 saves as F3
+    // does); otherwise it answers only as the map gives it.
+    bool functionKeysAnyModifier = false;
+    // The item master key (F8) waits for the item master to close before the item search takes the
+    // focus; otherwise the master opens beside the screen and the search takes the focus at once.
+    bool itemMasterKeyWaits = true;
     QStringList fieldChain; // object names of the line fields in the order Enter moves through them
     int frames = SearchFrame | BillChangeFrame | MoreSaveFrame;
 

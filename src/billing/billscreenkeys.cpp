@@ -1,20 +1,51 @@
 #include "billscreenkeys.h"
 
-void BillScreenKeys::install(FormBase *form, const QList<BillScreenConfig::Key> &keys,
-                             const Routines &routines)
+namespace
 {
-    for (const BillScreenConfig::Key &k : keys) {
-        const auto routine = routines.constFind(k.action);
-        if (routine == routines.constEnd()) continue;
-        if (!(k.modifiers & Qt::ControlModifier)) {
-            form->onKey(k.key, k.modifiers, *routine);
-            continue;
-        }
-        for (Qt::KeyboardModifiers extra :
-             {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
-              Qt::KeyboardModifiers(Qt::AltModifier), Qt::ShiftModifier | Qt::AltModifier})
-            form->onKey(k.key, k.modifiers | extra, *routine);
+bool isFunctionKey(int key)
+{
+    return key >= Qt::Key_F1 && key <= Qt::Key_F35;
+}
+
+// Every modifier set under which the map's key answers.
+QList<Qt::KeyboardModifiers> heldWith(const BillScreenConfig &config, const BillScreenConfig::Key &k)
+{
+    const bool anyShift =
+        (k.modifiers & Qt::ControlModifier) || (config.functionKeysAnyModifier && isFunctionKey(k.key));
+    if (!anyShift) return {k.modifiers};
+    QList<Qt::KeyboardModifiers> sets;
+    for (Qt::KeyboardModifiers extra :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+          Qt::ShiftModifier | Qt::ControlModifier, Qt::ShiftModifier | Qt::AltModifier,
+          Qt::ControlModifier | Qt::AltModifier, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier}) {
+        const Qt::KeyboardModifiers held = k.modifiers | extra;
+        if (!sets.contains(held)) sets.append(held);
     }
+    return sets;
+}
+
+void installOne(FormBase *form, const BillScreenConfig &config, const BillScreenConfig::Key &k,
+                const FormBase::Handler &fn)
+{
+    for (Qt::KeyboardModifiers held : heldWith(config, k))
+        form->onKey(k.key, held, fn);
+}
+} // namespace
+
+void BillScreenKeys::install(FormBase *form, const BillScreenConfig &config, const Routines &routines)
+{
+    for (const BillScreenConfig::Key &k : config.keys) {
+        const auto routine = routines.constFind(k.action);
+        if (routine != routines.constEnd()) installOne(form, config, k, *routine);
+    }
+}
+
+void BillScreenKeys::install(FormBase *form, const BillScreenConfig &config, int key,
+                             BillScreenConfig::Action action, const FormBase::Handler &fn)
+{
+    for (const BillScreenConfig::Key &k : config.keys)
+        if (k.key == key && k.action == action) installOne(form, config, k, fn);
 }
 
 QList<BillScreenConfig::Key> BillScreenKeys::standard()

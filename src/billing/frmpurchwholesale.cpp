@@ -340,41 +340,30 @@ void FrmPurchWholeSale::resizeEvent(QResizeEvent *e)
 
 void FrmPurchWholeSale::buildKeys()
 {
-    // A Ctrl+letter key answers whatever other shift keys are held.
-    auto ctrl = [this](int key, const Handler &fn) {
-        for (Qt::KeyboardModifiers extra :
-             {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
-              Qt::KeyboardModifiers(Qt::AltModifier), Qt::ShiftModifier | Qt::AltModifier})
-            onKey(key, Qt::ControlModifier | extra, fn);
-    };
-    auto trapped = [this](Handler fn) { return [fn] { Trap::lastError(EntryErrorTitle, fn); }; };
-    // The keys outside the shared key map answer only on the screens whose map names them.
-    auto mapped = [this](int key, Qt::KeyboardModifiers mods) {
-        return std::any_of(config.keys.begin(), config.keys.end(), [&](const BillScreenConfig::Key &k) {
-            return k.key == key && k.modifiers == mods;
-        });
-    };
-    const Handler newBill = trapped([this] {
-        MoreEntry.clear();
-        EditMode.clear();
-        ClearBill();
-        if (!config.newBillKeepsRoundOff) {
-            LblBAmtAfterRound->setText("");
-            LblSplDisc->setText("");
-            LblRAmt->setText("");
-        }
-        NewBill();
-    });
-    onKey(Qt::Key_F2, newBill);
-    if (mapped(Qt::Key_A, Qt::ControlModifier)) {
-        ctrl(Qt::Key_A, trapped([this] {
-                 MoreEntry.clear();
-                 EditMode.clear();
-                 ClearBill();
-                 NewBill();
-             }));
-    }
     using Action = BillScreenConfig::Action;
+    auto trapped = [this](Handler fn) { return [fn] { Trap::lastError(EntryErrorTitle, fn); }; };
+    // The keys of one action that do different work each: installed as the map gives them (with the
+    // shift keys the map lets them take), and only when the map has them.
+    auto own = [this](int key, Action action, const Handler &fn) {
+        BillScreenKeys::install(this, config, key, action, fn);
+    };
+    own(Qt::Key_F2, Action::NewBill, trapped([this] {
+            MoreEntry.clear();
+            EditMode.clear();
+            ClearBill();
+            if (!config.newBillKeepsRoundOff) {
+                LblBAmtAfterRound->setText("");
+                LblSplDisc->setText("");
+                LblRAmt->setText("");
+            }
+            NewBill();
+        }));
+    own(Qt::Key_A, Action::NewBill, trapped([this] {
+            MoreEntry.clear();
+            EditMode.clear();
+            ClearBill();
+            NewBill();
+        }));
     // Renumbering, re-dating or re-assigning a stored bill is the administrator's: the bill change frame
     // tells anyone else so.
     installKeys({{Action::SaveLine, [this] { CmdSave_Click(); }},
@@ -404,37 +393,29 @@ void FrmPurchWholeSale::buildKeys()
                           FrBillNo->open(txtdoc_no->text(), Txtdt->text(), Dc1Party->boundText(), EntryKind);
                   })}});
     // More lines in the bill on the screen: they join its stored lines and its total, so a stored bill
-    // takes them from the administrator only.
-    onKey(Qt::Key_F12, trapped([this] {
-              if (!allowedInto(billOnScreen(), 0, LastErrorTitle)) return;
-              ClearLine();
-              switchFields(true);
-              Dc3Item->setFocus();
-              EditMode.clear();
-          }));
-    if (mapped(Qt::Key_I, Qt::ControlModifier)) {
-        ctrl(Qt::Key_I, trapped([this] {
-                 if (!allowedInto(billOnScreen(), 0, LastErrorTitle)) return;
-                 ClearLine();
-                 switchFields(true);
-                 Text1->setFocus();
-                 EditMode.clear();
-             }));
-    }
-    onKey(Qt::Key_F8, trapped([this] {
-              ItemMasterCaller = ItemMasterCall::Purchase;
-              lastItemMasterOpener = this;
-              Screens::open("frmitemNew", OpenArgs{.modal = true});
-              if (Text1->isEnabled()) Text1->setFocus();
-          }));
-    if (mapped(Qt::Key_T, Qt::ControlModifier)) {
-        ctrl(Qt::Key_T, trapped([this] {
-                 ItemMasterCaller = ItemMasterCall::Purchase;
-                 lastItemMasterOpener = this;
-                 Screens::open("frmitemNew", OpenArgs{.modal = false});
-                 if (Text1->isEnabled()) Text1->setFocus();
-             }));
-    }
+    // takes them from the administrator only. F12 puts the focus on the item list, Ctrl+I on the search.
+    const auto newLine = [this, trapped](QWidget *first) {
+        return trapped([this, first] {
+            if (!allowedInto(billOnScreen(), 0, LastErrorTitle)) return;
+            ClearLine();
+            switchFields(true);
+            first->setFocus();
+            EditMode.clear();
+        });
+    };
+    own(Qt::Key_F12, Action::NewLine, newLine(Dc3Item));
+    own(Qt::Key_I, Action::NewLine, newLine(Text1));
+    // F8 waits for the item master where the screen says so; Ctrl+T never does.
+    const auto itemMaster = [this, trapped](bool waits) {
+        return trapped([this, waits] {
+            ItemMasterCaller = ItemMasterCall::Purchase;
+            lastItemMasterOpener = this;
+            Screens::open("frmitemNew", OpenArgs{.modal = waits});
+            if (Text1->isEnabled()) Text1->setFocus();
+        });
+    };
+    own(Qt::Key_F8, Action::ItemMaster, itemMaster(config.itemMasterKeyWaits));
+    own(Qt::Key_T, Action::ItemMaster, itemMaster(false));
 
     onEnter(List1, [this] { leave(List1); });
     onLeave(List1, [this] {
@@ -553,6 +534,9 @@ void FrmPurchWholeSale::NewBill()
         BoxText::set(txtdoc_no, book.nextBillNo());
         txtdoc_no->setEnabled(false);
     } else {
+        // The bill the focus was in is gone: its box's leave step (a date proposed, the supplier
+        // checked) has nothing left to check and must not take the focus from the Type list.
+        const QuietFocus quiet(this);
         List1->setFocus();
     }
 }

@@ -16,11 +16,10 @@ BillScreenConfig EarlierWholesaleConfig::config()
         {Qt::Key_F6, Qt::NoModifier, A::Search},     {Qt::Key_F7, Qt::NoModifier, A::DeleteLine},
         {Qt::Key_F8, Qt::NoModifier, A::ItemMaster}, {Qt::Key_F12, Qt::NoModifier, A::NewLine},
     };
-    // The function keys answer whatever shift key is held with them (Ctrl+F3 saves as F3 does).
-    for (const BillScreenConfig::Key &k : QList<BillScreenConfig::Key>(c.keys)) {
-        c.keys.append({k.key, Qt::ShiftModifier, k.action});
-        c.keys.append({k.key, Qt::ControlModifier, k.action});
-    }
+    // The keys look at the key alone: Ctrl+F2 starts a bill as F2 does, and no Ctrl+letter means anything.
+    c.functionKeysAnyModifier = true;
+    // F8 opens the item master beside the screen; the item search takes the focus at once.
+    c.itemMasterKeyWaits = false;
     c.fieldChain = {"List1",       "Txtdt",       "txtdoc_no",   "TxtPartySearch", "Dc1Party",
                     "txtTpt",      "Txtlr_no",    "Txtlr_dt",    "txtdisc_per",    "Text1",
                     "Dc3Item",     "txtbatch_no", "TxtExpiryDt", "TxtMrp",         "txtcase",

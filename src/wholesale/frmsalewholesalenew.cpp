@@ -14,10 +14,13 @@
 #include "platform/ui/datalist.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
 #include "billing/purchitemlookup.h"
 #include "wholesalestore.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -61,6 +64,42 @@ void FrmSaleWholeSaleNew::buildEarlierControls()
     // The pack comes from the medicine master; the tax opens once a batch is given.
     txtpack->setEnabled(false);
     txtst_per->setEnabled(false);
+    // The buyer list is no field of the form: it drops down under the search box when that is entered
+    // and goes once a buyer is chosen (or on Escape).
+    layout()->removeWidget(Dc1Party);
+    Dc1Party->resize(Twips::toPixels(4935), Twips::toPixels(1035));
+    Dc1Party->hide();
+    TxtPartySearch->installEventFilter(this);
+}
+
+void FrmSaleWholeSaleNew::Form_Load()
+{
+    FrmSaleWholeSale::Form_Load();
+    Dc1Party->hide();
+}
+
+void FrmSaleWholeSaleNew::dropBuyerList()
+{
+    Dc1Party->move(TxtPartySearch->mapTo(this, QPoint(0, TxtPartySearch->height())));
+    Dc1Party->raise();
+    Dc1Party->show();
+}
+
+bool FrmSaleWholeSaleNew::Form_KeyDown(QKeyEvent *e)
+{
+    // Escape anywhere puts the buyer list away; the key still reaches the field (the More / Save box
+    // saves on it).
+    if (e->key() == Qt::Key_Escape && Dc1Party->isVisible()) Dc1Party->hide();
+    return FrmSaleWholeSale::Form_KeyDown(e);
+}
+
+bool FrmSaleWholeSaleNew::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == TxtPartySearch && e->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) dropBuyerList();
+    }
+    return FrmSaleWholeSale::eventFilter(o, e);
 }
 
 void FrmSaleWholeSaleNew::buildEarlierLineKeys()
@@ -82,7 +121,10 @@ void FrmSaleWholeSaleNew::buildEarlierLineKeys()
                 if (!blank) TxtPartySearch->setFocus();
             }));
     enterLeave(txtdoc_no);
-    onEnter(TxtPartySearch, [this] { Dc1Party->setFocus(); });
+    onEnter(TxtPartySearch, [this] {
+        if (!Dc1Party->isVisible()) dropBuyerList();
+        Dc1Party->setFocus();
+    });
     onLeave(Dc1Party, last([this] { Dc1Party_LostFocus(); }));
     onEnter(txtTpt, [this] { Txtlr_no->setFocus(); });
     onEnter(Txtlr_no, [this] { Txtlr_dt->setFocus(); });
@@ -156,6 +198,7 @@ void FrmSaleWholeSaleNew::Dc1Party_LostFocus()
     txtTpt->setFocus();
     TxtPartySearch->setText(buyer);
     Dc1Party->setBoundText(buyer);
+    Dc1Party->hide();
 }
 
 void FrmSaleWholeSaleNew::Dc3Item_LostFocus()

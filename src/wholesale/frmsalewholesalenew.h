@@ -26,10 +26,15 @@ class FrmSaleWholeSaleNew : public FrmSaleWholeSale, public SingleInstance<FrmSa
     void printBill() override { PrintBill(); }
     // A loaded bill's boxes show its own figures for every kind, a return's as much as a sale's.
     void billPicked(const BillKey &b) override;
+    void Form_Load() override;
+    bool Form_KeyDown(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
   private:
     void buildEarlierControls();
     void buildEarlierLineKeys();
+    // The buyer list drops down under its search box, over the fields below it.
+    void dropBuyerList();
     void Dc1Party_LostFocus();
     void Dc3Item_LostFocus();
     void takeItem();

@@ -20,5 +20,7 @@ BillScreenConfig EarlierPurchaseConfig::config()
     c.roundHasSplDisc = false;
     c.afterRoundCaption = QStringLiteral("Bill amount after round:");
     c.newBillKeepsRoundOff = true;
+    // A function key acts whatever Shift, Ctrl or Alt is held with it.
+    c.functionKeysAnyModifier = true;
     return c;
 }

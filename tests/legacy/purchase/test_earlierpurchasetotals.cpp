@@ -212,3 +212,72 @@ TEST_F(EarlierPurchase, KeysOfTheScreen)
     EXPECT_EQ(f->VsFlex->rows(), 1);
     EXPECT_EQ(focus(), f->List1);
 }
+
+TEST_F(EarlierPurchase, FunctionKeysActWhateverShiftCtrlOrAltIsHeld)
+{
+    QStringList opened;
+    Screens::add("frmitemNew", [&](const OpenArgs &a) { opened << (a.modal ? "modal" : "modeless"); });
+    open("P");
+    const Qt::KeyboardModifiers held[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
+                                          Qt::ControlModifier | Qt::ShiftModifier};
+    int bills = 0;
+    for (const Qt::KeyboardModifiers m : held) {
+        SCOPED_TRACE(m.toInt());
+        // F2 begins a bill; F3 saves its line and finishes it.
+        key(f, Qt::Key_F2, m);
+        EXPECT_EQ(focus(), f->List1);
+        EXPECT_TRUE(f->txtdoc_no->isEnabled());
+        header("01/04/2026", QString("M-%1").arg(++bills), "Acme Pharma");
+        line("Crocin", "1", "10", "0", "0");
+        f->FrameSave->hide();
+        key(f->txtst_per, Qt::Key_F3, m);
+        EXPECT_EQ(count("purch"), bills);
+        EXPECT_TRUE(f->FrameRound->isVisible());
+        f->Command8->click();
+
+        // F12 opens a line, F4 closes the fields, F9 opens the bill change, F6 the search, F7 asks.
+        key(f, Qt::Key_F12, m);
+        EXPECT_EQ(focus(), f->Dc3Item);
+        key(f, Qt::Key_F4, m);
+        EXPECT_FALSE(f->Text1->isEnabled());
+        key(f, Qt::Key_F9, m);
+        EXPECT_TRUE(f->FrBillNo->isVisible());
+        f->FrBillNo->Command6->click();
+        key(f, Qt::Key_F6, m);
+        EXPECT_TRUE(f->FrameSearch->isVisible());
+        f->FrameSearch->hide();
+        msg->clear();
+        msg->answer(Msg::Answer::No);
+        key(f, Qt::Key_F7, m);
+        EXPECT_EQ(msg->texts(), QStringList{"Are you sure want to Delete"});
+        // F8 waits for the item master.
+        opened.clear();
+        key(f, Qt::Key_F8, m);
+        EXPECT_EQ(opened, QStringList{"modal"});
+    }
+}
+
+TEST_F(EarlierPurchase, NewBillPutsTheFocusInTheTypeListWhereverItWas)
+{
+    open("P");
+    // On the form itself.
+    f->setFocus();
+    key(f, Qt::Key_F2);
+    EXPECT_EQ(focus(), f->List1);
+    // In a half-typed date: no date is proposed for the new bill.
+    enter(f->List1);
+    ASSERT_EQ(focus(), f->Txtdt);
+    type(f->Txtdt, "0104");
+    f->setFocus();
+    key(f, Qt::Key_F2);
+    EXPECT_EQ(focus(), f->List1);
+    EXPECT_TRUE(f->Txtdt->isBlank()) << f->Txtdt->text().toStdString();
+    // In the item search of a typed header.
+    header("01/04/2026", "K-7", "Acme Pharma");
+    f->Text1->setFocus();
+    key(f->Text1, Qt::Key_F2);
+    EXPECT_EQ(focus(), f->List1);
+    EXPECT_TRUE(f->Txtdt->isBlank()) << f->Txtdt->text().toStdString();
+    EXPECT_EQ(f->txtdoc_no->text(), "");
+    EXPECT_TRUE(msg->boxes.empty());
+}

@@ -269,6 +269,104 @@ TEST_F(EarlierWholesale, FunctionKeysWorkWithShiftOrCtrlHeld)
     }
 }
 
+TEST_F(EarlierWholesale, NewBillNewLineAndItemMasterKeysLookAtTheKeyAlone)
+{
+    QStringList opened;
+    Screens::add("frmitemNew", [&](const OpenArgs &a) { opened << (a.modal ? "modal" : "modeless"); });
+    const Qt::KeyboardModifiers held[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
+                                          Qt::AltModifier, Qt::ControlModifier | Qt::ShiftModifier};
+    int n = 0;
+    for (const Qt::KeyboardModifiers m : held) {
+        SCOPED_TRACE(m.toInt());
+        open("S");
+        header(QString::number(700 + n), "01/04/2026", "Apex");
+        line("Amoxil", "AX1", "1");
+        more("Y");
+        ASSERT_EQ(count("sale"), ++n);
+        // F8: the item master opens beside the screen and the item search has the focus at once.
+        retype(f->txtqty, "9");
+        opened.clear();
+        QTest::keyClick(f->txtqty, Qt::Key_F8, m);
+        EXPECT_EQ(opened, QStringList{"modeless"});
+        EXPECT_EQ(focus(), f->Text1);
+        // F12: the next line of the bill, from the item list.
+        QTest::keyClick(f->Text1, Qt::Key_F12, m);
+        EXPECT_EQ(focus(), f->Dc3Item);
+        EXPECT_EQ(f->txtqty->text(), "");
+        EXPECT_EQ(f->txtdoc_no->text(), QString::number(699 + n));
+        // F2: an empty bill, the focus in the Type list.
+        QTest::keyClick(f->Dc3Item, Qt::Key_F2, m);
+        EXPECT_EQ(f->txtdoc_no->text(), "");
+        EXPECT_EQ(f->VsFlex->rows(), 1);
+        EXPECT_EQ(focus(), f->List1);
+    }
+}
+
+TEST_F(EarlierWholesale, BuyerListDropsDownUnderItsSearchBoxAndEscapePutsItAway)
+{
+    open("S");
+    EXPECT_FALSE(f->Dc1Party->isVisible());
+    f->List1->setFocus();
+    enter(f->List1);
+    QTest::keyClicks(f->Txtdt, "01/04/2026");
+    enter(f->Txtdt);
+    QTest::keyClicks(f->txtdoc_no, "730");
+    enter(f->txtdoc_no);
+    // Entering the search box drops the list down just under it.
+    ASSERT_EQ(focus(), f->TxtPartySearch);
+    ASSERT_TRUE(f->Dc1Party->isVisible());
+    const QRect box(f->TxtPartySearch->mapTo(f, QPoint(0, 0)), f->TxtPartySearch->size());
+    EXPECT_EQ(f->Dc1Party->geometry().topLeft(), box.bottomLeft() + QPoint(0, 1));
+    // Escape puts it away and leaves the focus where it was; with the list away it does nothing more.
+    QTest::keyClick(f->TxtPartySearch, Qt::Key_Escape);
+    EXPECT_FALSE(f->Dc1Party->isVisible());
+    EXPECT_EQ(focus(), f->TxtPartySearch);
+    QTest::keyClick(f->TxtPartySearch, Qt::Key_Escape);
+    EXPECT_FALSE(f->Dc1Party->isVisible());
+    EXPECT_EQ(focus(), f->TxtPartySearch);
+    // Enter brings it back with the focus in it; choosing the buyer puts it away again.
+    QTest::keyClicks(f->TxtPartySearch, "Lotus");
+    enter(f->TxtPartySearch);
+    ASSERT_TRUE(f->Dc1Party->isVisible());
+    ASSERT_EQ(focus(), f->Dc1Party);
+    enter(f->Dc1Party);
+    EXPECT_EQ(focus(), f->txtTpt);
+    EXPECT_EQ(f->TxtPartySearch->text(), "Lotus Pharma");
+    EXPECT_FALSE(f->Dc1Party->isVisible());
+    // The fields under the list are the operator's again: the bill goes on and saves.
+    QTest::keyClicks(f->txtTpt, "Road Lines");
+    enter(f->txtTpt);
+    enter(f->Txtlr_no);
+    enter(f->Txtlr_dt);
+    enter(f->txtdisc_per);
+    line("Amoxil", "AX1", "2");
+    more("N");
+    EXPECT_EQ(column("emp_id", "doc_no = '730'"), "Lotus Pharma");
+}
+
+TEST_F(EarlierWholesale, NewBillPutsTheFocusInTheTypeListWhereverItWas)
+{
+    open("S");
+    // In a half-typed date, then on the form itself: no date is proposed for the new bill.
+    f->List1->setFocus();
+    enter(f->List1);
+    ASSERT_EQ(focus(), f->Txtdt);
+    QTest::keyClicks(f->Txtdt, "0104");
+    QTest::keyClick(f->Txtdt, Qt::Key_F2);
+    EXPECT_EQ(focus(), f->List1);
+    EXPECT_TRUE(f->Txtdt->isBlank()) << f->Txtdt->text().toStdString();
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_F2);
+    EXPECT_EQ(focus(), f->List1);
+    EXPECT_TRUE(f->Txtdt->isBlank()) << f->Txtdt->text().toStdString();
+    // In the item search of a typed header.
+    header("740", "01/04/2026", "Apex");
+    QTest::keyClick(f->Text1, Qt::Key_F2);
+    EXPECT_EQ(focus(), f->List1);
+    EXPECT_EQ(f->txtdoc_no->text(), "");
+    EXPECT_TRUE(f->Txtdt->isBlank()) << f->Txtdt->text().toStdString();
+}
+
 TEST_F(EarlierWholesale, MedicineWithoutPackStillSells)
 {
     open("S");
