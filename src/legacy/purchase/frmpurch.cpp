@@ -41,8 +41,7 @@ template <class W, class... Args> W *named(QWidget *parent, const char *name, Ar
 }
 } // namespace
 
-frmpurch::frmpurch(QWidget *parent)
-    : BillScreen(OldestPurchaseConfig::config(), parent)
+frmpurch::frmpurch(QWidget *parent) : BillScreen(OldestPurchaseConfig::config(), parent)
 {
     resize(Twips::toPixels(13755), Twips::toPixels(9690));
     buildControls();
@@ -163,27 +162,26 @@ void frmpurch::buildKeys()
 {
     auto trapped = [](std::function<void()> fn) { return [fn] { Trap::lastError(EntryErrorTitle, fn); }; };
     using A = BillScreenConfig::Action;
-    installKeys(
-                            {{A::NewBill, trapped([this] {
-                                  MoreLines.clear();
-                                  EditMode.clear();
-                                  ClearScreen();
-                                  StartNewBill();
-                              })},
-                             {A::SaveLine, [this] { SaveLine(); }},
-                             // The live purchase screen's fields and the retail screen's buttons, as
-                             // the screens of this family leave them; nothing here changes.
-                             {A::Cancel, trapped([] {
-                                  emit AppEvents::instance().purchaseFieldsAsked(false);
-                                  emit AppEvents::instance().saleBrowseButtonsAsked();
-                              })},
-                             {A::Search, trapped([this] {
-                                  ClearScreen();
-                                  emit AppEvents::instance().purchaseFieldsAsked(false);
-                                  ShowBillSearch();
-                              })},
-                             {A::DeleteLine, [this] { DeleteLine(); }},
-                             {A::EditLine, trapped([this] { EditLine(); })}});
+    installKeys({{A::NewBill, trapped([this] {
+                      MoreLines.clear();
+                      EditMode.clear();
+                      ClearScreen();
+                      StartNewBill();
+                  })},
+                 {A::SaveLine, [this] { SaveLine(); }},
+                 // The live purchase screen's fields and the retail screen's buttons, as
+                 // the screens of this family leave them; nothing here changes.
+                 {A::Cancel, trapped([] {
+                      emit AppEvents::instance().purchaseFieldsAsked(false);
+                      emit AppEvents::instance().saleBrowseButtonsAsked();
+                  })},
+                 {A::Search, trapped([this] {
+                      ClearScreen();
+                      emit AppEvents::instance().purchaseFieldsAsked(false);
+                      ShowBillSearch();
+                  })},
+                 {A::DeleteLine, [this] { DeleteLine(); }},
+                 {A::EditLine, trapped([this] { EditLine(); })}});
 }
 
 void frmpurch::Form_Load()
@@ -198,7 +196,6 @@ void frmpurch::Form_Load()
 void frmpurch::open(const OpenArgs &args)
 {
     frmpurch *f = instance();
-    f->openedMode = EntryMode;
     if (!args.caption.isEmpty()) f->setCaption(args.caption);
     f->showForm();
 }
@@ -233,6 +230,9 @@ void frmpurch::StartNewBill()
     ClearScreen();
     startBill();
     emit AppEvents::instance().purchaseFieldsAsked(true);
+    // The new bill starts at its type, wherever the focus was: the field it leaves has just been
+    // emptied and its own step (a date put in, the focus sent on) is no step of the new bill.
+    const LeaveWatcher::Hold hold;
     List1->setFocus();
     VsFlex->clearRows();
 }

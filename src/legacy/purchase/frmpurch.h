@@ -28,8 +28,7 @@ class frmpurch : public BillScreen, public SingleInstance<frmpurch>
     explicit frmpurch(QWidget *parent = nullptr);
     ~frmpurch() override;
 
-    // What the hidden menu item does: the screen with its caption, its kind of entry taken from
-    // EntryMode now, shown modeless.
+    // What the hidden menu item does: the screen with its caption, shown modeless.
     static void open(const OpenArgs &args);
     // Another screen finished a sample or return bill: the type list (of the screen loaded unseen when
     // it is not loaded) selects that entry. Nothing else of the screen runs.
@@ -95,6 +94,4 @@ class frmpurch : public BillScreen, public SingleInstance<frmpurch>
     // The picked line that a save replaces: one of this book while a line is being edited; 0 for none.
     qint64 lineToReplace() const;
     void finishBill();
-
-    QString openedMode = QStringLiteral("P"); // EntryMode when the menu showed the screen
 };

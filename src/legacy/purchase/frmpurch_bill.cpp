@@ -116,9 +116,10 @@ void frmpurch::finishBill()
     ClearScreen();
     emit AppEvents::instance().purchaseFieldsAsked(false);
     emit AppEvents::instance().saleBrowseButtonsAsked();
-    // The kind the screen was opened for, not what another menu left in EntryMode since.
-    if (openedMode == "S") setListText("Sample");
-    if (openedMode == "R") setListText("Return");
+    // A sample or return entry left running by another screen proposes its type for the next bill,
+    // as the hand-over from those screens does; the lines this screen stores stay purchase lines.
+    if (EntryMode == "S") setListText("Sample");
+    if (EntryMode == "R") setListText("Return");
 }
 
 void frmpurch::FillLinesGrid(const BillKey &bill)

@@ -155,8 +155,12 @@ void frmpurch::listEveryItem()
 
 void frmpurch::Text1_KeyPress()
 {
-    // The only medicine that matches is picked at once, so its pack and rate come with it.
-    if (Dc3Item->listCount() == 1 && pickItem(Dc3Item->listBound(0))) return;
+    // The only medicine that matches is already chosen in the list: straight on to its batch. The pack
+    // and rate come from the item only when the list is passed through; the rate is typed or kept here.
+    if (Dc3Item->listCount() == 1) {
+        txtbatch_no->setFocus();
+        return;
+    }
     Dc3Item->setFocus();
 }
 

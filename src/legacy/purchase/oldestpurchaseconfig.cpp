@@ -58,8 +58,18 @@ BillScreenConfig OldestPurchaseConfig::config()
     const std::pair<int, A> keys[] = {{Qt::Key_F2, A::NewBill},    {Qt::Key_F3, A::SaveLine},
                                       {Qt::Key_F4, A::Cancel},     {Qt::Key_F6, A::Search},
                                       {Qt::Key_F7, A::DeleteLine}, {Qt::Key_F8, A::EditLine}};
+    // The keys do not look at Shift, Ctrl or Alt: held with a function key, they leave it the key alone.
+    const Qt::KeyboardModifiers held[] = {Qt::NoModifier,
+                                          Qt::ShiftModifier,
+                                          Qt::ControlModifier,
+                                          Qt::AltModifier,
+                                          Qt::ShiftModifier | Qt::ControlModifier,
+                                          Qt::ShiftModifier | Qt::AltModifier,
+                                          Qt::ControlModifier | Qt::AltModifier,
+                                          Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier};
     for (const auto &[key, action] : keys)
-        c.keys.append({key, Qt::NoModifier, action});
+        for (Qt::KeyboardModifiers m : held)
+            c.keys.append({key, m, action});
     c.fieldChain = QStringList{"List1",       "Txtdt",       "txtdoc_no", "Dc1Party", "Text1",    "Dc3Item",
                                "txtbatch_no", "TxtExpiryDt", "txtqty",    "txtrate",  "txtst_per"};
     c.frames = BillScreenConfig::SearchFrame | BillScreenConfig::MoreSaveFrame;

@@ -14,7 +14,6 @@ TEST_F(FrmPurchTest, LineFiguresWithTheTaxOnTopAndABillOfTwoLines)
     EXPECT_EQ(focus(), f->Text1);
 
     line("Croc", "3", "10.10", "5");
-    EXPECT_EQ(f->txtpack->text(), "10"); // the only match is picked with its pack
     EXPECT_EQ(f->TxtAmt->text(), "30.3");
     EXPECT_EQ(f->txtTaxamt->text(), "1.515");
     EXPECT_EQ(f->txtnet_amt->text(), "31.815");
@@ -235,4 +234,93 @@ TEST_F(FrmPurchTest, KeysSwitchTheLivePurchaseScreensFields)
     EXPECT_EQ(EditMode, "Y");
     EXPECT_TRUE(FrmPurchWholeSale::existing()->txtqty->isEnabled());
     EXPECT_EQ(focus(), f->Text1);
+}
+
+// Enter in the item search goes to the list, whose pick brings the medicine's pack and purchase rate;
+// with a single match, already chosen, it goes straight on to the batch and the pack and rate boxes keep
+// what they held. The stored line is the chosen medicine's, with its own pack, at the rate typed.
+TEST_F(FrmPurchTest, EnterOnTheOnlyMatchGoesOnToTheBatchWithoutAPick)
+{
+    open();
+    header("08/04/2026", "INV-6", "Acme Pharma");
+    ASSERT_EQ(focus(), f->Text1);
+    type(f->Text1, "Dolo");
+    enter(f->Text1);
+    ASSERT_EQ(focus(), f->Dc3Item);
+    enter(f->Dc3Item);
+    EXPECT_EQ(focus(), f->txtbatch_no);
+    EXPECT_EQ(f->txtpack->text(), "15");
+    EXPECT_EQ(f->txtrate->text(), "20");
+    type(f->txtbatch_no, "D1");
+    enter(f->txtbatch_no);
+    type(f->TxtExpiryDt, "28/03/2027");
+    enter(f->TxtExpiryDt);
+    type(f->txtqty, "1");
+    enter(f->txtqty);
+    enter(f->txtrate);
+    type(f->txtst_per, "0");
+    enter(f->txtst_per);
+    more("Y");
+    ASSERT_EQ(focus(), f->Text1);
+    EXPECT_EQ(f->txtrate->text(), "");
+
+    f->Text1->selectAll();
+    type(f->Text1, "Croc");
+    enter(f->Text1);
+    EXPECT_EQ(focus(), f->txtbatch_no);
+    EXPECT_EQ(f->Dc3Item->boundText(), "Crocin");
+    EXPECT_EQ(f->txtpack->text(), "15");
+    EXPECT_EQ(f->txtrate->text(), "");
+
+    type(f->txtbatch_no, "C7");
+    enter(f->txtbatch_no);
+    type(f->TxtExpiryDt, "28/03/2027");
+    enter(f->TxtExpiryDt);
+    type(f->txtqty, "2");
+    enter(f->txtqty);
+    type(f->txtrate, "11");
+    enter(f->txtrate);
+    type(f->txtst_per, "0");
+    enter(f->txtst_per);
+    more("N");
+    EXPECT_EQ(scalar("SELECT pack || '|' || rate || '|' || qty FROM purch WHERE item_nm = 'Crocin'").toString(),
+              "10|11|2");
+}
+
+// Shift, Ctrl and Alt held with a function key leave it the key alone: a new bill, a cancel, an edit.
+TEST_F(FrmPurchTest, ShiftCtrlOrAltWithAFunctionKeyActsAsTheKey)
+{
+    open();
+    const Qt::KeyboardModifiers held[] = {Qt::ShiftModifier, Qt::ControlModifier,
+                                          Qt::ShiftModifier | Qt::ControlModifier, Qt::AltModifier};
+    for (Qt::KeyboardModifiers m : held) {
+        SCOPED_TRACE(int(m));
+        f->txtdoc_no->setText("INV-3");
+        EditMode = "Y";
+        QTest::keyClick(f, Qt::Key_F2, m);
+        EXPECT_EQ(EditMode, "");
+        EXPECT_EQ(f->txtdoc_no->text(), "");
+        ASSERT_TRUE(FrmPurchWholeSale::isLoaded());
+        EXPECT_TRUE(FrmPurchWholeSale::existing()->txtqty->isEnabled());
+        QTest::keyClick(f, Qt::Key_F4, m);
+        EXPECT_FALSE(FrmPurchWholeSale::existing()->txtqty->isEnabled());
+        QTest::keyClick(f, Qt::Key_F8, m);
+        EXPECT_EQ(EditMode, "Y");
+        EXPECT_TRUE(FrmPurchWholeSale::existing()->txtqty->isEnabled());
+    }
+}
+
+// F2 starts the bill in the type list wherever the focus is: on the form itself, or in a field whose own
+// step would move it on (the date box left empty puts today in and goes to the bill number).
+TEST_F(FrmPurchTest, NewBillKeyPutsTheFocusInTheTypeList)
+{
+    open();
+    if (focus()) focus()->clearFocus();
+    key(f, Qt::Key_F2);
+    EXPECT_EQ(focus(), f->List1);
+    enter(f->List1);
+    ASSERT_EQ(focus(), f->Txtdt);
+    key(f, Qt::Key_F2);
+    EXPECT_EQ(focus(), f->List1);
+    EXPECT_TRUE(f->Txtdt->isBlank());
 }

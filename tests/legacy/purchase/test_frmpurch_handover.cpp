@@ -77,9 +77,16 @@ TEST_F(FrmPurchHandOver, ReturnBillReachesTheOpenScreenAndAPurchaseBillNothing)
     liveBill("R", "Purchase Return Entry", "R-1");
     EXPECT_EQ(typeList(), "Return");
     EXPECT_EQ(count("purch", "doc_no = 'R-1' AND EntryType = 'R'"), 1);
-    // A bill finished on this screen afterwards leaves the type as its own menu opened it.
+    // A bill finished here proposes the type of the entry running when it is finished, whatever the
+    // menu opened the screen for; its lines stay purchase lines.
     activate(f);
     header("11/04/2026", "INV-8", "Zeta Distributors");
+    line("Crocin", "1", "10", "5");
+    more("N");
+    EXPECT_EQ(typeList(), "Return");
+    EXPECT_EQ(count("purch", "doc_no = 'INV-8' AND EntryType = 'P'"), 1);
+    EntryMode = "P";
+    header("12/04/2026", "INV-9", "Zeta Distributors");
     line("Crocin", "1", "10", "5");
     more("N");
     EXPECT_EQ(typeList(), "");
