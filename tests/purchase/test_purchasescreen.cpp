@@ -190,9 +190,16 @@ TEST_F(PurchaseScreen, ChallanReturnAndSampleKinds)
     more("N");
     EXPECT_EQ(scalar("SELECT DocType || EntryType FROM purch").toString(), "CP");
 
-    // A return while the screen is open takes the new kind and drops the bill on screen.
+    // A return while the screen is open takes the new kind and drops the bill on screen: no line of the
+    // return is saved as a purchase, nor into the challan left open.
+    header("01/04/2026", "CH-2", "Acme Pharma");
+    lineEntry("Paracetamol", "1", "10", "0", "12");
+    more("Y");
     open("R", "Purchase Return Entry", "");
     EXPECT_EQ(f->entryKind(), "R");
+    EXPECT_EQ(f->txtdoc_no->text(), "");
+    EXPECT_EQ(f->VsFlex->rows(), 1);
+    EXPECT_FALSE(f->Text1->isEnabled());
     ASSERT_EQ(f->List1->count(), 1);
     EXPECT_EQ(f->List1->selectedItems().value(0)->text(), "Return");
     header("02/04/2026", "RT-1", "Acme Pharma");
