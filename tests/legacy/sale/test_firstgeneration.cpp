@@ -808,3 +808,38 @@ TEST_F(FirstGeneration, RetailSaleNewDateBoxMovesOnAfterSayingItIsNoDate)
     EXPECT_EQ(focused(), f->List1);
     EXPECT_FALSE(f->Txtdt->isEnabled());
 }
+
+// F7 on a line picked in the grid deletes it and takes it out of the boxes, edit state and all, on every
+// earlier screen: a save straight after stores nothing, neither the deleted line again nor its values
+// over the line left.
+TEST_F(LegacySale, ADeletedLineLeavesTheBoxesSoNoSaveStoresItAgain)
+{
+    const QString today = Dates::toIso(QDate::currentDate());
+    for (const char *screen :
+         {"frmretailsale", "frmretailsale_new", "frmretailsale_1Previous", "FrmRetailsale_1Previous_1"}) {
+        SCOPED_TRACE(screen);
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+        for (const auto &[item, qty] : {std::pair{"TENS", 2}, std::pair{"THREES", 3}})
+            exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, batch_no, qty, rate, amt, "
+                 "net_amt, pack, SaleKind) VALUES ('7', ?, 'P', 'Cash', 'RAVI', ?, 'B7', ?, 5, 10, 10, '10', "
+                 "'Retail')",
+                 {today, item, qty});
+        open(screen);
+        key(Qt::Key_F6);
+        pickBill(1);
+        clickLine(1);
+        const qint64 picked = f->VsFlex->keyOf(1);
+        ASSERT_GT(picked, 0);
+        ASSERT_NE(text("txtqty"), "");
+        key(Qt::Key_F7);
+        ASSERT_EQ(count("sale", "AutoNo = ?", {picked}), 0);
+        EXPECT_EQ(text("txtqty"), "");
+        EXPECT_EQ(text("txtrate"), "");
+        EXPECT_EQ(f->Dc3Item->text(), "");
+        EXPECT_EQ(MdlKorvane::EditMode, "");
+        key(Qt::Key_F3);
+        EXPECT_EQ(count("sale", "doc_no = '7' AND SaleKind = 'Retail'"), 1);
+        EXPECT_EQ(count("sale", "doc_no = '7' AND SaleKind = 'Retail' AND qty IN (2, 3) AND rate = 5"), 1);
+        closeScreen();
+    }
+}
