@@ -69,7 +69,8 @@ BillScreenConfig configOf(const LegacySaleVariant &v)
     c.caption = v.caption;
     c.plan = BillPlan::retailSale();
     c.search = {QStringLiteral("Press Double Click for Search Bill"), false};
-    c.change = {QStringLiteral("Edit Bill No , Date or Party Name"), BillChangeFrame::Look::PartyBox::Text, 12};
+    c.change = {QStringLiteral("Edit Bill No , Date or Party Name"), BillChangeFrame::Look::PartyBox::Text,
+                12};
     BillLinesGrid::Design &design = c.grid;
     const QList<std::tuple<QString, int, const char *>> columns{
         {"Bill Date", 900, "dt"},
@@ -447,7 +448,8 @@ void LegacyRetailSale::wire()
         DcDoctor->setText(doctor);
         if (Dc1Party->isEnabled()) Dc1Party->setFocus();
     });
-    connect(Frame1, &ChangeDateFrame::dateChosen, this, [this](const QString &date) { Txtdt->setText(date); });
+    connect(Frame1, &ChangeDateFrame::dateChosen, this,
+            [this](const QString &date) { Txtdt->setText(date); });
     connect(TxtSaltName, &QLineEdit::textChanged, this, [this] { TxtSaltName_Change(); });
     if (DataList1) {
         connect(DataList1, &DataList::rowDoubleClicked, this, [this](int) { DataList1_Pick(); });
@@ -516,8 +518,12 @@ void LegacyRetailSale::wire()
     };
     LeaveWatcher::watch(Txtdt, "Txtdt_LostFocus", dateLeft);
     onEnter(Txtdt, [this, dateLeft] {
+        // On to the payment kind whatever the box holds: a date that is no date has been said so, and
+        // the save refuses the line until the box holds one. The box is checked once, not again as the
+        // focus leaves it.
+        const LeaveWatcher::Hold hold;
         dateLeft();
-        if (!Txtdt->isEnabled()) List1->setFocus();
+        List1->setFocus();
     });
     LeaveWatcher::watch(txtdoc_no, "txtdoc_no_LostFocus", [this] {
         if (txtdoc_no->isEnabled() && txtdoc_no->text().isEmpty()) {
@@ -654,7 +660,9 @@ void LegacyRetailSale::ClearLine()
 void LegacyRetailSale::ClearScreen()
 {
     const LeaveWatcher::Hold hold;
+    const QString typedBatch = TxtBatchNo_Mannual->text();
     ClearLine();
+    if (!v.billClearEmptiesTypedBatch) TxtBatchNo_Mannual->setText(typedBatch);
     for (QLineEdit *b : {txtusername, txtdoc_no, Txtdt, TxtDisc_per, TxtGBillAmount, TxtGTaxAmount, TxtGDisc})
         b->clear();
     List1->setCurrentIndex(-1);
@@ -676,7 +684,7 @@ void LegacyRetailSale::newBillKey()
     NewBill = "Y";
     MoreLines.clear();
     ClearScreen();
-    VsFlex->clearRows();
+    if (v.newBillCutsGrid) VsFlex->clearRows();
     cmdadd_Click();
 }
 

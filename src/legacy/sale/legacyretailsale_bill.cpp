@@ -62,8 +62,9 @@ bool LegacyRetailSale::CmdSave_Click()
         pickedLine > 0 && (v.saveMode == V::SaveMode::ReplaceLine || MdlKorvane::EditMode == "Y");
     if (!allowedInto(billOnScreen(), overPicked ? pickedLine : 0, LastErrorTitle)) return false;
 
-    const bool perUnit =
-        v.packRule == V::PackRule::UnitsAfterX ? PackUnits::leadingNumber(txtpack->text()) > 0 : SaleUnit == "Loose";
+    const bool perUnit = v.packRule == V::PackRule::UnitsAfterX
+                             ? PackUnits::leadingNumber(txtpack->text()) > 0
+                             : SaleUnit == "Loose";
     const bool proper = !chosenItem().isEmpty() && !List1->currentText().isEmpty() &&
                         !Dc1Party->text().isEmpty() && CounterText::isNumeric(txtrate->text()) &&
                         CounterText::isNumeric(txtqty->text()) && Dates::isDate(Txtdt->text()) &&
@@ -264,7 +265,8 @@ void LegacyRetailSale::DeleteEntry()
         for (const QSqlRecord &r : book.lines(bill))
             lines.append(r.value("AutoNo").toLongLong());
     if (!lines.isEmpty() && !inHand.allowed(lines, LastErrorTitle)) return;
-    if (!askDelete(billToo ? QStringLiteral("Are you sure to delete") : QStringLiteral("Are you sure want to Delete")))
+    if (!askDelete(billToo ? QStringLiteral("Are you sure to delete")
+                           : QStringLiteral("Are you sure want to Delete")))
         return;
     if (pickedLine > 0) {
         book.deleteLine(pickedLine, bill);
@@ -278,4 +280,6 @@ void LegacyRetailSale::DeleteEntry()
     book.deleteBill(bill);
     VsFlex->clearRows();
     ClearScreen();
+    // Nothing of a deleted bill stays in the boxes, the batch typed by hand neither.
+    TxtBatchNo_Mannual->clear();
 }

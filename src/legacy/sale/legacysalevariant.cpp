@@ -10,6 +10,9 @@
 // search           every kind        screen's kind      screen's kind      screen's kind
 // F7               line              line or bill       line or bill       line or bill
 // F11              unit              bill change        unit               loose
+// F2's grid        kept              cut                cut                cut
+// typed batch      kept by the bill  emptied            kept by the bill   kept by the bill
+//                  clearing                             clearing           clearing
 
 const LegacySaleVariant &LegacySaleVariant::oldest()
 {
@@ -56,7 +59,8 @@ const LegacySaleVariant &LegacySaleVariant::oldest()
                                      .expiryLocksWhenKnown = false,
                                      .zeroRateRefocuses = false,
                                      .cancelClearsLineOnly = false,
-                                     .saltFrame = true};
+                                     .saltFrame = true,
+                                     .newBillCutsGrid = false};
     return v;
 }
 
@@ -105,7 +109,8 @@ const LegacySaleVariant &LegacySaleVariant::retailSaleNew()
                                      .expiryLocksWhenKnown = true,
                                      .zeroRateRefocuses = true,
                                      .cancelClearsLineOnly = true,
-                                     .pickSearchesItem = true};
+                                     .pickSearchesItem = true,
+                                     .billClearEmptiesTypedBatch = true};
     return v;
 }
 

@@ -77,6 +77,12 @@ struct LegacySaleVariant {
     bool saltFrame = false;
     // A grid pick also writes the line's medicine text into the search box, which searches for it.
     bool pickSearchesItem = false;
+    // Clearing the whole bill empties the batch typed by hand too (else it keeps its text, as the
+    // clearing of a line does not).
+    bool billClearEmptiesTypedBatch = false;
+    // F2 cuts the lines grid back to its headings (else it shows the last bill until the bill type is
+    // left, which fills it for the new bill).
+    bool newBillCutsGrid = true;
 
     static const LegacySaleVariant &oldest();        // frmretailsale
     static const LegacySaleVariant &retailSaleNew(); // frmretailsale_new

@@ -283,8 +283,9 @@ TEST_F(FrmPurchTest, EnterOnTheOnlyMatchGoesOnToTheBatchWithoutAPick)
     type(f->txtst_per, "0");
     enter(f->txtst_per);
     more("N");
-    EXPECT_EQ(scalar("SELECT pack || '|' || rate || '|' || qty FROM purch WHERE item_nm = 'Crocin'").toString(),
-              "10|11|2");
+    EXPECT_EQ(
+        scalar("SELECT pack || '|' || rate || '|' || qty FROM purch WHERE item_nm = 'Crocin'").toString(),
+        "10|11|2");
 }
 
 // Shift, Ctrl and Alt held with a function key leave it the key alone: a new bill, a cancel, an edit.

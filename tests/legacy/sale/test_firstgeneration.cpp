@@ -46,18 +46,20 @@ class FirstGeneration : public LegacySale
         ASSERT_EQ(focused(), f->txtqty);
     }
     // The oldest screen: F2, units by F11, the header walked with Enter, the medicine by its shown text,
-    // then quantity, MRP, tax and rate.
+    // then quantity, MRP, tax and rate; the bill type and buyer as proposed unless given.
     void oldestLine(int f11, const QString &doctor, const QString &discount, const QString &itemText,
-                    const QString &qty)
+                    const QString &qty, const QString &billType = {}, const QString &buyer = {})
     {
         key(Qt::Key_F2);
         for (int i = 0; i < f11; ++i)
             key(Qt::Key_F11);
         ASSERT_EQ(focused(), f->List1);
+        if (!billType.isEmpty()) retype(billType);
         enter();
         ASSERT_EQ(focused(), f->DcDoctor);
         retype(doctor);
         enter();
+        if (!buyer.isEmpty()) retype(buyer);
         enter();
         ASSERT_EQ(focused(), f->TxtDisc_per);
         type(discount);
@@ -148,6 +150,20 @@ TEST_F(FirstGeneration, OldestLinesCountPacksOrLooseUnitsAndAddTaxOnTheDiscounte
             QString(c.net).toDouble());
         closeScreen();
     }
+}
+
+// A finished estimate is printed on the estimate form; the bill print, which leaves estimates out,
+// would print nothing and say it found no records.
+TEST_F(FirstGeneration, OldestFinishedEstimateIsPrintedOnTheEstimateForm)
+{
+    open("frmretailsale");
+    exec("INSERT INTO masemp (emp_id) VALUES ('RAVI')");
+    oldestLine(0, "", "", "TENS-10", "1", "Estimate", "RAVI");
+    answerMore("N");
+    EXPECT_EQ(count("sale", "type = 'Estimate' AND emp_id = 'RAVI' AND SaleKind = 'Retail'"), 1);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_FALSE(msg->saw("Sorry! There is no any records."));
+    EXPECT_EQ(reports->jobs.size(), 1u) << "the estimate form";
 }
 
 TEST_F(FirstGeneration, OldestLooseQuantityIsHeldToTheBatchBalanceTimesThePack)
@@ -300,7 +316,7 @@ TEST_F(FirstGeneration, RetailSaleNewReplacesAPickedLineAndDeletesALine)
     const qint64 first = f->VsFlex->keyOf(1);
     clickLine(1);
     EXPECT_EQ(f->TxtSaltName->text(), "TENS-10"); // the pick searches for the line's medicine
-    key(Qt::Key_F8); // the administrator opens the picked line for a change
+    key(Qt::Key_F8);                              // the administrator opens the picked line for a change
     f->txtqty->setFocus();
     retype("4");
     enter();
@@ -730,4 +746,100 @@ TEST_F(OldestSaltList, APickWithTheLineClosedOnlyChoosesTheMedicineAndXCloses)
     QTest::mouseClick(child<QPushButton>("Command5"), Qt::LeftButton);
     EXPECT_FALSE(f->FrameSalt->isVisible());
     EXPECT_EQ(f->Dc3Item->text(), "THREES-3");
+}
+
+// F2 clears the bill: the batch typed by hand stays on the oldest screen and both second-generation
+// screens, and only "Retail Sale New" empties it; only the oldest screen leaves the lines grid showing
+// the bill before (until the bill type is left, which fills it for the new bill).
+TEST_F(LegacySale, NewBillKeyClearsWhatEachScreenClears)
+{
+    struct Case {
+        const char *screen;
+        bool batchKept, gridKept;
+    };
+    const Case cases[] = {{"frmretailsale", true, true},
+                          {"frmretailsale_new", false, false},
+                          {"frmretailsale_1Previous", true, false},
+                          {"FrmRetailsale_1Previous_1", true, false}};
+    exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, batch_no, qty, rate, amt, net_amt, "
+         "pack, SaleKind) VALUES ('7', ?, 'P', 'Cash', 'RAVI', 'TENS', 'B7', 2, 5, 10, 10, '10', 'Retail')",
+         {Dates::toIso(QDate::currentDate())});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen);
+        open(c.screen);
+        key(Qt::Key_F2);
+        f->TxtBatchNo_Mannual->setFocus();
+        type("B9");
+        key(Qt::Key_F6);
+        pickBill(1);
+        ASSERT_EQ(text("txtdoc_no"), "7");
+        ASSERT_EQ(f->VsFlex->keyOf(1), scalar("SELECT AutoNo FROM sale WHERE doc_no = '7'").toLongLong());
+        ASSERT_EQ(text("TxtBatchNo_Mannual"), "B9") << "a bill opened keeps the typed batch";
+        key(Qt::Key_F2);
+        EXPECT_EQ(text("txtqty"), "");
+        EXPECT_EQ(f->Dc3Item->text(), "");
+        EXPECT_EQ(text("TxtBatchNo_Mannual"), c.batchKept ? "B9" : "");
+        EXPECT_EQ(f->VsFlex->keyOf(1) > 0, c.gridKept);
+        EXPECT_NE(text("txtdoc_no"), "7");
+        closeScreen();
+    }
+}
+
+// "Retail Sale New": Enter in the date box checks it once and goes on to the payment kind; a date that
+// is no date is said so, stays to be mended (the box open) and stops the save.
+TEST_F(FirstGeneration, RetailSaleNewDateBoxMovesOnAfterSayingItIsNoDate)
+{
+    open("frmretailsale_new");
+    key(Qt::Key_F2);
+    ASSERT_EQ(focused(), f->Txtdt);
+    retype("31/02/2020");
+    msg->clear();
+    enter();
+    EXPECT_EQ(msg->texts(), QStringList{"Invalid Input."});
+    EXPECT_EQ(focused(), f->List1);
+    EXPECT_TRUE(f->Txtdt->isEnabled());
+    EXPECT_EQ(f->Txtdt->text(), "31/02/2020");
+
+    f->Txtdt->setFocus();
+    retype("15/06/2026");
+    msg->clear();
+    enter();
+    EXPECT_TRUE(msg->texts().isEmpty());
+    EXPECT_EQ(focused(), f->List1);
+    EXPECT_FALSE(f->Txtdt->isEnabled());
+}
+
+// F7 on a line picked in the grid deletes it and takes it out of the boxes, edit state and all, on every
+// earlier screen: a save straight after stores nothing, neither the deleted line again nor its values
+// over the line left.
+TEST_F(LegacySale, ADeletedLineLeavesTheBoxesSoNoSaveStoresItAgain)
+{
+    const QString today = Dates::toIso(QDate::currentDate());
+    for (const char *screen :
+         {"frmretailsale", "frmretailsale_new", "frmretailsale_1Previous", "FrmRetailsale_1Previous_1"}) {
+        SCOPED_TRACE(screen);
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+        for (const auto &[item, qty] : {std::pair{"TENS", 2}, std::pair{"THREES", 3}})
+            exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, batch_no, qty, rate, amt, "
+                 "net_amt, pack, SaleKind) VALUES ('7', ?, 'P', 'Cash', 'RAVI', ?, 'B7', ?, 5, 10, 10, '10', "
+                 "'Retail')",
+                 {today, item, qty});
+        open(screen);
+        key(Qt::Key_F6);
+        pickBill(1);
+        clickLine(1);
+        const qint64 picked = f->VsFlex->keyOf(1);
+        ASSERT_GT(picked, 0);
+        ASSERT_NE(text("txtqty"), "");
+        key(Qt::Key_F7);
+        ASSERT_EQ(count("sale", "AutoNo = ?", {picked}), 0);
+        EXPECT_EQ(text("txtqty"), "");
+        EXPECT_EQ(text("txtrate"), "");
+        EXPECT_EQ(f->Dc3Item->text(), "");
+        EXPECT_EQ(MdlKorvane::EditMode, "");
+        key(Qt::Key_F3);
+        EXPECT_EQ(count("sale", "doc_no = '7' AND SaleKind = 'Retail'"), 1);
+        EXPECT_EQ(count("sale", "doc_no = '7' AND SaleKind = 'Retail' AND qty IN (2, 3) AND rate = 5"), 1);
+        closeScreen();
+    }
 }

@@ -340,6 +340,9 @@ TEST_F(SecondGeneration, TheSearchListsTheScreensKindAndF7DeletesOnlyTheBillAsNu
              "VALUES ('40', ?, 'R', 'Return', 'RAVI', 'TENS', 1, 'Retail')",
              {today});
         open(screen);
+        key(Qt::Key_F2);
+        f->TxtBatchNo_Mannual->setFocus();
+        type("B9"); // a batch typed by hand, which the bill opened below leaves in its box
         key(Qt::Key_F6);
         ASSERT_TRUE(f->FrameSearch->isVisible());
         FlexGrid *list = f->FrameSearch->VsSearch;
@@ -362,6 +365,7 @@ TEST_F(SecondGeneration, TheSearchListsTheScreensKindAndF7DeletesOnlyTheBillAsNu
         EXPECT_EQ(count("sale", "SaleKind = 'Wholesale'"), 1);
         EXPECT_EQ(text("txtdoc_no"), "");
         EXPECT_EQ(text("TxtGBillAmount"), "");
+        EXPECT_EQ(text("TxtBatchNo_Mannual"), "") << "nothing of the deleted bill stays";
         closeScreen();
     }
 }
