@@ -25,10 +25,13 @@
 #include "reports/stock/frmpricecompairision.h"
 #include "reports/stock/frmschedulereport.h"
 #include "reports/stock/frmsearchstock_1.h"
+#include "reports/frame/reportframe.h"
 #include "reports/stock/registerstockreports.h"
+#include "reports/stock/stockreportkind.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -60,6 +63,58 @@ void measureTraced(const char *what, ReportRecorder &rec, MsgRecorder &msg,
                    const std::function<void()> &press)
 {
     if (wanted(what)) measureReportTraced(what, timedRuns, rec, msg, press);
+}
+
+// A digest of every row of a statement, in order: each value with its type, a double to its last digit.
+QString rowsDigest(const QString &sql, const Sql::Binds &binds, int &rows)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QSqlQuery q = Sql::execForward(sql, binds);
+    rows = 0;
+    while (q.next()) {
+        ++rows;
+        for (int c = 0; c < q.record().count(); ++c) {
+            const QVariant v = q.value(c);
+            const QString text = v.isNull()                        ? QStringLiteral("null")
+                                 : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                                   : v.toString();
+            hash.addData(QStringLiteral("%1:%2|").arg(v.isNull() ? 0 : v.typeId()).arg(text).toUtf8());
+        }
+        hash.addData(QByteArrayView("\n"));
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+// KORVANE_BENCH_DIGEST=1: the digest of every row of each Form30 list, as the screen reads it, as on
+// several days (today, two days before the shop's last line, a month and half a year back), with and
+// without the medicines of no stock: two builds compared give the same rows or not.
+void printListDigests()
+{
+    const QDate last = QDate::fromString(
+        Sql::scalar(QStringLiteral("SELECT max(dt) FROM sale")).toString().left(10), Qt::ISODate);
+    const QDate today = QDate::currentDate();
+    std::printf(
+        "\n| list digest | as on | only transacted | source | rows | digest |\n|---|---|---|---|---|---|\n");
+    for (auto kind : {StockReportKind::ItemStock, StockReportKind::BatchWise, StockReportKind::ExpiryWise,
+                      StockReportKind::Minimum})
+        for (const QDate &asOn : {today, last.addDays(-2), today.addMonths(-1), today.addMonths(-6)})
+            for (bool onlyTransacted : {true, false}) {
+                Sql::Binds binds =
+                    kind == StockReportKind::ExpiryWise
+                        ? Sql::Binds{{QStringLiteral(":winFrom"), ReportFrame::dayStart(asOn)},
+                                     {QStringLiteral(":winNext"), ReportFrame::dayAfter(asOn.addDays(120))}}
+                        : ReportFrame::asOnBinds(asOn);
+                const StockLines::Source source = kind == StockReportKind::ExpiryWise
+                                                      ? StockLines::sourceOfEveryDate()
+                                                      : StockLines::sourceAsOn(binds);
+                int rows = 0;
+                const QString digest =
+                    rowsDigest(Form30::listStatement(kind, onlyTransacted, source), binds, rows);
+                std::printf("| %s | %s | %s | %d | %d | %s |\n", qPrintable(StockReportKinds::caption(kind)),
+                            qPrintable(Dates::show(asOn)), onlyTransacted ? "yes" : "no", int(source), rows,
+                            qPrintable(digest));
+                std::fflush(stdout);
+            }
 }
 
 template <class Screen> void setDates(Screen *f, const QString &from, const QString &to)
@@ -106,6 +161,7 @@ int main(int argc, char **argv)
     ReportRecorder rec;
     rec.writePdfs = false;
     registerStockReportScreens();
+    if (qEnvironmentVariableIsSet("KORVANE_BENCH_DIGEST")) printListDigests();
 
     const QString today = Dates::today();
     const QString monthAgo = Dates::show(QDate::currentDate().addMonths(-1));
@@ -121,7 +177,8 @@ int main(int argc, char **argv)
         f->ChkTransacted->setChecked(true);
         f->selectExpiryDays(120);
         setDates(f, QString(), today);
-        measureTraced(qPrintable(QStringLiteral("Form30 ") + caption), rec, msg, [f] { f->Command1_Click(); });
+        measureTraced(qPrintable(QStringLiteral("Form30 ") + caption), rec, msg,
+                      [f] { f->Command1_Click(); });
     }
     {
         // As on a day a month back: the kept batch stock less the month's lines.

@@ -5,7 +5,11 @@
 
 #include "core/sql.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -16,7 +20,7 @@
 // One row of a report bench: `runs` presses of OK, each timed to the first page laid out (what the
 // preview shows first) and on to every page (what a print or a PDF asks for). Prints the medians, the worst
 // first page, the page count and the last message. KORVANE_BENCH_SPLIT=1 also prints each run's time to the
-// document handed over and to its first page.
+// document handed over and to its first page; KORVANE_BENCH_DIGEST=1 a digest of the last run's pages' text.
 inline void measureReport(const char *what, int runs, ReportRecorder &rec, MsgRecorder &msg,
                           const std::function<void()> &press)
 {
@@ -44,8 +48,22 @@ inline void measureReport(const char *what, int runs, ReportRecorder &rec, MsgRe
     }
     std::sort(ms.begin(), ms.end());
     std::sort(all.begin(), all.end());
-    std::printf("| %-52s | %8.0f | %8.0f | %8.0f | %6d | %s\n", what, ms[ms.size() / 2], ms.back(),
-                all[all.size() / 2], pages, msg.boxes.empty() ? "" : msg.last().toLocal8Bit().constData());
+    QString digest;
+    if (qEnvironmentVariableIsSet("KORVANE_BENCH_DIGEST") && !rec.jobs.empty())
+        // The pages' text without the time of day they were made at.
+        digest =
+            QStringLiteral(" pages' digest ") +
+            QString::fromLatin1(QCryptographicHash::hash(
+                                    rec.last()
+                                        .document->text()
+                                        .remove(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d")))
+                                        .toUtf8(),
+                                    QCryptographicHash::Sha256)
+                                    .toHex()
+                                    .left(16));
+    std::printf("| %-52s | %8.0f | %8.0f | %8.0f | %6d | %s%s\n", what, ms[ms.size() / 2], ms.back(),
+                all[all.size() / 2], pages, msg.boxes.empty() ? "" : msg.last().toLocal8Bit().constData(),
+                qPrintable(digest));
     std::fflush(stdout);
 }
 
@@ -66,8 +84,16 @@ struct ReportTrace {
     {
         const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
         if (type != SQLITE_TRACE_PROFILE || !on || ms < 20) return 0;
-        statements[QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified().left(100)] +=
-            ms;
+        const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+        statements[sql.simplified().left(100)] += ms;
+        // KORVANE_BENCH_SQL=FILE: each such statement whole, once, for the sqlite3 shell's EXPLAIN.
+        static QSet<QString> written;
+        const QString file = qEnvironmentVariable("KORVANE_BENCH_SQL");
+        if (!file.isEmpty() && !written.contains(sql)) {
+            written.insert(sql);
+            QFile out(file);
+            if (out.open(QIODevice::Append)) out.write(sql.toUtf8() + ";\n\n");
+        }
         return 0;
     }
 };

@@ -62,6 +62,17 @@ Group keptGroup()
             QStringLiteral("QtyLines > 0")};
 }
 
+// The same with every column named under k, for a statement that reads other tables beside it.
+Group keptGroupOfK()
+{
+    return {QStringLiteral("k.Book"),
+            QStringLiteral("k.EntryType"),
+            QStringLiteral("k.Qty"),
+            QStringLiteral("k.Deal"),
+            unitsOf(QStringLiteral("k.pack"), QStringLiteral("k.item_nm")),
+            QStringLiteral("k.QtyLines > 0")};
+}
+
 // A book that sells: one of its kinds is a sale (Column::Sold).
 bool sells(const QString &book)
 {
@@ -179,11 +190,9 @@ const QList<StockMovements::Term> &StockMovements::signSet()
     return terms;
 }
 
-QString StockMovements::keptRows(Source source)
+QString StockMovements::keptWith(Source source)
 {
-    const QString kept = QStringLiteral("SELECT %1, Qty, Deal, QtyLines, Lines FROM BatchStock")
-                             .arg(QLatin1String(KeptColumns));
-    if (source != Source::KeptLessLater) return kept;
+    if (source != Source::KeptLessLater) return QString();
     // The lines dated on or after the day, or undated, each with its figures negated. Two selects per
     // table, so each reads its own range of the date index.
     QStringList later;
@@ -205,12 +214,61 @@ QString StockMovements::keptRows(Source source)
                "WITH later AS MATERIALIZED (SELECT k.rowid AS kept, sum(l.Qty) AS Qty, sum(l.Deal) AS Deal, "
                "sum(l.QtyLines) AS QtyLines, sum(l.Lines) AS Lines FROM (%1) l CROSS JOIN BatchStock k "
                "ON k.item_nm IS l.item_nm AND k.batch_no IS l.batch_no AND k.expiry_dt IS l.expiry_dt AND "
-               "k.pack IS l.pack AND k.Book = l.Book AND k.EntryType IS l.EntryType GROUP BY k.rowid) "
-               "SELECT k.item_nm, k.batch_no, k.expiry_dt, k.pack, k.Book, k.EntryType, "
-               "round(k.Qty + coalesce(a.Qty, 0), 6) AS Qty, round(k.Deal + coalesce(a.Deal, 0), 6) AS Deal, "
-               "k.QtyLines + coalesce(a.QtyLines, 0) AS QtyLines, k.Lines + coalesce(a.Lines, 0) AS Lines "
-               "FROM BatchStock k LEFT JOIN later a ON a.kept = k.rowid")
+               "k.pack IS l.pack AND k.Book = l.Book AND k.EntryType IS l.EntryType GROUP BY k.rowid) ")
         .arg(later.join(QStringLiteral(" UNION ALL ")));
+}
+
+namespace
+{
+// The kept rows less what the later lines (keptWith) took from them, each rounded as the kept figures are.
+const char *const KeptLessLaterRows =
+    "SELECT k.item_nm, k.batch_no, k.expiry_dt, k.pack, k.Book, k.EntryType, "
+    "round(k.Qty + coalesce(a.Qty, 0), 6) AS Qty, round(k.Deal + coalesce(a.Deal, 0), 6) AS Deal, "
+    "k.QtyLines + coalesce(a.QtyLines, 0) AS QtyLines, k.Lines + coalesce(a.Lines, 0) AS Lines "
+    "FROM BatchStock k LEFT JOIN later a ON a.kept = k.rowid";
+} // namespace
+
+QString StockMovements::keptTable(Source source)
+{
+    if (source != Source::KeptLessLater) return QStringLiteral("BatchStock");
+    return QStringLiteral("(%1)").arg(QLatin1String(KeptLessLaterRows));
+}
+
+QString StockMovements::keptRows(Source source)
+{
+    const QString kept = QStringLiteral("SELECT %1, Qty, Deal, QtyLines, Lines FROM BatchStock")
+                             .arg(QLatin1String(KeptColumns));
+    if (source != Source::KeptLessLater) return kept;
+    return keptWith(source) + QLatin1String(KeptLessLaterRows);
+}
+
+QString StockMovements::listingPerItemSql(const Listing &l, Source source)
+{
+    QStringList columns{QStringLiteral("i.rowid AS item_row")};
+    QStringList groups{QStringLiteral("i.rowid")};
+    for (const QString &part : l.groupBy.split(QLatin1Char(','))) {
+        const QString column = part.trimmed();
+        if (column.compare(QLatin1String("item_nm"), Qt::CaseInsensitive) == 0) continue;
+        columns << QStringLiteral("k.%1 AS %1").arg(column);
+        groups << QStringLiteral("k.") + column;
+    }
+    QStringList sumsOf;
+    for (const auto &[m, name] : l.measures)
+        sumsOf << QStringLiteral("round(sum(%1), 6) AS %2")
+                      .arg(measureSql(keptGroupOfK(), m, booksOf(QString())), name);
+    // The item master drives: a medicine's kept rows come from ix_batchstock in its order, so the groups
+    // of each item row follow one another.
+    return QStringLiteral("SELECT %1, %2 FROM item i JOIN %3 k ON k.item_nm = i.item_nm WHERE %4 GROUP BY %5")
+        .arg(columns.join(QStringLiteral(", ")), sumsOf.join(QStringLiteral(", ")), keptTable(source),
+             l.keptCondition.isEmpty() ? QStringLiteral("k.Lines > 0")
+                                       : QStringLiteral("(%1) AND k.Lines > 0").arg(l.keptCondition),
+             groups.join(QStringLiteral(", ")));
+}
+
+QString StockMovements::keptSumSql(Measure measure, Source source, const QString &condition)
+{
+    return QStringLiteral("SELECT round(sum(%1), 6) FROM %2 k WHERE (%3) AND k.Lines > 0")
+        .arg(measureSql(keptGroupOfK(), measure, booksOf(QString())), keptTable(source), condition);
 }
 
 QString StockMovements::listingSql(const Listing &l, Source source)

@@ -77,10 +77,28 @@ class StockMovements
     // without :asOnNext), summed per kept key: item_nm, batch_no, expiry_dt, pack, Book, EntryType, Qty,
     // Deal, QtyLines, Lines.
     static QString keptRows(Source source);
+    // The same rows in two parts, for a statement that reads them more than once or beside other tables:
+    // the WITH clause to put ahead of that statement (empty for Source::Kept), and the rows as a table
+    // to name in its FROM (BatchStock itself for Source::Kept).
+    static QString keptWith(Source source);
+    static QString keptTable(Source source);
+
+    // The listing of a kept source per row of the item master: a row per item row and group of its
+    // medicine's kept rows (the columns of groupBy beyond item_nm), with the item's rowid as item_row,
+    // the group's columns and the sums. keptCondition names the kept row's columns under k (k.batch_no),
+    // as the item master has columns of the same names. Driven by the item master, each medicine's kept
+    // rows read through ix_batchstock in the index's order: the groups need no sort and no look-up of
+    // their medicine afterwards. A medicine without a kept row that counts has no row; item rows that share
+    // a name in any letter case each get its sums, as a join of the listing on the name gives them. The
+    // statement reads keptTable(source): keptWith(source) goes ahead of the statement it is part of.
+    static QString listingPerItemSql(const Listing &listing, Source source);
+    // One sum of the listing over the kept rows that `condition` keeps (under k), as a scalar statement
+    // (NULL where no kept row counts); it reads keptTable(source) as listingPerItemSql does.
+    static QString keptSumSql(Measure measure, Source source, const QString &condition);
 
     // The medicine's stock in loose units: its opening stock and every batch's, counting the lines
-    // dated on or before upTo (every line when upTo is not valid, read from the kept batch stock). Null when neither an opening stock
-    // nor a line counts.
+    // dated on or before upTo (every line when upTo is not valid, read from the kept batch stock). Null when
+    // neither an opening stock nor a line counts.
     static QVariant ofItem(const QString &item, const QDate &upTo = {});
     // One batch's stock in loose units, as above without the opening stock.
     static QVariant ofBatch(const QString &item, const QString &batch, const QDate &upTo = {});

@@ -15,7 +15,8 @@ ReportRows ReportRows::fromQuery(QSqlQuery &query)
         out.cols << rec.fieldName(i);
     auto take = [&] {
         QVariantList row;
-        row.reserve(out.cols.size());
+        // Room for one column added afterwards (addColumn) without moving every row.
+        row.reserve(out.cols.size() + 1);
         for (int i = 0; i < out.cols.size(); ++i)
             row << query.value(i);
         out.data.append(std::move(row));

@@ -81,6 +81,47 @@ QString linesStatement(StockReportKind kind, StockLines::Source source)
     return opening + QStringLiteral(" UNION ALL ") + StockMovements::listingSql(l, source);
 }
 
+// The batches in stock as the batch-wise list with "Only Transacted Items" gives them, from the kept
+// stock: the rows, their figures and their order are the general statement's (listStatement), read
+// without its two sorts of every group and its look-up of the medicine per group. The batches come from
+// the kept stock per row of the item master (StockMovements::listingPerItemSql), each summed once where it
+// is read; the row of no batch adds the medicine's opening stock (of every item row of its name) to what
+// its kept rows of no batch count, for the medicines that have either. The general statement orders the
+// batches by their text as it stands (a batch no. of the union of the opening rows has no collation).
+QString keptBatchesInStock(StockLines::Source source)
+{
+    StockMovements::Listing l;
+    l.groupBy = QStringLiteral("item_nm, batch_no");
+    l.keptCondition = QStringLiteral("k.batch_no IS NOT NULL");
+    l.measures = {{StockMovements::Measure::Stock, QStringLiteral("bal")},
+                  {StockMovements::Measure::Bought, QStringLiteral("pq")},
+                  {StockMovements::Measure::Sold, QStringLiteral("sq")}};
+    const QString noBatch = QStringLiteral("k.item_nm = i.item_nm AND k.batch_no IS NULL");
+    auto withOpening = [&](StockMovements::Measure m, const QString &opening) {
+        return QStringLiteral("(SELECT sum(v) FROM (SELECT %1 AS v FROM item o WHERE o.item_nm = i.item_nm "
+                              "UNION ALL %2))")
+            .arg(opening, StockMovements::keptSumSql(m, source, noBatch));
+    };
+    // LIMIT -1 keeps the batches' sums where they are made: the outer "bal > 0" moved into that select
+    // would sum each batch's stock a second time (a sum over a subquery is never taken for another).
+    return StockMovements::keptWith(source) +
+           QStringLiteral(
+               "SELECT s.bal AS aqty, s.bal * i.MRP / %1 AS StockValue, i.item_nm AS item_nm, "
+               "i.p_rate AS p_rate, i.pack AS pack, s.batch_no AS batch_no, s.pq AS PurchQty, s.sq AS "
+               "SaleQty "
+               "FROM (SELECT * FROM (%2 LIMIT -1) UNION ALL "
+               "SELECT i.rowid AS item_row, NULL AS batch_no, %3 AS bal, %4 AS pq, %5 AS sq FROM item i "
+               "WHERE EXISTS (SELECT 1 FROM item o WHERE o.item_nm = i.item_nm AND o.ope_bal <> 0) "
+               "OR EXISTS (SELECT 1 FROM BatchStock k WHERE %6)) s "
+               "CROSS JOIN item i ON i.rowid = s.item_row WHERE s.bal > 0 "
+               "ORDER BY i.item_nm, s.batch_no COLLATE BINARY")
+               .arg(PackUnits::countedUnitsSql(QStringLiteral("i.pack")),
+                    StockMovements::listingPerItemSql(l, source),
+                    withOpening(StockMovements::Measure::Stock, QStringLiteral("o.ope_bal")),
+                    withOpening(StockMovements::Measure::Bought, QStringLiteral("0")),
+                    withOpening(StockMovements::Measure::Sold, QStringLiteral("0")), noBatch);
+}
+
 // The item lists print a medicine a row with its opening stock, bought and sold; the batch and expiry
 // lists a batch (expiry date) a row.
 bool perItem(StockReportKind kind)
@@ -180,6 +221,8 @@ void Form30::Command1_Click()
 
 QString Form30::listStatement(StockReportKind kind, bool onlyTransacted, StockLines::Source source)
 {
+    if (kind == StockReportKind::BatchWise && onlyTransacted && source != StockLines::Source::Lines)
+        return keptBatchesInStock(source);
     const QString extra = extraColumn(kind);
     const QString groupCols =
         extra.isEmpty() ? QStringLiteral("item_nm") : QStringLiteral("item_nm, ") + extra;
@@ -236,7 +279,8 @@ void Form30::runReport()
     ReportFrame::run({.fill = clearEmptyLevels,
                       .rows =
                           [&] {
-                              ReportRows rows = readList(list, *kind, asOn, onlyTransacted);
+                              ReportRows rows =
+                                  readList(list, *kind, asOn, onlyTransacted, ChkExport->isChecked());
                               addOpeningStock(rows);
                               return rows;
                           },
@@ -259,7 +303,7 @@ void Form30::runForDashboard(StockReportKind kind, const QDate &asOn, bool onlyT
     BusyCursor busy;
     clearEmptyLevels();
     QSqlQuery list;
-    readList(list, kind, asOn, onlyTransacted);
+    readList(list, kind, asOn, onlyTransacted, MdlKorvane::ExportRequest == QLatin1String("Y"));
     if (MdlKorvane::ExportRequest == QLatin1String("Y")) {
         list.first();
         ExportToExcel(list, QString());
@@ -271,13 +315,16 @@ void Form30::runForDashboard(StockReportKind kind, const QDate &asOn, bool onlyT
 }
 
 // Reads the list into `list` and its rows, and rebuilds the ticker text from them, as every run does.
-ReportRows Form30::readList(QSqlQuery &list, StockReportKind kind, const QDate &asOn,
-                            bool onlyTransacted) const
+// `list` goes back to its first row for a spreadsheet only: read once forward, a list of many rows is not
+// kept a second time in the query beside its rows.
+ReportRows Form30::readList(QSqlQuery &list, StockReportKind kind, const QDate &asOn, bool onlyTransacted,
+                            bool forExport) const
 {
     const Sql::Binds binds = listBinds(kind, asOn);
     const StockLines::Source source =
         kind == StockReportKind::ExpiryWise ? StockLines::sourceOfEveryDate() : StockLines::sourceAsOn(binds);
-    list = Sql::exec(listStatement(kind, onlyTransacted, source), binds);
+    const QString sql = listStatement(kind, onlyTransacted, source);
+    list = forExport ? Sql::exec(sql, binds) : Sql::execForward(sql, binds);
     ReportRows rows = ReportRows::fromQuery(list);
 
     QString ticker;

@@ -52,7 +52,8 @@ class Form30 : public ReportDialog, public SingleInstance<Form30>
   private:
     void runReport();
     void runForDashboard(StockReportKind kind, const QDate &asOn, bool onlyTransacted);
-    ReportRows readList(QSqlQuery &list, StockReportKind kind, const QDate &asOn, bool onlyTransacted) const;
+    ReportRows readList(QSqlQuery &list, StockReportKind kind, const QDate &asOn, bool onlyTransacted,
+                        bool forExport) const;
     Sql::Binds listBinds(StockReportKind kind, const QDate &asOn) const;
     void showList(StockReportKind kind, Report &rep);
 };

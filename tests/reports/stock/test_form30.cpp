@@ -513,6 +513,12 @@ class KeptStockTest : public Form30Test
              "NULL, "
              "'D2')",
              {iso(AsOn)}); // a line without a quantity
+        // Batches whose order as text differs from their order in any letter case.
+        purch("P", "Dolo", 5, AsOn.addDays(-4), 0, "a7");
+        purch("P", "Dolo", 4, AsOn.addDays(-4), 0, "B8");
+        // A second item row of the same name in other letters, with an opening stock: each row lists the
+        // medicine's batches, and its row of no batch the opening stock of both.
+        item("DOLO", 2, 4, 0);
     }
 };
 
@@ -597,13 +603,22 @@ TEST_F(KeptStockTest, AKeptStockMissingATriggerIsNotReadAndIsMadeAgainFromTheLin
     expectListsAsFromTheLines(AsOn, Source::Kept, "first made");
 }
 
-TEST_F(KeptStockTest, TheBatchListReadsTheKeptStockThroughItsIndex)
+// The batch list reads each medicine's kept rows through ix_batchstock from the item master, so its
+// groups need no sort and no look-up of their medicine: the one sort left is the list's order.
+TEST_F(KeptStockTest, TheBatchListReadsTheKeptStockThroughItsIndexPerMedicine)
 {
-    QStringList plan;
-    QSqlQuery q = Sql::exec("EXPLAIN QUERY PLAN " +
-                                Form30::listStatement(StockReportKind::BatchWise, true, Source::Kept),
-                            {{":asOnNext", "2026-07-01"}});
-    while (q.next())
-        if (q.value(3).toString().contains("BatchStock")) plan << q.value(3).toString();
-    EXPECT_EQ(plan, QStringList{"SCAN BatchStock USING COVERING INDEX ix_batchstock"});
+    for (Source source : {Source::Kept, Source::KeptLessLater}) {
+        QStringList plan;
+        QSqlQuery q =
+            Sql::exec("EXPLAIN QUERY PLAN " + Form30::listStatement(StockReportKind::BatchWise, true, source),
+                      {{":asOnNext", "2026-07-01"}});
+        while (q.next())
+            plan << q.value(3).toString();
+        const QString all = plan.join('\n');
+        EXPECT_TRUE(plan.contains("SEARCH k USING COVERING INDEX ix_batchstock (item_nm=? AND batch_no>?)"))
+            << all.toStdString();
+        EXPECT_FALSE(all.contains("SCAN BatchStock") || all.contains("SCAN k")) << all.toStdString();
+        EXPECT_EQ(all.count("USE TEMP B-TREE"), 1 + (source == Source::KeptLessLater)) << all.toStdString();
+        EXPECT_TRUE(all.contains("USE TEMP B-TREE FOR ORDER BY")) << all.toStdString();
+    }
 }
