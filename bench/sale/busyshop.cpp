@@ -31,7 +31,7 @@ namespace
 {
 
 // Raise when the rows written change, so a shop file generated before is not reused.
-constexpr int GeneratorVersion = 4;
+constexpr int GeneratorVersion = 5;
 // The shop's last trading day; its history reaches five years back from here.
 const QDate LastDay(2026, 12, 12);
 constexpr int Years = 5;

@@ -371,6 +371,9 @@ void BillBook::recomputeAll(const std::function<void(qint64 done, qint64 total)>
                                 {{":docNo", bill.docNo}, {":dt", bill.dt}});
             recheck.markSeen();
             tx.commit();
+            recheck.trim([&] {
+                if (progress) progress(0, 0);
+            });
             return;
         }
     }
@@ -409,9 +412,17 @@ void BillBook::recomputeAll(const std::function<void(qint64 done, qint64 total)>
         done += piece.lines;
         if (progress) progress(done, total);
     }
-    Sql::Transaction tx;
-    BillRecheck(p).markSeen();
-    tx.commit();
+    const BillRecheck recheck(p);
+    {
+        Sql::Transaction tx;
+        recheck.markSeen();
+        tx.commit();
+    }
+    // The log of this rewrite (a row for every line written) is trimmed in pieces too: deleted in one
+    // transaction, its rows would all pass through the write-ahead log at once.
+    recheck.trim([&] {
+        if (progress) progress(done, total);
+    });
 }
 
 void BillBook::recomputeAtEveryUpgrade(const BillPlan &plan)

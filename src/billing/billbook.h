@@ -55,7 +55,8 @@ class BillBook
     //
     // A plan that must look at every line (it has never run, or the log was trimmed past its mark) works
     // through the book by dates, a piece of about PieceLines lines at a time, each piece its own
-    // transaction with its bills whole, telling `progress` the lines done of all after each piece. Stopped
+    // transaction with its bills whole, telling `progress` the lines done of all after each piece (and
+    // again after each piece of the change log's trim that follows, BillRecheck::trim). Stopped
     // half way (a throw from `progress`, the program closed), the plan still has no mark: the next run
     // reads every line again and writes only what still differs, and the figures come out as one whole
     // run gives them.

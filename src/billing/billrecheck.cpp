@@ -15,11 +15,17 @@ const char *const TriggerSql = R"(
 SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = :table COLLATE NOCASE
    AND name IN ('tr_' || :table || '_log_insert', 'tr_' || :table || '_log_update',
                 'tr_' || :table || '_log_delete'))";
-// Changes every plan has seen are of no further use.
-const char *const TrimSeenSql = R"(
-DELETE FROM BillChangeLog WHERE Seq <= (SELECT min(Seq) FROM BillRecheckMark WHERE PlanKey NOT LIKE '#trimmed%'))";
+// The newest change every plan has seen: the log below it is of no further use.
+const char *const SeenBySql = R"(SELECT min(Seq) FROM BillRecheckMark WHERE PlanKey NOT LIKE '#trimmed%')";
+const char *const FirstSql = R"(SELECT min(Seq) FROM BillChangeLog)";
 const char *const OldestSql = R"(SELECT min(Seq) FROM BillChangeLog WHERE TableName = :table)";
-const char *const TrimOldSql = R"(DELETE FROM BillChangeLog WHERE TableName = :table AND Seq <= :below)";
+const char *const NextSql = R"(SELECT min(Seq) FROM BillChangeLog WHERE Seq >= :after)";
+// One piece of a trim: the changes of a stretch of sequence numbers (never more rows than the stretch is
+// long), read in the order of the log's key.
+const char *const TrimSeenSql = R"(
+DELETE FROM BillChangeLog WHERE Seq >= :from AND Seq < :end AND Seq <= :upTo)";
+const char *const TrimOldSql = R"(
+DELETE FROM BillChangeLog WHERE Seq >= :from AND Seq < :end AND Seq <= :upTo AND TableName = :table)";
 // The highest change of a table ever trimmed before every plan saw it: a plan over that table whose mark is
 // below it starts over. Kept per table, so a book that writes many lines (the purchase book's first
 // recompute) never sends the plans of the other table back to the start. "#trimmed" alone is the mark of
@@ -84,13 +90,51 @@ void BillRecheck::markSeen() const
     const QVariant mark = Sql::scalar(MarkSql, {{":key", planKey()}});
     if (!mark.isNull() && mark.toLongLong() == newest) return; // nothing new: nothing to write
     Sql::exec(SetMarkSql, {{":key", planKey()}, {":seq", newest}});
-    Sql::exec(TrimSeenSql);
+}
+
+void BillRecheck::trim(const std::function<void()> &afterPiece, qint64 pieceRows) const
+{
+    if (!tableLogged()) return;
+    // Removes the rows from the log's first up to `upTo` (of `table` alone when one is named), a stretch of
+    // `pieceRows` sequence numbers at a time, each its own transaction. `before` runs inside each piece's
+    // transaction ahead of its delete.
+    const auto removeUpTo = [&](qint64 upTo, const QString &table, const std::function<void()> &before) {
+        const QVariant first =
+            table.isEmpty() ? Sql::scalar(FirstSql) : Sql::scalar(OldestSql, {{":table", table}});
+        for (QVariant at = first; !at.isNull() && at.toLongLong() <= upTo;
+             at = Sql::scalar(NextSql, {{":after", at.toLongLong() + pieceRows}})) {
+            const qint64 from = at.toLongLong();
+            Sql::Transaction tx;
+            if (before) before();
+            Sql::Binds binds{{":from", from}, {":end", from + pieceRows}, {":upTo", upTo}};
+            if (table.isEmpty()) {
+                Sql::write(TrimSeenSql, binds);
+            } else {
+                binds.append({":table", table});
+                Sql::write(TrimOldSql, binds);
+            }
+            tx.commit();
+            if (afterPiece) afterPiece();
+        }
+    };
+    // Changes every plan has seen are of no further use.
+    const QVariant seenByAll = Sql::scalar(SeenBySql);
+    if (!seenByAll.isNull()) removeUpTo(seenByAll.toLongLong(), QString(), {});
+
     // A screen that is never opened again must not make the log grow for ever: keep the newest changes
-    // only, and let a plan that fell behind them recompute everything once.
+    // only, and let a plan that fell behind them recompute everything once. The first change of the whole
+    // log is found at once; only when it is that far behind is the table's own oldest looked for.
+    const qint64 newest = Sql::scalar(NewestSql).toLongLong();
+    const QVariant first = Sql::scalar(FirstSql);
+    if (first.isNull() || newest - first.toLongLong() < KeptChanges) return;
     const QVariant oldest = Sql::scalar(OldestSql, {{":table", p.table}});
-    if (!oldest.isNull() && newest - oldest.toLongLong() >= KeptChanges) {
-        const qint64 below = newest - KeptChanges;
-        Sql::exec(TrimOldSql, {{":table", p.table}, {":below", below}});
-        Sql::exec(SetMarkSql, {{":key", trimmedKey(p.table)}, {":seq", below}});
-    }
+    if (oldest.isNull() || newest - oldest.toLongLong() < KeptChanges) return;
+    const qint64 below = newest - KeptChanges;
+    // The table's trimmed mark is raised in the same transaction as each piece it stands for, so a plan
+    // never trusts a log that has lost changes it did not see.
+    removeUpTo(below, p.table, [&] {
+        const QVariant trimmed = Sql::scalar(MarkSql, {{":key", trimmedKey(p.table)}});
+        if (trimmed.isNull() || trimmed.toLongLong() < below)
+            Sql::exec(SetMarkSql, {{":key", trimmedKey(p.table)}, {":seq", below}});
+    });
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 // Which bills of a book were written since a screen last brought the stored figures of its lines up to
@@ -25,8 +26,15 @@ class BillRecheck
     // that recomputes them.
     std::optional<QList<Bill>> changedBills() const;
     // Records every change logged so far as seen by this plan (the recompute's own writes included: they
-    // are what the plan computes) and trims the log of what every plan has seen. Same transaction.
+    // are what the plan computes). Same transaction.
     void markSeen() const;
+    // Removes from the log what every plan has seen, and the changes of the plan's table further than
+    // KeptChanges behind the newest. Outside the recompute's transaction: at most `pieceRows` rows a
+    // transaction, each piece whole (the log as a whole trim leaves it, up to some sequence number), and
+    // `afterPiece` after each commit, so a trim of millions of rows never holds them all in the
+    // write-ahead log. Stopped half way, the next call goes on from where it stopped.
+    void trim(const std::function<void()> &afterPiece = {}, qint64 pieceRows = TrimPieceRows) const;
+    static constexpr qint64 TrimPieceRows = 100000;
 
     // The log keeps at most this many changes behind the newest; a plan left further behind starts over.
     static constexpr qint64 KeptChanges = 200000;

@@ -140,13 +140,14 @@ QStringList indexStatements()
         "CREATE INDEX IF NOT EXISTS ix_sale_empty_amounts ON sale (disc_amt, amt) "
         "WHERE disc_amt IS NULL OR amt IS NULL",
         "CREATE INDEX IF NOT EXISTS ix_sale_bill ON sale (doc_no, dt)",
-        "CREATE INDEX IF NOT EXISTS ix_sale_dt ON sale (dt)",
         // The next bill number reads the highest number from here instead of every line.
         "CREATE INDEX IF NOT EXISTS ix_sale_docno_num ON sale (doc_no + 0)",
         // The bill search lists one book's bills of one kind by date and number, a page at a time.
         "CREATE INDEX IF NOT EXISTS ix_sale_kind_dt_bill ON sale (SaleKind, dt, doc_no, EntryType)",
         // The lines of a period with every column the period statements sum (profit and loss, the sale
         // statement per medicine): a year reads only that year's entries and never the lines themselves.
+        // It leads with the date, so it also serves every statement that finds lines by their date alone
+        // (a narrower index on the date would only repeat it).
         // New lines carry the latest dates, so saving one appends at the end of this index.
         "CREATE INDEX IF NOT EXISTS ix_sale_period ON sale (dt, SaleKind, EntryType, type, item_nm, "
         "batch_no, "

@@ -56,8 +56,10 @@ QString latestPurchaseOf(const QString &item, const QString &batch)
 }
 
 // Adds a counted line to its kept row (made with its batch's purchase when the month had none), or takes
-// it away (the row goes with its last line). Figures are rounded to 6 places as they are added, so a line
-// added and taken away again leaves no binary dust behind; an empty figure adds nothing.
+// it away (the row goes with its last line). Each line's figure is taken to 6 places (a counter line's tax
+// is kept unrounded) and the sum rounded to 6 places as it is added, so a line added and taken away again
+// leaves no binary dust behind, and the rows kept line by line are the rows the fill's sums make, to the
+// last digit; an empty figure adds nothing.
 QString applyLine(const QString &row, bool add)
 {
     const QString counted = countedLine(row) + QStringLiteral(" AND ") + monthOf(row) + QStringLiteral(" IS NOT NULL");
@@ -83,7 +85,8 @@ QString applyLine(const QString &row, bool add)
     }
     QStringList sets;
     for (const char *c : SummedColumns)
-        sets << QStringLiteral("%1 = round(%1 %2 coalesce(%3.%1, 0), 6)").arg(QLatin1String(c), op, row);
+        sets << QStringLiteral("%1 = round(%1 %2 round(coalesce(%3.%1, 0), 6), 6)")
+                    .arg(QLatin1String(c), op, row);
     sql += QStringLiteral("UPDATE SoldByMonth SET %1, Lines = Lines %2 1 WHERE %3 AND %4; ")
                .arg(sets.join(QStringLiteral(", ")), op, keyOf(row), counted);
     if (!add) sql += QStringLiteral("DELETE FROM SoldByMonth WHERE %1 AND Lines = 0; ").arg(keyOf(row));
@@ -171,9 +174,9 @@ QStringList statements()
         QStringLiteral(
             "INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, qty, amt, "
             "disc_amt, vat_amt, Lines) "
-            "SELECT m, b, item_nm, batch_no, EntryType, pack, round(sum(coalesce(qty, 0)), 6), "
-            "round(sum(coalesce(amt, 0)), 6), round(sum(coalesce(disc_amt, 0)), 6), "
-            "round(sum(coalesce(vat_amt, 0)), 6), count(*) FROM "
+            "SELECT m, b, item_nm, batch_no, EntryType, pack, round(sum(round(coalesce(qty, 0), 6)), 6), "
+            "round(sum(round(coalesce(amt, 0), 6)), 6), round(sum(round(coalesce(disc_amt, 0), 6)), 6), "
+            "round(sum(round(coalesce(vat_amt, 0), 6)), 6), count(*) FROM "
             "(SELECT %1 AS m, %2 AS b, s.item_nm, s.batch_no, s.EntryType, s.pack, s.qty, s.amt, "
             "s.disc_amt, s.vat_amt FROM sale s WHERE %3) WHERE m IS NOT NULL "
             "GROUP BY m, b, item_nm, batch_no, EntryType, pack")

@@ -320,6 +320,8 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         // older wholesale lines, ...) gets them empty; the steps above that change them then find them at
         // their second pass.
         {207, {}, {}, makeMissingTables, QStringLiteral("make the tables the file lacks")},
+        // The sale lines by date alone: the period index leads with the date and serves the same statements.
+        {208, "DROP INDEX IF EXISTS ix_sale_dt", {}},
     };
     return steps;
 }

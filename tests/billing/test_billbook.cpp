@@ -572,6 +572,87 @@ TEST_F(BillBookTest, ARecomputeStoppedHalfWayAndResumedGivesTheFiguresOfOneWhole
     }
 }
 
+// The log's trim works in pieces of at most the rows asked for, each its own transaction: the changes every
+// plan has seen, then the plan's table's changes too far behind the newest, its trimmed mark raised with
+// the first piece that takes them. Stopped after any piece and run again, it leaves the rows and marks one
+// whole trim leaves.
+TEST_F(BillBookTest, ALogTrimStoppedHalfWayAndResumedLeavesTheRowsOfOneWholeTrim)
+{
+    const BillRecheck retail(BillPlan::retailSale());
+    const qint64 kept = BillRecheck::KeptChanges;
+    // Changes 1-40 of both tables, then 10 more past the number of changes kept; every plan has seen up
+    // to 20; retail's lines of 21-40 fall more than the kept number behind the newest.
+    const auto start = [&] {
+        exec("DELETE FROM BillChangeLog");
+        exec("DELETE FROM BillRecheckMark");
+        for (qint64 seq : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                           21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40})
+            exec("INSERT INTO BillChangeLog (Seq, TableName, Book, doc_no, dt) VALUES (?, ?, 'Retail', ?, ?)",
+                 {seq, seq % 2 ? "sale" : "purch", QString::number(seq), DayIso});
+        for (qint64 seq = kept + 41; seq <= kept + 50; ++seq)
+            exec("INSERT INTO BillChangeLog (Seq, TableName, Book, doc_no, dt) VALUES (?, ?, 'Retail', ?, ?)",
+                 {seq, seq % 2 ? "sale" : "purch", QString::number(seq), DayIso});
+        exec("INSERT INTO BillRecheckMark (PlanKey, Seq) VALUES (?, 20), ('another plan', 30)",
+             {retail.planKey()});
+    };
+    const auto state = [&] {
+        return scalar("SELECT group_concat(Seq || TableName, ' ') FROM (SELECT * FROM BillChangeLog ORDER BY "
+                      "Seq)")
+                   .toString() +
+               " | " +
+               scalar("SELECT group_concat(PlanKey || '=' || Seq, ' ') FROM (SELECT * FROM BillRecheckMark "
+                      "ORDER BY PlanKey)")
+                   .toString();
+    };
+    const auto count = [&] { return scalar("SELECT count(*) FROM BillChangeLog").toLongLong(); };
+
+    start();
+    const qint64 before = count();
+    QList<qint64> removed; // rows each piece took
+    qint64 last = before;
+    retail.trim(
+        [&] {
+            removed << last - count();
+            last = count();
+        },
+        5);
+    const QString whole = state();
+    // seen by all: 1-20 in four pieces; retail's 21-39 (ten rows) in pieces of five sequence numbers
+    EXPECT_EQ(removed, QList<qint64>({5, 5, 5, 5, 3, 2, 3, 2}));
+    EXPECT_EQ(count(), before - 30);
+    EXPECT_EQ(scalar("SELECT count(*) FROM BillChangeLog WHERE Seq <= 40 AND TableName = 'sale'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM BillChangeLog WHERE Seq <= 40").toInt(), 10);
+    EXPECT_EQ(scalar("SELECT Seq FROM BillRecheckMark WHERE PlanKey = '#trimmed|sale'").toLongLong(), 50);
+
+    struct Stop {
+    };
+    for (int stopAfter = 1; stopAfter < removed.size(); ++stopAfter) {
+        start();
+        int pieces = 0;
+        EXPECT_THROW(retail.trim(
+                         [&] {
+                             if (++pieces == stopAfter) throw Stop{};
+                         },
+                         5),
+                     Stop);
+        EXPECT_NE(state(), whole) << stopAfter;
+        qint64 taken = 0;
+        for (int i = 0; i < stopAfter; ++i)
+            taken += removed[i];
+        EXPECT_EQ(count(), before - taken) << stopAfter;
+        // a sale change gone before the plans all saw it is covered by the table's trimmed mark
+        qint64 gone = 0;
+        for (qint64 seq = 21; seq < 40; seq += 2)
+            if (scalar("SELECT count(*) FROM BillChangeLog WHERE Seq = ?", {seq}).toInt() == 0) gone = seq;
+        if (gone > 0)
+            EXPECT_GE(scalar("SELECT Seq FROM BillRecheckMark WHERE PlanKey = '#trimmed|sale'").toLongLong(),
+                      gone)
+                << stopAfter;
+        retail.trim({}, 5);
+        EXPECT_EQ(state(), whole) << stopAfter;
+    }
+}
+
 // A file whose lines hold their amounts but a stale tax (a file from an earlier make) has only the tax
 // and net written: a write naming the amount or discount would run the monthly sales' trigger on every
 // line for nothing. A line whose amount is stale still has every figure written.

@@ -155,6 +155,35 @@ TEST_F(Database, StockIndexesTakeThePlaceOfTheMedicineAndBatchIndexes)
     }
 }
 
+// The narrow index on the sale lines' date, which the period index (it leads with the date) repeats, goes
+// from a file of an earlier make at its upgrade and is not made again; the statements that find lines by
+// date alone read the period index instead of every line.
+TEST_F(Database, TheSaleDateIndexThePeriodIndexRepeatsIsDropped)
+{
+    const auto has = [&] { return count("sqlite_master", "type = 'index' AND name = 'ix_sale_dt'"); };
+    EXPECT_EQ(has(), 0);
+    exec("CREATE INDEX ix_sale_dt ON sale (dt)");
+    stepsDue("Step = 208");
+    RunUpgradeSteps();
+    EXPECT_EQ(has(), 0);
+    EXPECT_EQ(count("UpgradeLog", "Step = 208"), 1);
+    RunUpgradeSteps();
+    EXPECT_EQ(has(), 0);
+
+    const auto plan = [&](const QString &sql) {
+        QStringList out;
+        QSqlQuery q(MdlKorvane::DbConnection());
+        q.exec("EXPLAIN QUERY PLAN " + sql);
+        while (q.next())
+            out << q.value(3).toString();
+        return out.join('\n');
+    };
+    for (const QString &sql : {QStringLiteral("SELECT dt, count(*) FROM sale GROUP BY dt ORDER BY dt"),
+                               QStringLiteral("SELECT AutoNo, rate FROM sale WHERE dt >= '2026-04-01' AND "
+                                              "dt < '2026-04-02'")})
+        EXPECT_TRUE(plan(sql).contains("ix_sale_period")) << plan(sql).toStdString();
+}
+
 TEST_F(Database, UpgradeEndsWithItsMessage)
 {
     // The upgrade's work shows the wait cursor; the closing message does not.

@@ -1,4 +1,5 @@
 #include "core/schema.h"
+#include "core/soldbymonth.h"
 #include "core/sql.h"
 #include "support/korvanetest.h"
 
@@ -49,4 +50,35 @@ TEST_F(StockSchema, AStockIndexOfAnEarlierMakeIsMadeAgain)
     EXPECT_TRUE(scalar("SELECT sql FROM sqlite_master WHERE name = 'ix_sale_stock'")
                     .toString()
                     .contains("SaleKind, deal, pack"));
+}
+
+// The monthly sales kept line by line by the triggers are the rows the fill makes from the same lines, to
+// the last digit, though a counter line's tax is kept unrounded (a price with its tax inside, taken apart):
+// a file's kept rows do not depend on whether they were filled at once or kept as the lines came.
+TEST_F(StockSchema, MonthlySalesKeptLineByLineAreTheRowsTheFillMakes)
+{
+    const auto rows = [&] {
+        return scalar(
+                   "SELECT group_concat(r, ';') FROM (SELECT Month || '|' || item_nm || '|' || qty || '|' || "
+                   "amt || '|' || disc_amt || '|' || vat_amt || '|' || Lines AS r FROM SoldByMonth ORDER BY "
+                   "Month, item_nm)")
+            .toString();
+    };
+    // Taxes at 18 % inside uneven prices: 13 decimals each, whose sums drift when added one at a time.
+    for (int i = 0; i < 40; ++i) {
+        const double amt = 10.04 + 3.37 * i, disc = i % 3 ? 0.5 : 0;
+        exec(
+            "INSERT INTO sale (doc_no, dt, EntryType, type, SaleKind, item_nm, batch_no, pack, qty, amt, "
+            "disc_amt, vat_per, vat_amt) VALUES (?, ?, 'P', 'Cash', 'Retail', 'PARA', 'B1', '1X15', ?, ?, ?, "
+            "18, ?)",
+            {QString::number(i), i % 2 ? "2026-04-03" : "2026-05-07", 1 + i % 4, amt, disc,
+             (amt - disc) * 18 / 118});
+    }
+    exec("DELETE FROM sale WHERE doc_no IN ('7', '12')");
+    const QString kept = rows();
+    ASSERT_EQ(kept.count(';'), 1);
+    exec("DROP TABLE SoldByMonth");
+    SoldByMonth::ensure();
+    ASSERT_TRUE(SoldByMonth::kept());
+    EXPECT_EQ(rows(), kept);
 }
