@@ -260,7 +260,9 @@ TEST_F(EarlierPurchase, FunctionKeysActWhateverShiftCtrlOrAltIsHeld)
 TEST_F(EarlierPurchase, NewBillPutsTheFocusInTheTypeListWhereverItWas)
 {
     open("P");
-    // On the form itself.
+    key(f, Qt::Key_F2);
+    ASSERT_EQ(focus(), f->List1);
+    // On the form itself (leaving the Type list puts the focus in the date box).
     f->setFocus();
     key(f, Qt::Key_F2);
     EXPECT_EQ(focus(), f->List1);
@@ -268,8 +270,7 @@ TEST_F(EarlierPurchase, NewBillPutsTheFocusInTheTypeListWhereverItWas)
     enter(f->List1);
     ASSERT_EQ(focus(), f->Txtdt);
     type(f->Txtdt, "0104");
-    f->setFocus();
-    key(f, Qt::Key_F2);
+    key(f->Txtdt, Qt::Key_F2);
     EXPECT_EQ(focus(), f->List1);
     EXPECT_TRUE(f->Txtdt->isBlank()) << f->Txtdt->text().toStdString();
     // In the item search of a typed header.
