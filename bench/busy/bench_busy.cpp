@@ -679,8 +679,8 @@ void Bench::billsDuringCopy()
                 f = topLevel(QStringLiteral("frmretailsale_1"));
                 if (f) activate(f);
             });
-            // Opened a second time, as the counter bench types its bills (the first opening leaves the focus
-            // on a button that takes no F2).
+            // Opened a second time, as the counter bench types its bills: F2 on the screen's first opening
+            // after this sign-in left the focus on a button, not in the date box (not looked into further).
             if (f) {
                 closeScreen(f);
                 Screens::open(QStringLiteral("frmretailsale_1"), OpenArgs{QStringLiteral("Sale Entry")});
