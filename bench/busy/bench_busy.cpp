@@ -1,7 +1,8 @@
 // The counter at a busy shop's volume: the screens driven by keys over a generated shop, each figure
 // beside the best bare SQLite statement that gives the same answer.
 //
-//   build/bench/busy/bench_busy [--shop busy|small] [--runs N] [--only sale,purchase,wholesale,master] [--trace]
+//   build/bench/busy/bench_busy [--shop busy|small] [--runs N] [--only copy,sale,purchase,wholesale,master]
+//   [--trace]
 //
 // The shop is generated once into $KORVANE_BENCH_SHOP (default build/bench/shops) and reused; every run
 // works on a fresh copy of it. Screens are reached only by what they publish: their names in the screen
@@ -78,6 +79,10 @@ void settle()
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
+
+// The pause before each key of a bill typed while the day's copy is made: a quick operator's pace, so that
+// several bills' saves fall within the copy.
+constexpr int OperatorPaceMs = 20;
 
 // The figure being timed, under which the traced statements and the repaints are counted.
 QString currentFigure;
@@ -293,12 +298,21 @@ Options parse(const QStringList &args)
             i += 2;
         } else {
             std::fprintf(stderr, "usage: bench_busy [--shop busy|small] [--runs N] [--only "
-                                 "sale,purchase,wholesale,master] [--trace] "
+                                 "copy,sale,purchase,wholesale,master] [--trace] "
                                  "[--paints] [--profile FIGURE CTL,ACK]\n");
             std::exit(2);
         }
     }
     return o;
+}
+
+// Removes a file of the shop's size and waits for the disk to settle, so that the next figure does not wait
+// behind its freeing.
+void removeAndSettle(const QString &path)
+{
+    QFile::remove(path);
+    ::sync();
+    QThread::msleep(2000);
 }
 
 // `cp` of the database file beside it and fsync of the copy: the floor for any copy of the file.
@@ -313,19 +327,30 @@ double copyAndSync(const QString &from, const QString &to)
         ::close(fd);
     }
     const double ms = t.nsecsElapsed() / 1e6;
-    QFile::remove(to);
+    removeAndSettle(to);
     return ms;
 }
 
-// Drops the file's pages from the page cache (written first), so that the next read comes from the disk,
-// as at the first start of a day.
+// Drops the file's pages from the page cache (written to the disk first), so that the next read comes from
+// the disk, as at the first start of a day. Done by child processes: a descriptor of the shop's file opened
+// and closed in this process would drop the locks its SQLite connection holds on the file.
 void dropFromCache(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0) return;
-    ::fdatasync(fd);
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    ::close(fd);
+    QProcess::execute(QStringLiteral("sync"), {path});
+    QProcess::execute(QStringLiteral("dd"), {QStringLiteral("if=") + path, QStringLiteral("iflag=nocache"),
+                                             QStringLiteral("count=0"), QStringLiteral("status=none")});
+}
+
+// How much of the file is in the page cache, in per cent (mincore over a map of the file, in a child process
+// for the same reason: `fincore` of util-linux). -1 when it cannot be told.
+int cachedPercent(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("fincore"), {QStringLiteral("-nbo"), QStringLiteral("RES,SIZE"), path});
+    if (!p.waitForFinished(10000)) return -1;
+    const QStringList f = QString::fromLatin1(p.readAllStandardOutput()).simplified().split(' ');
+    if (f.size() < 2 || f[1].toDouble() <= 0) return -1;
+    return int(100 * f[0].toDouble() / f[1].toDouble());
 }
 
 // The safety copy's time taken apart (with --trace), the median of three runs of each: the day's copy
@@ -410,7 +435,8 @@ void copyStudy(const QString &db)
     std::printf("  the day's copy, file read from the disk: %.0f\n", med3([&] { return signInCopy(true); }));
     std::printf("  cp + fsync, file read from the disk: %.0f\n", med3([&] { return cpSync(true); }));
     signInCopy(false);
-    std::printf("  the copy's check alone (quick_check, after the main window is up): %.0f\n", med3(checkAlone));
+    std::printf("  the copy's check alone (quick_check, after the main window is up): %.0f\n",
+                med3(checkAlone));
     std::printf("  online backup, new file with default settings (the fallback when the log is held): %.0f\n",
                 med3([&] { return backup(false); }));
     std::printf("  online backup, new file without journal or syncs, one fsync at the end: %.0f\n",
@@ -456,6 +482,7 @@ class Bench
     Bench(const Options &o, const QString &dataDir) : opt(o), dir(dataDir) {}
     void signIn();
     void checkedCopy(const QString &first);
+    void billsDuringCopy();
     void toolkitFloor();
     void retailSale();
     void purchase();
@@ -467,7 +494,11 @@ class Bench
   private:
     // Times one step of the operator's (see timed()) under its figure's name, its statements traced under it.
     double measure(const QString &what, const std::function<void()> &step);
-    void oneBill(QWidget *f, const QStringList &items, int bill);
+    bool oneBill(QWidget *f, const QStringList &items, int bill, const QString &during = {});
+    // A key of a bill typed during the copy that took over 50 ms: printed with what the copy was doing.
+    void slowKey(const QString &what, double ms);
+    QElapsedTimer sinceWindow;
+    SafetyCopyCheck *copyCheck = nullptr;
     const Options &opt;
     QString dir;
     Bare bare{QDir(dir).filePath(QStringLiteral("korvane.db"))};
@@ -566,7 +597,8 @@ void Bench::checkedCopy(const QString &first)
         std::fprintf(stderr, "the day's copy was not kept\n");
         return;
     }
-    const QByteArray kept = QFile::encodeName(QDir(SafetyCopy::folder()).filePath(SafetyCopy::fileName(QDate::currentDate())));
+    const QByteArray kept =
+        QFile::encodeName(QDir(SafetyCopy::folder()).filePath(SafetyCopy::fileName(QDate::currentDate())));
     sqlite3 *c = nullptr;
     QElapsedTimer bareCheck;
     bareCheck.start();
@@ -574,6 +606,126 @@ void Bench::checkedCopy(const QString &first)
     sqlite3_exec(c, "PRAGMA quick_check(5)", nullptr, nullptr, nullptr);
     sqlite3_close_v2(c);
     figures.bare(QStringLiteral("sign-in: the copy's check on its thread"), bareCheck.nsecsElapsed() / 1e6);
+}
+
+// A real bill typed key by key into the retail counter from the sign-in of a first start of a day, while the
+// day's copy is made, checked and put in place on its thread: with the file in the page cache and read from
+// the disk, each with no copy of the day's name and with last month's copy of that name there (replaced).
+// Bills follow one another at the operator's pace until the copy is handled. Beside the copy: `cp` + fsync
+// of the same file in the same state, in the same run.
+void Bench::billsDuringCopy()
+{
+    const QString db = QDir(dir).filePath(QStringLiteral("korvane.db"));
+    const QString target = QDir(SafetyCopy::folder()).filePath(SafetyCopy::fileName(QDate::currentDate()));
+    const QStringList items = bare.popularItems(400);
+    MdlKorvane::EntryMode = QStringLiteral("P");
+    // The folder's spare space, which a copy is written over (the space of the copy replaced last).
+    const QString spare = DatabaseCopy::spareFile(SafetyCopy::folder());
+    struct Case {
+        bool cold, older;
+        const char *name;
+    };
+    const Case cases[] = {{false, false, "cached, first copy of the name"},
+                          {false, true, "cached, last month's copy replaced"},
+                          {true, false, "cold, first copy of the name"},
+                          {true, true, "cold, last month's copy replaced"}};
+    int bill = 1000;
+    for (int run = 0; run < std::max(1, opt.runs / 3); ++run)
+        for (const Case &c : cases) {
+            const QString during = QStringLiteral("during the copy, %1: ").arg(QLatin1String(c.name));
+            if (MainWindow::existing()) {
+                MainWindow::unload();
+                finishDeletes();
+            }
+            // The first copy of a name: nothing of that name, nor the space of an earlier copy. Last month's
+            // copy of the same name: a file of the shop's size, written and on the disk, and the space of the
+            // copy replaced the day before.
+            if (!c.older) {
+                if (QFileInfo::exists(target)) removeAndSettle(target);
+                if (QFileInfo::exists(spare)) removeAndSettle(spare);
+            } else {
+                for (const QString &file : {target, spare})
+                    if (!QFileInfo::exists(file)) QProcess::execute(QStringLiteral("cp"), {db, file});
+                ::sync();
+            }
+            if (c.cold) dropFromCache(db);
+            std::printf("%s the file %d %% in the page cache, a spare to write over: %s, load %s\n",
+                        qPrintable(during), cachedPercent(db), QFileInfo::exists(spare) ? "yes" : "no",
+                        qPrintable(loadAverage()));
+            QWidget *login = frmLoginp::instance();
+            activate(login);
+            auto *password = login->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
+            password->setFocus();
+            measure(during + "sign-in: OK to main window",
+                    [&] { QTest::keyClick(password, Qt::Key_Return); });
+            sinceWindow.start();
+            copyCheck = SafetyCopyCheck::current();
+            if (!copyCheck || !copyCheck->running()) {
+                std::fprintf(stderr, "no copy of the day after the sign-in\n");
+                return;
+            }
+            bool done = false;
+            SafetyCopyCheck::Outcome outcome = SafetyCopyCheck::Outcome::NotChecked;
+            QObject::connect(copyCheck, &SafetyCopyCheck::finished, copyCheck,
+                             [&](SafetyCopyCheck::Outcome o) {
+                                 done = true;
+                                 outcome = o;
+                             });
+            activate(MainWindow::existing());
+            MdlKorvane::EntryMode = QStringLiteral("P"); // the sign-in sets it again
+            QWidget *f = nullptr;
+            measure(during + "retail sale screen: opening", [&] {
+                Screens::open(QStringLiteral("frmretailsale_1"), OpenArgs{QStringLiteral("Sale Entry")});
+                f = topLevel(QStringLiteral("frmretailsale_1"));
+                if (f) activate(f);
+            });
+            // Opened a second time, as the counter bench types its bills: F2 on the screen's first opening
+            // after this sign-in left the focus on a button, not in the date box (not looked into further).
+            if (f) {
+                closeScreen(f);
+                Screens::open(QStringLiteral("frmretailsale_1"), OpenArgs{QStringLiteral("Sale Entry")});
+                f = topLevel(QStringLiteral("frmretailsale_1"));
+                if (f) activate(f);
+            }
+            if (!f) {
+                std::fprintf(stderr, "the retail sale screen did not open\n");
+                return;
+            }
+            int bills = 0;
+            while (!done && oneBill(f, items, bill++, during))
+                ++bills;
+            while (!done)
+                QTest::qWait(20);
+            figures.add(during + "the copy on its thread", copyCheck->copyMs());
+            figures.add(during + "its check on its thread", copyCheck->checkMs());
+            figures.add(during + "sign-in to the copy put in place", sinceWindow.nsecsElapsed() / 1e6);
+            std::printf("%s %d bills typed; copy %.0f ms, check %.0f ms, the copy %s\n", qPrintable(during),
+                        bills, copyCheck->copyMs(), copyCheck->checkMs(),
+                        outcome == SafetyCopyCheck::Outcome::Kept ? "kept" : "NOT kept");
+            copyCheck = nullptr;
+            closeScreen(f);
+            if (c.cold) dropFromCache(db);
+            figures.bare(during + "the copy on its thread", copyAndSync(db, db + QStringLiteral(".cp")));
+        }
+    if (!MainWindow::existing()) {
+        QWidget *login = frmLoginp::instance();
+        activate(login);
+        auto *password = login->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
+        password->setFocus();
+        QTest::keyClick(password, Qt::Key_Return);
+    }
+    // The main window stays open under the screens, as at the counter.
+    activate(MainWindow::existing());
+}
+
+void Bench::slowKey(const QString &what, double ms)
+{
+    const char *doing = !copyCheck                 ? "handled"
+                        : copyCheck->copyMs() < 0  ? "copying"
+                        : copyCheck->checkMs() < 0 ? "checking"
+                                                   : "putting in place";
+    std::printf("  slow key: %s %.0f ms, %.0f ms after the main window (the copy %s)\n", qPrintable(what), ms,
+                sinceWindow.nsecsElapsed() / 1e6, doing);
 }
 
 double Bench::measure(const QString &what, const std::function<void()> &step)
@@ -647,33 +799,59 @@ void Bench::retailSale()
     closeScreen(f);
 }
 
-// One bill of ten lines keyed in as at the counter: F2, the header, then each line from the search box.
-void Bench::oneBill(QWidget *f, const QStringList &items, int bill)
+// One bill of ten lines keyed in as at the counter: F2, the header, then each line from the search box. With
+// `during` (a bill typed while the day's copy is made), every key is timed at the operator's pace under
+// figures named after it, the keys without a figure of their own too, and only the saves have bare figures.
+bool Bench::oneBill(QWidget *f, const QStringList &items, int bill, const QString &during)
 {
-    measure("next bill number (F2)", [&] { key(Qt::Key_F2, Qt::NoModifier, f); });
-    figures.bare("next bill number (F2)", bare.nextBillNo());
-    if (!expectFocus("Txtdt")) return;
-    key(Qt::Key_Return); // date
-    key(Qt::Key_Return); // Cash
-    type(bill % 2 ? QStringLiteral("Self") : QStringLiteral("DR RAVI RAO 7"));
-    key(Qt::Key_Return);
-    type(bill % 3 ? QStringLiteral("CASH") : QStringLiteral("ANITA SHARMA 12"));
-    key(Qt::Key_Return);
-    key(Qt::Key_Return); // barcode
+    const bool copying = !during.isEmpty();
+    const auto timedKey = [&](const QString &what, const std::function<void()> &step) {
+        if (copying) QTest::qWait(OperatorPaceMs);
+        const double ms = measure(copying ? during + what : what, step);
+        if (copying && ms > 50) slowKey(what, ms);
+    };
+    const auto bareOf = [&](const QString &what, const std::function<double()> &statement) {
+        if (!copying) figures.bare(what, statement());
+    };
+    const QString other = QStringLiteral("every other key (Enter through the boxes, the header's letters)");
+    const auto plainKey = [&](int k) {
+        if (copying)
+            timedKey(other, [&] { key(k); });
+        else
+            key(k);
+    };
+    const auto plainText = [&](const QString &text) {
+        if (!copying) return type(text);
+        for (const QChar c : text)
+            timedKey(other, [&] { QTest::keyClicks(QApplication::focusWidget(), QString(c)); });
+    };
+    // F2 to the screen: after a new sign-in the focus may still be in another window.
+    QWidget *inScreen = QApplication::focusWidget();
+    if (!inScreen || inScreen->window() != f->window()) inScreen = f;
+    timedKey("next bill number (F2)", [&] { QTest::keyClick(inScreen, Qt::Key_F2); });
+    bareOf("next bill number (F2)", [&] { return bare.nextBillNo(); });
+    if (!expectFocus("Txtdt")) return false;
+    plainKey(Qt::Key_Return); // date
+    plainKey(Qt::Key_Return); // Cash
+    plainText(bill % 2 ? QStringLiteral("Self") : QStringLiteral("DR RAVI RAO 7"));
+    plainKey(Qt::Key_Return);
+    plainText(bill % 3 ? QStringLiteral("CASH") : QStringLiteral("ANITA SHARMA 12"));
+    plainKey(Qt::Key_Return);
+    plainKey(Qt::Key_Return); // barcode
     auto *itemList = f->findChild<DataCombo *>(QStringLiteral("Dc3Item"));
     auto *batchList = f->findChild<DataCombo *>(QStringLiteral("DcBatchNo"));
     for (int line = 0; line < 10; ++line) {
         const QString item = items[(bill * 10 + line) * 7 % items.size()];
-        if (!expectFocus("TxtSaltName")) return;
+        if (!expectFocus("TxtSaltName")) return false;
         // Four letters typed, each one refilling the item list.
         const QString typed = item.left(4);
         for (int i = 0; i < typed.size(); ++i) {
-            measure("item search per keystroke",
-                    [&] { QTest::keyClick(QApplication::focusWidget(), typed[i].toLatin1()); });
-            figures.bare("item search per keystroke", bare.itemSearch(typed.left(i + 1)));
+            timedKey("item search per keystroke",
+                     [&] { QTest::keyClick(QApplication::focusWidget(), typed[i].toLatin1()); });
+            bareOf("item search per keystroke", [&] { return bare.itemSearch(typed.left(i + 1)); });
         }
-        key(Qt::Key_Return);
-        if (!expectFocus("Dc3Item")) return;
+        plainKey(Qt::Key_Return);
+        if (!expectFocus("Dc3Item")) return false;
         // The operator moves down the list to the medicine.
         if (itemList)
             for (int r = 0; r < itemList->listCount(); ++r)
@@ -681,10 +859,10 @@ void Bench::oneBill(QWidget *f, const QStringList &items, int bill)
                     itemList->setSelectedRow(r);
                     break;
                 }
-        measure("pick item (batches with stock, item stock)", [&] { key(Qt::Key_Return); });
-        figures.bare("pick item (batches with stock, item stock)", bare.pickItem(item));
+        timedKey("pick item (batches with stock, item stock)", [&] { key(Qt::Key_Return); });
+        bareOf("pick item (batches with stock, item stock)", [&] { return bare.pickItem(item); });
         // The bare statement must give the batches the screen lists.
-        if (batchList) {
+        if (batchList && !copying) {
             QStringList shown;
             for (int r = 0; r < batchList->listCount(); ++r)
                 shown << batchList->listBound(r);
@@ -698,33 +876,33 @@ void Bench::oneBill(QWidget *f, const QStringList &items, int bill)
                              qPrintable(item), qint64(shown.size()), qint64(bareList.size()));
             }
         }
-        if (!expectFocus("TxtDisc_per")) return;
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
-        if (!expectFocus("DcBatchNo")) return;
+        if (!expectFocus("TxtDisc_per")) return false;
+        plainKey(Qt::Key_Return);
+        plainKey(Qt::Key_Return);
+        if (!expectFocus("DcBatchNo")) return false;
         QString batch;
         if (batchList && batchList->listCount() > 0) {
             batchList->setSelectedRow(0);
             batch = batchList->listBound(0);
         }
-        measure("pick batch", [&] { key(Qt::Key_Return); });
-        figures.bare("pick batch", bare.pickBatch(item, batch));
-        if (focusName() == QLatin1String("TxtExpMthYear")) key(Qt::Key_Return);
-        if (!expectFocus("txtqty")) return;
-        type(QStringLiteral("1"));
-        measure("quantity check", [&] { key(Qt::Key_Return); });
-        figures.bare("quantity check", bare.batchStock(item, batch));
-        if (!expectFocus("TxtMrp")) return;
-        key(Qt::Key_Return); // the line's sums; the More / Save box asks
-        if (!expectFocus("TxtMore")) return;
-        if (line < 9) {
-            measure("line save (More, Y)", [&] { key(Qt::Key_Return); });
-            figures.bare("line save (More, Y)", bare.saveLine(item, batch, false));
-        } else {
-            measure("finish of a 10-line bill", [&] { key(Qt::Key_Escape); });
-            figures.bare("finish of a 10-line bill", bare.saveLine(item, batch, true));
-        }
+        timedKey("pick batch", [&] { key(Qt::Key_Return); });
+        bareOf("pick batch", [&] { return bare.pickBatch(item, batch); });
+        if (focusName() == QLatin1String("TxtExpMthYear")) plainKey(Qt::Key_Return);
+        if (!expectFocus("txtqty")) return false;
+        plainText(QStringLiteral("1"));
+        timedKey("quantity check", [&] { key(Qt::Key_Return); });
+        bareOf("quantity check", [&] { return bare.batchStock(item, batch); });
+        if (!expectFocus("TxtMrp")) return false;
+        plainKey(Qt::Key_Return); // the line's sums; the More / Save box asks
+        if (!expectFocus("TxtMore")) return false;
+        // The saves' bare statements commit too: beside a bill typed during the copy they show the disk's
+        // wait.
+        const QString save =
+            line < 9 ? QStringLiteral("line save (More, Y)") : QStringLiteral("finish of a 10-line bill");
+        timedKey(save, [&] { key(line < 9 ? Qt::Key_Return : Qt::Key_Escape); });
+        figures.bare(copying ? during + save : save, bare.saveLine(item, batch, line == 9));
     }
+    return true;
 }
 
 void Bench::purchase()
@@ -811,7 +989,8 @@ void Bench::wholesale()
                 measure("wholesale: line save (More, Y)", [&] { QTest::keyClick(more, Qt::Key_Return); });
                 figures.bare("wholesale: line save (More, Y)", bare.saveLine(item, batch, false));
             } else {
-                measure("wholesale: finish of a 10-line bill", [&] { QTest::keyClick(more, Qt::Key_Escape); });
+                measure("wholesale: finish of a 10-line bill",
+                        [&] { QTest::keyClick(more, Qt::Key_Escape); });
                 figures.bare("wholesale: finish of a 10-line bill", bare.saveLine(item, batch, true));
             }
         }
@@ -908,6 +1087,7 @@ int main(int argc, char **argv)
     dropFromCache(QDir(work.path()).filePath(QStringLiteral("korvane.db")));
     bench.signIn(); // every screen needs the signed-in operator and the main window
     bench.figures.noteMemory("after sign-in");
+    if (opt.wants("copy")) bench.billsDuringCopy();
     if (opt.wants("sale")) {
         bench.toolkitFloor();
         bench.retailSale();

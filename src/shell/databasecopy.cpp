@@ -73,10 +73,20 @@ bool writeAll(int out, const char *bytes, qint64 size)
     return true;
 }
 
+// Moves the folder's spare space to `path` (a new copy's name); false when there is none.
+bool takeSpare(const QString &folder, const QString &path)
+{
+    const QByteArray spare = QFile::encodeName(spareFile(folder));
+    struct stat st = {};
+    return ::lstat(spare.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+           ::rename(spare.constData(), QFile::encodeName(path).constData()) == 0;
+}
+
 // The bytes of the database open on `from` into the new file `temp`, read through SQLite's own handle of the
 // file: no other descriptor of the shop's file is ever opened (closing one would drop the locks that SQLite
 // holds on it for the whole process, and another program could then take the live log for an orphan and
-// delete it). Each piece is handed to the disk as soon as it is written, and the piece before it waited for.
+// delete it). The copy is written over the folder's spare space when it has one (spareFile), else into a new
+// file. Each piece is handed to the disk as soon as it is written, and the piece before it waited for.
 // False, with temp removed, when a read or write fails or the copy is asked to stop.
 bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cancel)
 {
@@ -86,8 +96,14 @@ bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cance
         return false;
     sqlite3_int64 size = 0;
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) return false;
-    const int out = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (out < 0) return false;
+    const QByteArray tempName = QFile::encodeName(temp);
+    const bool overSpare = takeSpare(QFileInfo(temp).absolutePath(), temp);
+    const int out = ::open(tempName.constData(),
+                           overSpare ? O_WRONLY | O_CLOEXEC : O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+        if (overSpare) QFile::remove(temp);
+        return false;
+    }
     std::vector<char> buffer(size_t(std::min<qint64>(Piece, std::max<qint64>(size, 1))));
     bool ok = true;
     for (qint64 copied = 0; ok && copied < size;) {
@@ -102,10 +118,13 @@ bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cance
         ::sync_file_range(out, copied, n, SYNC_FILE_RANGE_WRITE);
         if (copied >= Piece)
             ::sync_file_range(out, copied - Piece, Piece,
-                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                  SYNC_FILE_RANGE_WAIT_AFTER);
         copied += n;
         if (copyObserver) copyObserver(copied);
     }
+    // The spare's bytes past the copy's end are no part of it.
+    if (ok && overSpare && ::ftruncate(out, off_t(size)) != 0) ok = false;
     if (::close(out) != 0) ok = false;
     if (!ok) QFile::remove(temp);
     return ok;
@@ -224,14 +243,19 @@ void removeLeftovers(const QFileInfo &target)
 {
     const QDir folder = target.absoluteDir();
     const QDateTime before = QDateTime::currentDateTime().addSecs(-12 * 3600);
-    const QStringList names = folder.entryList(
-        {QStringLiteral(".%1.*.part").arg(target.fileName()), QStringLiteral(".%1.*.older").arg(target.fileName())},
-        QDir::Files | QDir::Hidden);
+    const QStringList names = folder.entryList({QStringLiteral(".%1.*.part").arg(target.fileName()),
+                                                QStringLiteral(".%1.*.older").arg(target.fileName())},
+                                               QDir::Files | QDir::Hidden);
     for (const QString &name : names)
         if (QFileInfo(folder.filePath(name)).lastModified() < before) QFile::remove(folder.filePath(name));
 }
 
 } // namespace
+
+QString spareFile(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral(".korvane.spare"));
+}
 
 void setCopyObserver(std::function<void(qint64 copied)> observer)
 {
@@ -247,7 +271,8 @@ QString copyBeside(const QString &source, const QString &target, const std::atom
         fail(QStringLiteral("The folder %1 does not exist").arg(targetInfo.absolutePath()));
     // Known before the copy is made: nothing could ever put it in place.
     if (targetInfo.isDir())
-        fail(QStringLiteral("Could not put the copy in place as %1: a folder of that name is there").arg(target));
+        fail(QStringLiteral("Could not put the copy in place as %1: a folder of that name is there")
+                 .arg(target));
     removeLeftovers(targetInfo);
 
     const QString temp = targetInfo.absoluteDir().filePath(
@@ -276,8 +301,8 @@ QString copyBeside(const QString &source, const QString &target, const std::atom
     SqliteHandle to;
     const bool fileCopied = !damaged && copyFileHeldStill(from.db, source, temp, cancel);
     if (cancelled(cancel)) stopped();
-    if (sqlite3_open_v2(QFile::encodeName(temp).constData(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(temp).constData(), &to.db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         QFile::remove(temp);
         fail(QStringLiteral("Could not write %1").arg(temp), to.db);
     }
@@ -306,18 +331,27 @@ Check check(const QString &copy, const std::atomic_bool *cancel)
 
 void keep(const QString &copy, const QString &target)
 {
-    // The older copy of the same name is kept under a hidden name until the new one is in place, and then
-    // freed a piece at a time: freeing a whole file of the shop's size at once holds the file system's
-    // journal long enough to stall a save's sync.
+    // The older copy of the same name becomes the folder's spare space, which the next copy is written over:
+    // a file of the shop's size freed at once holds the file system's journal (and the disk, which is told
+    // of every freed block) long enough to stall a save's sync, and a copy written into new blocks is several
+    // times slower than one written over blocks the file already has. When the folder has a spare already,
+    // the older copy is kept under a hidden name until the new one is in place and then freed a piece at a
+    // time.
     const QFileInfo info(target);
+    const QByteArray targetName = QFile::encodeName(target);
+    const QString spare = spareFile(info.absolutePath());
     const QString older = info.absoluteDir().filePath(
         QStringLiteral(".%1.%2.older").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
-    const bool hasOlder = info.isFile() && ::link(QFile::encodeName(target).constData(),
-                                                  QFile::encodeName(older).constData()) == 0;
+    const bool asSpare =
+        info.isFile() && ::link(targetName.constData(), QFile::encodeName(spare).constData()) == 0;
+    const bool hasOlder = !asSpare && info.isFile() &&
+                          ::link(targetName.constData(), QFile::encodeName(older).constData()) == 0;
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(copy).toStdString()),
-                            std::filesystem::path(QFile::encodeName(target).toStdString()), ec);
+                            std::filesystem::path(targetName.toStdString()), ec);
     if (ec) {
+        // Still a second name of the copy at target: never to be written over.
+        if (asSpare) QFile::remove(spare);
         if (hasOlder) QFile::remove(older);
         QFile::remove(copy);
         fail(QStringLiteral("Could not put the copy in place as %1: %2")

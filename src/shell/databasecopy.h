@@ -12,8 +12,8 @@
 // through SQLite's online backup), so the copy is one consistent state of the database and a bill being
 // saved at that moment is either wholly in the copy or not at all. The copy is written beside its target and
 // then put in place, so an earlier copy of the same name is replaced only by a complete one that passes
-// SQLite's quick check. Every copy carries the copy's id (DatabaseFile::CopyApplicationId): a write-ahead log of
-// the shop's file is never taken for the log of a copy put back in its place.
+// SQLite's quick check. Every copy carries the copy's id (DatabaseFile::CopyApplicationId): a write-ahead log
+// of the shop's file is never taken for the log of a copy put back in its place.
 namespace DatabaseCopy
 {
 
@@ -42,6 +42,9 @@ void setCopyObserver(std::function<void(qint64 copied)> observer);
 // SQLite's quick check of a copy, on a connection of its own (any thread). `cancel` ends it early.
 using Check = DatabaseFile::Check;
 Check check(const QString &copy, const std::atomic_bool *cancel = nullptr);
+// The folder's spare space: the older copy that a copy put in place replaced, kept (hidden) for the next copy
+// made in that folder to be written over. A folder of copies holds at most one.
+QString spareFile(const QString &folder);
 // Puts a checked copy in place of target (throws AppError when it cannot), or removes it.
 void keep(const QString &copy, const QString &target);
 void discard(const QString &copy);

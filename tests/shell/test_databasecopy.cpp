@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -259,9 +261,84 @@ TEST(DatabaseCopyWhileTheCounterWrites, ACopyStoppedHalfWayLeavesNothingAndTheOl
     EXPECT_TRUE(DatabaseFile::checkpoint(w, source, &why)) << why.toStdString();
 }
 
-// A copy is no finding on the shop's file: a copy that fails its check (here its pages are spoilt on their way
-// to the disk) is not kept, and the shop's file, which passes the same check with its own log, goes on taking
-// bills.
+namespace
+{
+
+struct FileId {
+    ino_t inode = 0;
+    nlink_t links = 0;
+};
+
+FileId fileId(const QString &path)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return {st.st_ino, st.st_nlink};
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A copy put in place of an older one of the same name keeps the older one's space as the folder's spare, and
+// the next copy made in that folder is written over it (no file of the shop's size freed, no new blocks
+// taken), cut to its own size: each copy still whole and checked, and no kept copy ever written over.
+TEST(DatabaseCopySpace, TheReplacedCopysSpaceTakesTheNextCopyAndNoKeptCopyIsWrittenOver)
+{
+    QTemporaryDir dir;
+    const QString source = QDir(dir.path()).filePath("korvane.db");
+    const QString fifth = QDir(dir.path()).filePath("korvane5.qrb");
+    const QString sixth = QDir(dir.path()).filePath("korvane6.qrb");
+    const QString seventh = QDir(dir.path()).filePath("korvane7.qrb");
+    const QString spare = DatabaseCopy::spareFile(dir.path());
+    SqliteHandle writer;
+    sqlite3 *w = openDb(writer, source);
+    fillLargeShop(w);
+
+    // Last month's copy of the 5th, then this month's: the older one becomes the spare.
+    DatabaseCopy::copy(source, fifth);
+    EXPECT_FALSE(QFileInfo::exists(spare));
+    const FileId lastMonths = fileId(fifth);
+    exec(w, "DELETE FROM sale WHERE doc_no > 20000");
+    exec(w, "PRAGMA wal_checkpoint(TRUNCATE)");
+    exec(w, "VACUUM");
+    DatabaseCopy::copy(source, fifth);
+    EXPECT_EQ(fileId(spare).inode, lastMonths.inode);
+    EXPECT_EQ(fileId(spare).links, nlink_t(1));
+    EXPECT_NE(fileId(fifth).inode, lastMonths.inode);
+    const QByteArray fifthBytes = bytesOf(fifth);
+
+    // The 6th's copy, smaller than the spare, is written over it and cut to its own size.
+    exec(w, "DELETE FROM sale WHERE doc_no > 10000");
+    exec(w, "VACUUM");
+    DatabaseCopy::copy(source, sixth);
+    EXPECT_EQ(fileId(sixth).inode, lastMonths.inode);
+    EXPECT_FALSE(QFileInfo::exists(spare));
+    EXPECT_EQ(QFileInfo(sixth).size(), QFileInfo(source).size());
+    SqliteHandle copied;
+    sqlite3 *c = openDb(copied, sixth);
+    EXPECT_EQ(scalar(c, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(scalar(c, "SELECT count(*) || ' ' || max(doc_no) FROM sale"), "10000 10000");
+    EXPECT_EQ(scalar(c, "PRAGMA application_id"), QString::number(DatabaseFile::CopyApplicationId));
+    EXPECT_EQ(bytesOf(fifth), fifthBytes);
+
+    // A spare that is still a second name of a kept copy (a run ended between the two steps of putting a copy
+    // in place) is never written over.
+    ASSERT_EQ(::link(QFile::encodeName(fifth).constData(), QFile::encodeName(spare).constData()), 0);
+    DatabaseCopy::copy(source, seventh);
+    EXPECT_EQ(bytesOf(fifth), fifthBytes);
+    EXPECT_NE(fileId(seventh).inode, fileId(fifth).inode);
+    EXPECT_EQ(DatabaseCopy::check(seventh).result, DatabaseCopy::Check::Passed);
+    EXPECT_EQ(partFilesIn(dir.path()), 0);
+}
+
+// A copy is no finding on the shop's file: a copy that fails its check (here its pages are spoilt on their
+// way to the disk) is not kept, and the shop's file, which passes the same check with its own log, goes on
+// taking bills.
 class ACopyThatFailsItsCheck : public KorvaneTest
 {
 };
@@ -271,7 +348,8 @@ TEST_F(ACopyThatFailsItsCheck, StopsNoWriteWhileTheShopsFilePassesItsOwnCheck)
     const QString target = QDir(dataDir()).filePath("korvane7.qrb");
     DatabaseCopy::setCopyObserver([&](qint64 copied) {
         // The part written so far, its pages after the first spoilt.
-        const QStringList parts = QDir(dataDir()).entryList({".korvane7.qrb.*.part"}, QDir::Files | QDir::Hidden);
+        const QStringList parts =
+            QDir(dataDir()).entryList({".korvane7.qrb.*.part"}, QDir::Files | QDir::Hidden);
         ASSERT_EQ(parts.size(), 1);
         QFile part(QDir(dataDir()).filePath(parts[0]));
         ASSERT_TRUE(part.open(QIODevice::ReadWrite));
