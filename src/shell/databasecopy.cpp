@@ -329,21 +329,21 @@ Check check(const QString &copy, const std::atomic_bool *cancel)
     return DatabaseFile::quickCheck(copy, cancel);
 }
 
-void keep(const QString &copy, const QString &target)
+void keep(const QString &copy, const QString &target, Older older_)
 {
-    // The older copy of the same name becomes the folder's spare space, which the next copy is written over:
-    // a file of the shop's size freed at once holds the file system's journal (and the disk, which is told
-    // of every freed block) long enough to stall a save's sync, and a copy written into new blocks is several
-    // times slower than one written over blocks the file already has. When the folder has a spare already,
-    // the older copy is kept under a hidden name until the new one is in place and then freed a piece at a
-    // time.
+    // With Older::KeepAsSpare, the older copy of the same name becomes the folder's spare space, which the
+    // next copy is written over: a file of the shop's size freed at once holds the file system's journal (and
+    // the disk, which is told of every freed block) long enough to stall a save's sync, and a copy written
+    // into new blocks is several times slower than one written over blocks the file already has. Otherwise,
+    // or when the folder has a spare already, the older copy is kept under a hidden name until the new one is
+    // in place and then freed a piece at a time.
     const QFileInfo info(target);
     const QByteArray targetName = QFile::encodeName(target);
     const QString spare = spareFile(info.absolutePath());
     const QString older = info.absoluteDir().filePath(
         QStringLiteral(".%1.%2.older").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
     const bool asSpare =
-        info.isFile() && ::link(targetName.constData(), QFile::encodeName(spare).constData()) == 0;
+        older_ == Older::KeepAsSpare && info.isFile() && ::link(targetName.constData(), QFile::encodeName(spare).constData()) == 0;
     const bool hasOlder = !asSpare && info.isFile() &&
                           ::link(targetName.constData(), QFile::encodeName(older).constData()) == 0;
     std::error_code ec;
@@ -372,7 +372,7 @@ void noteGoodCopy(const QString &target)
                        QDateTime::currentDateTime().toString(Qt::ISODate));
 }
 
-void copy(const QString &source, const QString &target)
+void copy(const QString &source, const QString &target, Older older)
 {
     const QString temp = copyBeside(source, target);
     // Pages are copied as they are, damaged ones too: a copy that fails SQLite's check of its structure
@@ -393,7 +393,7 @@ void copy(const QString &source, const QString &target)
                            .arg(source, checked.findings),
                        QStringLiteral("Backup"));
     }
-    keep(temp, target);
+    keep(temp, target, older);
     if (isShopDatabase(source)) noteGoodCopy(target);
 }
 

@@ -20,11 +20,16 @@ namespace DatabaseCopy
 // The error number of a copy that failed its check: the database itself is likely damaged.
 constexpr long DamagedCopy = 3050;
 
+// What becomes of an older copy that a copy put in place replaces: freed (a piece at a time), or kept as the
+// folder's spare for the next copy made there. Only the day's safety copies, which come back to the same
+// folder every day, keep a spare; a backup folder (a removable disk among them) never holds one.
+enum class Older { Free, KeepAsSpare };
+
 // Copies the database file `source` to `target`; throws AppError with the reason when it fails (number
 // DamagedCopy when the copy failed its check; the older file at `target` then stays as it was). A failing
 // copy of the shop's own database stops every write to it when the file's own check with its log fails too
 // (MdlKorvane::StopWritesIfDamaged).
-void copy(const QString &source, const QString &target);
+void copy(const QString &source, const QString &target, Older older = Older::Free);
 // Copies the shop's database (korvane.db in the data folder).
 void copyDatabaseTo(const QString &target);
 // Whether target names the database file itself (or its journal files), which no copy may overwrite.
@@ -46,7 +51,7 @@ Check check(const QString &copy, const std::atomic_bool *cancel = nullptr);
 // made in that folder to be written over. A folder of copies holds at most one.
 QString spareFile(const QString &folder);
 // Puts a checked copy in place of target (throws AppError when it cannot), or removes it.
-void keep(const QString &copy, const QString &target);
+void keep(const QString &copy, const QString &target, Older older = Older::Free);
 void discard(const QString &copy);
 // Notes target as the newest copy of the shop's database that passed its check (korvane.ini).
 void noteGoodCopy(const QString &target);

@@ -215,7 +215,7 @@ SafetyCopyCheck::SafetyCopyCheck(const QDate &day, QObject *parent)
         // Put in place here too: the older copy it replaces is a whole file to free on the disk.
         if (result == DatabaseCopy::Check::Passed) {
             try {
-                DatabaseCopy::keep(pending.copy, pending.target);
+                DatabaseCopy::keep(pending.copy, pending.target, DatabaseCopy::Older::KeepAsSpare);
                 kept = true;
             } catch (const AppError &e) {
                 keepFailure = e.description;

@@ -299,14 +299,20 @@ TEST(DatabaseCopySpace, TheReplacedCopysSpaceTakesTheNextCopyAndNoKeptCopyIsWrit
     sqlite3 *w = openDb(writer, source);
     fillLargeShop(w);
 
-    // Last month's copy of the 5th, then this month's: the older one becomes the spare.
+    using DatabaseCopy::Older;
+    // A backup put over an older one frees it: a backup folder (a removable disk among them) holds no spare.
     DatabaseCopy::copy(source, fifth);
+    DatabaseCopy::copy(source, fifth);
+    EXPECT_FALSE(QFileInfo::exists(spare));
+
+    // Last month's copy of the 5th, then this month's: the older one becomes the spare.
+    DatabaseCopy::copy(source, fifth, Older::KeepAsSpare);
     EXPECT_FALSE(QFileInfo::exists(spare));
     const FileId lastMonths = fileId(fifth);
     exec(w, "DELETE FROM sale WHERE doc_no > 20000");
     exec(w, "PRAGMA wal_checkpoint(TRUNCATE)");
     exec(w, "VACUUM");
-    DatabaseCopy::copy(source, fifth);
+    DatabaseCopy::copy(source, fifth, Older::KeepAsSpare);
     EXPECT_EQ(fileId(spare).inode, lastMonths.inode);
     EXPECT_EQ(fileId(spare).links, nlink_t(1));
     EXPECT_NE(fileId(fifth).inode, lastMonths.inode);
@@ -315,7 +321,7 @@ TEST(DatabaseCopySpace, TheReplacedCopysSpaceTakesTheNextCopyAndNoKeptCopyIsWrit
     // The 6th's copy, smaller than the spare, is written over it and cut to its own size.
     exec(w, "DELETE FROM sale WHERE doc_no > 10000");
     exec(w, "VACUUM");
-    DatabaseCopy::copy(source, sixth);
+    DatabaseCopy::copy(source, sixth, Older::KeepAsSpare);
     EXPECT_EQ(fileId(sixth).inode, lastMonths.inode);
     EXPECT_FALSE(QFileInfo::exists(spare));
     EXPECT_EQ(QFileInfo(sixth).size(), QFileInfo(source).size());
@@ -329,7 +335,7 @@ TEST(DatabaseCopySpace, TheReplacedCopysSpaceTakesTheNextCopyAndNoKeptCopyIsWrit
     // A spare that is still a second name of a kept copy (a run ended between the two steps of putting a copy
     // in place) is never written over.
     ASSERT_EQ(::link(QFile::encodeName(fifth).constData(), QFile::encodeName(spare).constData()), 0);
-    DatabaseCopy::copy(source, seventh);
+    DatabaseCopy::copy(source, seventh, Older::KeepAsSpare);
     EXPECT_EQ(bytesOf(fifth), fifthBytes);
     EXPECT_NE(fileId(seventh).inode, fileId(fifth).inode);
     EXPECT_EQ(DatabaseCopy::check(seventh).result, DatabaseCopy::Check::Passed);
