@@ -301,9 +301,11 @@ TEST(DatabaseCopySpace, TheReplacedCopysSpaceTakesTheNextCopyAndNoKeptCopyIsWrit
 
     using DatabaseCopy::Older;
     // A backup put over an older one frees it: a backup folder (a removable disk among them) holds no spare.
-    DatabaseCopy::copy(source, fifth);
-    DatabaseCopy::copy(source, fifth);
+    const QString backup = QDir(dir.path()).filePath("korvane-backup.qrb");
+    DatabaseCopy::copy(source, backup);
+    DatabaseCopy::copy(source, backup);
     EXPECT_FALSE(QFileInfo::exists(spare));
+    ASSERT_TRUE(QFile::remove(backup));
 
     // Last month's copy of the 5th, then this month's: the older one becomes the spare.
     DatabaseCopy::copy(source, fifth, Older::KeepAsSpare);
