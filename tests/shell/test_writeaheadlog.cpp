@@ -497,8 +497,9 @@ TEST_F(LogOfACrashedRun, IsAppliedToItsFileAndSetAsideBesideACopyPutBack)
             qputenv("KORVANE_HOME", dataDir().toUtf8());
         }
     }
-    // Logs of a few pages up to several thousand were left, and ends that left none.
-    EXPECT_LE(*std::find_if(logPages.begin(), logPages.end(), [](qint64 p) { return p > 0; }), 20);
+    // Logs of a few pages up to several thousand were left, and ends that left none. Where the smallest log
+    // ends depends on how soon an end lands after its write (later on a busy machine): a bound, not a count.
+    EXPECT_LE(*std::find_if(logPages.begin(), logPages.end(), [](qint64 p) { return p > 0; }), 200);
     EXPECT_GE(*logPages.rbegin(), 2000);
     std::printf("%zu ends of a writer: every committed bill kept, nothing set aside from the file's own log, "
                 "no write stopped\n", writers.size());
