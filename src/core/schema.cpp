@@ -11,13 +11,34 @@
 
 #include <optional>
 
-namespace Schema {
+namespace Schema
+{
 
 // Text columns compare without regard to case, as shop staff type names in any case.
 #define T " TEXT COLLATE NOCASE"
 #define N " NUMERIC"
 #define D " DATETIME"
 #define COUNTER " INTEGER PRIMARY KEY AUTOINCREMENT"
+
+bool holdsExactly(const QList<std::pair<QString, QString>> &objects)
+{
+    QStringList names;
+    Sql::Binds binds;
+    for (int i = 0; i < objects.size(); ++i) {
+        names << QStringLiteral(":n%1").arg(i);
+        binds.push_back({names.last(), objects[i].first});
+    }
+    QSqlQuery q = Sql::exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name IN (%1)")
+                                .arg(names.join(QStringLiteral(", "))),
+                            binds);
+    int matching = 0;
+    while (q.next())
+        for (const auto &o : objects)
+            if (o.first.compare(q.value(0).toString(), Qt::CaseInsensitive) == 0 &&
+                o.second == q.value(1).toString())
+                ++matching;
+    return matching == objects.size();
+}
 
 QString upgradeLogStatement()
 {
@@ -51,13 +72,15 @@ QStringList tableStatements()
         ", TinNo" T ", E_mail" T ", drugs_licen" T ", GSTNo" T ", PAN" T ", CardNo" T ", Territory" T ")",
 
         "CREATE TABLE IF NOT EXISTS party (emp_id" T ", detail" T ", Party_Code" T ", E_mail" T ", Mobileno" T
-        ", TelNo" T ", City" T ", TinNo" T ", drugs_licen" T ", GSTNo" T ", ExpiryDays" T ", PAN" T ", SSAI" T ")",
+        ", TelNo" T ", City" T ", TinNo" T ", drugs_licen" T ", GSTNo" T ", ExpiryDays" T ", PAN" T ", SSAI" T
+        ")",
 
-        "CREATE TABLE IF NOT EXISTS compmaster (compname" T ", address1" T ", City" T ", Telno" T ", Mobileno" T
-        ", Tinno" T ", Drugs_licen" T ", E_mail" T ", GSTNo" T ", SSAINo" T ", Line1" T ", Line2" T ", Line3" T
-        ", Territory" T ", VersionDate" D ", cst_no" T ")",
+        "CREATE TABLE IF NOT EXISTS compmaster (compname" T ", address1" T ", City" T ", Telno" T
+        ", Mobileno" T ", Tinno" T ", Drugs_licen" T ", E_mail" T ", GSTNo" T ", SSAINo" T ", Line1" T
+        ", Line2" T ", Line3" T ", Territory" T ", VersionDate" D ", cst_no" T ")",
 
-        "CREATE TABLE IF NOT EXISTS doctor (doctor_name" T ", Address1" T ", ph" T ", city" T ", commper" N ")",
+        "CREATE TABLE IF NOT EXISTS doctor (doctor_name" T ", Address1" T ", ph" T ", city" T ", commper" N
+        ")",
         "CREATE TABLE IF NOT EXISTS SaltMaster (SaltName" T ", AutoNo" COUNTER ")",
         "CREATE TABLE IF NOT EXISTS CompanyMaster (Company" T ", AutoNo" COUNTER ")",
         "CREATE TABLE IF NOT EXISTS AccountHead (AccountGroup" T ", AccountHead" T ", Autono" COUNTER ")",
@@ -81,7 +104,8 @@ QStringList tableStatements()
         ", HSN" T ", BarCode" T ", CGST" T ", SGST" T ", CGSTAmt" T ", SGSTAmt" T ", party_code" T ")",
 
         "CREATE TABLE IF NOT EXISTS Setup (Details" T ", Code" T ", Choice" T ")",
-        "CREATE TABLE IF NOT EXISTS masspass ([user]" T ", [password] TEXT, userrole" T ", autono" COUNTER ")",
+        "CREATE TABLE IF NOT EXISTS masspass ([user]" T ", [password] TEXT, userrole" T ", autono" COUNTER
+        ")",
         "CREATE TABLE IF NOT EXISTS ErrorDesc (FormName" T ", ErrorDescription" T ", ErrorNo" T
         ", ErrorDate" D ", ErrTime" D ")",
         "CREATE TABLE IF NOT EXISTS masuser (UserName" T ", UserPassword TEXT, AutoNo" COUNTER ")",
@@ -335,22 +359,7 @@ bool batchStockKept()
         {QStringLiteral("BatchStock"), QString::fromLatin1(BatchStockTable)},
         {QStringLiteral("ix_batchstock"), QString::fromLatin1(BatchStockIndex)}};
     objects += batchStockTriggers();
-    QStringList names;
-    Sql::Binds binds;
-    for (int i = 0; i < objects.size(); ++i) {
-        names << QStringLiteral(":n%1").arg(i);
-        binds.push_back({names.last(), objects[i].first});
-    }
-    QSqlQuery q = Sql::exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name IN (%1)")
-                                .arg(names.join(QStringLiteral(", "))),
-                            binds);
-    int matching = 0;
-    while (q.next())
-        for (const auto &o : objects)
-            if (o.first.compare(q.value(0).toString(), Qt::CaseInsensitive) == 0 &&
-                o.second == q.value(1).toString())
-                ++matching;
-    known = {stamp, matching == objects.size()};
+    known = {stamp, holdsExactly(objects)};
     return known->second;
 }
 
@@ -368,7 +377,8 @@ void ensureBatchStock()
     tx.commit();
 }
 
-namespace {
+namespace
+{
 // The master lists the bill screens keep once read (every medicine, buyer and supplier): each change a
 // list can show writes a new random version of its table into ListVersion, from any connection. Random,
 // not counted: two states of a table (across a rolled-back write, or in another file) never share one.
@@ -424,7 +434,8 @@ void ensureListVersions()
 }
 } // namespace
 
-namespace {
+namespace
+{
 // An index of the name made with other columns (by an earlier version) is made again: CREATE INDEX IF NOT
 // EXISTS alone would keep it as it is. The database keeps each index's statement without the IF NOT
 // EXISTS.
@@ -447,14 +458,16 @@ void ensureIndexes()
         replaceChangedIndex(s);
         Sql::tryExec(s);
     }
-    for (const QString &s : changeLogStatements()) Sql::tryExec(s);
+    for (const QString &s : changeLogStatements())
+        Sql::tryExec(s);
     ensureListVersions();
     // After the stock indexes: the first fill sums the lines from them.
     Trap::silent([] { ensureBatchStock(); });
     Trap::silent([] { SoldByMonth::ensure(); });
 }
 
-namespace {
+namespace
+{
 // The first administrator account, from korvane.ini; only a database made just now receives it.
 void seedFirstAccount()
 {
@@ -467,7 +480,8 @@ void createNewDatabase()
 {
     Sql::Transaction tx;
     Sql::exec(QStringLiteral("PRAGMA application_id = %1").arg(DatabaseFile::ApplicationId));
-    for (const QString &s : tableStatements()) Sql::exec(s);
+    for (const QString &s : tableStatements())
+        Sql::exec(s);
     ensureIndexes();
     SetupDefaults();
     seedFirstAccount();

@@ -1,9 +1,13 @@
 #pragma once
+#include <QList>
 #include <QStringList>
+
+#include <utility>
 
 // The database's tables. A new data folder gets every table and column at once, so the first
 // sign-in already works on the complete schema; older files are brought up to it by UpdateDatabase.
-namespace Schema {
+namespace Schema
+{
 
 // Creates every table and the indexes in a new, empty database, marks it as Korvane's, and seeds the first
 // administrator account (from korvane.ini). Only a database made just now is ever given that account.
@@ -29,5 +33,8 @@ void ensureBatchStock();
 void ensureIndexes();
 // The table in which the upgrade notes each step it has run, so that it runs once.
 QString upgradeLogStatement();
+// True when every object (name, CREATE statement) is in the database word for word as given: a table,
+// index or trigger of an earlier make (other columns, other sums) is not the one this program keeps.
+bool holdsExactly(const QList<std::pair<QString, QString>> &objects);
 
 } // namespace Schema

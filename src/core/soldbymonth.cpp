@@ -1,11 +1,13 @@
 #include "soldbymonth.h"
 
 #include "core/dates.h"
+#include "core/schema.h"
 #include "core/stockbooks.h"
 
 #include <QStringList>
 
-namespace SoldByMonth {
+namespace SoldByMonth
+{
 
 namespace
 {
@@ -62,7 +64,8 @@ QString latestPurchaseOf(const QString &item, const QString &batch)
 // last digit; an empty figure adds nothing.
 QString applyLine(const QString &row, bool add)
 {
-    const QString counted = countedLine(row) + QStringLiteral(" AND ") + monthOf(row) + QStringLiteral(" IS NOT NULL");
+    const QString counted =
+        countedLine(row) + QStringLiteral(" AND ") + monthOf(row) + QStringLiteral(" IS NOT NULL");
     const QString op = add ? QStringLiteral("+") : QStringLiteral("-");
     QString sql;
     if (add) {
@@ -156,7 +159,8 @@ QList<std::pair<QString, QString>> triggers()
 
 QString countedLine(const QString &row)
 {
-    return QStringLiteral("coalesce(%1.EntryType, '') <> 'E' AND coalesce(%1.type, '') NOT LIKE 'E%'").arg(row);
+    return QStringLiteral("coalesce(%1.EntryType, '') <> 'E' AND coalesce(%1.type, '') NOT LIKE 'E%'")
+        .arg(row);
 }
 
 QString sign(const QString &row)
@@ -200,22 +204,7 @@ bool kept()
         {QStringLiteral("ix_soldbymonth_month"), QString::fromLatin1(MonthIndex)},
         {QStringLiteral("ix_soldbymonth_batch"), QString::fromLatin1(BatchIndex)}};
     objects += triggers();
-    QStringList names;
-    Sql::Binds binds;
-    for (int i = 0; i < objects.size(); ++i) {
-        names << QStringLiteral(":n%1").arg(i);
-        binds.push_back({names.last(), objects[i].first});
-    }
-    QSqlQuery q = Sql::exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name IN (%1)")
-                                .arg(names.join(QStringLiteral(", "))),
-                            binds);
-    int matching = 0;
-    while (q.next())
-        for (const auto &o : objects)
-            if (o.first.compare(q.value(0).toString(), Qt::CaseInsensitive) == 0 &&
-                o.second == q.value(1).toString())
-                ++matching;
-    return matching == objects.size();
+    return Schema::holdsExactly(objects);
 }
 
 void ensure()
@@ -257,9 +246,10 @@ QString linesOutsideKept()
     const QString columns =
         QStringLiteral("dt, SaleKind, EntryType, type, item_nm, batch_no, pack, qty, amt, "
                        "disc_amt, vat_amt");
-    return QStringLiteral("(SELECT %1 FROM sale WHERE dt >= :fromDt AND dt < :wholeFrom "
-                          "UNION ALL SELECT %1 FROM sale WHERE dt >= :wholeNext AND dt < :toNext "
-                          "UNION ALL SELECT %1 FROM sale WHERE %2 AND dt >= :wholeFrom AND dt < :wholeNext) s")
+    return QStringLiteral(
+               "(SELECT %1 FROM sale WHERE dt >= :fromDt AND dt < :wholeFrom "
+               "UNION ALL SELECT %1 FROM sale WHERE dt >= :wholeNext AND dt < :toNext "
+               "UNION ALL SELECT %1 FROM sale WHERE %2 AND dt >= :wholeFrom AND dt < :wholeNext) s")
         .arg(columns, QLatin1String(OddDate));
 }
 
