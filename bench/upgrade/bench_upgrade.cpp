@@ -45,12 +45,15 @@ double secondsOf(const std::function<void()> &step)
     return t.nsecsElapsed() / 1e9;
 }
 
-// Every retail line's tax as a file from an earlier make holds it (0), and no change log nor mark.
+// Every retail line's tax as a file from an earlier make holds it (0), and no change log nor mark. Its
+// kept monthly sales are not this program's (their update trigger is gone, as when a make kept other sums):
+// the upgrade makes them afresh before it rewrites the tax.
 void makeStale(const QString &file)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(file.toUtf8().constData(), &db);
     rawExec(db, "BEGIN");
+    rawExec(db, "DROP TRIGGER tr_sale_soldbymonth_update");
     rawExec(db, "UPDATE sale SET vat_amt = 0 WHERE SaleKind = 'Retail' AND vat_amt <> 0");
     rawExec(db, "DELETE FROM BillChangeLog");
     rawExec(db, "DELETE FROM BillRecheckMark");
@@ -59,7 +62,7 @@ void makeStale(const QString &file)
     sqlite3_close(db);
 }
 
-// The same lines' tax rewritten by one statement in one transaction, the triggers in place.
+// The same lines' tax rewritten by one statement in one transaction, the triggers of the stale file in place.
 double bareRewrite(const QString &file, qint64 *walBytes)
 {
     sqlite3 *db = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/dates.h"
 #include "core/numbers.h"
+#include "core/soldbymonth.h"
 #include "core/updatedatabase.h"
 
 namespace
@@ -402,12 +403,20 @@ void BillBook::recomputeAll(const std::function<void(qint64 done, qint64 total)>
     qint64 done = 0;
     for (const Piece &piece : pieces) {
         Sql::Transaction tx;
-        if (piece.from.isNull())
+        if (piece.from.isNull()) {
             recomputeStored(QStringLiteral(" AND dt IS NULL"), QStringLiteral(" AND {table}.dt IS NULL"), {});
-        else
-            recomputeStored(QStringLiteral(" AND dt >= :from AND dt <= :to"),
-                            QStringLiteral(" AND {table}.dt >= :from AND {table}.dt <= :to"),
-                            {{":from", piece.from}, {":to", piece.to}});
+        } else {
+            const auto rewrite = [&] {
+                return recomputeStored(QStringLiteral(" AND dt >= :from AND dt <= :to"),
+                                       QStringLiteral(" AND {table}.dt >= :from AND {table}.dt <= :to"),
+                                       {{":from", piece.from}, {":to", piece.to}});
+            };
+            // The kept monthly sales are made again once a piece from its lines, not moved line by line.
+            if (p.table == QLatin1String("sale"))
+                SoldByMonth::rewriteLines(piece.from.toString(), piece.to.toString(), rewrite);
+            else
+                rewrite();
+        }
         tx.commit();
         done += piece.lines;
         if (progress) progress(done, total);
@@ -432,23 +441,26 @@ void BillBook::recomputeAtEveryUpgrade(const BillPlan &plan)
                        [plan](const UpgradeProgress &progress) { BillBook(plan).recomputeAll(progress); });
 }
 
-void BillBook::recomputeStored(const QString &only, const QString &onlyOn, const Sql::Binds &onlyBinds) const
+qint64 BillBook::recomputeStored(const QString &only, const QString &onlyOn, const Sql::Binds &onlyBinds) const
 {
+    qint64 written = 0;
+    const auto run = [&](const QString &statement, const Sql::Binds &binds) {
+        written += Sql::exec(statement, binds).numRowsAffected();
+    };
     QString lines = bookCondition() + only;
     if (p.arithmetic == BillPlan::Arithmetic::TaxInPrice) {
         for (const bool amounts : {true, false})
-            Sql::exec(sql(taxInPriceAllSql(amounts), lines), bookBinds() + onlyBinds);
+            run(sql(taxInPriceAllSql(amounts), lines), bookBinds() + onlyBinds);
     } else {
         if (p.returnedLinesKeepTax) lines += QStringLiteral(" AND qty <> 0");
-        Sql::exec(sql(taxAddedAmountsSql(), lines), bookBinds() + onlyBinds);
-        Sql::exec(sql(taxAddedTaxSql(), lines), bookBinds() + onlyBinds);
+        run(sql(taxAddedAmountsSql(), lines), bookBinds() + onlyBinds);
+        run(sql(taxAddedTaxSql(), lines), bookBinds() + onlyBinds);
     }
     if (p.ownNetFromFigures && p.arithmetic == BillPlan::Arithmetic::TaxAdded) {
         for (const QString &kind : p.kinds) {
             if (p.totalledKinds.contains(kind)) continue;
-            Sql::exec(sql(ownNetSql(true),
-                          bookCondition() + QStringLiteral(" AND ") + p.kindColumn + " = :kind" + only),
-                      Sql::Binds{{":kind", kind}} + bookBinds() + onlyBinds);
+            run(sql(ownNetSql(true), bookCondition() + QStringLiteral(" AND ") + p.kindColumn + " = :kind" + only),
+                Sql::Binds{{":kind", kind}} + bookBinds() + onlyBinds);
         }
     }
     // Each kind's totals as the line save writes them: the rounded kind's to whole rupees, so a bill
@@ -456,8 +468,9 @@ void BillBook::recomputeStored(const QString &only, const QString &onlyOn, const
     for (const QString &kind : p.totalledKinds) {
         QString totals = allTotalsSql(kind == p.roundedKind);
         totals.replace(QLatin1String("{onlyOn}"), onlyOn).replace(QLatin1String("{only}"), only);
-        Sql::exec(sql(totals), Sql::Binds{{":kind", kind}} + bookBinds() + onlyBinds);
+        run(sql(totals), Sql::Binds{{":kind", kind}} + bookBinds() + onlyBinds);
     }
+    return written;
 }
 
 BillBook::Totals BillBook::totals(const BillKey &bill) const

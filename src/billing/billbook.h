@@ -119,7 +119,8 @@ class BillBook
     // The stored-figure recompute over the book's lines: every line, or the lines `only` names (" AND
     // ..." on the table's own columns; `onlyOn` the same with the table's name before each column), with
     // its binds.
-    void recomputeStored(const QString &only, const QString &onlyOn, const Sql::Binds &onlyBinds) const;
+    // Returns the lines written.
+    qint64 recomputeStored(const QString &only, const QString &onlyOn, const Sql::Binds &onlyBinds) const;
     // The statement with the plan's table and columns and the rows `where` names.
     QString sql(const char *text, const QString &where = {}) const;
     QString sql(const QString &text, const QString &where = {}) const;

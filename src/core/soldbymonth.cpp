@@ -4,6 +4,7 @@
 #include "core/schema.h"
 #include "core/stockbooks.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace SoldByMonth
@@ -155,6 +156,30 @@ QList<std::pair<QString, QString>> triggers()
              .arg(names[5], refreshCost("old"), refreshCost("new"))},
     };
 }
+// The rows of the counted lines, summed as the triggers sum them (without their purchase); `lines`, when
+// given, narrows the lines read (a condition on `s`).
+QString fillSql(const QString &lines)
+{
+    return QStringLiteral(
+               "INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, qty, amt, "
+               "disc_amt, vat_amt, Lines) "
+               "SELECT m, b, item_nm, batch_no, EntryType, pack, round(sum(round(coalesce(qty, 0), 6)), 6), "
+               "round(sum(round(coalesce(amt, 0), 6)), 6), round(sum(round(coalesce(disc_amt, 0), 6)), 6), "
+               "round(sum(round(coalesce(vat_amt, 0), 6)), 6), count(*) FROM "
+               "(SELECT %1 AS m, %2 AS b, s.item_nm, s.batch_no, s.EntryType, s.pack, s.qty, s.amt, "
+               "s.disc_amt, s.vat_amt FROM sale s WHERE %3%4) WHERE m IS NOT NULL "
+               "GROUP BY m, b, item_nm, batch_no, EntryType, pack")
+        .arg(monthOf("s"), bookOf("s"), countedLine("s"),
+             lines.isEmpty() ? QString() : QStringLiteral(" AND ") + lines);
+}
+
+// A stored date's month key as monthOf gives it in SQL, or an empty string when it gives none.
+QString monthOfText(const QString &dt)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}"));
+    if (!form.match(dt).hasMatch() || dt.mid(8, 2) == QLatin1String("00")) return QString();
+    return dt.left(7);
+}
 } // namespace
 
 QString countedLine(const QString &row)
@@ -175,16 +200,7 @@ QStringList statements()
         QString::fromLatin1(MonthIndex),
         QString::fromLatin1(BatchIndex),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sale_odd_dates ON sale (dt) WHERE %1").arg(OddDate),
-        QStringLiteral(
-            "INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, qty, amt, "
-            "disc_amt, vat_amt, Lines) "
-            "SELECT m, b, item_nm, batch_no, EntryType, pack, round(sum(round(coalesce(qty, 0), 6)), 6), "
-            "round(sum(round(coalesce(amt, 0), 6)), 6), round(sum(round(coalesce(disc_amt, 0), 6)), 6), "
-            "round(sum(round(coalesce(vat_amt, 0), 6)), 6), count(*) FROM "
-            "(SELECT %1 AS m, %2 AS b, s.item_nm, s.batch_no, s.EntryType, s.pack, s.qty, s.amt, "
-            "s.disc_amt, s.vat_amt FROM sale s WHERE %3) WHERE m IS NOT NULL "
-            "GROUP BY m, b, item_nm, batch_no, EntryType, pack")
-            .arg(monthOf("s"), bookOf("s"), countedLine("s")),
+        fillSql(QString()),
         // Each batch's latest purchase line found once, not once per month it sold in.
         "UPDATE SoldByMonth SET PurchRate = p.rate, PurchPack = p.pack FROM (SELECT q.item_nm, q.batch_no, "
         "max(q.AutoNo) AS latest FROM purch q GROUP BY q.item_nm, q.batch_no) l JOIN purch p ON "
@@ -220,6 +236,32 @@ void ensure()
     for (const QString &s : statements())
         Sql::exec(s);
     tx.commit();
+}
+
+qint64 rewriteLines(const QString &fromDt, const QString &toDt, const std::function<qint64()> &rewrite)
+{
+    const QString first = monthOfText(fromDt), last = monthOfText(toDt);
+    if (first.isEmpty() || last.isEmpty() || !kept()) return rewrite();
+    const auto update = triggers().at(2);
+    Sql::exec(QStringLiteral("DROP TRIGGER %1").arg(update.first));
+    const qint64 written = rewrite();
+    if (written > 0) {
+        // Every line of a month lies between "yyyy-MM-" and "yyyy-MM." as text, so the months' lines are
+        // read by date from the index that leads with it.
+        const Sql::Binds months{{":firstMonth", first}, {":lastMonth", last}};
+        Sql::exec(QStringLiteral("DELETE FROM SoldByMonth WHERE Month >= :firstMonth AND Month <= :lastMonth"),
+                  months);
+        Sql::exec(fillSql(QStringLiteral("s.dt >= :fromText AND s.dt < :toText")),
+                  {{":fromText", first + QLatin1Char('-')}, {":toText", last + QLatin1Char('.')}});
+        Sql::exec(QStringLiteral("UPDATE SoldByMonth SET (PurchRate, PurchPack) = (SELECT p.rate, p.pack FROM "
+                                 "purch p WHERE p.AutoNo = %1) WHERE Month >= :firstMonth AND Month <= "
+                                 ":lastMonth")
+                      .arg(latestPurchaseOf(QStringLiteral("SoldByMonth.item_nm"),
+                                            QStringLiteral("SoldByMonth.batch_no"))),
+                  months);
+    }
+    Sql::exec(update.second);
+    return written;
 }
 
 Sql::Binds periodBinds(const QDate &from, const QDate &to, bool useKept)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <QVariant>
 
@@ -24,6 +25,13 @@ QStringList statements();
 bool kept();
 // Makes the kept rows if they are missing or incomplete (one transaction: filled and kept together).
 void ensure();
+
+// Runs `rewrite` inside the caller's transaction: it changes sale lines dated `fromDt` to `toDt` (as
+// stored, both counted) and returns how many lines it wrote. With the rows kept, the update trigger is set
+// aside meanwhile (it would take every changed line out of its row and put it back: two writes a line, the
+// long part of rewriting a book) and, when any line was written, the rows of the months those dates span
+// are made again from the lines in one statement. Dates that give no month leave the trigger at work.
+qint64 rewriteLines(const QString &fromDt, const QString &toDt, const std::function<qint64()> &rewrite);
 
 // A period (from and to, both days counted) split into the whole months the kept rows answer and the days
 // around them, which are summed from the lines, as are the lines of a whole month whose date is not

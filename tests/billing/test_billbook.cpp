@@ -1,5 +1,6 @@
 #include "billing/billbook.h"
 #include "billing/billrecheck.h"
+#include "core/soldbymonth.h"
 #include "core/updatedatabase.h"
 #include "support/korvanetest.h"
 #include "support/statementlog.h"
@@ -520,7 +521,7 @@ TEST_F(BillBookTest, ARecomputeStoppedHalfWayAndResumedGivesTheFiguresOfOneWhole
                 else
                     packLine("sale", docNo, "TRADER", i == 2 ? "R" : "S", 3 + i, 10.04 + i, 7.5, 12);
                 exec("UPDATE sale SET dt = ? WHERE AutoNo = (SELECT max(AutoNo) FROM sale)",
-                     {Day.addDays(day).toString(Qt::ISODate)});
+                     {Day.addDays(day * 20).toString(Qt::ISODate)}); // two days in April, two in May
             }
         }
         const auto stale = [&] {
@@ -528,11 +529,28 @@ TEST_F(BillBookTest, ARecomputeStoppedHalfWayAndResumedGivesTheFiguresOfOneWhole
             exec("DELETE FROM BillRecheckMark");
         };
         const BillBook book(c.plan);
+        // The kept monthly sales are made again a piece at a time: at every commit they are the rows a
+        // fill from the lines makes, and their triggers are back in place.
+        const auto keptRowsMatchTheLines = [&](const char *when) {
+            const QString sql = "SELECT group_concat(r, ';') FROM (SELECT Month || '|' || SaleKind || '|' || "
+                                "coalesce(batch_no, '') || '|' || EntryType || '|' || qty || '|' || amt || '|' "
+                                "|| disc_amt || '|' || vat_amt || '|' || Lines AS r FROM SoldByMonth ORDER BY 1)";
+            const QString kept = scalar(sql).toString();
+            EXPECT_TRUE(SoldByMonth::kept()) << c.name << " " << when;
+            {
+                const Sql::Transaction fresh; // rolled back: the rows as the run left them stay
+                exec("DROP TABLE SoldByMonth");
+                SoldByMonth::ensure();
+                EXPECT_EQ(kept, scalar(sql).toString()) << c.name << " " << when;
+            }
+            EXPECT_TRUE(kept.contains("2026-05|")) << c.name << " " << when;
+        };
         stale();
         const QString staleRows = rowsOf("1");
         book.recomputeAll();
         const QString whole = rowsOf("1");
         ASSERT_NE(whole, staleRows) << c.name;
+        keptRowsMatchTheLines("after a whole run");
 
         stale();
         struct Stop {
@@ -553,12 +571,14 @@ TEST_F(BillBookTest, ARecomputeStoppedHalfWayAndResumedGivesTheFiguresOfOneWhole
             return whole.split(';').filter(":" + DayIso + ":").join(';');
         }()) << c.name;
         EXPECT_FALSE(BillRecheck(c.plan).changedBills().has_value()) << c.name;
+        keptRowsMatchTheLines("half way");
 
         exec("CREATE TEMP TABLE written (AutoNo INTEGER)");
         exec("CREATE TEMP TRIGGER tr_written AFTER UPDATE ON main.sale BEGIN "
              "INSERT INTO written VALUES (new.AutoNo); END");
         book.recomputeAll({}, 3);
         EXPECT_EQ(rowsOf("1"), whole) << c.name;
+        keptRowsMatchTheLines("resumed");
         EXPECT_EQ(scalar("SELECT count(*) FROM written JOIN sale USING (AutoNo) WHERE sale.dt = ?", {DayIso})
                       .toInt(),
                   0)
