@@ -4,7 +4,8 @@
 // log's largest size and the progress the operator is shown; beside it, the same lines' tax rewritten by
 // one bare UPDATE on a copy of the same stale file. Then the same upgrade stopped half way and started
 // again: the second run's time and the figures against the whole run's.
-// Run by hand: build/bench/upgrade/bench_upgrade [--shop busy|small]
+// Run by hand: build/bench/upgrade/bench_upgrade [--shop busy|small]; KORVANE_BENCH_TIMELINE=1 prints every
+// progress report of the whole run with its time.
 #include "../sale/busyshop.h"
 
 #include "billing/billbook.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -35,6 +37,27 @@ void rawExec(sqlite3 *db, const char *sql)
         std::fprintf(stderr, "%s: %s\n", sql, error ? error : "?");
         std::exit(1);
     }
+}
+
+// With KORVANE_BENCH_TIMELINE: the statements of 50 ms or more of the whole run, summed by their text.
+struct StatementUse {
+    double ms = 0;
+    int times = 0;
+};
+std::map<QString, StatementUse> statementUse;
+bool tracing = false;
+
+int profile(unsigned type, void *, void *p, void *x)
+{
+    if (type != SQLITE_TRACE_PROFILE || !tracing) return 0;
+    const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
+    if (ms < 50) return 0;
+    QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified();
+    if (sql.size() > 150) sql = sql.left(147) + "...";
+    StatementUse &u = statementUse[sql];
+    u.ms += ms;
+    ++u.times;
+    return 0;
 }
 
 double secondsOf(const std::function<void()> &step)
@@ -85,6 +108,7 @@ struct Run {
     int told = 0;
     double longestSilence = 0; // seconds between two progress reports (or the start and the first)
     QStringList what;
+    QStringList timeline; // each report: the seconds since the start, what, done of total
 };
 
 // The program's upgrade on its connection; `stopAt` > 0 stops the work (as a closed program would) once
@@ -102,6 +126,7 @@ Run upgrade(const QString &file, double stopAt = 0)
         }
     });
     MdlKorvane::OpenConnection();
+    if (sqlite3 *h = Sql::handleOf()) sqlite3_trace_v2(h, SQLITE_TRACE_PROFILE, profile, nullptr);
     QElapsedTimer clock, since;
     clock.start();
     since.start();
@@ -113,6 +138,9 @@ Run upgrade(const QString &file, double stopAt = 0)
             r.longestSilence = std::max(r.longestSilence, since.nsecsElapsed() / 1e9);
             since.restart();
             ++r.told;
+            r.timeline << QString::asprintf("%7.1f s  %s  %lld / %lld", clock.nsecsElapsed() / 1e9,
+                                            qPrintable(what), static_cast<long long>(done),
+                                            static_cast<long long>(total));
             if (!r.what.contains(what)) r.what << what;
             if (stopAt > 0 && total > 0 && done >= total * stopAt) throw Stop{};
         });
@@ -187,9 +215,20 @@ int main(int argc, char **argv)
 
     const QString half = dir.filePath("half.db");
     QFile::copy(file, half);
+    tracing = qEnvironmentVariableIsSet("KORVANE_BENCH_TIMELINE");
     const Run whole = upgrade(file);
     print("the upgrade, whole", whole);
     std::printf("  what the operator was shown: %s\n", qPrintable(whole.what.join("; ")));
+    if (tracing) {
+        for (const QString &line : whole.timeline)
+            std::printf("    %s\n", qPrintable(line));
+        std::vector<std::pair<QString, StatementUse>> most(statementUse.begin(), statementUse.end());
+        std::sort(most.begin(), most.end(), [](const auto &a, const auto &b) { return a.second.ms > b.second.ms; });
+        std::printf("  statements of 50 ms or more (total ms, times run):\n");
+        for (size_t i = 0; i < most.size() && i < 15; ++i)
+            std::printf("    %9.0f ms %5dx  %s\n", most[i].second.ms, most[i].second.times, qPrintable(most[i].first));
+    }
+    tracing = false;
     const QString wholeFigures = figures(file);
 
     qputenv("KORVANE_HOME", dir.path().toUtf8());
