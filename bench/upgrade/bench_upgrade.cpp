@@ -11,6 +11,7 @@
 #include "billing/billbook.h"
 #include "billing/billplan.h"
 #include "core/mdlkorvane.h"
+#include "core/soldbymonth.h"
 #include "core/sql.h"
 #include "core/updatedatabase.h"
 
@@ -68,9 +69,10 @@ double secondsOf(const std::function<void()> &step)
     return t.nsecsElapsed() / 1e9;
 }
 
-// Every retail line's tax as a file from an earlier make holds it (0), and no change log nor mark. Its
-// kept monthly sales are not this program's (their update trigger is gone, as when a make kept other sums):
-// the upgrade makes them afresh before it rewrites the tax.
+// Every retail line's tax as a file from an earlier make holds it (0), and no change log nor mark; its
+// kept monthly sales made afresh by the program over those lines (the update trigger set aside for the
+// rewrite, which would move every line out of its kept row and back), so the upgrade's time is the
+// rewrite's alone.
 void makeStale(const QString &file)
 {
     sqlite3 *db = nullptr;
@@ -81,11 +83,16 @@ void makeStale(const QString &file)
     rawExec(db, "DELETE FROM BillChangeLog");
     rawExec(db, "DELETE FROM BillRecheckMark");
     rawExec(db, "COMMIT");
+    sqlite3_close(db);
+    MdlKorvane::OpenConnection();
+    SoldByMonth::ensure(); // the trigger is missing: made afresh from the lines
+    MdlKorvane::CloseConnection();
+    sqlite3_open(file.toUtf8().constData(), &db);
     rawExec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
     sqlite3_close(db);
 }
 
-// The same lines' tax rewritten by one statement in one transaction, the triggers of the stale file in place.
+// The same lines' tax rewritten by one statement in one transaction, the triggers in place.
 double bareRewrite(const QString &file, qint64 *walBytes)
 {
     sqlite3 *db = nullptr;
@@ -194,9 +201,9 @@ int main(int argc, char **argv)
     QTemporaryDir dir(shops + "/run-XXXXXX");
     const QString file = dir.filePath("korvane.db"), bare = dir.filePath("bare.db");
     QFile::copy(source, file);
+    qputenv("KORVANE_HOME", dir.path().toUtf8());
     makeStale(file);
     QFile::copy(file, bare);
-    qputenv("KORVANE_HOME", dir.path().toUtf8());
     for (const BillPlan &plan : {BillPlan::retailSale(), BillPlan::purchase(), BillPlan::wholesale()})
         BillBook::recomputeAtEveryUpgrade(plan);
 

@@ -395,7 +395,15 @@ void BillBook::recomputeAll(const std::function<void(qint64 done, qint64 total)>
             pieces.prepend({QVariant(), QVariant(), lines});
             return;
         }
-        if (pieces.isEmpty() || pieces.last().from.isNull() || pieces.last().lines >= pieceLines)
+        // A piece ends with a month (a date that gives none ends one anywhere): the kept monthly sales are
+        // made again once for each month the piece wrote.
+        const auto monthOf = [](const QVariant &d) {
+            const QString text = d.toString();
+            const QString month = SoldByMonth::monthOfStored(text);
+            return month.isEmpty() ? text : month;
+        };
+        if (pieces.isEmpty() || pieces.last().from.isNull() ||
+            (pieces.last().lines >= pieceLines && monthOf(dt) != monthOf(pieces.last().to)))
             pieces.append({dt, dt, 0});
         pieces.last().to = dt;
         pieces.last().lines += lines;

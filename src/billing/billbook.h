@@ -54,7 +54,7 @@ class BillBook
     // opening a screen over years of bills neither rewrites nor reads them all.
     //
     // A plan that must look at every line (it has never run, or the log was trimmed past its mark) works
-    // through the book by dates, a piece of about PieceLines lines at a time, each piece its own
+    // through the book by dates, a piece of PieceLines lines or more ending with a month, each piece its own
     // transaction with its bills whole, telling `progress` the lines done of all after each piece (and
     // again after each piece of the change log's trim that follows, BillRecheck::trim). Stopped
     // half way (a throw from `progress`, the program closed), the plan still has no mark: the next run
@@ -62,7 +62,7 @@ class BillBook
     // run gives them.
     void recomputeAll(const std::function<void(qint64 done, qint64 total)> &progress = {},
                       qint64 pieceLines = PieceLines) const;
-    static constexpr qint64 PieceLines = 50000;
+    static constexpr qint64 PieceLines = 30000;
     // Has every run of the database upgrade (each sign-in) do recomputeAll for the plan, so the first
     // opening of its screen after an upgrade does not read years of lines while the counter waits: the
     // upgrade, which makes the new indexes at the same time, does it once; later sign-ins find only the

@@ -156,30 +156,31 @@ QList<std::pair<QString, QString>> triggers()
              .arg(names[5], refreshCost("old"), refreshCost("new"))},
     };
 }
-// The rows of the counted lines, summed as the triggers sum them (without their purchase); `lines`, when
-// given, narrows the lines read (a condition on `s`).
+// The rows of the counted lines, summed as the triggers sum them; `lines`, when given, narrows the lines
+// read (a condition on `s`) and each row takes its batch's purchase as it is made (the whole table's fill
+// looks the purchases up once a batch after it, see statements()).
 QString fillSql(const QString &lines)
 {
-    return QStringLiteral(
-               "INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, qty, amt, "
-               "disc_amt, vat_amt, Lines) "
-               "SELECT m, b, item_nm, batch_no, EntryType, pack, round(sum(round(coalesce(qty, 0), 6)), 6), "
-               "round(sum(round(coalesce(amt, 0), 6)), 6), round(sum(round(coalesce(disc_amt, 0), 6)), 6), "
-               "round(sum(round(coalesce(vat_amt, 0), 6)), 6), count(*) FROM "
-               "(SELECT %1 AS m, %2 AS b, s.item_nm, s.batch_no, s.EntryType, s.pack, s.qty, s.amt, "
-               "s.disc_amt, s.vat_amt FROM sale s WHERE %3%4) WHERE m IS NOT NULL "
-               "GROUP BY m, b, item_nm, batch_no, EntryType, pack")
-        .arg(monthOf("s"), bookOf("s"), countedLine("s"),
-             lines.isEmpty() ? QString() : QStringLiteral(" AND ") + lines);
+    const QString sums = QStringLiteral(
+        "SELECT m, b, item_nm, batch_no, EntryType, pack, round(sum(round(coalesce(qty, 0), 6)), 6) AS qty, "
+        "round(sum(round(coalesce(amt, 0), 6)), 6) AS amt, round(sum(round(coalesce(disc_amt, 0), 6)), 6) AS "
+        "disc_amt, round(sum(round(coalesce(vat_amt, 0), 6)), 6) AS vat_amt, count(*) AS Lines FROM "
+        "(SELECT %1 AS m, %2 AS b, s.item_nm, s.batch_no, s.EntryType, s.pack, s.qty, s.amt, "
+        "s.disc_amt, s.vat_amt FROM sale s WHERE %3%4) WHERE m IS NOT NULL "
+        "GROUP BY m, b, item_nm, batch_no, EntryType, pack")
+                             .arg(monthOf("s"), bookOf("s"), countedLine("s"),
+                                  lines.isEmpty() ? QString() : QStringLiteral(" AND ") + lines);
+    const QString columns = QStringLiteral(
+        "INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, qty, amt, disc_amt, vat_amt, "
+        "Lines");
+    if (lines.isEmpty()) return columns + QStringLiteral(") ") + sums;
+    return columns +
+           QStringLiteral(", PurchRate, PurchPack) SELECT g.m, g.b, g.item_nm, g.batch_no, g.EntryType, g.pack, "
+                          "g.qty, g.amt, g.disc_amt, g.vat_amt, g.Lines, p.rate, p.pack FROM (%1) g LEFT JOIN "
+                          "purch p ON p.AutoNo = %2")
+               .arg(sums, latestPurchaseOf(QStringLiteral("g.item_nm"), QStringLiteral("g.batch_no")));
 }
 
-// A stored date's month key as monthOf gives it in SQL, or an empty string when it gives none.
-QString monthOfText(const QString &dt)
-{
-    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}"));
-    if (!form.match(dt).hasMatch() || dt.mid(8, 2) == QLatin1String("00")) return QString();
-    return dt.left(7);
-}
 } // namespace
 
 QString countedLine(const QString &row)
@@ -238,9 +239,16 @@ void ensure()
     tx.commit();
 }
 
+QString monthOfStored(const QString &dt)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}"));
+    if (!form.match(dt).hasMatch() || dt.mid(8, 2) == QLatin1String("00")) return QString();
+    return dt.left(7);
+}
+
 qint64 rewriteLines(const QString &fromDt, const QString &toDt, const std::function<qint64()> &rewrite)
 {
-    const QString first = monthOfText(fromDt), last = monthOfText(toDt);
+    const QString first = monthOfStored(fromDt), last = monthOfStored(toDt);
     if (first.isEmpty() || last.isEmpty() || !kept()) return rewrite();
     const auto update = triggers().at(2);
     Sql::exec(QStringLiteral("DROP TRIGGER %1").arg(update.first));
@@ -253,12 +261,6 @@ qint64 rewriteLines(const QString &fromDt, const QString &toDt, const std::funct
                   months);
         Sql::exec(fillSql(QStringLiteral("s.dt >= :fromText AND s.dt < :toText")),
                   {{":fromText", first + QLatin1Char('-')}, {":toText", last + QLatin1Char('.')}});
-        Sql::exec(QStringLiteral("UPDATE SoldByMonth SET (PurchRate, PurchPack) = (SELECT p.rate, p.pack FROM "
-                                 "purch p WHERE p.AutoNo = %1) WHERE Month >= :firstMonth AND Month <= "
-                                 ":lastMonth")
-                      .arg(latestPurchaseOf(QStringLiteral("SoldByMonth.item_nm"),
-                                            QStringLiteral("SoldByMonth.batch_no"))),
-                  months);
     }
     Sql::exec(update.second);
     return written;

@@ -26,6 +26,8 @@ bool kept();
 // Makes the kept rows if they are missing or incomplete (one transaction: filled and kept together).
 void ensure();
 
+// A stored date's month as the kept rows key it ("yyyy-MM"), or an empty string for a date that gives none.
+QString monthOfStored(const QString &dt);
 // Runs `rewrite` inside the caller's transaction: it changes sale lines dated `fromDt` to `toDt` (as
 // stored, both counted) and returns how many lines it wrote. With the rows kept, the update trigger is set
 // aside meanwhile (it would take every changed line out of its row and put it back: two writes a line, the

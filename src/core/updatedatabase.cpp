@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -577,7 +578,13 @@ UpgradeReport RunUpgradeSteps(const UpgradeProgressShown &shown)
         return report;
     }
     // The follow-ups after the steps' commit, each in its own transactions: a rewrite of years of lines
-    // in one transaction would hold all of them in the write-ahead log until its end.
+    // in one transaction would hold all of them in the write-ahead log until its end. They read and
+    // write the same pages of the books piece after piece: a larger page cache meanwhile keeps them in
+    // the connection instead of reading them from the system's cache again and again.
+    const QVariant cacheSize = Sql::scalar(QStringLiteral("PRAGMA cache_size"));
+    Sql::tryExec(QStringLiteral("PRAGMA cache_size = -65536"));
+    const auto restoreCache = qScopeGuard(
+        [&] { Sql::tryExec(QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize.toLongLong())); });
     for (const FollowUp &f : followUps()) {
         try {
             if (shown) shown(f.what, 0, 0);

@@ -563,7 +563,7 @@ TEST_F(BillBookTest, ARecomputeStoppedHalfWayAndResumedGivesTheFiguresOfOneWhole
                          },
                          3),
                      Stop);
-        EXPECT_EQ(told, QList<qint64>({3, 12})) << c.name;
+        EXPECT_EQ(told, QList<qint64>({6, 12})) << c.name; // April's lines: a piece ends with its month
         const QString halfWay = rowsOf("1");
         EXPECT_NE(halfWay, staleRows) << c.name;
         EXPECT_NE(halfWay, whole) << c.name;
