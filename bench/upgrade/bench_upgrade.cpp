@@ -4,8 +4,9 @@
 // log's largest size and the progress the operator is shown; beside it, the same lines' tax rewritten by
 // one bare UPDATE on a copy of the same stale file. Then the same upgrade stopped half way and started
 // again: the second run's time and the figures against the whole run's.
-// Run by hand: build/bench/upgrade/bench_upgrade [--shop busy|small]; KORVANE_BENCH_TIMELINE=1 prints every
-// progress report of the whole run with its time.
+// Run by hand: build/bench/upgrade/bench_upgrade [--shop busy|small] [--whole] (the whole run alone, without
+// the bare statement and the run stopped half way); KORVANE_BENCH_TIMELINE=1 prints every progress report of
+// the whole run with its time, and its statements of 50 ms or more.
 #include "../sale/busyshop.h"
 
 #include "billing/billbook.h"
@@ -191,10 +192,15 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     BusyShop shop = BusyShop::busy();
-    for (int i = 1; i < argc; ++i)
+    bool wholeOnly = false;
+    for (int i = 1; i < argc; ++i) {
         if (QString::fromLocal8Bit(argv[i]) == "--shop" && i + 1 < argc)
             shop = QString::fromLocal8Bit(argv[++i]) == "small" ? BusyShop::small() : shop;
+        else if (QString::fromLocal8Bit(argv[i]) == "--whole")
+            wholeOnly = true;
+    }
     const QString shops = qEnvironmentVariable("KORVANE_BENCH_SHOP", QStringLiteral(KORVANE_BENCH_SHOPS));
     QDir().mkpath(shops);
     const QString source = shop.ensureFile(shops);
@@ -203,7 +209,6 @@ int main(int argc, char **argv)
     QFile::copy(source, file);
     qputenv("KORVANE_HOME", dir.path().toUtf8());
     makeStale(file);
-    QFile::copy(file, bare);
     for (const BillPlan &plan : {BillPlan::retailSale(), BillPlan::purchase(), BillPlan::wholesale()})
         BillBook::recomputeAtEveryUpgrade(plan);
 
@@ -213,15 +218,18 @@ int main(int argc, char **argv)
                                                        : QString();
                 }()));
     const QString staleFigures = figures(file);
-    qint64 bareWal = 0;
-    const double bareSeconds = bareRewrite(bare, &bareWal);
-    std::printf("  %-44s %8.1f s   log %6.1f MB\n", "bare: one UPDATE of every retail line's tax",
-                bareSeconds, bareWal / 1e6);
+    if (!wholeOnly) {
+        QFile::copy(file, bare);
+        qint64 bareWal = 0;
+        const double bareSeconds = bareRewrite(bare, &bareWal);
+        std::printf("  %-44s %8.1f s   log %6.1f MB\n", "bare: one UPDATE of every retail line's tax",
+                    bareSeconds, bareWal / 1e6);
+    }
     QFile::remove(bare);
     QFile::remove(bare + "-wal");
 
     const QString half = dir.filePath("half.db");
-    QFile::copy(file, half);
+    if (!wholeOnly) QFile::copy(file, half);
     tracing = qEnvironmentVariableIsSet("KORVANE_BENCH_TIMELINE");
     const Run whole = upgrade(file);
     print("the upgrade, whole", whole);
@@ -237,6 +245,7 @@ int main(int argc, char **argv)
     }
     tracing = false;
     const QString wholeFigures = figures(file);
+    if (wholeOnly) return 0;
 
     qputenv("KORVANE_HOME", dir.path().toUtf8());
     QFile::remove(file);

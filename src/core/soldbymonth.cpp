@@ -156,29 +156,30 @@ QList<std::pair<QString, QString>> triggers()
              .arg(names[5], refreshCost("old"), refreshCost("new"))},
     };
 }
-// The rows of the counted lines, summed as the triggers sum them; `lines`, when given, narrows the lines
-// read (a condition on `s`) and each row takes its batch's purchase as it is made (the whole table's fill
-// looks the purchases up once a batch after it, see statements()).
-QString fillSql(const QString &lines)
+// The counted lines' sums per kept row, as the triggers sum them: the month, book, key columns, the sums
+// under the lines' own column names and the count of lines as Lines. `lines`, when given, narrows the
+// lines read (a condition on `s`).
+QString sumsSql(const QString &lines)
 {
-    const QString sums = QStringLiteral(
-        "SELECT m, b, item_nm, batch_no, EntryType, pack, round(sum(round(coalesce(qty, 0), 6)), 6) AS qty, "
-        "round(sum(round(coalesce(amt, 0), 6)), 6) AS amt, round(sum(round(coalesce(disc_amt, 0), 6)), 6) AS "
-        "disc_amt, round(sum(round(coalesce(vat_amt, 0), 6)), 6) AS vat_amt, count(*) AS Lines FROM "
-        "(SELECT %1 AS m, %2 AS b, s.item_nm, s.batch_no, s.EntryType, s.pack, s.qty, s.amt, "
-        "s.disc_amt, s.vat_amt FROM sale s WHERE %3%4) WHERE m IS NOT NULL "
-        "GROUP BY m, b, item_nm, batch_no, EntryType, pack")
-                             .arg(monthOf("s"), bookOf("s"), countedLine("s"),
-                                  lines.isEmpty() ? QString() : QStringLiteral(" AND ") + lines);
-    const QString columns = QStringLiteral(
-        "INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, qty, amt, disc_amt, vat_amt, "
-        "Lines");
-    if (lines.isEmpty()) return columns + QStringLiteral(") ") + sums;
-    return columns +
-           QStringLiteral(", PurchRate, PurchPack) SELECT g.m, g.b, g.item_nm, g.batch_no, g.EntryType, g.pack, "
-                          "g.qty, g.amt, g.disc_amt, g.vat_amt, g.Lines, p.rate, p.pack FROM (%1) g LEFT JOIN "
-                          "purch p ON p.AutoNo = %2")
-               .arg(sums, latestPurchaseOf(QStringLiteral("g.item_nm"), QStringLiteral("g.batch_no")));
+    return QStringLiteral(
+               "SELECT m, b, item_nm, batch_no, EntryType, pack, round(sum(round(coalesce(qty, 0), 6)), 6), "
+               "round(sum(round(coalesce(amt, 0), 6)), 6), round(sum(round(coalesce(disc_amt, 0), 6)), 6), "
+               "round(sum(round(coalesce(vat_amt, 0), 6)), 6), count(*) FROM "
+               "(SELECT %1 AS m, %2 AS b, s.item_nm, s.batch_no, s.EntryType, s.pack, s.qty, s.amt, "
+               "s.disc_amt, s.vat_amt FROM sale s WHERE %3%4) WHERE m IS NOT NULL "
+               "GROUP BY m, b, item_nm, batch_no, EntryType, pack")
+        .arg(monthOf("s"), bookOf("s"), countedLine("s"),
+             lines.isEmpty() ? QString() : QStringLiteral(" AND ") + lines);
+}
+
+// A kept row `k` and a row of fresh sums `f` (a table of the columns sumsSql gives, named as below) are
+// the same row: the same month, book and key, NULL as NULL, compared in k's letter case rules.
+QString sameRow(const QString &k, const QString &f)
+{
+    QStringList parts{QStringLiteral("%1.Month = %2.m").arg(k, f), QStringLiteral("%1.SaleKind = %2.b").arg(k, f)};
+    for (const char *c : KeyColumns)
+        parts << QStringLiteral("%1.%3 IS %2.%3").arg(k, f, QLatin1String(c));
+    return parts.join(QStringLiteral(" AND "));
 }
 
 } // namespace
@@ -201,7 +202,9 @@ QStringList statements()
         QString::fromLatin1(MonthIndex),
         QString::fromLatin1(BatchIndex),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sale_odd_dates ON sale (dt) WHERE %1").arg(OddDate),
-        fillSql(QString()),
+        QStringLiteral("INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, qty, amt, "
+                       "disc_amt, vat_amt, Lines) ") +
+            sumsSql(QString()),
         // Each batch's latest purchase line found once, not once per month it sold in.
         "UPDATE SoldByMonth SET PurchRate = p.rate, PurchPack = p.pack FROM (SELECT q.item_nm, q.batch_no, "
         "max(q.AutoNo) AS latest FROM purch q GROUP BY q.item_nm, q.batch_no) l JOIN purch p ON "
@@ -254,13 +257,45 @@ qint64 rewriteLines(const QString &fromDt, const QString &toDt, const std::funct
     Sql::exec(QStringLiteral("DROP TRIGGER %1").arg(update.first));
     const qint64 written = rewrite();
     if (written > 0) {
-        // Every line of a month lies between "yyyy-MM-" and "yyyy-MM." as text, so the months' lines are
-        // read by date from the index that leads with it.
+        // The months' sums made afresh from their lines (every line of a month lies between "yyyy-MM-" and
+        // "yyyy-MM." as text, so they are read by date from the index that leads with it), then the kept
+        // rows brought to them: a rewrite of figures leaves the rows' keys as they were, so each row is
+        // updated in place where its sums differ, keeping its purchase, and a row only made or removed
+        // where a key came or went.
         const Sql::Binds months{{":firstMonth", first}, {":lastMonth", last}};
-        Sql::exec(QStringLiteral("DELETE FROM SoldByMonth WHERE Month >= :firstMonth AND Month <= :lastMonth"),
-                  months);
-        Sql::exec(fillSql(QStringLiteral("s.dt >= :fromText AND s.dt < :toText")),
+        const QString k = QStringLiteral("SoldByMonth"), f = QStringLiteral("f");
+        Sql::exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SoldByMonthFresh (m TEXT, b TEXT, item_nm TEXT "
+                                 "COLLATE NOCASE, batch_no TEXT COLLATE NOCASE, EntryType TEXT COLLATE NOCASE, "
+                                 "pack TEXT COLLATE NOCASE, qty NUMERIC, amt NUMERIC, disc_amt NUMERIC, vat_amt "
+                                 "NUMERIC, Lines INTEGER)"));
+        Sql::exec(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ix_soldbymonthfresh ON SoldByMonthFresh (m, "
+                                 "item_nm, batch_no, b, EntryType, pack)"));
+        Sql::exec(QStringLiteral("DELETE FROM temp.SoldByMonthFresh"));
+        Sql::exec(QStringLiteral("INSERT INTO temp.SoldByMonthFresh ") +
+                      sumsSql(QStringLiteral("s.dt >= :fromText AND s.dt < :toText")),
                   {{":fromText", first + QLatin1Char('-')}, {":toText", last + QLatin1Char('.')}});
+        QStringList differs;
+        for (const char *c : SummedColumns)
+            differs << QStringLiteral("SoldByMonth.%1 IS NOT f.%1").arg(QLatin1String(c));
+        differs << QStringLiteral("SoldByMonth.Lines IS NOT f.Lines");
+        Sql::exec(QStringLiteral("UPDATE SoldByMonth SET qty = f.qty, amt = f.amt, disc_amt = f.disc_amt, "
+                                 "vat_amt = f.vat_amt, Lines = f.Lines FROM temp.SoldByMonthFresh f WHERE "
+                                 "SoldByMonth.Month >= :firstMonth AND SoldByMonth.Month <= :lastMonth AND %1 "
+                                 "AND (%2)")
+                      .arg(sameRow(k, f), differs.join(QStringLiteral(" OR "))),
+                  months);
+        Sql::exec(QStringLiteral("DELETE FROM SoldByMonth WHERE Month >= :firstMonth AND Month <= :lastMonth AND "
+                                 "NOT EXISTS (SELECT 1 FROM temp.SoldByMonthFresh f WHERE %1)")
+                      .arg(sameRow(k, f)),
+                  months);
+        Sql::exec(QStringLiteral("INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, "
+                                 "qty, amt, disc_amt, vat_amt, Lines, PurchRate, PurchPack) SELECT f.m, f.b, "
+                                 "f.item_nm, f.batch_no, f.EntryType, f.pack, f.qty, f.amt, f.disc_amt, "
+                                 "f.vat_amt, f.Lines, p.rate, p.pack FROM temp.SoldByMonthFresh f LEFT JOIN purch p "
+                                 "ON p.AutoNo = %1 WHERE NOT EXISTS (SELECT 1 FROM SoldByMonth WHERE %2)")
+                      .arg(latestPurchaseOf(QStringLiteral("f.item_nm"), QStringLiteral("f.batch_no")),
+                           sameRow(k, f)));
+        Sql::exec(QStringLiteral("DELETE FROM temp.SoldByMonthFresh"));
     }
     Sql::exec(update.second);
     return written;

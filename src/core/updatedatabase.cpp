@@ -581,10 +581,18 @@ UpgradeReport RunUpgradeSteps(const UpgradeProgressShown &shown)
     // in one transaction would hold all of them in the write-ahead log until its end. They read and
     // write the same pages of the books piece after piece: a larger page cache meanwhile keeps them in
     // the connection instead of reading them from the system's cache again and again.
+    // Their commits do not wait for the disk (synchronous NORMAL): with the write-ahead log a power cut
+    // can lose only the last commits, never leave the file inconsistent, and the log keeps the commits in
+    // their order, so whatever is lost is lost with the plan's mark that follows it, and the next start
+    // does that work again (each piece writes only what still differs).
     const QVariant cacheSize = Sql::scalar(QStringLiteral("PRAGMA cache_size"));
+    const QVariant synchronous = Sql::scalar(QStringLiteral("PRAGMA synchronous"));
     Sql::tryExec(QStringLiteral("PRAGMA cache_size = -65536"));
-    const auto restoreCache = qScopeGuard(
-        [&] { Sql::tryExec(QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize.toLongLong())); });
+    Sql::tryExec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    const auto restore = qScopeGuard([&] {
+        Sql::tryExec(QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize.toLongLong()));
+        Sql::tryExec(QStringLiteral("PRAGMA synchronous = %1").arg(synchronous.toInt()));
+    });
     for (const FollowUp &f : followUps()) {
         try {
             if (shown) shown(f.what, 0, 0);

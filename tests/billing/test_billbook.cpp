@@ -533,8 +533,9 @@ TEST_F(BillBookTest, ARecomputeStoppedHalfWayAndResumedGivesTheFiguresOfOneWhole
         // fill from the lines makes, and their triggers are back in place.
         const auto keptRowsMatchTheLines = [&](const char *when) {
             const QString sql = "SELECT group_concat(r, ';') FROM (SELECT Month || '|' || SaleKind || '|' || "
-                                "coalesce(batch_no, '') || '|' || EntryType || '|' || qty || '|' || amt || '|' "
-                                "|| disc_amt || '|' || vat_amt || '|' || Lines AS r FROM SoldByMonth ORDER BY 1)";
+                                "item_nm || '|' || coalesce(batch_no, '') || '|' || coalesce(EntryType, '') || "
+                                "'|' || qty || '|' || amt || '|' || disc_amt || '|' || vat_amt || '|' || Lines || "
+                                "'|' || coalesce(PurchRate, '') AS r FROM SoldByMonth ORDER BY 1)";
             const QString kept = scalar(sql).toString();
             EXPECT_TRUE(SoldByMonth::kept()) << c.name << " " << when;
             {
@@ -547,6 +548,10 @@ TEST_F(BillBookTest, ARecomputeStoppedHalfWayAndResumedGivesTheFiguresOfOneWhole
         };
         stale();
         const QString staleRows = rowsOf("1");
+        // kept rows gone astray besides: one missing, one of no line; a month the rewrite writes is made whole
+        exec("DELETE FROM SoldByMonth WHERE rowid = (SELECT min(rowid) FROM SoldByMonth WHERE Month = '2026-05')");
+        exec("INSERT INTO SoldByMonth (Month, SaleKind, item_nm, qty, amt, disc_amt, vat_amt, Lines) "
+             "SELECT '2026-04', SaleKind, 'no such line', 1, 1, 0, 0, 1 FROM SoldByMonth LIMIT 1");
         book.recomputeAll();
         const QString whole = rowsOf("1");
         ASSERT_NE(whole, staleRows) << c.name;
