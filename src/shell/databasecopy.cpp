@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -58,8 +59,39 @@ bool cancelled(const std::atomic_bool *cancel)
 }
 
 // The copy is written and handed to the disk in pieces of this size: never more than two pieces of it wait in
-// memory for the disk, so a save's own sync never queues behind the whole copy.
+// memory for the disk, so a save's own sync never queues behind the whole copy. Written is not yet kept: the
+// disk holds what it was handed in its own cache until a sync, and a save's sync makes it keep all of that
+// first (280-380 ms of a save with the copy synced only at its end). So every FlushPieces pieces the copy's
+// own sync keeps what the disk holds of it small.
 constexpr qint64 Piece = 8 << 20;
+constexpr int FlushPieces = 4;
+
+// The I/O priority of the calling thread (Linux's ioprio_get/ioprio_set, which the C library does not wrap).
+// The copy reads the shop's file in the idle class, so that the counter's own reads of a file not yet in the
+// page cache go to the disk first; it writes and syncs in the class it had: a save's sync waits for the
+// copy's written blocks (the file system's journal, the disk's cache), which must not be held back.
+class ReadsAtIdlePriority
+{
+public:
+    ReadsAtIdlePriority() : own(int(::syscall(SYS_ioprio_get, WhoThread, 0))) {}
+    ~ReadsAtIdlePriority() { writing(); }
+    void reading() { set(IdleClass << ClassShift); }
+    void writing() { set(own); }
+
+private:
+    static constexpr int WhoThread = 1, ClassShift = 13, BestEffortClass = 2, IdleClass = 3;
+    void set(int priority)
+    {
+        if (own < 0 || priority == now) return;
+        // A thread that never had one set reads back as "none"; where the kernel refuses that back, the
+        // best-effort class at its middle level is what "none" stands for.
+        if (::syscall(SYS_ioprio_set, WhoThread, 0, priority) != 0 && priority == own)
+            ::syscall(SYS_ioprio_set, WhoThread, 0, (BestEffortClass << ClassShift) | 4);
+        now = priority;
+    }
+    const int own;
+    int now = own;
+};
 
 // Writes all of `bytes` at the end of `out`; false when the disk refuses.
 bool writeAll(int out, const char *bytes, qint64 size)
@@ -85,9 +117,10 @@ bool takeSpare(const QString &folder, const QString &path)
 // The bytes of the database open on `from` into the new file `temp`, read through SQLite's own handle of the
 // file: no other descriptor of the shop's file is ever opened (closing one would drop the locks that SQLite
 // holds on it for the whole process, and another program could then take the live log for an orphan and
-// delete it). The copy is written over the folder's spare space when it has one (spareFile), else into a new
-// file. Each piece is handed to the disk as soon as it is written, and the piece before it waited for.
-// False, with temp removed, when a read or write fails or the copy is asked to stop.
+// delete it), at the idle I/O priority (ReadsAtIdlePriority). The copy is written over the folder's spare
+// space when it has one (spareFile), else into a new file. Each piece is handed to the disk as soon as it is
+// written, and the piece before it waited for; every FlushPieces pieces the copy is synced. False, with temp
+// removed, when a read or write fails or the copy is asked to stop.
 bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cancel)
 {
     sqlite3_file *file = nullptr;
@@ -105,21 +138,26 @@ bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cance
         return false;
     }
     std::vector<char> buffer(size_t(std::min<qint64>(Piece, std::max<qint64>(size, 1))));
+    ReadsAtIdlePriority priority;
     bool ok = true;
+    int pieces = 0;
     for (qint64 copied = 0; ok && copied < size;) {
         if (cancelled(cancel)) {
             ok = false;
             break;
         }
         const qint64 n = std::min<qint64>(qint64(buffer.size()), size - copied);
-        ok = file->pMethods->xRead(file, buffer.data(), int(n), copied) == SQLITE_OK &&
-             writeAll(out, buffer.data(), n);
+        priority.reading();
+        ok = file->pMethods->xRead(file, buffer.data(), int(n), copied) == SQLITE_OK;
+        priority.writing();
+        ok = ok && writeAll(out, buffer.data(), n);
         if (!ok) break;
         ::sync_file_range(out, copied, n, SYNC_FILE_RANGE_WRITE);
         if (copied >= Piece)
             ::sync_file_range(out, copied - Piece, Piece,
                               SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
                                   SYNC_FILE_RANGE_WAIT_AFTER);
+        if (++pieces % FlushPieces == 0 && ::fdatasync(out) != 0) ok = false;
         copied += n;
         if (copyObserver) copyObserver(copied);
     }

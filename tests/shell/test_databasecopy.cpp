@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -222,6 +223,29 @@ TEST(DatabaseCopyWhileTheCounterWrites, CopyHoldsExactlyTheRowsCommittedBeforeIt
     EXPECT_TRUE(DatabaseFile::checkpoint(w, source, &why)) << why.toStdString();
     EXPECT_EQ(scalar(w, "SELECT count(*) FROM sale"), QString::number(40100 + 200 - 501));
     EXPECT_EQ(scalar(w, "PRAGMA quick_check"), "ok");
+}
+
+// The copy reads the shop's file at the idle I/O priority, but writes at the priority of the thread that
+// makes it, and leaves that thread as it found it: a backup made from a screen would otherwise leave the
+// screen's own saves at the idle priority, behind every other read of the disk.
+TEST(DatabaseCopyPriority, TheCopysWritesAndItsThreadAfterwardsKeepTheThreadsOwnPriority)
+{
+    QTemporaryDir dir;
+    const QString source = QDir(dir.path()).filePath("korvane.db");
+    SqliteHandle writer;
+    fillLargeShop(openDb(writer, source)); // some 40 MB: the copy syncs itself on its way
+    const auto priority = [] { return long(::syscall(SYS_ioprio_get, 1, 0)); };
+    const long own = priority();
+    if (own < 0) GTEST_SKIP() << "this system gives no I/O priorities";
+    QList<long> whileWriting;
+    DatabaseCopy::setCopyObserver([&](qint64) { whileWriting << priority(); });
+    const QString copy = DatabaseCopy::copyBeside(source, QDir(dir.path()).filePath("korvane5.qrb"));
+    DatabaseCopy::setCopyObserver(nullptr);
+    EXPECT_GT(whileWriting.size(), 4);
+    EXPECT_EQ(whileWriting.count(own), whileWriting.size());
+    EXPECT_EQ(priority(), own);
+    SqliteHandle copied;
+    EXPECT_EQ(scalar(openDb(copied, copy), "PRAGMA quick_check"), "ok");
 }
 
 // A copy that fails on its way (here: the program closes half-way through it) leaves nothing beside its
