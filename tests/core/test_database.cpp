@@ -294,8 +294,11 @@ TEST_F(Database, UpgradeReportsAndLogsRealFailures)
 TEST_F(Database, UpgradeFollowUpsRunAtEveryRunAndAFailingOneUndoesNothingElse)
 {
     int runs = 0;
+    QVariant synchronousDuring, synchronousBefore = Sql::scalar("PRAGMA synchronous"),
+                                cacheBefore = Sql::scalar("PRAGMA cache_size");
     AddUpgradeFollowUp("test: counts", "counting", [&] {
         ++runs;
+        synchronousDuring = Sql::scalar("PRAGMA synchronous");
         Sql::exec("INSERT INTO Setup (Code, Choice) VALUES ('ZZ', 'x')");
     });
     AddUpgradeFollowUp("test: fails", "the test's stored figures",
@@ -317,6 +320,12 @@ TEST_F(Database, UpgradeFollowUpsRunAtEveryRunAndAFailingOneUndoesNothingElse)
         << report.failures[0].reason.toStdString();
     EXPECT_EQ(count("UpgradeLog", "Step = 8"), 1);
     EXPECT_EQ(count("Setup", "Code = 'ZZ'"), 1);
+    // The follow-ups' commits need not wait for the disk (each can be done again), but the counter's do:
+    // the connection is as it was after them, a failed one among them too.
+    EXPECT_EQ(synchronousDuring.toInt(), 1); // NORMAL
+    EXPECT_EQ(synchronousBefore.toInt(), 2); // FULL
+    EXPECT_EQ(Sql::scalar("PRAGMA synchronous"), synchronousBefore);
+    EXPECT_EQ(Sql::scalar("PRAGMA cache_size"), cacheBefore);
 
     // Adding a key again replaces its work; every run does the follow-ups, not only the first.
     AddUpgradeFollowUp("test: fails", "nothing", [] {});
