@@ -65,6 +65,9 @@ bool cancelled(const std::atomic_bool *cancel)
 // own sync keeps what the disk holds of it small.
 constexpr qint64 Piece = 8 << 20;
 constexpr int FlushPieces = 4;
+// The shop's file is read in smaller pieces still: a read is handed to the disk whole, and a counter's read
+// of a page not yet in the page cache waits behind what the disk was already given.
+constexpr qint64 ReadPiece = 512 << 10;
 
 // The I/O priority of the calling thread (Linux's ioprio_get/ioprio_set, which the C library does not wrap).
 // The copy reads the shop's file in the idle class, so that the counter's own reads of a file not yet in the
@@ -148,7 +151,9 @@ bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cance
         }
         const qint64 n = std::min<qint64>(qint64(buffer.size()), size - copied);
         priority.reading();
-        ok = file->pMethods->xRead(file, buffer.data(), int(n), copied) == SQLITE_OK;
+        for (qint64 read = 0; ok && read < n; read += ReadPiece)
+            ok = file->pMethods->xRead(file, buffer.data() + read, int(std::min(ReadPiece, n - read)),
+                                       copied + read) == SQLITE_OK;
         priority.writing();
         ok = ok && writeAll(out, buffer.data(), n);
         if (!ok) break;
