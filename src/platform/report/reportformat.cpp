@@ -5,7 +5,12 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace ReportFormat {
 
@@ -17,64 +22,88 @@ bool hasNonZeroDigit(const QString &digits)
                        [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
 }
 
-// Adds one to a string of decimal digits; returns the carried string (may grow by a digit).
-QString increment(QString digits)
+bool hasNonZeroDigit(std::string_view digits)
 {
-    for (int i = digits.size() - 1; i >= 0; --i) {
-        if (digits[i] != '9') {
-            digits[i] = QChar(digits[i].unicode() + 1);
-            return digits;
-        }
-        digits[i] = '0';
-    }
-    return "1" + digits;
+    return std::any_of(digits.begin(), digits.end(), [](char c) { return c >= '1' && c <= '9'; });
 }
 
 // Integer and fraction digits of |value| rounded to `decimals` places, half to even, on the
-// value's 15-digit decimal form (so 2.675 is 2.675, not the binary 2.67499...).
-std::pair<QString, QString> roundedDigits(double value, int decimals)
+// value's 15-digit decimal form (so 2.675 is 2.675, not the binary 2.67499...). Worked in plain
+// characters: a report's totals round every row's figure this way.
+void roundDigits(double value, int decimals, std::string &whole, std::string &kept)
 {
     // A whole number below 10^15 is its own 15-digit form: its digits, no rounding. Stock lists are
     // mostly whole quantities, so most values take this way.
     const double magnitude = std::fabs(value);
-    if (magnitude < 1e15 && std::floor(magnitude) == magnitude)
-        return {QString::number(qint64(magnitude)), QString(decimals, QLatin1Char('0'))};
-    const QString e = QString::asprintf("%.14e", std::fabs(value)); // d.dddddddddddddde+XX
-    const int ePos = e.indexOf('e');
-    const QString digits = e.left(1) + e.mid(2, ePos - 2);
-    const int pointPos = e.mid(ePos + 1).toInt() + 1; // digits before the point
-    QString whole, frac;
+    if (magnitude < 1e15 && std::floor(magnitude) == magnitude) {
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, qint64(magnitude)).ptr;
+        whole.assign(buf, end);
+        kept.assign(std::size_t(decimals), '0');
+        return;
+    }
+    char e[40];
+    std::snprintf(e, sizeof e, "%.14e", magnitude); // d.dddddddddddddde+XX
+    const std::string_view text(e);
+    const std::size_t ePos = text.find('e');
+    std::string digits;
+    digits.reserve(16);
+    digits += text[0];
+    digits += text.substr(2, ePos - 2);
+    const int pointPos = std::atoi(e + ePos + 1) + 1; // digits before the point
+    std::string frac;
     if (pointPos <= 0) {
         whole = "0";
-        frac = QString(-pointPos, '0') + digits;
-    } else if (pointPos >= digits.size()) {
-        whole = digits + QString(pointPos - digits.size(), '0');
+        frac.assign(std::size_t(-pointPos), '0');
+        frac += digits;
+    } else if (pointPos >= int(digits.size())) {
+        whole = digits;
+        whole.append(std::size_t(pointPos) - digits.size(), '0');
+        frac.clear();
     } else {
-        whole = digits.left(pointPos);
-        frac = digits.mid(pointPos);
+        whole = digits.substr(0, std::size_t(pointPos));
+        frac = digits.substr(std::size_t(pointPos));
     }
-    QString kept = frac.left(decimals).leftJustified(decimals, '0');
-    const QString rest = frac.mid(decimals);
+    kept = frac.substr(0, std::min(frac.size(), std::size_t(decimals)));
+    kept.append(std::size_t(decimals) - kept.size(), '0');
+    const std::string_view rest = frac.size() > std::size_t(decimals)
+                                      ? std::string_view(frac).substr(std::size_t(decimals))
+                                      : std::string_view();
     bool up = false;
-    if (!rest.isEmpty()) {
-        const bool tail = hasNonZeroDigit(rest.mid(1));
+    if (!rest.empty()) {
+        const bool tail = hasNonZeroDigit(rest.substr(1));
         if (rest[0] > '5' || (rest[0] == '5' && tail))
             up = true;
         else if (rest[0] == '5') {
-            const QChar last = decimals > 0 ? kept.back() : whole.back();
-            up = (last.digitValue() % 2) == 1;
+            const char last = decimals > 0 ? kept.back() : whole.back();
+            up = ((last - '0') % 2) == 1;
         }
     }
     if (up) {
-        QString all = increment(whole + kept);
-        whole = all.left(all.size() - decimals);
-        kept = all.right(decimals);
+        // Adds one to the digits of whole and kept together; a carry out of the first grows whole.
+        std::string all = whole + kept;
+        int i = int(all.size()) - 1;
+        for (; i >= 0 && all[std::size_t(i)] == '9'; --i)
+            all[std::size_t(i)] = '0';
+        if (i >= 0)
+            ++all[std::size_t(i)];
+        else
+            all.insert(all.begin(), '1');
+        whole = all.substr(0, all.size() - std::size_t(decimals));
+        kept = all.substr(all.size() - std::size_t(decimals));
     }
-    int zeros = 0;
-    while (zeros < whole.size() - 1 && whole[zeros] == QLatin1Char('0'))
+    std::size_t zeros = 0;
+    while (zeros + 1 < whole.size() && whole[zeros] == '0')
         ++zeros;
-    whole.remove(0, zeros);
-    return {whole, kept};
+    whole.erase(0, zeros);
+}
+
+std::pair<QString, QString> roundedDigits(double value, int decimals)
+{
+    std::string whole, kept;
+    roundDigits(value, decimals, whole, kept);
+    return {QString::fromLatin1(whole.data(), qsizetype(whole.size())),
+            QString::fromLatin1(kept.data(), qsizetype(kept.size()))};
 }
 
 bool readNumber(const QVariant &value, double &out)
@@ -192,6 +221,26 @@ QString apply(const QVariant &value, const QString &format)
     QDateTime at;
     if (readDate(value, at)) return at.toString(format);
     return general(value);
+}
+
+std::optional<double> shownNumber(double value, const QString &format)
+{
+    if (!std::isfinite(value)) return std::nullopt;
+    const NumberPattern &pattern = numberPattern(format);
+    if (!pattern.isNumber) return std::nullopt;
+    std::string whole, kept;
+    roundDigits(value, pattern.maxDecimals, whole, kept);
+    // The digits apply() prints, without its separators and the zeros that change no value.
+    std::string text = value < 0 ? "-" : "";
+    text += whole;
+    if (!kept.empty()) {
+        text += '.';
+        text += kept;
+    }
+    double shown = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), shown);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return shown == 0 ? 0.0 : shown;
 }
 
 } // namespace ReportFormat

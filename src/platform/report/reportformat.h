@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // How a field box writes its value. No format prints the value as it comes (a number in its
 // shortest form: 12.5, 45). Number formats: "0.00" (two decimals), ".00" (no digit before the point
@@ -13,5 +14,9 @@ QString apply(const QVariant &value, const QString &format);
 
 // A number with `decimals` places, a half to the even digit on its decimal form.
 QString fixed(double value, int decimals);
+
+// The number a number format's text of `value` reads back as (apply() without its separators), worked
+// out without the text; none for a format that is not a number's or a value that is not finite.
+std::optional<double> shownNumber(double value, const QString &format);
 
 } // namespace ReportFormat

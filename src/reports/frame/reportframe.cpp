@@ -25,6 +25,7 @@ QString total(const QVariant &value)
 double shownFigure(double figure, const QString &format)
 {
     if (format.isEmpty()) return figure;
+    if (const std::optional<double> shown = ReportFormat::shownNumber(figure, format)) return *shown;
     QString text = ReportFormat::apply(figure, format);
     text.remove(QLatin1Char(','));
     bool ok = false;

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <cmath>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -233,6 +234,47 @@ TEST(ReportFormatTest, FormatsAsTheBillsPrintThem)
     for (const auto &c : cases)
         EXPECT_EQ(ReportFormat::apply(c.value, c.format), QString(c.shown))
             << c.value.toString().toStdString() << " " << c.format;
+}
+
+// A total adds up the figures as their field prints them; the figure is worked out without the text, and
+// must be the number the text reads back as, for halves, carries, negatives and every size of figure.
+TEST(ReportFormatTest, TheShownNumberIsTheNumberItsTextReadsBackAs)
+{
+    QList<double> values{2.675,
+                         0.125,
+                         0.135,
+                         -0.125,
+                         999.995,
+                         999.999,
+                         -0.001,
+                         0.0049999,
+                         1e-9,
+                         123456789.125,
+                         99999999999999.5,
+                         1e16 + 2,
+                         1e20,
+                         -2.5,
+                         0.5,
+                         1.5,
+                         7.0,
+                         -0.0};
+    quint64 seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double unit = double(seed >> 11) / double(1ULL << 53);
+        const double scale = std::pow(10.0, int(seed % 13) - 4);
+        values << (i % 2 ? -1 : 1) * unit * scale << std::round(unit * 100000) / 1000;
+    }
+    for (const char *format : {"0.00", ".00", "#,##0.00", "0", "0.##", "00.000"}) {
+        for (double v : values) {
+            const QString text = ReportFormat::apply(v, QString::fromLatin1(format)).remove(QLatin1Char(','));
+            const std::optional<double> shown = ReportFormat::shownNumber(v, QString::fromLatin1(format));
+            ASSERT_TRUE(shown.has_value()) << v << " " << format;
+            EXPECT_EQ(*shown, text.toDouble()) << qPrintable(QString::number(v, 'g', 17)) << " " << format;
+        }
+    }
+    EXPECT_FALSE(ReportFormat::shownNumber(1.5, QStringLiteral("dd/MM/yyyy")).has_value());
+    EXPECT_FALSE(ReportFormat::shownNumber(std::nan(""), QStringLiteral("0.00")).has_value());
 }
 
 TEST_F(ReportLayoutTest, PreviewPrintAndPdfGoThroughTheSink)
