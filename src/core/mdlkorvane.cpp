@@ -74,6 +74,10 @@ void sqliteLog(void *, int code, const char *)
 
 // Set before SQLite starts, which is before the program opens any database.
 [[maybe_unused]] const bool sqliteLogSet = sqlite3_config(SQLITE_CONFIG_LOG, sqliteLog, nullptr) == SQLITE_OK;
+// SQLite's count of the memory it holds takes one lock of the whole process at every allocation: the
+// connections of a list read in parts on several threads (PartedRead) would wait on each other at
+// every row. Nothing in the program reads that count.
+[[maybe_unused]] const bool sqliteMemoryUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
 using Sql::handleOf;
 

@@ -23,6 +23,8 @@ class ReportRows
     bool isEmpty() const { return data.isEmpty(); }
     QVariant value(int row, int column) const;
     void append(QVariantList row) { data.append(std::move(row)); }
+    // Adds the rows of another list of the same columns after these.
+    void appendRows(ReportRows &&more) { data.append(std::move(more.data)); }
     // Adds a column at the end, its value in each row given by `valueOf(row)`; the rows are extended
     // where they stand, not copied.
     template <class ValueOf> void addColumn(const QString &name, ValueOf valueOf)

@@ -5,11 +5,13 @@
 #include "platform/report/reportregistry.h"
 #include "platform/ui/maskedbox.h"
 #include "reports/frame/reportdialog.h"
+#include "reports/frame/partedread.h"
 #include "reports/frame/reportframe.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace
 {
@@ -205,4 +207,31 @@ TEST_F(ReportFrameTest, AFailedFillKeepsTheLastRowsAndGivesTheCursorBack)
     EXPECT_EQ(reports->previews(), 1);
     EXPECT_EQ(scalar("SELECT item_nm FROM repled").toString(), "March");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A list read in parts is its parts' rows one after another, each part on a connection of its own; a part
+// the file refuses gives no list (the caller reads it whole), and the shared connection is left out of any
+// transaction, free to write at once.
+TEST_F(ReportFrameTest, AListReadInPartsIsItsPartsInOrderAndAFailedPartGivesNone)
+{
+    if (PartedRead::threads() < 2) GTEST_SKIP() << "a machine of one core reads every list whole";
+    for (int i = 0; i < 30; ++i)
+        sale(QString("M%1").arg(i), i, "2026-06-01");
+    QList<PartedRead::Part> parts;
+    for (int from = 0; from < 30; from += 7)
+        parts.append(PartedRead::Part{"SELECT item_nm, qty FROM sale WHERE qty >= :from AND qty < :to ORDER BY qty",
+                      {{":from", from}, {":to", from + 7}}});
+    const std::optional<ReportRows> rows = PartedRead::rows(parts);
+    ASSERT_TRUE(rows.has_value());
+    EXPECT_EQ(rows->columns(), (QStringList{"item_nm", "qty"}));
+    ASSERT_EQ(rows->size(), 30);
+    for (int r = 0; r < 30; ++r)
+        EXPECT_EQ(rows->value(r, 1).toInt(), r);
+    EXPECT_NE(sqlite3_get_autocommit(Sql::handleOf()), 0);
+    exec("INSERT INTO sale (item_nm, qty) VALUES ('after', 1)");
+
+    parts.append(PartedRead::Part{"SELECT item_nm FROM no_such_table", {}});
+    EXPECT_FALSE(PartedRead::rows(parts).has_value());
+    EXPECT_NE(sqlite3_get_autocommit(Sql::handleOf()), 0);
+    exec("INSERT INTO sale (item_nm, qty) VALUES ('after a failed read', 1)");
 }
