@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -162,6 +163,9 @@ int main(int argc, char **argv)
     rec.writePdfs = false;
     registerStockReportScreens();
     if (qEnvironmentVariableIsSet("KORVANE_BENCH_DIGEST")) printListDigests();
+    // KORVANE_BENCH_WHOLE=1: every list read by its one statement on the shared connection, as a shop of
+    // few medicines reads it, to compare with the list read in parts.
+    if (qEnvironmentVariableIsSet("KORVANE_BENCH_WHOLE")) Form30::ItemsReadInParts = INT_MAX;
 
     const QString today = Dates::today();
     const QString monthAgo = Dates::show(QDate::currentDate().addMonths(-1));

@@ -190,7 +190,7 @@ const QList<StockMovements::Term> &StockMovements::signSet()
     return terms;
 }
 
-QString StockMovements::keptWith(Source source)
+QString StockMovements::keptWith(Source source, const QString &lineCondition)
 {
     if (source != Source::KeptLessLater) return QString();
     // The lines dated on or after the day, or undated, each with its figures negated. Two selects per
@@ -203,7 +203,10 @@ QString StockMovements::keptWith(Source source)
                 "-(CASE WHEN qty IS NULL THEN 0 ELSE coalesce(deal, 0) END) AS Deal, "
                 "-(qty IS NOT NULL) AS QtyLines, -1 AS Lines FROM %2 WHERE ")
                 .arg(StockBooks::bookOf(table), table);
-        later << less + QStringLiteral("dt >= :asOnNext") << less + QStringLiteral("dt IS NULL");
+        const QString also =
+            lineCondition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(lineCondition);
+        later << less + QStringLiteral("dt >= :asOnNext") + also
+              << less + QStringLiteral("dt IS NULL") + also;
     }
     // Each later line is taken from the kept row its deletion would take it from (the triggers' match,
     // with the kept row's collations), summed per kept row: the lines drive (CROSS JOIN) and each is
@@ -258,10 +261,11 @@ QString StockMovements::listingPerItemSql(const Listing &l, Source source)
                       .arg(measureSql(keptGroupOfK(), m, booksOf(QString())), name);
     // The item master drives: a medicine's kept rows come from ix_batchstock in its order, so the groups
     // of each item row follow one another.
+    QString where = l.keptCondition.isEmpty() ? QStringLiteral("k.Lines > 0")
+                                              : QStringLiteral("(%1) AND k.Lines > 0").arg(l.keptCondition);
+    if (!l.itemCondition.isEmpty()) where += QStringLiteral(" AND (%1)").arg(l.itemCondition);
     return QStringLiteral("SELECT %1, %2 FROM item i JOIN %3 k ON k.item_nm = i.item_nm WHERE %4 GROUP BY %5")
-        .arg(columns.join(QStringLiteral(", ")), sumsOf.join(QStringLiteral(", ")), keptTable(source),
-             l.keptCondition.isEmpty() ? QStringLiteral("k.Lines > 0")
-                                       : QStringLiteral("(%1) AND k.Lines > 0").arg(l.keptCondition),
+        .arg(columns.join(QStringLiteral(", ")), sumsOf.join(QStringLiteral(", ")), keptTable(source), where,
              groups.join(QStringLiteral(", ")));
 }
 

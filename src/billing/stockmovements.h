@@ -59,6 +59,7 @@ class StockMovements
         QString groupBy;       // columns the lines and the kept rows share: "item_nm", "item_nm, batch_no"
         QString lineCondition; // which lines count, over a line's columns (Source::Lines)
         QString keptCondition; // which kept rows count (the kept sources); empty: all
+        QString itemCondition; // which rows of the item master (i) listingPerItemSql lists; empty: all
         QList<std::pair<Measure, QString>> measures; // the sums, each under its name
         bool indexesMissing = false;                 // read the lines straight through (NOT INDEXED)
     };
@@ -80,7 +81,9 @@ class StockMovements
     // The same rows in two parts, for a statement that reads them more than once or beside other tables:
     // the WITH clause to put ahead of that statement (empty for Source::Kept), and the rows as a table
     // to name in its FROM (BatchStock itself for Source::Kept).
-    static QString keptWith(Source source);
+    // `lineCondition` narrows the later lines taken (over a line's columns; empty: all of them), for a
+    // statement that reads only the kept rows of some medicines.
+    static QString keptWith(Source source, const QString &lineCondition = QString());
     static QString keptTable(Source source);
 
     // The listing of a kept source per row of the item master: a row per item row and group of its

@@ -12,6 +12,7 @@
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
 #include "reports/frame/busycursor.h"
+#include "reports/frame/partedread.h"
 #include "reports/frame/reportframe.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QRadioButton>
+#include <optional>
 
 namespace
 {
@@ -81,6 +83,20 @@ QString linesStatement(StockReportKind kind, StockLines::Source source)
     return opening + QStringLiteral(" UNION ALL ") + StockMovements::listingSql(l, source);
 }
 
+// A range of medicine names: from :nameFrom up to, not including, :nameTo, in any letter case (as the
+// names are ordered and matched); an end not set is open. The whole list is the range of no ends.
+struct NameRange {
+    QVariant from, to;
+};
+
+QString inRange(const QString &column, const NameRange &range)
+{
+    QStringList c;
+    if (!range.from.isNull()) c << column + QStringLiteral(" >= :nameFrom COLLATE NOCASE");
+    if (!range.to.isNull()) c << column + QStringLiteral(" < :nameTo COLLATE NOCASE");
+    return c.join(QStringLiteral(" AND "));
+}
+
 // The batches in stock as the batch-wise list with "Only Transacted Items" gives them, from the kept
 // stock: the rows, their figures and their order are the general statement's (listStatement), read
 // without its two sorts of every group and its look-up of the medicine per group. The batches come from
@@ -88,11 +104,16 @@ QString linesStatement(StockReportKind kind, StockLines::Source source)
 // is read; the row of no batch adds the medicine's opening stock (of every item row of its name) to what
 // its kept rows of no batch count, for the medicines that have either. The general statement orders the
 // batches by their text as it stands (a batch no. of the union of the opening rows has no collation).
-QString keptBatchesInStock(StockLines::Source source)
+// Only the medicines of `range` are listed; a medicine's rows all come from its name, so the lists of
+// ranges one after another are the whole list.
+QString keptBatchesInStock(StockLines::Source source, const NameRange &range = {})
 {
     StockMovements::Listing l;
     l.groupBy = QStringLiteral("item_nm, batch_no");
     l.keptCondition = QStringLiteral("k.batch_no IS NOT NULL");
+    // The item master is read whole in its own order (+ takes the name's index away from the range), so
+    // each medicine's kept rows come from ix_batchstock one after another and need no sort.
+    l.itemCondition = inRange(QStringLiteral("+i.item_nm"), range);
     l.measures = {{StockMovements::Measure::Stock, QStringLiteral("bal")},
                   {StockMovements::Measure::Bought, QStringLiteral("pq")},
                   {StockMovements::Measure::Sold, QStringLiteral("sq")}};
@@ -102,24 +123,28 @@ QString keptBatchesInStock(StockLines::Source source)
                               "UNION ALL %2))")
             .arg(opening, StockMovements::keptSumSql(m, source, noBatch));
     };
+    const QString itemsOfNoBatch =
+        range.from.isNull() && range.to.isNull()
+            ? QString()
+            : QStringLiteral(" AND ") + inRange(QStringLiteral("i.item_nm"), range);
     // LIMIT -1 keeps the batches' sums where they are made: the outer "bal > 0" moved into that select
     // would sum each batch's stock a second time (a sum over a subquery is never taken for another).
-    return StockMovements::keptWith(source) +
+    return StockMovements::keptWith(source, inRange(QStringLiteral("item_nm"), range)) +
            QStringLiteral(
                "SELECT s.bal AS aqty, s.bal * i.MRP / %1 AS StockValue, i.item_nm AS item_nm, "
                "i.p_rate AS p_rate, i.pack AS pack, s.batch_no AS batch_no, s.pq AS PurchQty, s.sq AS "
                "SaleQty "
                "FROM (SELECT * FROM (%2 LIMIT -1) UNION ALL "
                "SELECT i.rowid AS item_row, NULL AS batch_no, %3 AS bal, %4 AS pq, %5 AS sq FROM item i "
-               "WHERE EXISTS (SELECT 1 FROM item o WHERE o.item_nm = i.item_nm AND o.ope_bal <> 0) "
-               "OR EXISTS (SELECT 1 FROM BatchStock k WHERE %6)) s "
+               "WHERE (EXISTS (SELECT 1 FROM item o WHERE o.item_nm = i.item_nm AND o.ope_bal <> 0) "
+               "OR EXISTS (SELECT 1 FROM BatchStock k WHERE %6))%7) s "
                "CROSS JOIN item i ON i.rowid = s.item_row WHERE s.bal > 0 "
                "ORDER BY i.item_nm, s.batch_no COLLATE BINARY")
                .arg(PackUnits::countedUnitsSql(QStringLiteral("i.pack")),
                     StockMovements::listingPerItemSql(l, source),
                     withOpening(StockMovements::Measure::Stock, QStringLiteral("o.ope_bal")),
                     withOpening(StockMovements::Measure::Bought, QStringLiteral("0")),
-                    withOpening(StockMovements::Measure::Sold, QStringLiteral("0")), noBatch);
+                    withOpening(StockMovements::Measure::Sold, QStringLiteral("0")), noBatch, itemsOfNoBatch);
 }
 
 // The item lists print a medicine a row with its opening stock, bought and sold; the batch and expiry
@@ -142,8 +167,19 @@ void addOpeningStock(ReportRows &rows)
     while (items.next())
         opening.insert(items.value(0).toString().toLower(), items.value(1));
     const int nameCol = rows.columnIndex(QStringLiteral("item_nm"));
-    rows.addColumn(QStringLiteral("ope_bal"),
-                   [&](int r) { return opening.value(rows.value(r, nameCol).toString().toLower()); });
+    // A medicine's batches follow one another: its name is looked up once for all of them.
+    QString lastName;
+    QVariant lastOpening;
+    bool looked = false;
+    rows.addColumn(QStringLiteral("ope_bal"), [&](int r) {
+        const QString name = rows.value(r, nameCol).toString();
+        if (!looked || name != lastName) {
+            lastOpening = opening.value(name.toLower());
+            lastName = name;
+            looked = true;
+        }
+        return lastOpening;
+    });
 }
 
 } // namespace
@@ -245,6 +281,33 @@ QString Form30::listStatement(StockReportKind kind, bool onlyTransacted, StockLi
     return sql;
 }
 
+// By ranges of medicine names of about as many medicines each, a few ranges per thread so that no thread
+// is left with the longest part alone.
+std::optional<ReportRows> Form30::batchesInParts(StockLines::Source source, const Sql::Binds &binds)
+{
+    if (source == StockLines::Source::Lines || PartedRead::threads() < 2) return std::nullopt;
+    QStringList names;
+    Sql::forEachRow(QStringLiteral("SELECT item_nm FROM item WHERE item_nm IS NOT NULL ORDER BY item_nm"), {},
+                    [&](const QSqlQuery &q) { names << q.value(0).toString(); });
+    if (names.size() < ItemsReadInParts) return std::nullopt;
+    const int wanted = PartedRead::threads() * 3;
+    QStringList bounds; // each range's first name, in order, none twice in any letter case
+    for (int k = 1; k < wanted; ++k) {
+        const QString &name = names.at(qsizetype(names.size()) * k / wanted);
+        if (bounds.isEmpty() || bounds.last().compare(name, Qt::CaseInsensitive) < 0) bounds << name;
+    }
+    QList<PartedRead::Part> parts;
+    for (int k = 0; k <= bounds.size(); ++k) {
+        const NameRange range{k > 0 ? QVariant(bounds.at(k - 1)) : QVariant(),
+                              k < bounds.size() ? QVariant(bounds.at(k)) : QVariant()};
+        Sql::Binds b = binds;
+        if (!range.from.isNull()) b.append({QStringLiteral(":nameFrom"), range.from});
+        if (!range.to.isNull()) b.append({QStringLiteral(":nameTo"), range.to});
+        parts.append({keptBatchesInStock(source, range), b});
+    }
+    return PartedRead::rows(parts);
+}
+
 Sql::Binds Form30::listBinds(StockReportKind kind, const QDate &asOn) const
 {
     if (kind == StockReportKind::ExpiryWise)
@@ -323,9 +386,19 @@ ReportRows Form30::readList(QSqlQuery &list, StockReportKind kind, const QDate &
     const Sql::Binds binds = listBinds(kind, asOn);
     const StockLines::Source source =
         kind == StockReportKind::ExpiryWise ? StockLines::sourceOfEveryDate() : StockLines::sourceAsOn(binds);
-    const QString sql = listStatement(kind, onlyTransacted, source);
-    list = forExport ? Sql::exec(sql, binds) : Sql::execForward(sql, binds);
-    ReportRows rows = ReportRows::fromQuery(list);
+    // A list for the screen alone may be read in parts; a spreadsheet is written from the one statement.
+    std::optional<ReportRows> parted;
+    if (!forExport && kind == StockReportKind::BatchWise && onlyTransacted &&
+        source != StockLines::Source::Lines)
+        parted = batchesInParts(source, binds);
+    ReportRows rows;
+    if (parted) {
+        rows = std::move(*parted);
+    } else {
+        const QString sql = listStatement(kind, onlyTransacted, source);
+        list = forExport ? Sql::exec(sql, binds) : Sql::execForward(sql, binds);
+        rows = ReportRows::fromQuery(list);
+    }
 
     QString ticker;
     const int nameCol = rows.columnIndex(QStringLiteral("item_nm"));

@@ -3,17 +3,18 @@
 #include "stockreportkind.h"
 
 #include "core/sql.h"
+#include "platform/report/reportrows.h"
 
 #include "reports/frame/reportdialog.h"
 
 #include <QDate>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
 class QRadioButton;
 class QSqlQuery;
 class Report;
-class ReportRows;
 
 // "Item Stock Ledger": what is in stock as on a date, the shop's one stock figure (StockMovements) in
 // loose units. One screen gives four lists by the caption its menu item sets: the item
@@ -45,6 +46,14 @@ class Form30 : public ReportDialog, public SingleInstance<Form30>
     // summed from the lines or from the kept batch stock.
     static QString listStatement(StockReportKind kind, bool onlyTransacted,
                                  StockLines::Source source = StockLines::Source::Lines);
+
+    // The batch-wise list of a shop of this many medicines or more is read in parts on all the machine's
+    // cores; a smaller one by its one statement.
+    static inline int ItemsReadInParts = 2000;
+    // The batch-wise list with "Only Transacted Items" from a kept source, read in parts (PartedRead): the
+    // rows of listStatement, in its order. None when the shop has fewer medicines than ItemsReadInParts or
+    // the parts cannot be read so.
+    static std::optional<ReportRows> batchesInParts(StockLines::Source source, const Sql::Binds &binds);
 
   protected:
     void Form_Load() override;

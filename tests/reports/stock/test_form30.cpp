@@ -6,6 +6,7 @@
 #include "platform/ui/screens.h"
 #include "core/sql.h"
 #include "reports/stock/form30.h"
+#include "reports/frame/partedread.h"
 #include "reports/stock/stocklines.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QSqlRecord>
 #include <QTest>
+#include <climits>
 
 namespace
 {
@@ -621,4 +623,51 @@ TEST_F(KeptStockTest, TheBatchListReadsTheKeptStockThroughItsIndexPerMedicine)
         EXPECT_EQ(all.count("USE TEMP B-TREE"), 1 + (source == Source::KeptLessLater)) << all.toStdString();
         EXPECT_TRUE(all.contains("USE TEMP B-TREE FOR ORDER BY")) << all.toStdString();
     }
+}
+
+// A shop of many medicines reads the batch list in parts, by ranges of the medicines' names on threads of
+// their own: the rows are those of the one statement, in its order, with a medicine's item rows in other
+// letters and batches at the ranges' ends, as on a day whose later lines are taken away too; the pages the
+// operator gets are the same.
+TEST_F(KeptStockTest, TheBatchListReadInPartsIsTheListOfTheOneStatement)
+{
+    if (PartedRead::threads() < 2) GTEST_SKIP() << "a machine of one core reads every list whole";
+    shop();
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QString("Med %1").arg(i, 2, 10, QChar('0'));
+        item(name, i % 3, 2);
+        if (i % 5 == 0) item(name.toUpper(), 1, 3); // a second item row of the name in other letters
+        purch("P", i % 2 ? name.toLower() : name, 5 + i, AsOn.addDays(-i), 1, "B" + QString::number(i % 4));
+        purch("P", name, 3, AsOn.addDays(-i), 0, "a" + QString::number(i % 3));
+        sale("P", name, 2, AsOn.addDays(-(i / 2)), "B" + QString::number(i % 4));
+    }
+    const int readInParts = Form30::ItemsReadInParts;
+    auto pages = [&](int itemsReadInParts, const QDate &day) {
+        Form30::ItemsReadInParts = itemsReadInParts;
+        runFromMenu("Item Stock (Batch wise)", day);
+        QStringList out;
+        for (const char *field : {"Text1", "TxtExtra", "TxtBalance", "TxtRate", "TxtValue"})
+            out << column(field).join('|');
+        return out << label("LblSumQty") << label("LblStockValue");
+    };
+    for (int back : {0, 3, 25}) {
+        const QDate day = AsOn.addDays(-back);
+        const Sql::Binds binds{{":asOnNext", day.addDays(1).toString(Qt::ISODate)}};
+        const Source source = chosen(day);
+        ASSERT_NE(int(source), int(Source::Lines)) << back;
+        Form30::ItemsReadInParts = 0;
+        const std::optional<ReportRows> parted = Form30::batchesInParts(source, binds);
+        ASSERT_TRUE(parted.has_value()) << back;
+        QSqlQuery whole = Sql::exec(Form30::listStatement(StockReportKind::BatchWise, true, source), binds);
+        const ReportRows expected = ReportRows::fromQuery(whole);
+        ASSERT_GT(expected.size(), 50) << back;
+        EXPECT_EQ(parted->columns(), expected.columns());
+        ASSERT_EQ(parted->size(), expected.size()) << back;
+        for (int r = 0; r < expected.size(); ++r)
+            for (int c = 0; c < expected.columns().size(); ++c)
+                ASSERT_EQ(parted->value(r, c), expected.value(r, c))
+                    << back << " row " << r << " column " << c;
+        EXPECT_EQ(pages(0, day), pages(INT_MAX, day)) << back;
+    }
+    Form30::ItemsReadInParts = readInParts;
 }
