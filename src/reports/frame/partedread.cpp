@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
 
