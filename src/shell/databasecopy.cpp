@@ -65,9 +65,10 @@ bool cancelled(const std::atomic_bool *cancel)
 // own sync keeps what the disk holds of it small.
 constexpr qint64 Piece = 8 << 20;
 constexpr int FlushPieces = 4;
-// The shop's file is read in smaller pieces still: a read is handed to the disk whole, and a counter's read
-// of a page not yet in the page cache waits behind what the disk was already given.
-constexpr qint64 ReadPiece = 512 << 10;
+// Each piece is read and written in smaller steps still. A read is handed to the disk whole, and a counter's
+// read of a page not yet in the page cache waits behind what the disk was already given. And a write of 8 MiB
+// at once into the page cache was measured three times as slow as the same bytes written 512 KiB at a time.
+constexpr qint64 IoStep = 512 << 10;
 
 // The I/O priority of the calling thread (Linux's ioprio_get/ioprio_set, which the C library does not wrap).
 // The copy reads the shop's file in the idle class, so that the counter's own reads of a file not yet in the
@@ -151,11 +152,12 @@ bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cance
         }
         const qint64 n = std::min<qint64>(qint64(buffer.size()), size - copied);
         priority.reading();
-        for (qint64 read = 0; ok && read < n; read += ReadPiece)
-            ok = file->pMethods->xRead(file, buffer.data() + read, int(std::min(ReadPiece, n - read)),
+        for (qint64 read = 0; ok && read < n; read += IoStep)
+            ok = file->pMethods->xRead(file, buffer.data() + read, int(std::min(IoStep, n - read)),
                                        copied + read) == SQLITE_OK;
         priority.writing();
-        ok = ok && writeAll(out, buffer.data(), n);
+        for (qint64 written = 0; ok && written < n; written += IoStep)
+            ok = writeAll(out, buffer.data() + written, std::min(IoStep, n - written));
         if (!ok) break;
         ::sync_file_range(out, copied, n, SYNC_FILE_RANGE_WRITE);
         if (copied >= Piece)
