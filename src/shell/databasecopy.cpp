@@ -152,9 +152,16 @@ bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cance
         }
         const qint64 n = std::min<qint64>(qint64(buffer.size()), size - copied);
         priority.reading();
-        for (qint64 read = 0; ok && read < n; read += IoStep)
-            ok = file->pMethods->xRead(file, buffer.data() + read, int(std::min(IoStep, n - read)),
-                                       copied + read) == SQLITE_OK;
+        // The piece's steps are read from its last to its first: steps read one after another forward are
+        // taken by the kernel for a stream and read far ahead of (as much as the disk's read-ahead, 8 MiB on
+        // the bench's machine) in requests a counter's read of a page not in the page cache waits behind;
+        // a step read before the one it follows is read alone.
+        const qint64 steps = (n + IoStep - 1) / IoStep;
+        for (qint64 step = steps - 1; ok && step >= 0; --step) {
+            const qint64 at = step * IoStep;
+            ok = file->pMethods->xRead(file, buffer.data() + at, int(std::min(IoStep, n - at)),
+                                       copied + at) == SQLITE_OK;
+        }
         priority.writing();
         for (qint64 written = 0; ok && written < n; written += IoStep)
             ok = writeAll(out, buffer.data() + written, std::min(IoStep, n - written));
