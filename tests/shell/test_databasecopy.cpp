@@ -9,6 +9,7 @@
 #include "platform/files/datafolder.h"
 #include "shell/databasecopy.h"
 #include "support/korvanetest.h"
+#include "support/wrappedvfs.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +21,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -246,6 +250,53 @@ TEST(DatabaseCopyPriority, TheCopysWritesAndItsThreadAfterwardsKeepTheThreadsOwn
     EXPECT_EQ(priority(), own);
     SqliteHandle copied;
     EXPECT_EQ(scalar(openDb(copied, copy), "PRAGMA quick_check"), "ok");
+}
+
+// The copy reads the shop's file in steps of 512 KiB at most, and never a step that begins where the one
+// before it ended: the kernel takes reads one after another forward for a stream and reads far ahead of
+// them in requests that a counter's read of a page not in the page cache waits behind. Every byte of the
+// file is still read.
+TEST(DatabaseCopyReads, NoReadOfTheShopsFileFollowsOnTheOneBeforeItAndEveryByteIsRead)
+{
+    QTemporaryDir dir;
+    const QString source = QDir(dir.path()).filePath("korvane.db");
+    SqliteHandle writer;
+    fillLargeShop(openDb(writer, source)); // several pieces of 8 MiB
+    struct Read {
+        sqlite3_int64 at;
+        int size;
+    };
+    std::vector<Read> reads;
+    WrappedVfs::Watch watch;
+    watch.watches = [](const char *name, int flags) {
+        return (flags & SQLITE_OPEN_MAIN_DB) != 0 && name && QByteArray(name).endsWith("/korvane.db");
+    };
+    watch.operation = [&](const char *what, sqlite3_int64 at, int size) {
+        if (std::strcmp(what, "read") == 0) reads.push_back({at, size});
+    };
+    watch.filePointerWrapped = true;
+    WrappedVfs::install(std::move(watch)); // the writer's connection, opened before, is not watched
+    const QString copy = DatabaseCopy::copyBeside(source, QDir(dir.path()).filePath("korvane5.qrb"));
+    WrappedVfs::uninstall();
+
+    const qint64 size = QFileInfo(source).size();
+    ASSERT_GT(size, 2 * (8 << 20));
+    std::vector<std::pair<qint64, qint64>> spans;
+    for (size_t i = 0; i < reads.size(); ++i) {
+        EXPECT_LE(reads[i].size, 512 << 10) << "read " << i << " at " << reads[i].at;
+        if (i > 0)
+            EXPECT_NE(reads[i].at, reads[i - 1].at + reads[i - 1].size)
+                << "read " << i << " at " << reads[i].at << " follows on the one before it";
+        spans.emplace_back(reads[i].at, reads[i].at + reads[i].size);
+    }
+    std::sort(spans.begin(), spans.end());
+    qint64 covered = 0;
+    for (const auto &[from, to] : spans)
+        if (from <= covered) covered = std::max(covered, to);
+    EXPECT_EQ(covered, size);
+    SqliteHandle copied;
+    EXPECT_EQ(scalar(openDb(copied, copy), "SELECT count(*) || ' ' || sum(amt) FROM sale"),
+              scalar(writer.db, "SELECT count(*) || ' ' || sum(amt) FROM sale"));
 }
 
 // A copy that fails on its way (here: the program closes half-way through it) leaves nothing beside its

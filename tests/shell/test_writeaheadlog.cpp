@@ -9,6 +9,7 @@
 #include "platform/ui/msgrecorder.h"
 #include "shell/databasecopy.h"
 #include "support/korvanetest.h"
+#include "support/wrappedvfs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -117,26 +118,13 @@ const char *const suffixes[] = {"", "-wal", "-shm", "-mark"};
 // while a log is in use, only a checkpoint writes into the file, so ending the process at the n-th of them
 // stops a checkpoint at each of its steps (the log synced, page after page copied, the file synced, the log
 // cut back), as a power cut or a kill would.
-struct CountingFile {
-    sqlite3_file base;
-    sqlite3_file *real;
-    bool main;
-};
-sqlite3_vfs *realVfs = nullptr;
-sqlite3_vfs countingVfs;
-sqlite3_io_methods countingMethods;
 std::atomic<qint64> fileOps{0};
 qint64 endAt = 0;
 bool countOnly = false;
 
-sqlite3_file *realOf(sqlite3_file *f)
+void fileOp(const char *what)
 {
-    return reinterpret_cast<CountingFile *>(f)->real;
-}
-
-void fileOp(sqlite3_file *f, const char *what)
-{
-    if (!reinterpret_cast<CountingFile *>(f)->main) return;
+    if (std::strcmp(what, "read") == 0) return;
     const qint64 n = ++fileOps;
     if (countOnly && std::strcmp(what, "write") != 0) say(QString("sync %1").arg(n));
     if (n == endAt) {
@@ -145,68 +133,15 @@ void fileOp(sqlite3_file *f, const char *what)
     }
 }
 
-int countingOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags)
-{
-    auto *file = reinterpret_cast<CountingFile *>(f);
-    file->real = static_cast<sqlite3_file *>(sqlite3_malloc(realVfs->szOsFile));
-    std::memset(file->real, 0, realVfs->szOsFile);
-    // The shop's file only, not the copy the run makes of it.
-    file->main = (flags & SQLITE_OPEN_MAIN_DB) != 0 && name && QByteArray(name).endsWith("/korvane.db");
-    const int rc = realVfs->xOpen(realVfs, name, file->real, flags, outFlags);
-    // SQLite calls xClose when pMethods is set, even after a failed open.
-    file->base.pMethods = file->real->pMethods ? &countingMethods : nullptr;
-    if (!file->base.pMethods) sqlite3_free(file->real);
-    return rc;
-}
-
 void installCountingVfs()
 {
-    realVfs = sqlite3_vfs_find(nullptr);
-    countingVfs = *realVfs;
-    countingVfs.zName = "counting";
-    countingVfs.szOsFile = sizeof(CountingFile);
-    countingVfs.xOpen = countingOpen;
-    auto &m = countingMethods;
-    m.iVersion = 3;
-    m.xClose = [](sqlite3_file *f) {
-        const int rc = realOf(f)->pMethods->xClose(realOf(f));
-        sqlite3_free(realOf(f));
-        return rc;
+    WrappedVfs::Watch watch;
+    // The shop's file only, not the copy the run makes of it, which gets SQLite's real handle.
+    watch.watches = [](const char *name, int flags) {
+        return (flags & SQLITE_OPEN_MAIN_DB) != 0 && name && QByteArray(name).endsWith("/korvane.db");
     };
-    m.xRead = [](sqlite3_file *f, void *b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xRead(realOf(f), b, n, o); };
-    m.xWrite = [](sqlite3_file *f, const void *b, int n, sqlite3_int64 o) {
-        fileOp(f, "write");
-        return realOf(f)->pMethods->xWrite(realOf(f), b, n, o);
-    };
-    m.xTruncate = [](sqlite3_file *f, sqlite3_int64 size) {
-        fileOp(f, "cut");
-        return realOf(f)->pMethods->xTruncate(realOf(f), size);
-    };
-    m.xSync = [](sqlite3_file *f, int flags) {
-        fileOp(f, "sync");
-        return realOf(f)->pMethods->xSync(realOf(f), flags);
-    };
-    m.xFileSize = [](sqlite3_file *f, sqlite3_int64 *s) { return realOf(f)->pMethods->xFileSize(realOf(f), s); };
-    m.xLock = [](sqlite3_file *f, int l) { return realOf(f)->pMethods->xLock(realOf(f), l); };
-    m.xUnlock = [](sqlite3_file *f, int l) { return realOf(f)->pMethods->xUnlock(realOf(f), l); };
-    m.xCheckReservedLock = [](sqlite3_file *f, int *r) { return realOf(f)->pMethods->xCheckReservedLock(realOf(f), r); };
-    m.xFileControl = [](sqlite3_file *f, int op, void *a) {
-        // A copy asks for the file itself: it gets SQLite's real handle.
-        if (op == SQLITE_FCNTL_FILE_POINTER) {
-            *static_cast<sqlite3_file **>(a) = realOf(f);
-            return SQLITE_OK;
-        }
-        return realOf(f)->pMethods->xFileControl(realOf(f), op, a);
-    };
-    m.xSectorSize = [](sqlite3_file *f) { return realOf(f)->pMethods->xSectorSize(realOf(f)); };
-    m.xDeviceCharacteristics = [](sqlite3_file *f) { return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f)); };
-    m.xShmMap = [](sqlite3_file *f, int p, int sz, int e, void volatile **pp) { return realOf(f)->pMethods->xShmMap(realOf(f), p, sz, e, pp); };
-    m.xShmLock = [](sqlite3_file *f, int o, int n, int fl) { return realOf(f)->pMethods->xShmLock(realOf(f), o, n, fl); };
-    m.xShmBarrier = [](sqlite3_file *f) { realOf(f)->pMethods->xShmBarrier(realOf(f)); };
-    m.xShmUnmap = [](sqlite3_file *f, int d) { return realOf(f)->pMethods->xShmUnmap(realOf(f), d); };
-    m.xFetch = [](sqlite3_file *f, sqlite3_int64 o, int n, void **pp) { return realOf(f)->pMethods->xFetch(realOf(f), o, n, pp); };
-    m.xUnfetch = [](sqlite3_file *f, sqlite3_int64 o, void *p) { return realOf(f)->pMethods->xUnfetch(realOf(f), o, p); };
-    sqlite3_vfs_register(&countingVfs, 1);
+    watch.operation = [](const char *what, sqlite3_int64, int) { fileOp(what); };
+    WrappedVfs::install(std::move(watch));
 }
 
 // A program started beside the writer (another writer, a backup program, the owner with SQLite's shell):
