@@ -15,15 +15,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <mutex>
 #include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -124,10 +121,9 @@ bool takeSpare(const QString &folder, const QString &path)
 // The bytes of the database open on `from` into the new file `temp`, read through SQLite's own handle of the
 // file: no other descriptor of the shop's file is ever opened (closing one would drop the locks that SQLite
 // holds on it for the whole process, and another program could then take the live log for an orphan and
-// delete it), on a thread of its own at the idle I/O priority (ReadsAtIdlePriority), one piece ahead of the
-// writes. The copy is written over the folder's spare space when it has one (spareFile), else into a new
-// file. Each piece is handed to the disk as soon as it is written, and the piece before it waited for; every
-// FlushPieces pieces the copy is synced. False, with temp
+// delete it), at the idle I/O priority (ReadsAtIdlePriority). The copy is written over the folder's spare
+// space when it has one (spareFile), else into a new file. Each piece is handed to the disk as soon as it is
+// written, and the piece before it waited for; every FlushPieces pieces the copy is synced. False, with temp
 // removed, when a read or write fails or the copy is asked to stop.
 bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cancel)
 {
@@ -145,91 +141,40 @@ bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cance
         if (overSpare) QFile::remove(temp);
         return false;
     }
-    // The pieces are read on a thread of their own, one piece ahead of the writes, so that the disk reads the
-    // next piece while it keeps the one before: each slot holds a piece read and not yet written.
-    struct Slot {
-        std::vector<char> bytes;
-        qint64 size = -1; // -1: free for the next read
-    };
-    const size_t pieceBytes = size_t(std::min<qint64>(Piece, std::max<qint64>(size, 1)));
-    Slot pieceSlots[2] = {{std::vector<char>(pieceBytes)}, {std::vector<char>(pieceBytes)}};
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool readFailed = false, writesEnded = false;
-    std::thread reader([&] {
-        // The reads alone are at the idle priority; the thread that writes keeps its own.
-        ReadsAtIdlePriority priority;
-        priority.reading();
-        for (qint64 from = 0, piece = 0; from < size; from += Piece, ++piece) {
-            Slot &slot = pieceSlots[piece % 2];
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                changed.wait(lock, [&] { return slot.size < 0 || writesEnded; });
-                if (writesEnded) return;
-            }
-            const qint64 n = std::min<qint64>(Piece, size - from);
-            // The piece's steps are read from its last to its first: steps read one after another forward
-            // are taken by the kernel for a stream and read far ahead of (as much as the disk's read-ahead,
-            // 8 MiB on the bench's machine) in requests a counter's read of a page not in the page cache
-            // waits behind; a step read before the one it follows is read alone.
-            bool read = true;
-            for (qint64 step = (n + IoStep - 1) / IoStep - 1; read && step >= 0; --step) {
-                const qint64 at = step * IoStep;
-                read = file->pMethods->xRead(file, slot.bytes.data() + at, int(std::min(IoStep, n - at)),
-                                             from + at) == SQLITE_OK;
-            }
-            {
-                const std::lock_guard<std::mutex> lock(mutex);
-                if (read)
-                    slot.size = n;
-                else
-                    readFailed = true;
-            }
-            changed.notify_all();
-            if (!read) return;
-        }
-    });
+    std::vector<char> buffer(size_t(std::min<qint64>(Piece, std::max<qint64>(size, 1))));
+    ReadsAtIdlePriority priority;
     bool ok = true;
     int pieces = 0;
-    for (qint64 copied = 0; ok && copied < size; ++pieces) {
+    for (qint64 copied = 0; ok && copied < size;) {
         if (cancelled(cancel)) {
             ok = false;
             break;
         }
-        Slot &slot = pieceSlots[pieces % 2];
-        qint64 n = 0;
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [&] { return slot.size >= 0 || readFailed; });
-            n = slot.size;
+        const qint64 n = std::min<qint64>(qint64(buffer.size()), size - copied);
+        priority.reading();
+        // The piece's steps are read from its last to its first: steps read one after another forward are
+        // taken by the kernel for a stream and read far ahead of (as much as the disk's read-ahead, 8 MiB on
+        // the bench's machine) in requests a counter's read of a page not in the page cache waits behind;
+        // a step read before the one it follows is read alone.
+        const qint64 steps = (n + IoStep - 1) / IoStep;
+        for (qint64 step = steps - 1; ok && step >= 0; --step) {
+            const qint64 at = step * IoStep;
+            ok = file->pMethods->xRead(file, buffer.data() + at, int(std::min(IoStep, n - at)),
+                                       copied + at) == SQLITE_OK;
         }
-        if (n < 0) {
-            ok = false;
-            break;
-        }
+        priority.writing();
         for (qint64 written = 0; ok && written < n; written += IoStep)
-            ok = writeAll(out, slot.bytes.data() + written, std::min(IoStep, n - written));
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            slot.size = -1;
-        }
-        changed.notify_all();
+            ok = writeAll(out, buffer.data() + written, std::min(IoStep, n - written));
         if (!ok) break;
         ::sync_file_range(out, copied, n, SYNC_FILE_RANGE_WRITE);
         if (copied >= Piece)
             ::sync_file_range(out, copied - Piece, Piece,
                               SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
                                   SYNC_FILE_RANGE_WAIT_AFTER);
-        if ((pieces + 1) % FlushPieces == 0 && ::fdatasync(out) != 0) ok = false;
+        if (++pieces % FlushPieces == 0 && ::fdatasync(out) != 0) ok = false;
         copied += n;
         if (copyObserver) copyObserver(copied);
     }
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        writesEnded = true;
-    }
-    changed.notify_all();
-    reader.join();
     // The spare's bytes past the copy's end are no part of it.
     if (ok && overSpare && ::ftruncate(out, off_t(size)) != 0) ok = false;
     if (::close(out) != 0) ok = false;
