@@ -58,13 +58,15 @@ bool cancelled(const std::atomic_bool *cancel)
     return cancel && cancel->load();
 }
 
-// The copy is written and handed to the disk in pieces of this size: never more than two pieces of it wait in
-// memory for the disk, so a save's own sync never queues behind the whole copy. Written is not yet kept: the
-// disk holds what it was handed in its own cache until a sync, and a save's sync makes it keep all of that
-// first (280-380 ms of a save with the copy synced only at its end). So every FlushPieces pieces the copy's
-// own sync keeps what the disk holds of it small.
-constexpr qint64 Piece = 8 << 20;
-constexpr int FlushPieces = 4;
+// The copy is written and handed to the disk in pieces of this size, and each piece is waited for before the
+// next one is handed over: a save's own sync, and a counter's read of a page not yet in the page cache, wait
+// behind what the disk was already given, so no more than two pieces of the copy are ever in its way.
+// Written is not yet kept: the disk holds what it was handed in its own cache until a sync, and a save's sync
+// makes it keep all of that first (280-380 ms of a save with the copy synced only at its end). So every
+// FlushPieces pieces the copy's own sync keeps what the disk holds of it small. (Pieces of 8 MiB synced every
+// 32 MiB held a save or a cold read for 50-300 ms; pieces of 1 MiB synced every 8 MiB copied as fast.)
+constexpr qint64 Piece = 1 << 20;
+constexpr int FlushPieces = 8;
 // Each piece is read and written in smaller steps still. A read is handed to the disk whole, and a counter's
 // read of a page not yet in the page cache waits behind what the disk was already given. And a write of 8 MiB
 // at once into the page cache was measured three times as slow as the same bytes written 512 KiB at a time.
@@ -266,7 +268,7 @@ void backupInto(sqlite3 *from, sqlite3 *to, const QString &target, const QString
     }
 }
 
-// Removes a file no longer needed (an older copy), giving its space back a piece at a time.
+// Removes a file no longer needed (an older copy), giving its space back 64 MiB at a time.
 void freeInPieces(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
@@ -274,7 +276,7 @@ void freeInPieces(const QString &path)
         struct stat st = {};
         if (::fstat(fd, &st) == 0)
             for (off_t size = st.st_size; size > 0;) {
-                size = std::max<off_t>(0, size - off_t(Piece) * 8);
+                size = std::max<off_t>(0, size - (off_t(64) << 20));
                 if (::ftruncate(fd, size) != 0) break;
                 ::usleep(1000);
             }

@@ -17,7 +17,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -252,6 +255,53 @@ TEST(DatabaseCopyPriority, TheCopysWritesAndItsThreadAfterwardsKeepTheThreadsOwn
     EXPECT_EQ(scalar(openDb(copied, copy), "PRAGMA quick_check"), "ok");
 }
 
+// The copy is handed to the disk 1 MiB at a time, and each piece is waited for before the next one is handed
+// over: a save's sync and a counter's read of a page not in the page cache wait behind whatever of the copy
+// the disk was given (pieces of 8 MiB held line saves for up to 240 ms). At every piece's end, no more than
+// that piece of the copy is still waiting to be written (the page cache's own count of the file's dirty and
+// written-back pages, where the kernel gives it and the folder is on a disk).
+TEST(DatabaseCopyWrites, NoMoreThanOnePieceOfTheCopyWaitsForTheDisk)
+{
+    QTemporaryDir dir;
+    const QString source = QDir(dir.path()).filePath("korvane.db");
+    SqliteHandle writer;
+    fillLargeShop(openDb(writer, source));
+    struct statfs fs = {};
+    const bool onADisk = ::statfs(QFile::encodeName(dir.path()).constData(), &fs) == 0 &&
+                         fs.f_type != TMPFS_MAGIC && fs.f_type != RAMFS_MAGIC;
+    const qint64 pageSize = ::sysconf(_SC_PAGESIZE);
+    qint64 before = 0, largestStep = 0, mostWaiting = -1;
+    int pieces = 0;
+    DatabaseCopy::setCopyObserver([&](qint64 copied) {
+        ++pieces;
+        largestStep = std::max(largestStep, copied - before);
+        before = copied;
+        const QStringList part = QDir(dir.path()).entryList({"*.part"}, QDir::Files | QDir::Hidden);
+        if (!onADisk || part.size() != 1) return;
+        const int fd =
+            ::open(QFile::encodeName(QDir(dir.path()).filePath(part.first())).constData(), O_RDONLY);
+        // The kernel's cachestat (Linux 6.5 and later): pages of a range in the page cache, dirty, under
+        // write.
+        struct {
+            quint64 offset = 0, length = 0;
+        } range;
+        struct {
+            quint64 cached, dirty, writeback, evicted, recentlyEvicted;
+        } stat = {};
+        constexpr long Cachestat = 451;
+        if (fd >= 0 && ::syscall(Cachestat, fd, &range, &stat, 0) == 0)
+            mostWaiting = std::max(mostWaiting, qint64(stat.dirty + stat.writeback) * pageSize);
+        if (fd >= 0) ::close(fd);
+    });
+    const QString copy = DatabaseCopy::copyBeside(source, QDir(dir.path()).filePath("korvane5.qrb"));
+    DatabaseCopy::setCopyObserver(nullptr);
+    EXPECT_GT(pieces, 16);
+    EXPECT_LE(largestStep, 1 << 20);
+    if (mostWaiting >= 0) EXPECT_LE(mostWaiting, 1 << 20) << "bytes of the copy waiting for the disk";
+    SqliteHandle copied;
+    EXPECT_EQ(scalar(openDb(copied, copy), "PRAGMA quick_check"), "ok");
+}
+
 // The copy reads the shop's file in steps of 512 KiB at most, and never a step that begins where the one
 // before it ended: the kernel takes reads one after another forward for a stream and reads far ahead of
 // them in requests that a counter's read of a page not in the page cache waits behind. Every byte of the
@@ -261,7 +311,7 @@ TEST(DatabaseCopyReads, NoReadOfTheShopsFileFollowsOnTheOneBeforeItAndEveryByteI
     QTemporaryDir dir;
     const QString source = QDir(dir.path()).filePath("korvane.db");
     SqliteHandle writer;
-    fillLargeShop(openDb(writer, source)); // several pieces of 8 MiB
+    fillLargeShop(openDb(writer, source)); // many pieces of the copy
     struct Read {
         sqlite3_int64 at;
         int size;
@@ -280,7 +330,7 @@ TEST(DatabaseCopyReads, NoReadOfTheShopsFileFollowsOnTheOneBeforeItAndEveryByteI
     WrappedVfs::uninstall();
 
     const qint64 size = QFileInfo(source).size();
-    ASSERT_GT(size, 2 * (8 << 20));
+    ASSERT_GT(size, 16 << 20);
     std::vector<std::pair<qint64, qint64>> spans;
     for (size_t i = 0; i < reads.size(); ++i) {
         EXPECT_LE(reads[i].size, 512 << 10) << "read " << i << " at " << reads[i].at;
