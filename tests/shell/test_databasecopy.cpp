@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -162,6 +163,16 @@ void fillLargeShop(sqlite3 *w)
             "INSERT INTO sale SELECT i, i * 1.5, randomblob(1000) FROM n");
 }
 
+// The copy of `source` made beside it as korvane5.qrb, `observer` told of each piece copied meanwhile.
+QString copyObserved(const QString &source, std::function<void(qint64)> observer)
+{
+    DatabaseCopy::setCopyObserver(std::move(observer));
+    struct Unset {
+        ~Unset() { DatabaseCopy::setCopyObserver(nullptr); }
+    } unset;
+    return DatabaseCopy::copyBeside(source, QFileInfo(source).dir().filePath("korvane5.qrb"));
+}
+
 int partFilesIn(const QString &folder)
 {
     return int(QDir(folder).entryList({"*.part"}, QDir::Files | QDir::Hidden).size());
@@ -245,9 +256,7 @@ TEST(DatabaseCopyPriority, TheCopysWritesAndItsThreadAfterwardsKeepTheThreadsOwn
     const long own = priority();
     if (own < 0) GTEST_SKIP() << "this system gives no I/O priorities";
     QList<long> whileWriting;
-    DatabaseCopy::setCopyObserver([&](qint64) { whileWriting << priority(); });
-    const QString copy = DatabaseCopy::copyBeside(source, QDir(dir.path()).filePath("korvane5.qrb"));
-    DatabaseCopy::setCopyObserver(nullptr);
+    const QString copy = copyObserved(source, [&](qint64) { whileWriting << priority(); });
     EXPECT_GT(whileWriting.size(), 4);
     EXPECT_EQ(whileWriting.count(own), whileWriting.size());
     EXPECT_EQ(priority(), own);
@@ -272,7 +281,7 @@ TEST(DatabaseCopyWrites, NoMoreThanOnePieceOfTheCopyWaitsForTheDisk)
     const qint64 pageSize = ::sysconf(_SC_PAGESIZE);
     qint64 before = 0, largestStep = 0, mostWaiting = -1;
     int pieces = 0;
-    DatabaseCopy::setCopyObserver([&](qint64 copied) {
+    const QString copy = copyObserved(source, [&](qint64 copied) {
         ++pieces;
         largestStep = std::max(largestStep, copied - before);
         before = copied;
@@ -293,8 +302,6 @@ TEST(DatabaseCopyWrites, NoMoreThanOnePieceOfTheCopyWaitsForTheDisk)
             mostWaiting = std::max(mostWaiting, qint64(stat.dirty + stat.writeback) * pageSize);
         if (fd >= 0) ::close(fd);
     });
-    const QString copy = DatabaseCopy::copyBeside(source, QDir(dir.path()).filePath("korvane5.qrb"));
-    DatabaseCopy::setCopyObserver(nullptr);
     EXPECT_GT(pieces, 16);
     EXPECT_LE(largestStep, 1 << 20);
     if (mostWaiting >= 0) EXPECT_LE(mostWaiting, 1 << 20) << "bytes of the copy waiting for the disk";
