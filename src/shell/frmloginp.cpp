@@ -5,6 +5,7 @@
 #include "safetycopy.h"
 #include "updatecheck.h"
 #include "core/apperror.h"
+#include "core/counterpages.h"
 #include "core/databasefile.h"
 #include "core/dates.h"
 #include "core/errors.h"
@@ -259,7 +260,11 @@ void frmLoginp::signIn()
         Msg::show(readOnlyText.arg(native(DataFolder::databaseFile())), Msg::Buttons::Ok,
                   Msg::Icon::Exclamation);
 
-    if (!WritesStopped()) UpdateDatabase();
+    if (!WritesStopped()) {
+        UpdateDatabase();
+        // The counter's first picks and saves find their pages in the page cache, not each on the disk.
+        CounterPages::start(DataFolder::databaseFile());
+    }
 
     {
         QSqlQuery q = Sql::exec(readUpdateChoice);

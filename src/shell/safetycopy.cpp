@@ -2,6 +2,7 @@
 #include "databasecopy.h"
 #include "mainwindow.h"
 #include "core/apperror.h"
+#include "core/counterpages.h"
 #include "core/databasefile.h"
 #include "core/dates.h"
 #include "core/errors.h"
@@ -192,6 +193,8 @@ SafetyCopyCheck::SafetyCopyCheck(const QDate &day, QObject *parent)
     const QString source = DataFolder::databaseFile(), dataFolder = DataFolder::path();
     const QString name = SafetyCopy::fileName(day);
     thread = QThread::create([this, source, dataFolder, name] {
+        // The counter's pages first: the copy's reads and writes would hold up theirs.
+        CounterPages::waitUntilRead(CounterPagesWaitMs, &cancel);
         QElapsedTimer took;
         took.start();
         try {

@@ -73,6 +73,8 @@ class SafetyCopyCheck : public QObject
     // Makes today's copy of the shop's database, then checks it; the copy starts StartAfterMs later.
     SafetyCopyCheck(const QDate &day, QObject *parent);
     static constexpr int StartAfterMs = 1000;
+    // How long the copy waits at most for the counter's pages to be read (CounterPages) before it starts.
+    static constexpr int CounterPagesWaitMs = 20000;
     ~SafetyCopyCheck() override;
     bool running() const { return !handled; }
     // The copy started last and not yet handled, or nullptr.
