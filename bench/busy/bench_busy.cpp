@@ -700,11 +700,12 @@ void Bench::billsDuringCopy()
             figures.add(during + "the copy on its thread", copyCheck->copyMs());
             figures.add(during + "its check on its thread", copyCheck->checkMs());
             figures.add(during + "sign-in to the copy put in place", sinceWindow.nsecsElapsed() / 1e6);
-            std::printf(
-                "%s %d bills typed; the counter's pages read in %.0f ms, then copy %.0f ms, check %.0f "
-                "ms, the copy %s\n",
-                qPrintable(during), bills, CounterPages::lastReadMs(), copyCheck->copyMs(),
-                copyCheck->checkMs(), outcome == SafetyCopyCheck::Outcome::Kept ? "kept" : "NOT kept");
+            std::printf("%s %d bills typed; the counter's pages (%.0f MB) read in %.0f ms, then copy %.0f "
+                        "ms, check %.0f "
+                        "ms, the copy %s\n",
+                        qPrintable(during), bills, CounterPages::lastReadBytes() / 1e6,
+                        CounterPages::lastReadMs(), copyCheck->copyMs(), copyCheck->checkMs(),
+                        outcome == SafetyCopyCheck::Outcome::Kept ? "kept" : "NOT kept");
             copyCheck = nullptr;
             closeScreen(f);
             if (c.cold) dropFromCache(db);

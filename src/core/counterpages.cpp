@@ -181,6 +181,7 @@ struct Runner {
     std::atomic_bool cancel{false};
     bool running = false;
     double ms = -1;
+    qint64 bytes = 0;
 
     ~Runner()
     {
@@ -241,20 +242,29 @@ void start(const QString &path)
     r.thread = std::thread([&r, file = QFile::encodeName(path)] {
         QElapsedTimer took;
         took.start();
+        Read read;
         {
             SqliteHandle h;
             if (sqlite3_open_v2(file.constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
                 // A reader only: it never copies the log into the file, not even as the last to close.
                 sqlite3_db_config(h.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
                 sqlite3_busy_timeout(h.db, 2000);
-                readInto(h.db, &r.cancel);
+                read = readInto(h.db, &r.cancel);
             }
         }
         std::lock_guard<std::mutex> held(r.lock);
+        r.bytes = read.bytes;
         r.ms = took.nsecsElapsed() / 1e6;
         r.running = false;
         r.done.notify_all();
     });
+}
+
+void stop()
+{
+    Runner &r = runner();
+    r.cancel = true;
+    if (r.thread.joinable()) r.thread.join();
 }
 
 bool waitUntilRead(int ms, const std::atomic_bool *cancel)
@@ -272,6 +282,13 @@ double lastReadMs()
     Runner &r = runner();
     std::lock_guard<std::mutex> held(r.lock);
     return r.ms;
+}
+
+qint64 lastReadBytes()
+{
+    Runner &r = runner();
+    std::lock_guard<std::mutex> held(r.lock);
+    return r.bytes;
 }
 
 } // namespace CounterPages

@@ -36,11 +36,16 @@ Read readInto(sqlite3 *db, const std::atomic_bool *cancel = nullptr);
 // nothing when a reading is still going on.
 void start(const QString &path);
 
+// Stops a reading going on and waits for its thread to end (before the program lets go of its file).
+void stop();
+
 // Waits until the reading started last is over, at most `ms` and no longer than `cancel` stays false; true
 // when none is going on any more.
 bool waitUntilRead(int ms, const std::atomic_bool *cancel = nullptr);
 
 // The last reading's time on its thread in ms, -1 while it runs or before the first one.
 double lastReadMs();
+// The bytes the last reading read from the file.
+qint64 lastReadBytes();
 
 } // namespace CounterPages

@@ -1,4 +1,5 @@
 #include "mdlkorvane.h"
+#include "counterpages.h"
 #include "apperror.h"
 #include "databasefile.h"
 #include "schema.h"
@@ -375,6 +376,8 @@ void CloseConnection()
 {
     // A checkpoint under way ends before the file is closed (its own connection is closed with it).
     checkpointer.stop();
+    // So does the reading of the counter's pages, which holds a connection of its own.
+    CounterPages::stop();
     openFile.clear();
     stopped = false;
     stopReason.clear();

@@ -7,6 +7,7 @@
 #include "platform/files/datafolder.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +53,8 @@ bool syncFile(const QString &path)
 }
 
 std::function<void(qint64)> copyObserver;
+// A piece the disk took longer than this to write (well under 1 ms on a quiet disk) means it is slow now.
+std::atomic<qint64> slowPieceNs{5'000'000};
 
 bool cancelled(const std::atomic_bool *cancel)
 {
@@ -64,7 +67,9 @@ bool cancelled(const std::atomic_bool *cancel)
 // Written is not yet kept: the disk holds what it was handed in its own cache until a sync, and a save's sync
 // makes it keep all of that first (280-380 ms of a save with the copy synced only at its end). So every
 // FlushPieces pieces the copy's own sync keeps what the disk holds of it small. (Pieces of 8 MiB synced every
-// 32 MiB held a save or a cold read for 50-300 ms; pieces of 1 MiB synced every 8 MiB copied as fast.)
+// 32 MiB held a save or a cold read for 50-300 ms; pieces of 1 MiB synced every 8 MiB copied as fast.) In a
+// minute when the disk is slow (a piece takes it longer than slowPieceNs to write) each piece is synced: a
+// save's sync then waits for at most one piece of the copy, not eight at the disk's slow pace.
 constexpr qint64 Piece = 1 << 20;
 constexpr int FlushPieces = 8;
 // Each piece is read and written in smaller steps still. A read is handed to the disk whole, and a counter's
@@ -99,6 +104,17 @@ private:
     int now = own;
 };
 
+// Waits until the disk has written `length` bytes of `out` from `at` (handing them over first if they were
+// not); how long that took, in ns.
+qint64 waitFor(int out, qint64 at, qint64 length)
+{
+    QElapsedTimer waited;
+    waited.start();
+    ::sync_file_range(out, at, length,
+                      SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+    return waited.nsecsElapsed();
+}
+
 // Writes all of `bytes` at the end of `out`; false when the disk refuses.
 bool writeAll(int out, const char *bytes, qint64 size)
 {
@@ -125,7 +141,8 @@ bool takeSpare(const QString &folder, const QString &path)
 // holds on it for the whole process, and another program could then take the live log for an orphan and
 // delete it), at the idle I/O priority (ReadsAtIdlePriority). The copy is written over the folder's spare
 // space when it has one (spareFile), else into a new file. Each piece is handed to the disk as soon as it is
-// written, and the piece before it waited for; every FlushPieces pieces the copy is synced. False, with temp
+// written, and the piece before it waited for; every FlushPieces pieces the copy is synced, and every piece
+// while the disk is slow. False, with temp
 // removed, when a read or write fails or the copy is asked to stop.
 bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cancel)
 {
@@ -146,7 +163,8 @@ bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cance
     std::vector<char> buffer(size_t(std::min<qint64>(Piece, std::max<qint64>(size, 1))));
     ReadsAtIdlePriority priority;
     bool ok = true;
-    int pieces = 0;
+    int unsynced = 0;
+    bool diskSlow = false, lastSynced = false;
     for (qint64 copied = 0; ok && copied < size;) {
         if (cancelled(cancel)) {
             ok = false;
@@ -169,11 +187,19 @@ bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cance
             ok = writeAll(out, buffer.data() + written, std::min(IoStep, n - written));
         if (!ok) break;
         ::sync_file_range(out, copied, n, SYNC_FILE_RANGE_WRITE);
-        if (copied >= Piece)
-            ::sync_file_range(out, copied - Piece, Piece,
-                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
-                                  SYNC_FILE_RANGE_WAIT_AFTER);
-        if (++pieces % FlushPieces == 0 && ::fdatasync(out) != 0) ok = false;
+        // The piece before is waited for (unless a sync already did), and how long that took tells whether
+        // the disk is slow now; while it is, each piece is waited for and synced as soon as it is handed over
+        // (its wait telling again), so a save's sync finds at most that piece of the copy for the disk to
+        // keep.
+        if (copied >= Piece && !lastSynced)
+            diskSlow = waitFor(out, copied - Piece, Piece) >= slowPieceNs.load();
+        else if (diskSlow)
+            diskSlow = waitFor(out, copied, n) >= slowPieceNs.load();
+        lastSynced = diskSlow || ++unsynced >= FlushPieces;
+        if (lastSynced) {
+            unsynced = 0;
+            if (::fdatasync(out) != 0) ok = false;
+        }
         copied += n;
         if (copyObserver) copyObserver(copied);
     }
@@ -314,6 +340,11 @@ QString spareFile(const QString &folder)
 void setCopyObserver(std::function<void(qint64 copied)> observer)
 {
     copyObserver = std::move(observer);
+}
+
+void setSlowPiece(std::chrono::nanoseconds slow)
+{
+    slowPieceNs = qint64(slow.count());
 }
 
 QString copyBeside(const QString &source, const QString &target, const std::atomic_bool *cancel)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 
 // A copy of the shop's database file that is safe to take while the program has the file open and writes:
@@ -43,6 +44,9 @@ QString copyBeside(const QString &source, const QString &target, const std::atom
 // Called on the copying thread after each piece of a byte-for-byte copy, with the bytes copied so far (while
 // the file is held still), for tests that write to the shop's file in the middle of a copy.
 void setCopyObserver(std::function<void(qint64 copied)> observer);
+// How long the disk may take to write a piece of the copy before it counts as slow (and each piece is synced
+// until it is not); 5 ms unless a test sets another.
+void setSlowPiece(std::chrono::nanoseconds slow);
 
 // SQLite's quick check of a copy, on a connection of its own (any thread). `cancel` ends it early.
 using Check = DatabaseFile::Check;

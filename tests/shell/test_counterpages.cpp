@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTest>
 
 #include <chrono>
 #include <cstring>
@@ -93,6 +94,8 @@ struct PagesRead {
     std::vector<std::pair<std::thread::id, std::pair<qint64, int>>> reads;
     // Set: the first read by a thread other than this one waits this long, as on a slow disk.
     int firstOtherReadMs = 0;
+    // Set: every read by a thread other than this one waits this long.
+    int slowReadsMs = 0;
     std::thread::id program = std::this_thread::get_id();
     std::set<quint32> pages(qint64 pageSize, std::thread::id *only = nullptr)
     {
@@ -120,6 +123,7 @@ void watchReads(const QString &file, PagesRead *seen)
             std::lock_guard<std::mutex> held(seen->lock);
             if (thread != seen->program && seen->firstOtherReadMs > 0)
                 waitMs = std::exchange(seen->firstOtherReadMs, 0);
+            if (thread != seen->program) waitMs = std::max(waitMs, seen->slowReadsMs);
             seen->reads.push_back({thread, {at, size}});
         }
         if (waitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
@@ -276,4 +280,28 @@ TEST_F(CounterPagesTest, TheSignInReadsThemBeforeTheDaysCopyReadsTheFile)
     const std::set<quint32> got = seen.pages(4096, &only);
     for (const auto &[pgno, page] : pagesOf(db))
         if (page.tree == "ix_batchstock") EXPECT_TRUE(got.count(pgno)) << "page " << pgno;
+}
+
+// Closing the program's connection (a restore, the end of the program) stops a reading going on at its next
+// read and waits for it: nothing of the file is read after.
+TEST_F(CounterPagesTest, ClosingTheConnectionStopsTheReading)
+{
+    fillShop();
+    const QString file = shopCopy();
+    PagesRead seen;
+    seen.slowReadsMs = 50; // every read of the reading's thread, as on a very slow disk
+    watchReads(file, &seen);
+    CounterPages::start(file);
+    QTest::qWait(300);
+    MdlKorvane::CloseConnection();
+    EXPECT_TRUE(CounterPages::waitUntilRead(0));
+    size_t after = 0;
+    {
+        std::lock_guard<std::mutex> held(seen.lock);
+        after = seen.reads.size();
+    }
+    QTest::qWait(200);
+    WrappedVfs::uninstall();
+    EXPECT_EQ(seen.reads.size(), after);
+    EXPECT_LT(after, 40u) << "the reading was not stopped half way";
 }

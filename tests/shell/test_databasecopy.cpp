@@ -173,6 +173,35 @@ QString copyObserved(const QString &source, std::function<void(qint64)> observer
     return DatabaseCopy::copyBeside(source, QFileInfo(source).dir().filePath("korvane5.qrb"));
 }
 
+// Bytes of `file` still waiting for the disk, dirty or under write (the kernel's cachestat, Linux 6.5 and
+// later); -1 when that cannot be told: the file is in memory, the kernel has no cachestat, or no such file.
+qint64 bytesWaiting(const QString &file)
+{
+    struct statfs fs = {};
+    if (::statfs(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &fs) != 0 ||
+        fs.f_type == TMPFS_MAGIC || fs.f_type == RAMFS_MAGIC)
+        return -1;
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    if (fd < 0) return -1;
+    struct {
+        quint64 offset = 0, length = 0;
+    } range;
+    struct {
+        quint64 cached, dirty, writeback, evicted, recentlyEvicted;
+    } stat = {};
+    constexpr long Cachestat = 451;
+    const bool told = ::syscall(Cachestat, fd, &range, &stat, 0) == 0;
+    ::close(fd);
+    return told ? qint64(stat.dirty + stat.writeback) * ::sysconf(_SC_PAGESIZE) : -1;
+}
+
+// The same of the copy being written in `folder` (its one hidden .part file).
+qint64 bytesOfTheCopyWaiting(const QString &folder)
+{
+    const QStringList part = QDir(folder).entryList({"*.part"}, QDir::Files | QDir::Hidden);
+    return part.size() == 1 ? bytesWaiting(QDir(folder).filePath(part.first())) : -1;
+}
+
 int partFilesIn(const QString &folder)
 {
     return int(QDir(folder).entryList({"*.part"}, QDir::Files | QDir::Hidden).size());
@@ -275,36 +304,47 @@ TEST(DatabaseCopyWrites, NoMoreThanOnePieceOfTheCopyWaitsForTheDisk)
     const QString source = QDir(dir.path()).filePath("korvane.db");
     SqliteHandle writer;
     fillLargeShop(openDb(writer, source));
-    struct statfs fs = {};
-    const bool onADisk = ::statfs(QFile::encodeName(dir.path()).constData(), &fs) == 0 &&
-                         fs.f_type != TMPFS_MAGIC && fs.f_type != RAMFS_MAGIC;
-    const qint64 pageSize = ::sysconf(_SC_PAGESIZE);
     qint64 before = 0, largestStep = 0, mostWaiting = -1;
     int pieces = 0;
     const QString copy = copyObserved(source, [&](qint64 copied) {
         ++pieces;
         largestStep = std::max(largestStep, copied - before);
         before = copied;
-        const QStringList part = QDir(dir.path()).entryList({"*.part"}, QDir::Files | QDir::Hidden);
-        if (!onADisk || part.size() != 1) return;
-        const int fd =
-            ::open(QFile::encodeName(QDir(dir.path()).filePath(part.first())).constData(), O_RDONLY);
-        // The kernel's cachestat (Linux 6.5 and later): pages of a range in the page cache, dirty, under
-        // write.
-        struct {
-            quint64 offset = 0, length = 0;
-        } range;
-        struct {
-            quint64 cached, dirty, writeback, evicted, recentlyEvicted;
-        } stat = {};
-        constexpr long Cachestat = 451;
-        if (fd >= 0 && ::syscall(Cachestat, fd, &range, &stat, 0) == 0)
-            mostWaiting = std::max(mostWaiting, qint64(stat.dirty + stat.writeback) * pageSize);
-        if (fd >= 0) ::close(fd);
+        mostWaiting = std::max(mostWaiting, bytesOfTheCopyWaiting(dir.path()));
     });
     EXPECT_GT(pieces, 16);
     EXPECT_LE(largestStep, 1 << 20);
     if (mostWaiting >= 0) EXPECT_LE(mostWaiting, 1 << 20) << "bytes of the copy waiting for the disk";
+    SqliteHandle copied;
+    EXPECT_EQ(scalar(openDb(copied, copy), "PRAGMA quick_check"), "ok");
+}
+
+// While the disk is slow (here: a piece taking any time at all counts as slow) every piece of the copy is
+// synced before the next is written, so a save's sync finds nothing of the copy for the disk to keep.
+TEST(DatabaseCopyWrites, WhileTheDiskIsSlowEveryPieceIsSynced)
+{
+    QTemporaryDir dir;
+    const QString source = QDir(dir.path()).filePath("korvane.db");
+    SqliteHandle writer;
+    fillLargeShop(openDb(writer, source));
+    QFile probe(QDir(dir.path()).filePath("probe"));
+    ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
+    probe.write("probe");
+    probe.close();
+    if (bytesWaiting(probe.fileName()) < 0)
+        GTEST_SKIP() << "the page cache's count of a file's pages waiting for the disk is not to be had here";
+    DatabaseCopy::setSlowPiece(std::chrono::nanoseconds(0));
+    struct Unset {
+        ~Unset() { DatabaseCopy::setSlowPiece(std::chrono::milliseconds(5)); }
+    } unset;
+    int pieces = 0;
+    qint64 mostWaiting = 0;
+    const QString copy = copyObserved(source, [&](qint64) {
+        // The first piece has no piece before it to tell how long the disk takes.
+        if (++pieces > 1) mostWaiting = std::max(mostWaiting, bytesOfTheCopyWaiting(dir.path()));
+    });
+    EXPECT_GT(pieces, 16);
+    EXPECT_EQ(mostWaiting, 0) << "bytes of the copy waiting for the disk after a piece";
     SqliteHandle copied;
     EXPECT_EQ(scalar(openDb(copied, copy), "PRAGMA quick_check"), "ok");
 }
