@@ -46,7 +46,8 @@ class Walker
 {
   public:
     Walker(sqlite3_file *f, quint32 size, quint32 count, const std::atomic_bool *stop)
-        : file(f), pageSize(size), pageCount(count), cancel(stop), seen(size_t(count) + 1, false)
+        : file(f), pageSize(size), pageCount(count), cancel(stop), seen(size_t(count) + 1, false),
+          fetched(size_t(count) + 1, false)
     {
     }
 
@@ -76,7 +77,8 @@ class Walker
     sqlite3_file *file;
     const quint32 pageSize, pageCount;
     const std::atomic_bool *cancel;
-    std::vector<bool> seen;
+    std::vector<bool> seen;    // pages found as a child already
+    std::vector<bool> fetched; // pages read from the file already (a page read again comes from the cache)
     std::vector<unsigned char> buffer;
 
     static qint64 headerAt(quint32 pgno) { return pgno == 1 ? 100 : 0; }
@@ -129,7 +131,11 @@ class Walker
                 read.whole = false;
                 return;
             }
-            read.bytes += qint64(buffer.size());
+            for (quint32 p = first; p < first + count; ++p)
+                if (!fetched[p]) {
+                    fetched[p] = true;
+                    read.bytes += pageSize;
+                }
             for (size_t k = i; k < j; ++k) {
                 ++read.pages;
                 onPage(pages[k], buffer.data() + size_t(pages[k] - first) * pageSize);

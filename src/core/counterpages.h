@@ -20,7 +20,7 @@ namespace CounterPages
 
 struct Read {
     qint64 pages = 0;  // pages asked for
-    qint64 bytes = 0;  // bytes read from the file (pages between them included)
+    qint64 bytes = 0;  // bytes of the file read (pages between them included; each page once)
     int trees = 0;     // b-trees walked
     bool whole = true; // false when stopped by `cancel` or a failed read
 };
