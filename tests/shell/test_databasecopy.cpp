@@ -293,17 +293,28 @@ TEST(DatabaseCopyPriority, TheCopysWritesAndItsThreadAfterwardsKeepTheThreadsOwn
     EXPECT_EQ(scalar(openDb(copied, copy), "PRAGMA quick_check"), "ok");
 }
 
+// A large shop in a folder of its own, copied while the test watches how the copy goes to the disk.
+class DatabaseCopyWrites : public ::testing::Test
+{
+  protected:
+    void SetUp() override { fillLargeShop(openDb(writer, source)); }
+    void expectCopyPassesItsCheck(const QString &copy)
+    {
+        SqliteHandle copied;
+        EXPECT_EQ(scalar(openDb(copied, copy), "PRAGMA quick_check"), "ok");
+    }
+    QTemporaryDir dir;
+    const QString source = QDir(dir.path()).filePath("korvane.db");
+    SqliteHandle writer;
+};
+
 // The copy is handed to the disk 1 MiB at a time, and each piece is waited for before the next one is handed
 // over: a save's sync and a counter's read of a page not in the page cache wait behind whatever of the copy
 // the disk was given (pieces of 8 MiB held line saves for up to 240 ms). At every piece's end, no more than
 // that piece of the copy is still waiting to be written (the page cache's own count of the file's dirty and
 // written-back pages, where the kernel gives it and the folder is on a disk).
-TEST(DatabaseCopyWrites, NoMoreThanOnePieceOfTheCopyWaitsForTheDisk)
+TEST_F(DatabaseCopyWrites, NoMoreThanOnePieceOfTheCopyWaitsForTheDisk)
 {
-    QTemporaryDir dir;
-    const QString source = QDir(dir.path()).filePath("korvane.db");
-    SqliteHandle writer;
-    fillLargeShop(openDb(writer, source));
     qint64 before = 0, largestStep = 0, mostWaiting = -1;
     int pieces = 0;
     const QString copy = copyObserved(source, [&](qint64 copied) {
@@ -315,18 +326,13 @@ TEST(DatabaseCopyWrites, NoMoreThanOnePieceOfTheCopyWaitsForTheDisk)
     EXPECT_GT(pieces, 16);
     EXPECT_LE(largestStep, 1 << 20);
     if (mostWaiting >= 0) EXPECT_LE(mostWaiting, 1 << 20) << "bytes of the copy waiting for the disk";
-    SqliteHandle copied;
-    EXPECT_EQ(scalar(openDb(copied, copy), "PRAGMA quick_check"), "ok");
+    expectCopyPassesItsCheck(copy);
 }
 
 // While the disk is slow (here: a piece taking any time at all counts as slow) every piece of the copy is
 // synced before the next is written, so a save's sync finds nothing of the copy for the disk to keep.
-TEST(DatabaseCopyWrites, WhileTheDiskIsSlowEveryPieceIsSynced)
+TEST_F(DatabaseCopyWrites, WhileTheDiskIsSlowEveryPieceIsSynced)
 {
-    QTemporaryDir dir;
-    const QString source = QDir(dir.path()).filePath("korvane.db");
-    SqliteHandle writer;
-    fillLargeShop(openDb(writer, source));
     QFile probe(QDir(dir.path()).filePath("probe"));
     ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
     probe.write("probe");
@@ -345,8 +351,7 @@ TEST(DatabaseCopyWrites, WhileTheDiskIsSlowEveryPieceIsSynced)
     });
     EXPECT_GT(pieces, 16);
     EXPECT_EQ(mostWaiting, 0) << "bytes of the copy waiting for the disk after a piece";
-    SqliteHandle copied;
-    EXPECT_EQ(scalar(openDb(copied, copy), "PRAGMA quick_check"), "ok");
+    expectCopyPassesItsCheck(copy);
 }
 
 // The copy reads the shop's file in steps of 512 KiB at most, and never a step that begins where the one
