@@ -316,6 +316,41 @@ void removeAndSettle(const QString &path)
     QThread::msleep(2000);
 }
 
+// Before each case the bench writes or frees files of the shop's size (the `cp` + fsync beside the case
+// before and its removal, then last month's copy and the spare written, or both removed: 1.4-4.2 GB), which
+// a first start of a day never follows, and the disk goes on with that work for seconds after the sync has
+// returned (cold saves over 100 ms in 4 runs of 6 left a second or two, none in 5 runs left 20 s:
+// bench/README.md). So the disk is left QuietSeconds (KORVANE_BENCH_QUIET to change), then a 4 KiB write and
+// its fdatasync in `folder` every 50 ms until twenty in a row took under 10 ms each, for at most 30 s more.
+// The time it took, in ms.
+constexpr int QuietSeconds = 20;
+double settleDisk(const QString &folder)
+{
+    QElapsedTimer t;
+    t.start();
+    const int quietSeconds = qEnvironmentVariableIsSet("KORVANE_BENCH_QUIET")
+                                 ? qEnvironmentVariableIntValue("KORVANE_BENCH_QUIET")
+                                 : QuietSeconds;
+    QThread::msleep(1000UL * ulong(std::max(0, quietSeconds)));
+    const QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".bench-settle")));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    const std::vector<char> page(4096, 'x');
+    QElapsedTimer probing;
+    probing.start();
+    for (int quiet = 0; quiet < 20 && probing.elapsed() < 30000;) {
+        QThread::msleep(50);
+        QElapsedTimer one;
+        one.start();
+        if (::pwrite(fd, page.data(), page.size(), 0) != ssize_t(page.size())) break;
+        ::fdatasync(fd);
+        quiet = one.nsecsElapsed() < 10'000'000 ? quiet + 1 : 0;
+    }
+    ::close(fd);
+    ::unlink(probe.constData());
+    return t.nsecsElapsed() / 1e6;
+}
+
 // `cp` of the database file beside it and fsync of the copy: the floor for any copy of the file.
 double copyAndSync(const QString &from, const QString &to)
 {
@@ -407,8 +442,12 @@ void copyStudy(const QString &db)
         std::sort(v, v + 3);
         return v[1];
     };
+    // Each timed on a quiet disk, as the copy made at a first start of a day: the copy or `cp` before it
+    // wrote as much as it will.
+    const QString folder = QFileInfo(db).absolutePath();
     auto signInCopy = [&](bool cold) {
         if (cold) dropFromCache(db);
+        settleDisk(folder);
         QElapsedTimer t;
         t.start();
         const QString made = DatabaseCopy::copyBeside(db, to);
@@ -419,6 +458,7 @@ void copyStudy(const QString &db)
     };
     auto cpSync = [&](bool cold) {
         if (cold) dropFromCache(db);
+        settleDisk(folder);
         return copyAndSync(db, to);
     };
     auto checkAlone = [&] {
@@ -548,7 +588,8 @@ void Bench::signIn()
             for (int i = 0; i < 5; ++i) {
                 QElapsedTimer t;
                 t.start();
-                (void)crypto_pwhash_str_verify(stored, "KESTO", 5);
+                if (crypto_pwhash_str_verify(stored, "KESTO", 5) != 0)
+                    std::fprintf(stderr, "the password did not verify\n");
                 ms.push_back(t.nsecsElapsed() / 1e6);
             }
             std::sort(ms.begin(), ms.end());
@@ -650,9 +691,12 @@ void Bench::billsDuringCopy()
                 ::sync();
             }
             if (c.cold) dropFromCache(db);
-            std::printf("%s the file %d %% in the page cache, a spare to write over: %s, load %s\n",
-                        qPrintable(during), cachedPercent(db), QFileInfo::exists(spare) ? "yes" : "no",
-                        qPrintable(loadAverage()));
+            const double settled = settleDisk(dir);
+            std::printf(
+                "%s the file %d %% in the page cache, a spare to write over: %s, the disk quiet after "
+                "%.1f s, load %s\n",
+                qPrintable(during), cachedPercent(db), QFileInfo::exists(spare) ? "yes" : "no",
+                settled / 1000, qPrintable(loadAverage()));
             QWidget *login = frmLoginp::instance();
             activate(login);
             auto *password = login->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
@@ -697,6 +741,26 @@ void Bench::billsDuringCopy()
                 ++bills;
             while (!done)
                 QTest::qWait(20);
+            // The disk's own pace in the same minute: the bare saves typed beside the bill's saves during
+            // the copy, then as many with nothing else writing, just after it.
+            std::vector<double> beside = figures.bareOf(during + "line save (More, Y)");
+            for (const double ms : figures.bareOf(during + "finish of a 10-line bill"))
+                beside.push_back(ms);
+            std::vector<double> alone;
+            const QString lone = items.value(0);
+            const QString loneBatch = bare.batchNumbers(lone).value(0);
+            for (size_t i = 0; i < std::max<size_t>(beside.size(), 20); ++i) {
+                QTest::qWait(OperatorPaceMs * 5);
+                alone.push_back(bare.saveLine(lone, loneBatch, i % 10 == 9));
+            }
+            const auto worstOf = [](const std::vector<double> &v) {
+                return v.empty() ? -1.0 : *std::max_element(v.begin(), v.end());
+            };
+            std::printf(
+                "%s the bare save of a line (own connection, same commit): worst %.1f ms of %d beside "
+                "the bill's saves during the copy; worst %.1f ms of %d with no copy running, just "
+                "after\n",
+                qPrintable(during), worstOf(beside), int(beside.size()), worstOf(alone), int(alone.size()));
             figures.add(during + "the copy on its thread", copyCheck->copyMs());
             figures.add(during + "its check on its thread", copyCheck->checkMs());
             figures.add(during + "sign-in to the copy put in place", sinceWindow.nsecsElapsed() / 1e6);

@@ -71,6 +71,12 @@ void Figures::bare(const QString &what, double bareMs)
     rows[what].bare.push_back(bareMs);
 }
 
+std::vector<double> Figures::bareOf(const QString &what) const
+{
+    const auto it = rows.find(what);
+    return it == rows.end() ? std::vector<double>() : it->second.bare;
+}
+
 void Figures::noteMemory(const QString &label)
 {
     rusage u{};

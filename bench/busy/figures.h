@@ -10,6 +10,8 @@ class Figures
   public:
     void add(const QString &what, double screenMs);
     void bare(const QString &what, double bareMs);
+    // The bare figures of `what` so far.
+    std::vector<double> bareOf(const QString &what) const;
     // Peak memory so far (getrusage maxrss) and the memory in use now, under a label.
     void noteMemory(const QString &label);
     // The table: what | screen median | screen worst | bare median | goal | met?
