@@ -319,7 +319,7 @@ void removeAndSettle(const QString &path)
 // Before each case the bench writes or frees files of the shop's size (the `cp` + fsync beside the case
 // before and its removal, then last month's copy and the spare written, or both removed: 1.4-4.2 GB), which
 // a first start of a day never follows, and the disk goes on with that work for seconds after the sync has
-// returned (cold saves over 100 ms in 4 runs of 6 left a second or two, none in 5 runs left 20 s:
+// returned (cold saves over 100 ms in 4 runs of 6 left a second or two, none in 7 runs left 20 s:
 // bench/README.md). So the disk is left QuietSeconds (KORVANE_BENCH_QUIET to change), then a 4 KiB write and
 // its fdatasync in `folder` every 50 ms until twenty in a row took under 10 ms each, for at most 30 s more.
 // The time it took, in ms.
