@@ -452,6 +452,12 @@ void copyStudy(const QString &db)
         t.start();
         const QString made = DatabaseCopy::copyBeside(db, to);
         const double ms = t.nsecsElapsed() / 1e6;
+        const DatabaseCopy::Figures copied = DatabaseCopy::lastCopyFigures();
+        std::printf(
+            "    the day's copy %s: %.0f ms, %.0f of %.0f MB copied in the kernel, %d pieces synced one "
+            "by one\n",
+            cold ? "from the disk" : "cached", ms, copied.copiedInKernel / 1e6, copied.bytes / 1e6,
+            copied.slowPieces);
         QFile::remove(to);
         QFile::rename(made, to);
         return ms;
@@ -459,7 +465,9 @@ void copyStudy(const QString &db)
     auto cpSync = [&](bool cold) {
         if (cold) dropFromCache(db);
         settleDisk(folder);
-        return copyAndSync(db, to);
+        const double ms = copyAndSync(db, to);
+        std::printf("    cp + fsync %s: %.0f ms\n", cold ? "from the disk" : "cached", ms);
+        return ms;
     };
     auto checkAlone = [&] {
         sqlite3 *c = nullptr;
@@ -764,11 +772,13 @@ void Bench::billsDuringCopy()
             figures.add(during + "the copy on its thread", copyCheck->copyMs());
             figures.add(during + "its check on its thread", copyCheck->checkMs());
             figures.add(during + "sign-in to the copy put in place", sinceWindow.nsecsElapsed() / 1e6);
+            const DatabaseCopy::Figures copied = DatabaseCopy::lastCopyFigures();
             std::printf("%s %d bills typed; the counter's pages (%.0f MB) read in %.0f ms, then copy %.0f "
-                        "ms, check %.0f "
+                        "ms (%.0f of %.0f MB copied in the kernel, %d pieces synced one by one), check %.0f "
                         "ms, the copy %s\n",
                         qPrintable(during), bills, CounterPages::lastReadBytes() / 1e6,
-                        CounterPages::lastReadMs(), copyCheck->copyMs(), copyCheck->checkMs(),
+                        CounterPages::lastReadMs(), copyCheck->copyMs(), copied.copiedInKernel / 1e6,
+                        copied.bytes / 1e6, copied.slowPieces, copyCheck->checkMs(),
                         outcome == SafetyCopyCheck::Outcome::Kept ? "kept" : "NOT kept");
             copyCheck = nullptr;
             closeScreen(f);

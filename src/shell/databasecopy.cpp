@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
@@ -53,6 +54,8 @@ bool syncFile(const QString &path)
 }
 
 std::function<void(qint64)> copyObserver;
+// How the last byte-for-byte copy went (figures of a copy made on another thread are read once it has ended).
+Figures lastFigures;
 // A piece the disk took longer than this to write (well under 1 ms on a quiet disk) means it is slow now.
 std::atomic<qint64> slowPieceNs{5'000'000};
 
@@ -115,16 +118,62 @@ qint64 waitFor(int out, qint64 at, qint64 length)
     return waited.nsecsElapsed();
 }
 
-// Writes all of `bytes` at the end of `out`; false when the disk refuses.
-bool writeAll(int out, const char *bytes, qint64 size)
+// Writes all of `bytes` into `out` at `at`; false when the disk refuses.
+bool writeAll(int out, const char *bytes, qint64 size, qint64 at)
 {
     for (qint64 done = 0; done < size;) {
-        const ssize_t w = ::write(out, bytes + done, size_t(size - done));
+        const ssize_t w = ::pwrite(out, bytes + done, size_t(size - done), off_t(at + done));
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) return false;
         done += w;
     }
     return true;
+}
+
+// Copies `size` bytes at `at` of `in` into `out` at the same place inside the kernel, from page to page:
+// no copy of them through the program's memory. (Bytes written into the page cache from the program's
+// memory were measured at a third of the pace of the same bytes copied this way, which is how `cp` copies.)
+// False when the kernel cannot do it for these two files (another file system, an older kernel): the
+// caller then writes them itself.
+bool copyInKernel(int in, int out, qint64 at, qint64 size)
+{
+    loff_t from = at, to = at;
+    while (to < at + size) {
+        const ssize_t n = ::copy_file_range(in, &from, out, &to, size_t(at + size - to), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+    }
+    return true;
+}
+
+// SQLite's own descriptor of the database file open on `db`, where SQLite's unix file layer opened it: its
+// file object begins with its methods, the layer that opened it, its record of the file's locks and the
+// descriptor (as it has in every release since 2010). -1 when another layer opened the file (a layer over
+// the unix one passes its own file object), or when what stands there is not a descriptor of that same file.
+// It is only ever read from, never closed: closing any descriptor of the file would drop the locks SQLite
+// holds on it for the whole process.
+int descriptorOf(sqlite3 *db, sqlite3_file *file)
+{
+    struct UnixFileHead {
+        const sqlite3_io_methods *methods;
+        sqlite3_vfs *layer;
+        void *locks;
+        int descriptor;
+    };
+    sqlite3_vfs *layer = nullptr;
+    const char *name = sqlite3_db_filename(db, "main");
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &layer) != SQLITE_OK || !layer ||
+        !layer->zName || std::strncmp(layer->zName, "unix", 4) != 0 ||
+        layer->szOsFile < int(sizeof(UnixFileHead)) || !name || !*name)
+        return -1;
+    const auto *head = reinterpret_cast<const UnixFileHead *>(file);
+    if (head->layer != layer) return -1;
+    const int fd = head->descriptor;
+    struct stat opened = {}, named = {};
+    if (fd < 0 || ::fstat(fd, &opened) != 0 || ::stat(name, &named) != 0 || !S_ISREG(opened.st_mode) ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+        return -1;
+    return fd;
 }
 
 // Moves the folder's spare space to `path` (a new copy's name); false when there is none.
@@ -161,6 +210,9 @@ bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cance
         return false;
     }
     std::vector<char> buffer(size_t(std::min<qint64>(Piece, std::max<qint64>(size, 1))));
+    int in = descriptorOf(from, file);
+    Figures figures;
+    figures.bytes = size;
     ReadsAtIdlePriority priority;
     bool ok = true;
     int unsynced = 0;
@@ -183,8 +235,13 @@ bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cance
                                        copied + at) == SQLITE_OK;
         }
         priority.writing();
-        for (qint64 written = 0; ok && written < n; written += IoStep)
-            ok = writeAll(out, buffer.data() + written, std::min(IoStep, n - written));
+        // The piece's pages are in the page cache now (just read): the kernel copies them from there.
+        if (in >= 0 && ok && !copyInKernel(in, out, copied, n)) in = -1;
+        if (in >= 0)
+            figures.copiedInKernel += n;
+        else
+            for (qint64 written = 0; ok && written < n; written += IoStep)
+                ok = writeAll(out, buffer.data() + written, std::min(IoStep, n - written), copied + written);
         if (!ok) break;
         ::sync_file_range(out, copied, n, SYNC_FILE_RANGE_WRITE);
         // The piece before is waited for (unless a sync already did), and how long that took tells whether
@@ -195,6 +252,7 @@ bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cance
             diskSlow = waitFor(out, copied - Piece, Piece) >= slowPieceNs.load();
         else if (diskSlow)
             diskSlow = waitFor(out, copied, n) >= slowPieceNs.load();
+        if (diskSlow) ++figures.slowPieces;
         lastSynced = diskSlow || ++unsynced >= FlushPieces;
         if (lastSynced) {
             unsynced = 0;
@@ -207,6 +265,7 @@ bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cance
     if (ok && overSpare && ::ftruncate(out, off_t(size)) != 0) ok = false;
     if (::close(out) != 0) ok = false;
     if (!ok) QFile::remove(temp);
+    lastFigures = figures;
     return ok;
 }
 
@@ -342,6 +401,11 @@ void setCopyObserver(std::function<void(qint64 copied)> observer)
     copyObserver = std::move(observer);
 }
 
+Figures lastCopyFigures()
+{
+    return lastFigures;
+}
+
 void setSlowPiece(std::chrono::nanoseconds slow)
 {
     slowPieceNs = qint64(slow.count());
@@ -384,6 +448,7 @@ QString copyBeside(const QString &source, const QString &target, const std::atom
         fail(QStringLiteral("The copy to %1 was stopped").arg(target));
     };
     SqliteHandle to;
+    lastFigures = {};
     const bool fileCopied = !damaged && copyFileHeldStill(from.db, source, temp, cancel);
     if (cancelled(cancel)) stopped();
     if (sqlite3_open_v2(QFile::encodeName(temp).constData(), &to.db,

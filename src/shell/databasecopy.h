@@ -44,6 +44,14 @@ QString copyBeside(const QString &source, const QString &target, const std::atom
 // Called on the copying thread after each piece of a byte-for-byte copy, with the bytes copied so far (while
 // the file is held still), for tests that write to the shop's file in the middle of a copy.
 void setCopyObserver(std::function<void(qint64 copied)> observer);
+// How the last byte-for-byte copy of a file went: its bytes, how many of them the kernel copied from the
+// file's pages to the copy's (the rest were written from the program's memory), and how many of its pieces
+// were synced one by one because the disk was slow. All 0 when the last copy was taken by SQLite's backup.
+struct Figures {
+    qint64 bytes = 0, copiedInKernel = 0;
+    int slowPieces = 0;
+};
+Figures lastCopyFigures();
 // How long the disk may take to write a piece of the copy before it counts as slow (and each piece is synced
 // until it is not); 5 ms unless a test sets another.
 void setSlowPiece(std::chrono::nanoseconds slow);

@@ -329,6 +329,29 @@ TEST_F(DatabaseCopyWrites, NoMoreThanOnePieceOfTheCopyWaitsForTheDisk)
     expectCopyPassesItsCheck(copy);
 }
 
+// The copy's bytes go from the shop's file to the copy inside the kernel, read through SQLite's own
+// descriptor of the file (writing them into the page cache from the program's memory took three times as
+// long); the copy is still the shop's file, row for row, and passes its check.
+TEST_F(DatabaseCopyWrites, TheKernelCopiesEveryByteFromSqlitesOwnDescriptor)
+{
+    QFile a(QDir(dir.path()).filePath("a")), b(QDir(dir.path()).filePath("b"));
+    ASSERT_TRUE(a.open(QIODevice::ReadWrite) && b.open(QIODevice::ReadWrite));
+    a.write(QByteArray(4096, 'x'));
+    a.flush();
+    loff_t from = 0, to = 0;
+    if (::copy_file_range(a.handle(), &from, b.handle(), &to, 4096, 0) != 4096)
+        GTEST_SKIP() << "the kernel cannot copy between two files of this folder";
+    const QString copy = DatabaseCopy::copyBeside(source, QDir(dir.path()).filePath("korvane5.qrb"));
+    const DatabaseCopy::Figures figures = DatabaseCopy::lastCopyFigures();
+    EXPECT_EQ(figures.bytes, QFileInfo(source).size());
+    EXPECT_EQ(figures.copiedInKernel, figures.bytes);
+    SqliteHandle copied;
+    EXPECT_EQ(scalar(openDb(copied, copy),
+                     "SELECT count(*) || ' ' || sum(amt) || ' ' || sum(length(pad)) FROM sale"),
+              scalar(writer.db, "SELECT count(*) || ' ' || sum(amt) || ' ' || sum(length(pad)) FROM sale"));
+    expectCopyPassesItsCheck(copy);
+}
+
 // While the disk is slow (here: a piece taking any time at all counts as slow) every piece of the copy is
 // synced before the next is written, so a save's sync finds nothing of the copy for the disk to keep.
 TEST_F(DatabaseCopyWrites, WhileTheDiskIsSlowEveryPieceIsSynced)
@@ -380,6 +403,8 @@ TEST(DatabaseCopyReads, NoReadOfTheShopsFileFollowsOnTheOneBeforeItAndEveryByteI
     WrappedVfs::install(std::move(watch)); // the writer's connection, opened before, is not watched
     const QString copy = DatabaseCopy::copyBeside(source, QDir(dir.path()).filePath("korvane5.qrb"));
     WrappedVfs::uninstall();
+    // Another file layer over SQLite's own: its descriptor is not to be had, so the bytes read are written.
+    EXPECT_EQ(DatabaseCopy::lastCopyFigures().copiedInKernel, 0);
 
     const qint64 size = QFileInfo(source).size();
     ASSERT_GT(size, 16 << 20);
