@@ -19,8 +19,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sqlite3.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <system_error>
 #include <unistd.h>
@@ -54,8 +57,15 @@ bool syncFile(const QString &path)
 }
 
 std::function<void(qint64)> copyObserver;
-// How the last byte-for-byte copy went (figures of a copy made on another thread are read once it has ended).
+// How the last byte-for-byte copy went; a backup from a screen may run beside the day's copy on its thread.
+std::mutex figuresLock;
 Figures lastFigures;
+
+void noteFigures(const Figures &figures)
+{
+    const std::lock_guard<std::mutex> hold(figuresLock);
+    lastFigures = figures;
+}
 // A piece the disk took longer than this to write (well under 1 ms on a quiet disk) means it is slow now.
 std::atomic<qint64> slowPieceNs{5'000'000};
 
@@ -146,6 +156,15 @@ bool copyInKernel(int in, int out, qint64 at, qint64 size)
     return true;
 }
 
+// Whether the kernel's copy into `out` writes the bytes themselves: on a file system that can share blocks
+// between files (btrfs, XFS) it may give the copy the shop's file's own blocks, and a block gone bad on the
+// disk would then be bad in both. Only the file systems known to copy (ext2/3/4, a folder in memory).
+bool kernelCopyWritesBytes(int out)
+{
+    struct statfs fs = {};
+    return ::fstatfs(out, &fs) == 0 && (fs.f_type == EXT4_SUPER_MAGIC || fs.f_type == TMPFS_MAGIC);
+}
+
 // SQLite's own descriptor of the database file open on `db`, where SQLite's unix file layer opened it: its
 // file object begins with its methods, the layer that opened it, its record of the file's locks and the
 // descriptor (as it has in every release since 2010). -1 when another layer opened the file (a layer over
@@ -210,7 +229,7 @@ bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cance
         return false;
     }
     std::vector<char> buffer(size_t(std::min<qint64>(Piece, std::max<qint64>(size, 1))));
-    int in = descriptorOf(from, file);
+    int in = kernelCopyWritesBytes(out) ? descriptorOf(from, file) : -1;
     Figures figures;
     figures.bytes = size;
     ReadsAtIdlePriority priority;
@@ -265,7 +284,7 @@ bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cance
     if (ok && overSpare && ::ftruncate(out, off_t(size)) != 0) ok = false;
     if (::close(out) != 0) ok = false;
     if (!ok) QFile::remove(temp);
-    lastFigures = figures;
+    noteFigures(figures);
     return ok;
 }
 
@@ -403,6 +422,7 @@ void setCopyObserver(std::function<void(qint64 copied)> observer)
 
 Figures lastCopyFigures()
 {
+    const std::lock_guard<std::mutex> hold(figuresLock);
     return lastFigures;
 }
 
@@ -448,7 +468,7 @@ QString copyBeside(const QString &source, const QString &target, const std::atom
         fail(QStringLiteral("The copy to %1 was stopped").arg(target));
     };
     SqliteHandle to;
-    lastFigures = {};
+    noteFigures({});
     const bool fileCopied = !damaged && copyFileHeldStill(from.db, source, temp, cancel);
     if (cancelled(cancel)) stopped();
     if (sqlite3_open_v2(QFile::encodeName(temp).constData(), &to.db,

@@ -339,6 +339,10 @@ TEST_F(DatabaseCopyWrites, TheKernelCopiesEveryByteFromSqlitesOwnDescriptor)
     a.write(QByteArray(4096, 'x'));
     a.flush();
     loff_t from = 0, to = 0;
+    struct statfs fs = {};
+    if (::statfs(QFile::encodeName(dir.path()).constData(), &fs) != 0 ||
+        (fs.f_type != EXT4_SUPER_MAGIC && fs.f_type != TMPFS_MAGIC))
+        GTEST_SKIP() << "the kernel's copy is left to file systems that never share blocks between files";
     if (::copy_file_range(a.handle(), &from, b.handle(), &to, 4096, 0) != 4096)
         GTEST_SKIP() << "the kernel cannot copy between two files of this folder";
     const QString copy = DatabaseCopy::copyBeside(source, QDir(dir.path()).filePath("korvane5.qrb"));
