@@ -29,17 +29,19 @@ QString unitsOf(const QString &pack, const QString &item)
             .arg(pack, item));
 }
 
+// A line of `table`: its kind as the stock reads it (an estimate's lines under "E", whatever their kind).
 Group lineGroup(const QString &table)
 {
     return {StockBooks::bookOf(table),
-            QStringLiteral("EntryType"),
+            StockBooks::stockKindOf(table),
             QStringLiteral("qty"),
             QStringLiteral("coalesce(deal, 0)"),
             unitsOf(table + QStringLiteral(".pack"), table + QStringLiteral(".item_nm")),
             QStringLiteral("qty IS NOT NULL")};
 }
 
-// A line of `table` named by `alias` in its statement.
+// A line of `table` named by `alias` in its statement, of the kind it stores: `alias` may name a row that
+// sums lines without their bill's type, and whoever reads it leaves the estimates out.
 Group lineGroupAs(const QString &table, const QString &alias)
 {
     const QString row = alias + QLatin1Char('.');
@@ -85,7 +87,7 @@ bool measures(const Term &t, Measure m)
 {
     switch (m) {
     case Measure::SoldLessReturned:
-        return sells(t.book) && (t.column == Column::Sold || t.sign > 0);
+        return sells(t.book);
     case Measure::Stock:
         return true;
     case Measure::In:
@@ -118,10 +120,14 @@ QString measureSql(const Group &g, Measure m, const QStringList &books)
     QHash<QString, QStringList> whens; // by book: WHEN kind THEN quantity
     for (const Term &t : StockMovements::signSet()) {
         if (!books.contains(t.book) || !measures(t, m)) continue;
-        const bool free = t.withFree && (m == Measure::Stock || m == Measure::In || m == Measure::Out);
+        // Only what a period sold (SoldLessReturned) leaves the free goods aside.
+        const bool free = t.withFree && m != Measure::SoldLessReturned;
         QString q = free ? QStringLiteral("(%1 + %2)").arg(g.qty, g.deal) : g.qty;
         if (t.unit == Unit::Packs) q = QStringLiteral("%1 * %2").arg(q, g.units);
-        if (m == Measure::Stock && t.sign < 0) q = QStringLiteral("-(%1)").arg(q);
+        // The balance and the bought column count with the term's sign; the sold column counts what went
+        // out, so a return to a selling book counts against it.
+        if ((m == Measure::Stock || m == Measure::Bought) && t.sign < 0) q = QStringLiteral("-(%1)").arg(q);
+        if (m == Measure::Sold && t.sign > 0) q = QStringLiteral("-(%1)").arg(q);
         // A selling book's return brings back what its sale took out.
         if (m == Measure::SoldLessReturned && t.sign > 0) q = QStringLiteral("-(%1)").arg(q);
         if (!whens.contains(t.book)) bookOrder << t.book;
@@ -177,15 +183,15 @@ const QList<StockMovements::Term> &StockMovements::signSet()
 {
     static const QList<Term> terms{
         {QStringLiteral("Purchase"), QStringLiteral("P"), +1, true, Unit::Packs, Column::Bought},
-        {QStringLiteral("Purchase"), QStringLiteral("R"), -1, true, Unit::Packs, Column::None},
+        {QStringLiteral("Purchase"), QStringLiteral("R"), -1, true, Unit::Packs, Column::Bought},
         {QStringLiteral("Retail"), QStringLiteral("P"), -1, false, Unit::Loose, Column::Sold},
-        {QStringLiteral("Retail"), QStringLiteral("R"), +1, false, Unit::Loose, Column::None},
+        {QStringLiteral("Retail"), QStringLiteral("R"), +1, false, Unit::Loose, Column::Sold},
         // A wholesale line saved under the counter's kind is a wholesale sale all the same.
         {QStringLiteral("Wholesale"), QStringLiteral("S"), -1, true, Unit::Packs, Column::Sold},
         {QStringLiteral("Wholesale"), QStringLiteral("P"), -1, true, Unit::Packs, Column::Sold},
-        {QStringLiteral("Wholesale"), QStringLiteral("R"), +1, true, Unit::Packs, Column::None},
+        {QStringLiteral("Wholesale"), QStringLiteral("R"), +1, true, Unit::Packs, Column::Sold},
         {QStringLiteral("OldestWholesale"), QStringLiteral("P"), -1, true, Unit::Packs, Column::Sold},
-        {QStringLiteral("OldestWholesale"), QStringLiteral("R"), +1, true, Unit::Packs, Column::None},
+        {QStringLiteral("OldestWholesale"), QStringLiteral("R"), +1, true, Unit::Packs, Column::Sold},
     };
     return terms;
 }
@@ -198,11 +204,11 @@ QString StockMovements::keptWith(Source source, const QString &lineCondition)
     QStringList later;
     for (const QString &table : StockBooks::tables()) {
         const QString less =
-            QStringLiteral(
-                "SELECT item_nm, batch_no, expiry_dt, pack, %1 AS Book, EntryType, -coalesce(qty, 0) AS Qty, "
-                "-(CASE WHEN qty IS NULL THEN 0 ELSE coalesce(deal, 0) END) AS Deal, "
-                "-(qty IS NOT NULL) AS QtyLines, -1 AS Lines FROM %2 WHERE ")
-                .arg(StockBooks::bookOf(table), table);
+            QStringLiteral("SELECT item_nm, batch_no, expiry_dt, pack, %1 AS Book, %3 AS EntryType, "
+                           "-coalesce(qty, 0) AS Qty, "
+                           "-(CASE WHEN qty IS NULL THEN 0 ELSE coalesce(deal, 0) END) AS Deal, "
+                           "-(qty IS NOT NULL) AS QtyLines, -1 AS Lines FROM %2 WHERE ")
+                .arg(StockBooks::bookOf(table), table, StockBooks::stockKindOf(table));
         const QString also =
             lineCondition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(lineCondition);
         later << less + QStringLiteral("dt >= :asOnNext") + also

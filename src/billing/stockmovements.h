@@ -10,7 +10,9 @@
 // that move goods whenever a screen, a report or an export needs it (nothing stores stock as such). One
 // sign set says which kind of line of which book (StockBooks) brings goods in or takes them out, with its
 // free goods or not, and how it stores its quantity; every figure is counted from it in loose units
-// (tablets), the units of a pack by the one rule (PackUnits). The opening stock of the item master
+// (tablets), the units of a pack by the one rule (PackUnits). An estimate (StockBooks::isEstimate: kind
+// "E", or a bill typed "Estimate" whatever its kind) is no term of any book and never counts: the stock
+// reads a line's kind as StockBooks::stockKindOf gives it. The opening stock of the item master
 // counts for the medicine, not for any batch. Screens show the figure in the unit they name
 // (packsText() where they show packs).
 class StockMovements
@@ -21,8 +23,10 @@ class StockMovements
         Loose, // loose units, as the counter sells them
         Packs, // packs, times the units of the line's pack (the medicine's where the line has none)
     };
-    // Which column of the stock lists shows a kind's quantity beside the balance.
-    enum class Column { None, Bought, Sold };
+    // Which column of the stock lists shows a kind's quantity beside the balance: every kind shows in one,
+    // so the opening stock + Bought - Sold is the balance. Bought: what the buying book brought in, its
+    // returns to the supplier taken off; Sold: what the selling books took out, their returns taken off.
+    enum class Column { Bought, Sold };
     // One kind of line that moves goods.
     struct Term {
         QString book;  // a StockBooks name
@@ -35,16 +39,19 @@ class StockMovements
     // The one sign set: purchase bills and challans with their free goods in, purchase returns out,
     // counter sales out and counter returns in, wholesale sales out and wholesale returns in, the
     // oldest wholesale table's sales out and returns in. Estimates and samples are no term: they never
-    // count.
+    // count (nor does any kind the set does not name).
     static const QList<Term> &signSet();
 
     // What a stock list sums per group.
     enum class Measure {
-        Stock,  // the balance: every term with its sign
-        In,     // what the terms that bring goods in bring
-        Out,    // what the terms that take goods out take
-        Bought, // the quantity (free goods aside) of the terms of Column::Bought
-        Sold,   // the quantity (free goods aside) of the terms of Column::Sold
+        Stock, // the balance: every term with its sign
+        In,    // what the terms that bring goods in bring
+        Out,   // what the terms that take goods out take
+        // What the terms of Column::Bought brought in less what they took out, free goods with them.
+        Bought,
+        // What the terms of Column::Sold took out less what they brought back, free goods with them.
+        // Stock = Bought - Sold, line by line.
+        Sold,
         // What the selling books' sales took out less what their returns brought back, free goods aside:
         // the quantity a period sold, which profit and loss costs.
         SoldLessReturned,
@@ -69,6 +76,8 @@ class StockMovements
     // What one line of `table` adds to a measure, in loose units, NULL where no term of the measure counts
     // it: over the line's columns (book, EntryType, qty, deal, pack, item_nm) under `alias`, which may
     // also name a row that sums lines of one book, kind, pack and medicine with the lines' column names.
+    // It reads the kind as stored (such a row keeps no bill type): the caller leaves the estimates out
+    // (StockBooks::isEstimate), as every other statement here does itself.
     static QString lineMeasureSql(Measure measure, const QString &table, const QString &alias);
     // The loose units in one pack of a line: its own pack, else its medicine's, by the one rule
     // (PackUnits::countedUnits); `pack` and `item` are SQL over the line's columns.

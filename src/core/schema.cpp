@@ -248,7 +248,7 @@ QString keyMatch(const QString &table, const QString &row)
     for (const char *c : KeyColumns)
         parts << QStringLiteral("%1 IS %2.%1").arg(QLatin1String(c), row);
     parts << QStringLiteral("Book = %1").arg(StockBooks::bookOf(table, row + QLatin1Char('.')))
-          << QStringLiteral("EntryType IS %1.EntryType").arg(row);
+          << QStringLiteral("EntryType IS %1").arg(StockBooks::stockKindOf(table, row + QLatin1Char('.')));
     return parts.join(QStringLiteral(" AND "));
 }
 
@@ -269,8 +269,9 @@ QString applyLine(const QString &table, const QString &row, const QString &sign)
         sql += QStringLiteral(
                    "INSERT INTO BatchStock (item_nm, batch_no, expiry_dt, pack, Book, EntryType, Qty, "
                    "Deal, QtyLines, Lines) SELECT %1.item_nm, %1.batch_no, %1.expiry_dt, %1.pack, %3, "
-                   "%1.EntryType, 0, 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM BatchStock WHERE %2); ")
-                   .arg(row, keyMatch(table, row), StockBooks::bookOf(table, row + QLatin1Char('.')));
+                   "%4, 0, 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM BatchStock WHERE %2); ")
+                   .arg(row, keyMatch(table, row), StockBooks::bookOf(table, row + QLatin1Char('.')),
+                        StockBooks::stockKindOf(table, row + QLatin1Char('.')));
     sql += QStringLiteral(
                "UPDATE BatchStock SET Qty = round(Qty %2 coalesce(%1.qty, 0), 6), Deal = round(Deal %2 "
                "%4, 6), QtyLines = QtyLines %2 (%1.qty IS NOT NULL), Lines = Lines %2 1 WHERE %3;")
@@ -311,6 +312,8 @@ QList<std::pair<QString, QString>> batchStockTriggers()
         QString watched = QStringLiteral("item_nm, batch_no, expiry_dt, pack, EntryType, qty, deal");
         if (StockBooks::bookOf(table).contains(QLatin1String("SaleKind")))
             watched += QStringLiteral(", SaleKind");
+        // A bill typed "Estimate" (or typed so no longer) moves its lines to another kept kind.
+        if (StockBooks::stockKindOf(table) != QLatin1String("EntryType")) watched += QStringLiteral(", type");
         out.append({triggerName(table, "insert"),
                     QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
                         .arg(triggerName(table, "insert"), table,
@@ -337,10 +340,10 @@ QStringList batchStockStatements()
         const QString book = StockBooks::bookOf(table);
         out << QStringLiteral(
                    "INSERT INTO BatchStock (item_nm, batch_no, expiry_dt, pack, Book, EntryType, Qty, Deal, "
-                   "QtyLines, Lines) SELECT item_nm, batch_no, expiry_dt, pack, %2, EntryType, "
+                   "QtyLines, Lines) SELECT item_nm, batch_no, expiry_dt, pack, %2, %4, "
                    "round(sum(coalesce(qty, 0)), 6), round(sum(%3), 6), count(qty), count(*) FROM %1 "
-                   "GROUP BY item_nm, batch_no, expiry_dt, pack, %2, EntryType")
-                   .arg(table, book, dealOf(QString()));
+                   "GROUP BY item_nm, batch_no, expiry_dt, pack, %2, %4")
+                   .arg(table, book, dealOf(QString()), StockBooks::stockKindOf(table));
     }
     for (const auto &t : batchStockTriggers())
         out << t.second;

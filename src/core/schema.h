@@ -19,8 +19,9 @@ QStringList indexStatements();
 // The log of bills written (filled by triggers on sale and purch) and each screen's mark in it; safe to
 // run again.
 QStringList changeLogStatements();
-// The sums of every book's lines (StockBooks) per medicine, batch, expiry, pack and kind of line, kept
-// by triggers on the lines: the table, its index, its first fill from the lines and the triggers. The
+// The sums of every book's lines (StockBooks) per medicine, batch, expiry, pack and kind of line (the
+// kind as the stock reads it, StockBooks::stockKindOf: an estimate's lines under "E" whatever their kind),
+// kept by triggers on the lines: the table, its index, its first fill from the lines and the triggers. The
 // sums carry no sign: the stock's sign set reads them (StockMovements).
 QStringList batchStockStatements();
 // True when the kept stock and all its triggers are in the database as this program makes them, so its

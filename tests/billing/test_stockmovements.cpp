@@ -1,3 +1,4 @@
+#include "billing/salestock.h"
 #include "billing/stockmovements.h"
 #include "core/schema.h"
 #include "core/sql.h"
@@ -124,6 +125,141 @@ TEST_F(StockSums, KeptStockOfAnEarlierMakeIsMadeAgain)
     exec("DROP TRIGGER tr_sale_batchstock_update");
     exec("CREATE TRIGGER tr_sale_batchstock_update AFTER UPDATE OF qty ON sale BEGIN SELECT 1; END");
     EXPECT_FALSE(Schema::batchStockKept());
+}
+
+// An estimate moves no stock, whichever way it was made: on Estimate Entry (kind "E", its type left at
+// "Cash") or on Sale Entry with the type "Estimate" (kind "P"). 100 tablets bought, a cash bill of 15 and
+// an estimate of 10: every figure is 85, and the kept stock holds no estimate among the sales.
+class EstimateStock : public KorvaneTest
+{
+  protected:
+    void sale(const char *docNo, double qty, const char *kind, const char *type, const char *book = "Retail")
+    {
+        exec("INSERT INTO sale (doc_no, dt, item_nm, batch_no, pack, qty, EntryType, type, SaleKind) VALUES "
+             "(?, '2026-03-02', 'AZEE', 'B1', '1X10', ?, ?, ?, ?)",
+             {docNo, qty, kind, type, book});
+    }
+    // The medicine's stock as every statement of the stock gives it, each named, one a line.
+    std::string figures()
+    {
+        const QDate upTo(2026, 3, 31);
+        QStringList out;
+        out << "ofItem " + StockMovements::ofItem("AZEE").toString()
+            << "ofItem dated " + StockMovements::ofItem("AZEE", upTo).toString()
+            << "ofBatch " + StockMovements::ofBatch("AZEE", "B1").toString()
+            << "ofBatch dated " + StockMovements::ofBatch("AZEE", "B1", upTo).toString();
+        for (const auto &b : StockMovements::batchesInStock("AZEE", upTo))
+            out << QStringLiteral("batches %1=%2").arg(b.batchNo).arg(b.stock);
+        QSqlQuery counter = SaleStock::batchesInStock("AZEE");
+        while (counter.next())
+            out << "counter " + counter.value(1).toString();
+        StockMovements::Listing l;
+        l.groupBy = "item_nm";
+        l.lineCondition = "dt < :asOnNext";
+        l.measures = {{StockMovements::Measure::Stock, "bal"}, {StockMovements::Measure::Sold, "sold"}};
+        const Sql::Binds asOn{{":asOnNext", "2026-04-01"}};
+        for (auto [source, name] : {std::pair{StockMovements::Source::Lines, "lines"},
+                                    {StockMovements::Source::Kept, "kept"},
+                                    {StockMovements::Source::KeptLessLater, "kept less later"}}) {
+            // A listing's rows come in parts, one per book table: summed again.
+            QSqlQuery q = Sql::exec("SELECT sum(bal) AS bal, sum(sold) AS sold FROM (" +
+                                        StockMovements::listingSql(l, source) + ")",
+                                    source == StockMovements::Source::Kept ? Sql::Binds{} : asOn);
+            while (q.next())
+                out << QStringLiteral("listing %1 %2 sold %3")
+                           .arg(name, q.value("bal").toString(), q.value("sold").toString());
+        }
+        // What the kept rows hold as the counter's sales.
+        out << "kept sales " + Sql::scalar("SELECT sum(Qty) FROM (" +
+                                           StockMovements::keptRows(StockMovements::Source::Kept) +
+                                           ") WHERE Book = 'Retail' AND EntryType = 'P'")
+                                   .toString();
+        return out.join('\n').toStdString();
+    }
+    static std::string expected(const QString &stock, const QString &sold)
+    {
+        return QStringList{"ofItem " + stock,
+                           "ofItem dated " + stock,
+                           "ofBatch " + stock,
+                           "ofBatch dated " + stock,
+                           "batches B1=" + stock,
+                           "counter B1#  " + stock,
+                           "listing lines " + stock + " sold " + sold,
+                           "listing kept " + stock + " sold " + sold,
+                           "listing kept less later " + stock + " sold " + sold,
+                           "kept sales " + sold}
+            .join('\n')
+            .toStdString();
+    }
+};
+
+TEST_F(EstimateStock, NoWayOfMakingAnEstimateMovesStock)
+{
+    const struct {
+        const char *how;
+        const char *kind;
+        const char *type;
+        const char *book;
+        double qty;
+    } cases[] = {
+        {"Estimate Entry, type Cash", "E", "Cash", "Retail", 10},
+        {"Estimate Entry, type Estimate", "E", "Estimate", "Retail", 10},
+        {"Sale Entry, type Estimate", "P", "Estimate", "Retail", 10},
+        {"Sale Entry, type estimate in small letters", "P", "estimate", "Retail", 10},
+        {"a wholesale line typed Estimate: a strip", "S", "Estimate", "Wholesale", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        exec("DELETE FROM sale");
+        exec("DELETE FROM purch");
+        exec("INSERT INTO purch (doc_no, dt, item_nm, batch_no, pack, qty, EntryType) VALUES "
+             "('P1', '2026-03-01', 'AZEE', 'B1', '1X10', 10, 'P')");
+        sale("1", 15, "P", "Cash");
+        sale("2", c.qty, c.kind, c.type, c.book);
+        EXPECT_EQ(figures(), expected("85", "15"));
+        // The bill typed again as a cash bill is a sale after all, and the estimate typed so once more none.
+        if (QLatin1String(c.kind) == QLatin1String("P")) {
+            exec("UPDATE sale SET type = 'Cash' WHERE doc_no = '2'");
+            EXPECT_EQ(figures(), expected("75", "25"));
+            exec("UPDATE sale SET type = 'Estimate' WHERE doc_no = '2'");
+            EXPECT_EQ(figures(), expected("85", "15"));
+        }
+    }
+}
+
+// A file whose kept stock was kept by an earlier make, which keyed the kept rows by the line's kind alone
+// and so kept a Sale Entry bill typed "Estimate" among the counter's sales: its first sign-in makes the kept
+// stock again, and every figure leaves the estimate out.
+TEST_F(EstimateStock, AnEstimateKeptAsASaleByAnEarlierMakeIsLeftOutAfterTheUpgrade)
+{
+    const QString key =
+        "item_nm IS new.item_nm AND batch_no IS new.batch_no AND expiry_dt IS new.expiry_dt AND "
+        "pack IS new.pack AND Book = (CASE WHEN new.SaleKind = 'Wholesale' THEN 'Wholesale' "
+        "ELSE 'Retail' END) AND EntryType IS new.EntryType";
+    const QString earlierInsert =
+        "CREATE TRIGGER tr_sale_batchstock_insert AFTER INSERT ON sale BEGIN INSERT INTO BatchStock "
+        "(item_nm, "
+        "batch_no, expiry_dt, pack, Book, EntryType, Qty, Deal, QtyLines, Lines) SELECT new.item_nm, "
+        "new.batch_no, new.expiry_dt, new.pack, (CASE WHEN new.SaleKind = 'Wholesale' THEN 'Wholesale' ELSE "
+        "'Retail' END), new.EntryType, 0, 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM BatchStock WHERE " +
+        key +
+        "); UPDATE BatchStock SET Qty = round(Qty + coalesce(new.qty, 0), 6), Deal = round(Deal + CASE WHEN "
+        "new.qty IS NULL THEN 0 ELSE coalesce(new.deal, 0) END, 6), QtyLines = QtyLines + (new.qty IS NOT "
+        "NULL), Lines = Lines + 1 WHERE " +
+        key + "; END";
+    exec("INSERT INTO purch (doc_no, dt, item_nm, batch_no, pack, qty, EntryType) VALUES "
+         "('P1', '2026-03-01', 'AZEE', 'B1', '1X10', 10, 'P')");
+    sale("1", 15, "P", "Cash");
+    exec("DROP TRIGGER tr_sale_batchstock_insert");
+    exec(earlierInsert);
+    sale("2", 10, "P", "Estimate");
+    ASSERT_EQ(scalar("SELECT sum(Qty) FROM BatchStock WHERE Book = 'Retail' AND EntryType = 'P'").toInt(),
+              25);
+
+    EXPECT_FALSE(Schema::batchStockKept());
+    Schema::ensureIndexes(); // as every sign-in runs it
+    EXPECT_TRUE(Schema::batchStockKept());
+    EXPECT_EQ(figures(), expected("85", "15"));
 }
 
 class StockText : public KorvaneTest

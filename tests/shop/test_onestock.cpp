@@ -505,8 +505,10 @@ TEST_F(OneStock, EveryScreenShowsTheStockOfEveryKindOfLine)
     // The stock search and every stock report: tablets.
     EXPECT_EQ(stockSearch(), "120");
     EXPECT_EQ(stockList("Item Stock"), QStringList{"120.00"});
-    EXPECT_EQ(column("TxtPurch"), QStringList{"150.00"}); // 10 + 5 strips bought, free goods aside
-    EXPECT_EQ(column("TxtSale"), QStringList{"65.00"});   // 15 tablets, 3 and 2 strips sold
+    // 10 + 2 free + 5 strips bought, 1 returned; 15 - 5 tablets, 3 + 1 free - 1 and 2 strips sold:
+    // 20 + 160 - 60 = 120.
+    EXPECT_EQ(column("TxtPurch"), QStringList{"160.00"});
+    EXPECT_EQ(column("TxtSale"), QStringList{"60.00"});
     EXPECT_EQ(column("TxtValue"), QStringList{"420.00"}); // at the MRP of a tablet, 3.50
     EXPECT_EQ(stockList("Minimum Item Stock Level Statement"), QStringList{"120.00"});
     // The opening stock stands for the medicine, in a row of no batch.

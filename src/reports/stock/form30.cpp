@@ -58,7 +58,9 @@ QString extraColumn(StockReportKind kind)
 }
 
 // The stock rows of a list: the shop's stock (StockMovements) per medicine (per batch, per expiry date),
-// in loose units, with the quantities bought and sold beside it. The opening stock counts for the
+// in loose units, with what came in (bought, free goods with it, less returns to the supplier) and what
+// went out (sold, free goods with it, less returns from buyers) beside it, so that the opening stock +
+// bought - sold is the balance. The opening stock counts for the
 // medicine: in the item lists as it is, in the batch-wise list in a row of no batch, and not in the
 // expiry list, as it has no expiry date. The expiry list takes every line whose expiry falls in the
 // window, whatever its date.
@@ -159,13 +161,20 @@ QString layoutOf(StockReportKind kind)
     return perItem(kind) ? QStringLiteral("RepItemStock_New") : QStringLiteral("REPITEMCONSOther");
 }
 
-// The page shows each row's opening stock in a column of its own, added to the rows in place.
+// The page shows each row's opening stock in a column of its own, added to the rows in place: the opening
+// stock its balance counts, that of every item row of its name.
 void addOpeningStock(ReportRows &rows)
 {
     QHash<QString, QVariant> opening;
     QSqlQuery items = Sql::exec(readOpeningStock);
-    while (items.next())
-        opening.insert(items.value(0).toString().toLower(), items.value(1));
+    while (items.next()) {
+        QVariant &sum = opening[items.value(0).toString().toLower()];
+        const QVariant v = items.value(1);
+        if (!v.isNull())
+            sum = sum.isNull() ? QVariant(v.toDouble()) : QVariant(sum.toDouble() + v.toDouble());
+        else if (!sum.isValid())
+            sum = v;
+    }
     const int nameCol = rows.columnIndex(QStringLiteral("item_nm"));
     // A medicine's batches follow one another: its name is looked up once for all of them.
     QString lastName;
@@ -445,9 +454,12 @@ void Form30::showList(StockReportKind kind, Report &rep)
     f.control(QStringLiteral("LblStockValue")).caption =
         ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtValue")));
     if (perItem(kind)) {
+        // Each row and the totals add up: opening + bought - sold = balance.
         d.control(QStringLiteral("TxtOpBal")).dataField = QStringLiteral("ope_bal");
         d.control(QStringLiteral("TxtPurch")).dataField = QStringLiteral("purchqty");
         d.control(QStringLiteral("TxtSale")).dataField = QStringLiteral("saleqty");
+        f.control(QStringLiteral("LblOpBal")).caption =
+            ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtOpBal")));
         f.control(QStringLiteral("Label1")).caption =
             ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtPurch")));
         f.control(QStringLiteral("Label2")).caption =

@@ -82,15 +82,73 @@ TEST_F(Form30Test, BalanceIsTheShopsStockInTablets)
     // 10 + 60 - 4 + 2 - 30 - 10
     EXPECT_EQ(column("TxtBalance"), (QStringList{"28.00", "60.00"}));
     EXPECT_EQ(column("TxtOpBal"), (QStringList{"10.00", "0.00"}));
-    EXPECT_EQ(column("TxtPurch"), (QStringList{"50.00", "60.00"}));
-    EXPECT_EQ(column("TxtSale"), (QStringList{"44.00", "0.00"}));
+    // Bought with the free goods; sold less returned: 4 - 2 + 30 + 10.
+    EXPECT_EQ(column("TxtPurch"), (QStringList{"60.00", "60.00"}));
+    EXPECT_EQ(column("TxtSale"), (QStringList{"42.00", "0.00"}));
     // At the MRP of a tablet: a pack's MRP over its ten tablets.
     EXPECT_EQ(column("TxtValue"), (QStringList{"7.00", "18.00"}));
     // The footer adds up the rows listed, under each of its columns.
     EXPECT_EQ(label("LblSumQty"), "88.00");
     EXPECT_EQ(label("LblStockValue"), "25.00");
-    EXPECT_EQ(label("Label1"), "110.00");
-    EXPECT_EQ(label("Label2"), "44.00");
+    EXPECT_EQ(label("LblOpBal"), "10.00");
+    EXPECT_EQ(label("Label1"), "120.00");
+    EXPECT_EQ(label("Label2"), "42.00");
+}
+
+// Each row and the footer add up: opening + Purch - Sale = Balance. Purch is what came in (bills and
+// challans with their free goods, less the returns to the supplier with theirs), Sale what went out (the
+// counter's sales, wholesale sales with their free goods on both wholesale books, less every return);
+// samples and estimates neither.
+TEST_F(Form30Test, ColumnsAddUpToTheBalance)
+{
+    item("Crocin", 10, 2.5);
+    const QDate d = AsOn.addDays(-3);
+    purch("P", "Crocin", 5, d, 1); // a bill: 50 + 10 free
+    exec("INSERT INTO purch (doc_no, dt, emp_id, EntryType, DocType, item_nm, qty, deal) "
+         "VALUES ('C1', ?, 'Supplier', 'P', 'C', 'Crocin', 2, 1)",
+         {iso(d)});                // a challan: 20 + 10 free
+    purch("R", "Crocin", 1, d, 1); // returned to the supplier: 10 + 10 free
+    purch("S", "Crocin", 7, d);    // samples
+    sale("P", "Crocin", 4, d);     // the counter: tablets
+    sale("R", "Crocin", 2, d);
+    sale("E", "Crocin", 5, d, QString(), QDate(), "Cash");
+    sale("P", "Crocin", 6, d, QString(), QDate(), "Estimate");
+    exec("INSERT INTO sale (doc_no, dt, EntryType, type, item_nm, qty, deal, SaleKind) VALUES "
+         "('2', ?, 'S', 'Credit', 'Crocin', 3, 1, 'Wholesale'), " // 30 + 10 free
+         "('3', ?, 'P', 'Credit', 'Crocin', 1, 0, 'Wholesale'), " // 10
+         "('4', ?, 'R', 'Return', 'Crocin', 1, 0, 'Wholesale')",  // 10 back
+         {iso(d), iso(d), iso(d)});
+    exec("INSERT INTO WholeSale (dt, item_nm, qty, deal, entrytype) VALUES (?, 'Crocin', 2, 1, 'P'), "
+         "(?, 'Crocin', 1, 0, 'R')",
+         {iso(d), iso(d)}); // the oldest wholesale book: 20 + 10 free out, 10 back
+    item("Dolo 650", 0, 3);
+    purch("P", "Dolo 650", 6, d, QVariant());
+    sale("R", "Dolo 650", 5, d); // a return with no sale in the period
+
+    runFromMenu("Item Stock", AsOn, true, 0, true);
+
+    ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
+    EXPECT_EQ(column("Text1"), (QStringList{"Crocin", "Dolo 650"}));
+    // Crocin: 60 + 30 - 20 in; 4 - 2 + 40 + 10 - 10 + 30 - 10 out; 10 + 70 - 62 = 18.
+    EXPECT_EQ(column("TxtOpBal"), (QStringList{"10.00", "0.00"}));
+    EXPECT_EQ(column("TxtPurch"), (QStringList{"70.00", "60.00"}));
+    EXPECT_EQ(column("TxtSale"), (QStringList{"62.00", "-5.00"}));
+    EXPECT_EQ(column("TxtBalance"), (QStringList{"18.00", "65.00"}));
+    EXPECT_EQ(label("LblOpBal"), "10.00");
+    EXPECT_EQ(label("Label1"), "130.00");
+    EXPECT_EQ(label("Label2"), "57.00");
+    EXPECT_EQ(label("LblSumQty"), "83.00");
+    // The spreadsheet's columns are the page's.
+    ASSERT_EQ(msg->opened.size(), 1);
+    const auto cells = readXlsxCells(msg->opened[0]);
+    EXPECT_EQ(cells.at("F1"), "PurchQty");
+    EXPECT_EQ(cells.at("G1"), "SaleQty");
+    auto row = [&](int r) {
+        const QString n = QString::number(r);
+        return (cells.at("A" + n) + " = " + cells.at("F" + n) + " - " + cells.at("G" + n)).toStdString();
+    };
+    EXPECT_EQ(row(4), "18 = 70 - 62"); // the opening stock of 10 aside
+    EXPECT_EQ(row(5), "65 = 60 - -5");
 }
 
 TEST_F(Form30Test, PageHeaderAndColumnHeadsOfBothLayouts)
