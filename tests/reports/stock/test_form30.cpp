@@ -125,7 +125,7 @@ TEST_F(Form30Test, ColumnsAddUpToTheBalance)
     purch("P", "Dolo 650", 6, d, QVariant());
     sale("R", "Dolo 650", 5, d); // a return with no sale in the period
 
-    runFromMenu("Item Stock", AsOn, true, 0, true);
+    runFromMenu("Item Stock");
 
     ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
     EXPECT_EQ(column("Text1"), (QStringList{"Crocin", "Dolo 650"}));
@@ -138,17 +138,31 @@ TEST_F(Form30Test, ColumnsAddUpToTheBalance)
     EXPECT_EQ(label("Label1"), "130.00");
     EXPECT_EQ(label("Label2"), "57.00");
     EXPECT_EQ(label("LblSumQty"), "83.00");
-    // The spreadsheet's columns are the page's.
-    ASSERT_EQ(msg->opened.size(), 1);
-    const auto cells = readXlsxCells(msg->opened[0]);
-    EXPECT_EQ(cells.at("F1"), "PurchQty");
-    EXPECT_EQ(cells.at("G1"), "SaleQty");
-    auto row = [&](int r) {
-        const QString n = QString::number(r);
-        return (cells.at("A" + n) + " = " + cells.at("F" + n) + " - " + cells.at("G" + n)).toStdString();
-    };
-    EXPECT_EQ(row(4), "18 = 70 - 62"); // the opening stock of 10 aside
-    EXPECT_EQ(row(5), "65 = 60 - -5");
+
+    // The spreadsheets of the item list and of the batch-wise list (every line here of no batch, the
+    // opening stock's row) carry the same columns.
+    for (const char *caption : {"Item Stock", "Item Stock (Batch wise)"}) {
+        SCOPED_TRACE(caption);
+        msg->clear();
+        MdlKorvane::ExportRequest = "Y";
+        runUnseen(caption, {{OpenKeys::Export, true},
+                            {OpenKeys::OnlyTransacted, true},
+                            {OpenKeys::AsOn, AsOn.toString("dd/MM/yyyy")}});
+        ASSERT_EQ(msg->opened.size(), 1) << msg->texts().join("|").toStdString();
+        const auto cells = readXlsxCells(msg->opened[0]);
+        const QString purch = cells.at("F1") == "PurchQty" ? "F" : "G"; // after the batch column
+        const QString sale = purch == "F" ? "G" : "H";
+        EXPECT_EQ(cells.at(purch + "1"), "PurchQty");
+        EXPECT_EQ(cells.at(sale + "1"), "SaleQty");
+        auto row = [&](int r) {
+            const QString n = QString::number(r);
+            return (cells.at("C" + n) + ": " + cells.at("A" + n) + " = " + cells.at(purch + n) + " - " +
+                    cells.at(sale + n))
+                .toStdString();
+        };
+        EXPECT_EQ(row(4), "Crocin: 18 = 70 - 62"); // the opening stock of 10 aside
+        EXPECT_EQ(row(5), "Dolo 650: 65 = 60 - -5");
+    }
 }
 
 TEST_F(Form30Test, PageHeaderAndColumnHeadsOfBothLayouts)
