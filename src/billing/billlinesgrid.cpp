@@ -74,8 +74,8 @@ void BillLinesGrid::fill(const QList<QSqlRecord> &lines)
         given.insert(c, col.totalText ? col.totalText(sum)
                                       : NumberFormat::apply(BillArithmetic::toPaise(sum), d.totalPattern));
     }
-    changed << setTotalRow(d.totalColumns, d.totalPattern, d.totalColour, d.totalCaption,
-                           d.totalCaptionColumn, given);
+    changed << setTotalRow(d.totalColumns, d.totalPattern, d.totalColour, d.totalCaption, d.totalCaptionColumn,
+                           given);
     fitColumns(this, changed);
     setRow(-1);
 }
