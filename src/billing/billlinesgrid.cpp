@@ -47,6 +47,10 @@ void BillLinesGrid::fill(const QList<QSqlRecord> &lines)
             cells << c.cell(r);
         rowsWanted << cells;
     }
+    if (d.totalRow) {
+        if (const QStringList roundOff = roundOffRow(lines, rowsWanted); !roundOff.isEmpty())
+            rowsWanted << roundOff;
+    }
     if (!d.totalRow) clearTotals();
     QList<int> changed = setLines(rowsWanted);
     if (!d.totalRow) {
@@ -74,6 +78,25 @@ void BillLinesGrid::fill(const QList<QSqlRecord> &lines)
                            given);
     fitColumns(this, changed);
     setRow(-1);
+}
+
+QStringList BillLinesGrid::roundOffRow(const QList<QSqlRecord> &lines, const QList<QStringList> &rows) const
+{
+    if (d.roundOffColumn < 0 || d.roundOffColumn >= d.columns.size()) return {};
+    const Column &col = d.columns[d.roundOffColumn];
+    if (!col.total) return {};
+    double shown = 0;
+    for (const QStringList &cells : rows)
+        shown += Numbers::val(cells.value(d.roundOffColumn));
+    const double off = BillArithmetic::toPaise(BillArithmetic::toPaise(col.total(lines)) - shown);
+    if (off == 0) return {};
+    QStringList cells;
+    for (int c = 0; c < d.columns.size(); ++c)
+        cells << QString();
+    cells[d.roundOffColumn] = BillArithmetic::boxText(off);
+    if (d.roundOffCaptionColumn >= 0 && d.roundOffCaptionColumn < cells.size())
+        cells[d.roundOffCaptionColumn] = d.roundOffCaption;
+    return cells;
 }
 
 void BillLinesGrid::fitColumns(FlexGrid *grid)

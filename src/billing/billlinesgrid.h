@@ -36,6 +36,12 @@ class BillLinesGrid : public FlexGrid
         QString totalCaption; // shown in totalCaptionColumn of the total row
         int totalCaptionColumn = -1;
         bool totalRow = true; // false: the lines alone, the screen shows its totals elsewhere
+        // A row between the lines and the total row showing, in this column, what the column's total
+        // (its `total`) differs from the sum of its cells as shown (a bill's round-off to whole rupees),
+        // captioned in roundOffCaptionColumn; no row while the two agree to the paisa.
+        int roundOffColumn = -1;
+        QString roundOffCaption;
+        int roundOffCaptionColumn = -1;
     };
 
     explicit BillLinesGrid(Design design, QWidget *parent = nullptr);
@@ -58,5 +64,8 @@ class BillLinesGrid : public FlexGrid
     static QString amount(const QSqlRecord &r, const char *column);
 
   private:
+    // The round-off row under these lines as their rows show them; empty when there is none.
+    QStringList roundOffRow(const QList<QSqlRecord> &lines, const QList<QStringList> &rows) const;
+
     Design d;
 };

@@ -435,7 +435,9 @@ void FrmPurchWholeSale::buildKeys()
         if (!storingRound) storeRound();
     });
     if (FrBillNo) onEnter(FrBillNo->TxtODoc_no, [this] { FrBillNo->TxtODt->setFocus(); });
-    onEnter(TxtPartySearch, [] {});
+    // The supplier search stands between the bill number and the list: Enter in it moves on to the list
+    // it has narrowed.
+    onEnter(TxtPartySearch, [this] { Dc1Party->setFocus(); });
     buildLineKeys();
 }
 
@@ -565,6 +567,8 @@ void FrmPurchWholeSale::ClearBill()
           txtfamt,        TxtDeal_Qty,   TxtMrp,    txtcase, TxtPack, txtTpt,     Txtlr_no,   TxtGDisc,
           TxtGBillAmount, TxtGTaxAmount, TxtSRate,  Text1,   TxtHSN,  TxtBarCode, TxtAutoNo})
         e->setText(QString());
+    // A new bill starts from every party: the last bill's search never narrows the next one's list.
+    TxtPartySearch->clear();
     Dc1Party->setText(QString());
     Dc3Item->setText(QString());
     List2->clearSelection();

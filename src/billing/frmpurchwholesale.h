@@ -53,6 +53,9 @@ class FrmPurchWholeSale : public BillScreen, public SingleInstance<FrmPurchWhole
     void GrandTotal();
     // The total boxes from the bill's sums read already.
     void GrandTotal(const BillBook::Totals &sums);
+    // The bill in hand's sums with its discount and tax as its lines show them (each line's figure to
+    // the paisa, added up).
+    virtual BillBook::Totals asShown(BillBook::Totals sums) const;
     void DeleteLine();
     void SearchBill();
     void LoadBill();
@@ -60,6 +63,8 @@ class FrmPurchWholeSale : public BillScreen, public SingleInstance<FrmPurchWhole
     void VsFlex_Click(int row);
     void VsFlex_DblClick();
     void LineTotal();
+    // The line's own net under the plan's rounding, from the figures in its boxes (what its save stores).
+    double lineNet() const;
 
     QString entryKind() const { return EntryKind; }
     void fieldsOn(bool on);
@@ -97,6 +102,9 @@ class FrmPurchWholeSale : public BillScreen, public SingleInstance<FrmPurchWhole
     virtual bool lineAllowed() { return true; }
     // The bill on the screen printed.
     virtual void printBill() {}
+    // The master's sale rate after a Yes to the MRP question: the MRP less the tax it holds, as the
+    // database works it out.
+    virtual void saleRateFromMrp(const QString &item, double mrp, double taxPer);
     void billPicked(const BillKey &b) override;
     void moreAnswered(MoreSaveFrame::Answer a) override;
     void billChanged() override;

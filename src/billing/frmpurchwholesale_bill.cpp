@@ -105,7 +105,7 @@ void FrmPurchWholeSale::CmdSave_Click()
         l.stPer = num(txtst_per);
         l.stAmt = num(txtTaxamt);
         l.amt = num(TxtAmt);
-        l.net = config.plan.roundLineNet(num(txtnet_amt));
+        l.net = lineNet();
         l.entryType = EntryKind;
         l.username = LoginUser;
         l.tpt = txtTpt->text();
@@ -173,8 +173,22 @@ void FrmPurchWholeSale::GrandTotal(const BillBook::Totals &sums)
 {
     Trap::procedure("GrandTotal", [&] {
         if (!config.showsTotalsOf(EntryKind)) return;
-        showTotals(sums);
+        showTotals(asShown(sums));
     });
+}
+
+BillBook::Totals FrmPurchWholeSale::asShown(BillBook::Totals sums) const
+{
+    // The discount and tax boxes add up the lines' figures as the grid's rows show them, each to the
+    // paisa, as its total row does; what the bill comes to stays the book's.
+    double disc = 0, tax = 0;
+    for (const QSqlRecord &r : book.lines(billInHand())) {
+        disc += BillArithmetic::toPaise(Numbers::val(cell(r, "disc_amt")));
+        tax += BillArithmetic::toPaise(Numbers::val(cell(r, "st_amt")));
+    }
+    sums.disc = BillArithmetic::toPaise(disc);
+    sums.tax = BillArithmetic::toPaise(tax);
+    return sums;
 }
 
 void FrmPurchWholeSale::DeleteLine()
@@ -246,7 +260,7 @@ void FrmPurchWholeSale::LoadBill()
         // grid showed it when the bill was saved.
         if (config.plan.totalledKinds.contains(EntryKind) || !sums.total)
             sums.total = Numbers::val(cell(first, "net_amt"));
-        showTotals(sums);
+        showTotals(asShown(sums));
         FillGrid();
         if (pickedByKeys) VsFlex->setFocus();
     });
@@ -290,7 +304,13 @@ void FrmPurchWholeSale::VsFlex_Click(int row)
         txtqty->setText(cell(r, "qty"));
         txtrate->setText(cell(r, "rate"));
         TxtAmt->setText(BillLinesGrid::amount(r, "amt"));
-        txtnet_amt->setText(BillLinesGrid::amount(r, "net_amt"));
+        // The line's own net as its row shows it, to the paisa; the stored net of a bill's line is the
+        // bill's total.
+        const auto paise = [&r](const char *column) {
+            return BillArithmetic::toPaise(Numbers::val(cell(r, column)));
+        };
+        txtnet_amt->setText(BillArithmetic::boxText(BillArithmetic::billTotal(
+            config.plan, QString(), paise("amt"), paise("disc_amt"), paise("st_amt"))));
         TxtAutoNo->setText(cell(r, "AutoNo"));
         BoxText::set(TxtMrp, cell(r, "mrp"));
         BoxText::set(TxtDeal_Qty, cell(r, "deal"));

@@ -37,6 +37,8 @@ const char *ItemSearch = R"(
 const char *AllItems = R"(
     SELECT DISTINCT item_nm, item_nm || '-' || coalesce(pack, '1') AS ItemDesc FROM item
     WHERE item_nm IS NOT NULL %1 ORDER BY item_nm)";
+// Every party, as the emptied search lists them (the statement of the list kept at the opening).
+const char *AllParties = "SELECT emp_id FROM %1 ORDER BY emp_id";
 const char *PartySearch = R"(SELECT emp_id FROM %1 WHERE emp_id LIKE :pattern ESCAPE '\' ORDER BY emp_id)";
 
 double num(const QLineEdit *e)
@@ -154,7 +156,8 @@ void FrmPurchWholeSale::txtdoc_no_LostFocus()
         return;
     }
     ErrorMsg->clear();
-    Dc1Party->setFocus();
+    // On to the supplier search, which narrows the list that comes after it.
+    TxtPartySearch->setFocus();
 }
 
 bool FrmPurchWholeSale::takeParty()
@@ -193,9 +196,15 @@ void FrmPurchWholeSale::Dc1Party_LostFocus()
 void FrmPurchWholeSale::TxtPartySearch_Change()
 {
     Trap::procedure("TxtPartySearch_Change", [this] {
-        Dc1Party->setRowSource(Sql::exec(QString::fromLatin1(PartySearch).arg(config.plan.partyTable),
-                                         {{":pattern", LikePattern::contains(TxtPartySearch->text())}}),
-                               "emp_id", "emp_id");
+        // An empty search shows every party, from the list kept since its last reading.
+        if (TxtPartySearch->text().isEmpty())
+            Dc1Party->showRows(KeptList::rows(config.plan.partyTable,
+                                              QString::fromLatin1(AllParties).arg(config.plan.partyTable),
+                                              "emp_id", "emp_id"));
+        else
+            Dc1Party->setRowSource(Sql::exec(QString::fromLatin1(PartySearch).arg(config.plan.partyTable),
+                                             {{":pattern", LikePattern::contains(TxtPartySearch->text())}}),
+                                   "emp_id", "emp_id");
         Dc1Party->setText(QString());
         if (Dc1Party->listCount() == 1) Dc1Party->setSelectedRow(0);
     });
@@ -350,9 +359,14 @@ void FrmPurchWholeSale::TxtMrp_LostFocus()
         askMaster(TxtMrp, "MRP has been changed? Do you want to update master also?", [&] {
             const QString item = Dc3Item->boundText();
             PurchItemLookup::update(item, PurchItemLookup::Column::Mrp, v);
-            PurchItemLookup::setSaleRateFromMrp(item, v, num(txtst_per));
+            saleRateFromMrp(item, v, num(txtst_per));
         }))
         ItemMrp = TxtMrp->text();
+}
+
+void FrmPurchWholeSale::saleRateFromMrp(const QString &item, double mrp, double taxPer)
+{
+    PurchItemLookup::setSaleRateFromMrp(item, mrp, taxPer);
 }
 
 void FrmPurchWholeSale::TxtSRate_LostFocus()
@@ -403,14 +417,24 @@ void FrmPurchWholeSale::LineTotal()
     // Discount and tax afresh for a sold quantity; a book whose returned lines keep their tax leaves
     // them as given for a quantity of 0 or below.
     const bool afresh = num(txtqty) > 0 || !config.plan.returnedLinesKeepTax;
-    const BillArithmetic::Line r =
-        BillArithmetic::addedAtCounter(config.plan, num(txtqty), num(TxtAmt), num(txtdisc_per),
-                                       num(TxtDisc_Amt), num(txtst_per), num(txtTaxamt));
+    // The net box shows the line's net to the paisa, the sum of the figures beside it; only a bill's
+    // total goes to whole rupees (the line's save keeps the plan's own rounding).
+    BillPlan shown = config.plan;
+    shown.lineNetPlaces = 2;
+    const BillArithmetic::Line r = BillArithmetic::addedAtCounter(
+        shown, num(txtqty), num(TxtAmt), num(txtdisc_per), num(TxtDisc_Amt), num(txtst_per), num(txtTaxamt));
     if (afresh) {
         TxtDisc_Amt->setText(BillArithmetic::plainText(r.discount));
         txtTaxamt->setText(BillArithmetic::plainText(r.tax));
     }
-    txtnet_amt->setText(BillArithmetic::plainText(r.net));
+    txtnet_amt->setText(BillArithmetic::boxText(r.net));
+}
+
+double FrmPurchWholeSale::lineNet() const
+{
+    return BillArithmetic::addedAtCounter(config.plan, num(txtqty), num(TxtAmt), num(txtdisc_per),
+                                          num(TxtDisc_Amt), num(txtst_per), num(txtTaxamt))
+        .net;
 }
 
 void FrmPurchWholeSale::txtrate_LostFocus()

@@ -19,10 +19,12 @@ BillLinesGrid::Design linesGrid(const BillPlan &plan)
         return [col](const QSqlRecord &r) { return BillLinesGrid::amount(r, col); };
     };
     auto num = [](const QSqlRecord &r, const char *col) { return Numbers::val(BillLinesGrid::text(r, col)); };
-    // A money column totals its stored figures, rounded once; the net column shows what the bill comes
-    // to, as the bill's total boxes show it.
-    auto summed = [num](C c, const char *col) {
-        c.sum = [num, col](const QSqlRecord &r) { return num(r, col); };
+    // A money column totals its figures as its cells show them (each to the paisa), so the total row is
+    // the sum of the rows above it; the net column shows what the bill comes to, as the bill's total
+    // boxes show it.
+    auto shown = [num](const QSqlRecord &r, const char *col) { return BillArithmetic::toPaise(num(r, col)); };
+    auto summed = [shown](C c, const char *col) {
+        c.sum = [shown, col](const QSqlRecord &r) { return shown(r, col); };
         return c;
     };
     const BillBook book(plan);
@@ -45,13 +47,20 @@ BillLinesGrid::Design linesGrid(const BillPlan &plan)
         summed(C{"GST Amt", 1000, money("st_amt")}, "st_amt"),
         C{"", 0, plain("AutoNo")},
         summed(C{"D Amt", 1000, money("disc_amt")}, "disc_amt"),
+        // The line's own net to the paisa: its amount less discount plus tax as the row shows them (the
+        // stored net of a bill's line is the bill's total).
         C{"Net Amt", 1000,
-          [num](const QSqlRecord &r) {
-              return QString::number(
-                  BillArithmetic::toRupees(num(r, "amt") - num(r, "disc_amt") + num(r, "st_amt")));
+          [shown, plan](const QSqlRecord &r) {
+              return BillArithmetic::boxText(BillArithmetic::billTotal(
+                  plan, QString(), shown(r, "amt"), shown(r, "disc_amt"), shown(r, "st_amt")));
           }},
     };
     d.columns[15].total = [book](const QList<QSqlRecord> &lines) { return book.totalOf(lines); };
+    // A bill total taken to whole rupees shows its round-off as a row of its own, so the rows, the
+    // round-off and the total add up as shown.
+    d.roundOffColumn = 15;
+    d.roundOffCaption = QStringLiteral("Round Off");
+    d.roundOffCaptionColumn = 3;
     d.keyColumn = 13;
     d.totalColumns = {10, 12, 14, 15, 6};
     // Grouped thousands and two decimals; a whole total never shows a bare point ("20.", ".").

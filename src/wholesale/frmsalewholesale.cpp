@@ -87,8 +87,8 @@ void FrmSaleWholeSale::buildOwnControls()
     // A new stock figure must not re-lay the whole form out (and repaint it) at every medicine picked:
     // the label keeps one width, room for a large stock in packs and loose units.
     lblItemStock->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    lblItemStock->setMinimumWidth(lblItemStock->fontMetrics().horizontalAdvance(
-        QStringLiteral("Item Stock: -(99999 + 999 loose)")));
+    lblItemStock->setMinimumWidth(
+        lblItemStock->fontMetrics().horizontalAdvance(QStringLiteral("Item Stock: -(99999 + 999 loose)")));
     auto *grid = static_cast<QGridLayout *>(layout());
     const int row = grid->rowCount();
     int col = 0;
@@ -332,6 +332,12 @@ void FrmSaleWholeSale::BatchPick()
         TxtExpiryDt->setText(Dates::show(bought->expiry));
         TxtExpMthYear->setText(PurchaseExpiry::monthYearOf(Dates::show(bought->expiry)));
     }
+}
+
+void FrmSaleWholeSale::saleRateFromMrp(const QString &item, double mrp, double taxPer)
+{
+    // MRP 120 at 12 % gives 107.14, never 107.142857142857.
+    PurchItemLookup::update(item, PurchItemLookup::Column::SRate, BillArithmetic::priceLessTax(mrp, taxPer));
 }
 
 void FrmSaleWholeSale::expiryCheck()

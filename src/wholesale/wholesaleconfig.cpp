@@ -1,5 +1,6 @@
 #include "wholesaleconfig.h"
 
+#include "billing/billarithmetic.h"
 #include "billing/billbook.h"
 #include "core/dates.h"
 
@@ -15,10 +16,18 @@ BillLinesGrid::Design linesGrid(const BillPlan &plan)
     auto money = [](const char *col) {
         return [col](const QSqlRecord &r) { return BillLinesGrid::amount(r, col); };
     };
-    // A money column totals its stored figures, rounded once; the net column shows what the bill comes
-    // to, as the bill's total boxes show it.
+    // A money column totals its stored figures, rounded once, as the tax invoice prints them; the net
+    // column shows what the bill comes to, as the bill's total boxes show it. The shown Amount column
+    // totals its figures as its cells show them (each to the paisa), so its total row is the sum of the
+    // rows above it.
     auto summed = [](C c, const char *col) {
         c.sum = [col](const QSqlRecord &r) { return r.value(QString::fromLatin1(col)).toDouble(); };
+        return c;
+    };
+    auto summedAsShown = [](C c, const char *col) {
+        c.sum = [col](const QSqlRecord &r) {
+            return BillArithmetic::toPaise(r.value(QString::fromLatin1(col)).toDouble());
+        };
         return c;
     };
     const BillBook book(plan);
@@ -36,7 +45,7 @@ BillLinesGrid::Design linesGrid(const BillPlan &plan)
         C{"Free Qty", 900, plain("deal")},
         C{"MRP", 800, plain("mrp")},
         C{"Rate", 700, plain("rate")},
-        summed(C{"Amount", 1000, money("amt")}, "amt"),
+        summedAsShown(C{"Amount", 1000, money("amt")}, "amt"),
         C{"Vat %", 0, plain("st_per")},
         summed(C{"V Amt", 0, money("st_amt")}, "st_amt"),
         C{"", 0, plain("AutoNo")},

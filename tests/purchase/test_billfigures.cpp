@@ -121,7 +121,8 @@ TEST_F(PurchaseFigures, CounterStoredAndReopenedBillAgreeToThePaisa)
         const char *name, *mode, *caption;
         std::vector<Line> lines;
         // The counter: bill, tax and discount boxes, the bill total box; the grid's total row: amount, tax,
-        // discount, net.
+        // discount, net. Tax and discount add up each line's figure as its row shows it (1.20 for a tax
+        // of 1.2048); the bill comes to what its lines carry.
         const char *bill, *tax, *disc, *total;
         const char *rowAmount, *rowTax, *rowDisc, *rowNet;
         double storedTax, storedTotal; // the lines' tax, the bill total every line holds
@@ -133,11 +134,11 @@ TEST_F(PurchaseFigures, CounterStoredAndReopenedBillAgreeToThePaisa)
           {"Paracetamol", "", "1", "10.04", "0", "12"},
           {"Paracetamol", "", "1", "10.04", "0", "12"}},
          "34",
-         "3.61",
+         "3.6",
          "0",
          "34",
          "30.12",
-         "3.61",
+         "3.60",
          "0.00",
          "34.00",
          3.6144,
@@ -165,11 +166,11 @@ TEST_F(PurchaseFigures, CounterStoredAndReopenedBillAgreeToThePaisa)
           {"Paracetamol", "", "1", "10.04", "0", "12"},
           {"Crocin", "", "1", "25", "10", "5"}},
          "46.11",
-         "3.53",
+         "3.52",
          "2.5",
          "46.11",
          "45.08",
-         "3.53",
+         "3.52",
          "2.50",
          "46.11",
          3.5346,

@@ -1,4 +1,5 @@
 #include "billing/billchangeframe.h"
+#include "billing/billlinesgrid.h"
 #include "billing/billsearchframe.h"
 #include "billing/discountcheck.h"
 #include "billing/frmpurchwholesale.h"
@@ -39,8 +40,9 @@ void expectCellsReadable(const FlexGrid *grid)
     }
 }
 
-class PurchaseScreen : public KorvaneTest {
-protected:
+class PurchaseScreen : public KorvaneTest
+{
+  protected:
     void SetUp() override
     {
         KorvaneTest::SetUp();
@@ -143,7 +145,7 @@ TEST_F(PurchaseScreen, ThreeLineBillWithFreeQuantityDiscountAndGst)
     EXPECT_EQ(f->TxtAmt->text(), "255");
     EXPECT_EQ(f->TxtDisc_Amt->text(), "25.5");
     EXPECT_EQ(f->txtTaxamt->text(), "27.54");
-    EXPECT_EQ(f->txtnet_amt->text(), "257");
+    EXPECT_EQ(f->txtnet_amt->text(), "257.04");
     more("y");
     EXPECT_EQ(f->txtdoc_no->text(), "INV-7"); // Y keeps the bill open
     lineEntry("Crocin", "2", "10", "0", "5");
@@ -168,7 +170,9 @@ TEST_F(PurchaseScreen, ThreeLineBillWithFreeQuantityDiscountAndGst)
     type(f->TxtRound, "0.5");
     enter(f->TxtRound);
     EXPECT_FALSE(f->FrameRound->isVisible());
-    EXPECT_EQ(scalar("SELECT Amt FROM PurchRound WHERE doc_no = 'INV-7' AND emp_id = 'Acme Pharma'").toDouble(), 0.5);
+    EXPECT_EQ(
+        scalar("SELECT Amt FROM PurchRound WHERE doc_no = 'INV-7' AND emp_id = 'Acme Pharma'").toDouble(),
+        0.5);
     EXPECT_EQ(scalar("SELECT Amt FROM PurchSplDisc WHERE doc_no = 'INV-7'").toDouble(), 10);
     EXPECT_EQ(count("PurchRound"), 1);
     EXPECT_EQ(f->LblSplDisc->text(), "10.00");
@@ -206,7 +210,8 @@ TEST_F(PurchaseScreen, ChallanReturnAndSampleKinds)
     f->TxtReturninSameBill->setText("");
     lineEntry("Paracetamol", "2", "10", "0", "12");
     more("N");
-    EXPECT_EQ(scalar("SELECT EntryType || DocType || type FROM purch WHERE doc_no = 'RT-1'").toString(), "RBReturn");
+    EXPECT_EQ(scalar("SELECT EntryType || DocType || type FROM purch WHERE doc_no = 'RT-1'").toString(),
+              "RBReturn");
 
     open("S", "Sample Entry", "Sample");
     EXPECT_EQ(f->entryKind(), "S");
@@ -239,13 +244,15 @@ TEST_F(PurchaseScreen, ExpiryTypedAsMonthAndYear)
     open("P", "Whole Sale Purchase", "Whole Sale Purchase");
     struct Case {
         const char *typed, *stored;
-    } cases[] = {{"03/27", "2027-03-28"}, {"03/2027", "2027-03-28"}, {"", "2059-01-01"}, {"13/2027", "2059-01-01"}};
+    } cases[] = {
+        {"03/27", "2027-03-28"}, {"03/2027", "2027-03-28"}, {"", "2059-01-01"}, {"13/2027", "2059-01-01"}};
     int n = 0;
     for (const auto &c : cases) {
         header("01/04/2026", QString("E-%1").arg(++n), "Acme Pharma");
         lineEntry("Crocin", "1", "10", "0", "5", c.typed);
         more("N");
-        EXPECT_EQ(scalar("SELECT expiry_dt FROM purch WHERE doc_no = ?", {QString("E-%1").arg(n)}).toString(), c.stored)
+        EXPECT_EQ(scalar("SELECT expiry_dt FROM purch WHERE doc_no = ?", {QString("E-%1").arg(n)}).toString(),
+                  c.stored)
             << c.typed;
         f->FrameRound->hide();
     }
@@ -311,8 +318,9 @@ TEST_F(PurchaseScreen, SearchReloadLineEditAndDelete)
     EXPECT_EQ(f->txtdoc_no->text(), "77");
     EXPECT_EQ(f->Dc1Party->boundText(), "Acme Pharma");
     EXPECT_EQ(f->TxtGBillAmount->text(), "267");
-    EXPECT_EQ(f->VsFlex->rows(), 4); // headings, two lines, the total row
-    EXPECT_EQ(f->VsFlex->textMatrix(1, 15), "257");
+    EXPECT_EQ(f->VsFlex->rows(), 5); // headings, two lines, the round-off, the total row
+    EXPECT_EQ(f->VsFlex->textMatrix(1, 15), "257.04");
+    EXPECT_EQ(f->VsFlex->textMatrix(3, 15), "-0.04");
     EXPECT_EQ(EditMode, "Y");
 
     // Pick the Crocin line, change its quantity, save: the line is replaced, not doubled.
@@ -384,9 +392,10 @@ TEST_F(PurchaseScreen, BillChangeTypedOntoAnotherBillOfTheSupplierIsRefused)
         enter(f->TxtSplDisc);
         enter(f->TxtRound);
     }
-    const QString rows = "SELECT group_concat(doc_no || '/' || dt || '/' || emp_id, ',') FROM "
-                         "(SELECT doc_no, dt, emp_id FROM purch UNION ALL SELECT doc_no, Dt, emp_id FROM PurchRound "
-                         "ORDER BY 1, 3)";
+    const QString rows =
+        "SELECT group_concat(doc_no || '/' || dt || '/' || emp_id, ',') FROM "
+        "(SELECT doc_no, dt, emp_id FROM purch UNION ALL SELECT doc_no, Dt, emp_id FROM PurchRound "
+        "ORDER BY 1, 3)";
     const QString before = scalar(rows).toString();
     ASSERT_EQ(count("PurchRound", "doc_no = '60'"), 1);
 
@@ -458,7 +467,7 @@ TEST_F(PurchaseScreen, WholeNumberLineShowsAndStoresItsPaisa)
     more("Y");
     lineEntry("Dolo", "1", "55", "0", "12");
     EXPECT_EQ(f->txtTaxamt->text(), "6.6");
-    EXPECT_EQ(f->txtnet_amt->text(), "62");
+    EXPECT_EQ(f->txtnet_amt->text(), "61.6");
     more("N");
     EXPECT_NEAR(scalar("SELECT st_amt FROM purch WHERE item_nm = 'Crocin'").toDouble(), 79.2, 1e-9);
     EXPECT_NEAR(scalar("SELECT st_amt FROM purch WHERE item_nm = 'Dolo 650'").toDouble(), 6.6, 1e-9);
@@ -620,6 +629,8 @@ TEST_F(PurchaseScreen, AnswerYGoesToTheItemSearchAndTheBillInHandIsNoDuplicate)
     f->Txtdt->setFocus();
     enter(f->Txtdt);
     enter(f->txtdoc_no);
+    EXPECT_EQ(focus(), f->TxtPartySearch);
+    enter(f->TxtPartySearch);
     EXPECT_EQ(focus(), f->Dc1Party);
     enter(f->Dc1Party);
     EXPECT_FALSE(msg->saw("Duplicate Bill.")) << msg->texts().join("|").toStdString();
@@ -636,9 +647,10 @@ TEST_F(PurchaseScreen, AnswerYGoesToTheItemSearchAndTheBillInHandIsNoDuplicate)
 TEST_F(PurchaseScreen, LineSavedWithAnEmptyTypeIsACashLine)
 {
     // Lines written by the bill import carry no payment kind.
-    exec("INSERT INTO purch (dt, doc_no, emp_id, EntryType, DocType, type, item_nm, qty, rate, amt, disc_per, "
-         "disc_amt, st_per, st_amt, pack) "
-         "VALUES ('2026-04-01', 'IMP-1', 'Acme Pharma', 'P', 'B', '', 'Crocin', 1, 10, 10, 0, 0, 0, 0, '10')");
+    exec(
+        "INSERT INTO purch (dt, doc_no, emp_id, EntryType, DocType, type, item_nm, qty, rate, amt, disc_per, "
+        "disc_amt, st_per, st_amt, pack) "
+        "VALUES ('2026-04-01', 'IMP-1', 'Acme Pharma', 'P', 'B', '', 'Crocin', 1, 10, 10, 0, 0, 0, 0, '10')");
     open("P", "Whole Sale Purchase", "Whole Sale Purchase");
     key(f, Qt::Key_F6);
     emit f->FrameSearch->VsSearch->rowDoubleClicked(1);
@@ -953,4 +965,157 @@ TEST_F(PurchaseScreen, DiscountOutsideZeroToHundredIsRefused)
         key(f->txtdisc_per, Qt::Key_F3);
         EXPECT_EQ(count("purch", "disc_per = 10"), 1) << msg->texts().join("|").toStdString();
     }
+}
+
+// Every money column of the lines grid adds up as shown: the cells above the total row (the lines and a
+// round-off row, if any), each read as it stands, come to the total row's figure to the paisa.
+void expectGridAddsUpAsShown(const FlexGrid *grid, const QList<int> &columns, const std::string &label)
+{
+    const int total = grid->totalRow();
+    ASSERT_GT(total, 1) << label;
+    for (int c : columns) {
+        double sum = 0;
+        for (int r = 1; r < total; ++r)
+            sum += grid->textMatrix(r, c).toDouble();
+        const double shown = QString(grid->textMatrix(total, c)).remove(',').toDouble();
+        EXPECT_NEAR(sum, shown, 0.001) << label << " column " << c;
+    }
+}
+
+TEST_F(PurchaseScreen, GridRowsShowThePaisaAndAWholeRupeeTotalItsRoundOff)
+{
+    // Lines given as quantity and rate, without discount; the Net Amt of each row, the round-off row
+    // ("" when there is none) and the total row as the grid shows them.
+    struct Case {
+        const char *name;
+        QList<std::tuple<const char *, const char *, const char *, const char *>>
+            lines; // item, qty, rate, tax
+        QStringList rowNets;
+        QString roundOff, total;
+    } cases[] = {
+        {"two lines of 100.50",
+         {{"Crocin", "1", "100.50", "0"}, {"Dolo", "1", "100.50", "0"}},
+         {"100.5", "100.5"},
+         "",
+         "201.00"},
+        {"100.25 and 100.50 come to 201 in whole rupees",
+         {{"Crocin", "1", "100.25", "0"}, {"Dolo", "1", "100.50", "0"}},
+         {"100.25", "100.5"},
+         "0.25",
+         "201.00"},
+        {"amounts past the paisa with tax",
+         {{"Crocin", "3", "33.335", "12"}, {"Dolo", "3", "33.335", "12"}, {"Paracetamol", "7", "1.005", "5"}},
+         {"112", "112", "7.39"},
+         "-0.39",
+         "231.00"},
+    };
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString docNo = QString("G-%1").arg(++n);
+        header("01/04/2026", docNo, "Acme Pharma");
+        for (int i = 0; i < c.lines.size(); ++i) {
+            const auto &[item, qty, rate, tax] = c.lines[i];
+            lineEntry(item, qty, rate, "0", tax);
+            more(i + 1 < c.lines.size() ? "Y" : "N");
+        }
+        f->FrameRound->hide();
+        // The bill again from the search, as the shop looks at it later.
+        key(f, Qt::Key_F6);
+        auto *search = f->FrameSearch->findChild<FlexGrid *>("VsSearch");
+        for (int r = 1; r < search->rows(); ++r)
+            if (search->textMatrix(r, 1) == docNo) emit search->rowDoubleClicked(r);
+        ASSERT_EQ(f->txtdoc_no->text(), docNo) << c.name;
+        const BillLinesGrid *grid = f->VsFlex;
+        const int lines = int(c.lines.size());
+        for (int r = 0; r < lines; ++r)
+            EXPECT_EQ(grid->textMatrix(r + 1, 15), c.rowNets[r]) << c.name << " row " << r + 1;
+        if (c.roundOff.isEmpty()) {
+            EXPECT_EQ(grid->totalRow(), lines + 1) << c.name;
+        } else {
+            ASSERT_EQ(grid->totalRow(), lines + 2) << c.name;
+            EXPECT_EQ(grid->textMatrix(lines + 1, 3), "Round Off") << c.name;
+            EXPECT_EQ(grid->textMatrix(lines + 1, 15), c.roundOff) << c.name;
+            EXPECT_EQ(grid->keyOf(lines + 1), 0) << c.name; // a click on it picks no line
+        }
+        EXPECT_EQ(grid->textMatrix(grid->totalRow(), 15), c.total) << c.name;
+        EXPECT_EQ(f->TxtGBillAmount->text() + ".00", c.total) << c.name;
+        expectGridAddsUpAsShown(grid, {10, 12, 14, 15}, c.name);
+    }
+}
+
+TEST_F(PurchaseScreen, LineNetAmountBoxShowsThePaisaOfItsFigures)
+{
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    header("01/04/2026", "N-1", "Acme Pharma");
+    lineEntry("Crocin", "4", "110", "0", "12");
+    EXPECT_EQ(f->TxtAmt->text(), "440");
+    EXPECT_EQ(f->txtTaxamt->text(), "52.8");
+    EXPECT_EQ(f->txtnet_amt->text(), "492.8");
+    more("N");
+    // The bill's total goes to whole rupees in its lines.
+    EXPECT_EQ(count("purch", "net_amt = 493"), 1);
+    f->FrameRound->hide();
+    EXPECT_EQ(f->VsFlex->textMatrix(1, 15), "492.8");
+    EXPECT_EQ(f->VsFlex->textMatrix(2, 15), "0.2");
+    EXPECT_EQ(f->VsFlex->textMatrix(3, 15), "493.00");
+    // The line picked from the grid shows its own net, not the bill's total.
+    emit f->VsFlex->rowPicked(1);
+    EXPECT_EQ(f->txtnet_amt->text(), "492.8");
+
+    // A sample line keeps its net in whole rupees as before; its box shows the paisa.
+    open("S", "Sample Entry", "Sample");
+    header("02/04/2026", "S-9", "Acme Pharma");
+    lineEntry("Crocin", "4", "110", "0", "12");
+    EXPECT_EQ(f->txtnet_amt->text(), "492.8");
+    more("N");
+    EXPECT_EQ(scalar("SELECT net_amt FROM purch WHERE doc_no = 'S-9'").toDouble(), 493);
+}
+
+TEST_F(PurchaseScreen, NewBillEmptiesTheSupplierSearchAndItStandsInTheTabAndEnterOrder)
+{
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    header("01/04/2026", "INV-1", "Zeta");
+    EXPECT_EQ(f->TxtPartySearch->text(), "Zeta Distributors");
+    lineEntry("Crocin", "1", "10.25", "0", "5");
+    more("N");
+    f->FrameRound->hide();
+    open("P", "Purchase Challan Entry", "Purchase Challan Entry");
+
+    // F2: the search is empty and the list offers every supplier, none chosen.
+    key(f, Qt::Key_F2);
+    EXPECT_EQ(f->TxtPartySearch->text(), "");
+    EXPECT_EQ(f->Dc1Party->listCount(), 2);
+    EXPECT_EQ(f->Dc1Party->boundText(), "");
+
+    // Enter walks from the bill number into the search, then into the list it narrowed.
+    enter(f->List1);
+    type(f->Txtdt, "02/04/2026");
+    enter(f->Txtdt);
+    ASSERT_EQ(focus(), f->txtdoc_no);
+    type(f->txtdoc_no, "CH-5");
+    enter(f->txtdoc_no);
+    EXPECT_EQ(focus(), f->TxtPartySearch);
+    type(f->TxtPartySearch, "Acme");
+    enter(f->TxtPartySearch);
+    EXPECT_EQ(focus(), f->Dc1Party);
+    EXPECT_EQ(f->Dc1Party->boundText(), "Acme Pharma");
+    enter(f->Dc1Party);
+    lineEntry("Crocin", "1", "10.25", "0", "5");
+    more("N");
+    EXPECT_EQ(scalar("SELECT emp_id || DocType FROM purch WHERE doc_no = 'CH-5'").toString(), "Acme PharmaC");
+    f->FrameRound->hide();
+
+    // Tab does the same.
+    key(f, Qt::Key_F2);
+    EXPECT_EQ(f->TxtPartySearch->text(), "");
+    enter(f->List1);
+    type(f->Txtdt, "03/04/2026");
+    enter(f->Txtdt);
+    ASSERT_EQ(focus(), f->txtdoc_no);
+    type(f->txtdoc_no, "CH-6");
+    key(f->txtdoc_no, Qt::Key_Tab);
+    EXPECT_EQ(focus(), f->TxtPartySearch);
+    key(f->TxtPartySearch, Qt::Key_Tab);
+    EXPECT_EQ(focus(), f->Dc1Party);
 }

@@ -239,10 +239,11 @@ TEST_F(WholesaleScreen, GridShowsTheStoredLinesAfterSavesAndAChange)
     header("01/04/2026", "City");
     const BillBook book(BillPlan::wholesale());
     auto expectGridAsStored = [&](int lines) {
-        QSqlQuery q = Sql::exec("SELECT doc_no, dt, emp_id, EntryType FROM sale WHERE SaleKind = 'Wholesale' LIMIT 1");
+        QSqlQuery q =
+            Sql::exec("SELECT doc_no, dt, emp_id, EntryType FROM sale WHERE SaleKind = 'Wholesale' LIMIT 1");
         ASSERT_TRUE(q.next());
-        const BillKey bill{q.value(0).toString(), Dates::fromIso(q.value(1).toString()), q.value(2).toString(),
-                           q.value(3).toString()};
+        const BillKey bill{q.value(0).toString(), Dates::fromIso(q.value(1).toString()),
+                           q.value(2).toString(), q.value(3).toString()};
         const QList<QSqlRecord> stored = book.lines(bill);
         ASSERT_EQ(stored.size(), lines);
         BillLinesGrid fresh(WholesaleConfig::config().grid);
@@ -251,7 +252,8 @@ TEST_F(WholesaleScreen, GridShowsTheStoredLinesAfterSavesAndAChange)
         ASSERT_EQ(fresh.rows(), lines + 2);
         for (int r = 1; r < fresh.rows(); ++r)
             for (int c = 0; c < fresh.cols(); ++c)
-                EXPECT_EQ(f->VsFlex->textMatrix(r, c), fresh.textMatrix(r, c)) << "row " << r << " column " << c;
+                EXPECT_EQ(f->VsFlex->textMatrix(r, c), fresh.textMatrix(r, c))
+                    << "row " << r << " column " << c;
         for (int r = 1; r <= lines; ++r)
             EXPECT_EQ(f->VsFlex->keyOf(r), stored[r - 1].value("AutoNo").toLongLong());
         EXPECT_TRUE(f->VsFlex->isTotalRow(lines + 1));
@@ -359,9 +361,10 @@ TEST_F(WholesaleScreen, BatchListShowsStockAndMrpOfTheItemsOwnPurchases)
 TEST_F(WholesaleScreen, BatchListHasARowForEachMrpABatchWasBoughtAt)
 {
     // B1 bought again at another MRP, B2 again at the same one.
-    exec("INSERT INTO purch (dt, item_nm, batch_no, pack, qty, mrp, EntryType) VALUES "
-         "('2026-03-05', 'Paracetamol', 'B1', '10', 1, 40, 'P'), ('2026-03-06', 'Paracetamol', 'B2', '10', 1, "
-         "35, 'P')");
+    exec(
+        "INSERT INTO purch (dt, item_nm, batch_no, pack, qty, mrp, EntryType) VALUES "
+        "('2026-03-05', 'Paracetamol', 'B1', '10', 1, 40, 'P'), ('2026-03-06', 'Paracetamol', 'B2', '10', 1, "
+        "35, 'P')");
     open();
     header("01/04/2026", "City");
     retype(f->Text1, "Paracetamol");
@@ -388,8 +391,9 @@ TEST_F(WholesaleScreen, BatchListLooksUpEachBatchsPurchasesInTheIndex)
         const QString step = q.value(3).toString();
         if (readsPurchases.match(step).hasMatch()) purchases << step;
     }
-    EXPECT_EQ(purchases,
-              QStringList{"SEARCH p USING COVERING INDEX ix_purch_stock (item_nm=? AND batch_no=?) LEFT-JOIN"});
+    EXPECT_EQ(
+        purchases,
+        QStringList{"SEARCH p USING COVERING INDEX ix_purch_stock (item_nm=? AND batch_no=?) LEFT-JOIN"});
 }
 
 TEST_F(WholesaleScreen, BatchPickTakesTheRateFromThePurchase)
@@ -766,7 +770,8 @@ TEST_F(WholesaleScreen, DiscountOutsideZeroToHundredIsRefused)
 {
     const struct {
         const char *mode, *caption, *list, *discount;
-    } cases[] = {{"S", "", "", "150"}, {"S", "", "", "-5"}, {"R", "Whole Sale Return Entry", "Return", "14122026"}};
+    } cases[] = {
+        {"S", "", "", "150"}, {"S", "", "", "-5"}, {"R", "Whole Sale Return Entry", "Return", "14122026"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + c.discount);
         FormBase::unloadAll();
@@ -790,8 +795,10 @@ TEST_F(WholesaleScreen, DiscountOutsideZeroToHundredIsRefused)
         enter(f->TxtBatchNo_Mannual);
         f->DcBatchNo->setBoundText("B1");
         enter(f->DcBatchNo);
-        if (focus() == f->TxtExpMthYear) enter(f->TxtExpMthYear);
-        else enter(f->txtcase);
+        if (focus() == f->TxtExpMthYear)
+            enter(f->TxtExpMthYear);
+        else
+            enter(f->txtcase);
         enter(f->TxtMrp);
         retype(f->txtqty, "1");
         enter(f->txtqty);
@@ -894,4 +901,59 @@ TEST_F(WholesaleScreen, ALineOfAMedicineWithBatchesIsNeverSavedWithoutOne)
     EXPECT_EQ(
         count("sale", "SaleKind = 'Wholesale' AND item_nm = 'Cotton Roll' AND coalesce(batch_no, '') = ''"),
         1);
+}
+
+// A Yes to the MRP question sets the master's sale rate to the MRP less the tax it holds, to the paisa.
+TEST_F(WholesaleScreen, ChangedMrpGivesTheMasterASaleRateToThePaisa)
+{
+    struct Case {
+        const char *mrp, *tax, *sRate;
+    } cases[] = {{"120", "12", "107.14"}, {"99.99", "5", "95.23"}, {"112", "12", "100"}};
+    open();
+    for (const Case &c : cases) {
+        exec("UPDATE item SET MRP = 35, s_rate = 30, vat_per = ? WHERE item_nm = 'Paracetamol'", {c.tax});
+        key(f, Qt::Key_F2);
+        header("01/04/2026", "City");
+        retype(f->Text1, "Paracetamol");
+        enter(f->Text1);
+        enter(f->Dc3Item);
+        enter(f->txtdisc_per);
+        enter(f->TxtBatchNo_Mannual);
+        f->DcBatchNo->setBoundText("B1");
+        enter(f->DcBatchNo);
+        ASSERT_EQ(focus(), f->txtcase) << c.mrp;
+        enter(f->txtcase);
+        ASSERT_EQ(focus(), f->TxtMrp) << c.mrp;
+        retype(f->TxtMrp, c.mrp);
+        msg->clear();
+        msg->answer(Msg::Answer::Yes);
+        enter(f->TxtMrp);
+        EXPECT_TRUE(msg->saw("MRP has been changed? Do you want to update master also?")) << c.mrp;
+        EXPECT_EQ(scalar("SELECT MRP || '/' || s_rate FROM item WHERE item_nm = 'Paracetamol'").toString(),
+                  QString(c.mrp) + "/" + c.sRate);
+        key(f, Qt::Key_F4);
+    }
+}
+
+// F2 begins the next bill with the buyer search empty and every buyer in the list; the search stands
+// between the date and the list for Enter and Tab alike.
+TEST_F(WholesaleScreen, NewBillEmptiesTheBuyerSearch)
+{
+    open();
+    header("01/04/2026", "Sun");
+    EXPECT_EQ(f->TxtPartySearch->text(), "Sun Medicals");
+    line("Crocin", "C1", "1", "10.25", "0", "5");
+    more("N");
+    key(f, Qt::Key_F2);
+    EXPECT_EQ(f->TxtPartySearch->text(), "");
+    EXPECT_EQ(f->Dc1Party->listCount(), 2);
+    EXPECT_EQ(f->Dc1Party->boundText(), "");
+    enter(f->List1);
+    type(f->Txtdt, "02/04/2026");
+    key(f->Txtdt, Qt::Key_Tab);
+    EXPECT_EQ(focus(), f->TxtPartySearch);
+    type(f->TxtPartySearch, "City");
+    key(f->TxtPartySearch, Qt::Key_Tab);
+    EXPECT_EQ(focus(), f->Dc1Party);
+    EXPECT_EQ(f->Dc1Party->boundText(), "City Clinic");
 }

@@ -188,17 +188,16 @@ void frmwholeSALE::buildControls()
 void frmwholeSALE::buildKeys()
 {
     using A = BillScreenConfig::Action;
-    installKeys(
-                            {{A::NewBill, [this] { cmdadd(); }},
-                             {A::SaveLine, [this] { cmdsave(); }},
-                             {A::Print, [this] { PrintAgain(); }},
-                             {A::DeleteLine, [this] { DeletePickedLine(); }},
-                             {A::Search,
-                              [this] {
-                                  clear();
-                                  ShowBillSearch();
-                              }},
-                             {A::OpenRate, [this] { OpenRate(); }}});
+    installKeys({{A::NewBill, [this] { cmdadd(); }},
+                 {A::SaveLine, [this] { cmdsave(); }},
+                 {A::Print, [this] { PrintAgain(); }},
+                 {A::DeleteLine, [this] { DeletePickedLine(); }},
+                 {A::Search,
+                  [this] {
+                      clear();
+                      ShowBillSearch();
+                  }},
+                 {A::OpenRate, [this] { OpenRate(); }}});
     connect(CmdMore, &QPushButton::clicked, this, [this] { CmdMore_Click(); });
     connect(VsFlex, &FlexGrid::rowClicked, this, [this](int row) { VsFlex_Click(row); });
 }
@@ -246,6 +245,8 @@ void frmwholeSALE::clear()
              {txtdoc_no, Txtst_per, txtqty, txtpack, txtrate, txtst_amt, TxtDeal, TxtBatchNo_Mannual, txtamt,
               txtnet_amt, TxtDisc_Amt, TxtMrp, txtorder_no, txtlr_no, txtcases, txttransport, TxtDisc_Per})
             e->clear();
+        // The next bill's buyer list shows every buyer again, not the last bill's search.
+        TxtPartySearch->clear();
         Dc1Party->setText(QString());
         DC3ITEM->setText(QString());
         for (MaskedBox *m : {TxtDt, TxtMfgDate, txtexpiry_dt})

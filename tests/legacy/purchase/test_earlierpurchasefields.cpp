@@ -58,7 +58,7 @@ TEST_F(EarlierPurchase, HeaderAndLineBoxesSayWhatIsMissing)
     type(f->txtdoc_no, "H-1");
     enter(f->txtdoc_no);
     EXPECT_EQ(f->ErrorMsg->text(), "");
-    EXPECT_EQ(focus(), f->Dc1Party);
+    EXPECT_EQ(focus(), f->TxtPartySearch); // the supplier search, then its list
 
     f->TxtPartySearch->setFocus();
     type(f->TxtPartySearch, "Acme");

@@ -98,6 +98,8 @@ TEST_F(EarlierPurchase, SupplierCheckSaysBlankReportsADuplicateAndMovesToTheItem
     enter(f->Txtdt);
     type(f->txtdoc_no, "D-1");
     enter(f->txtdoc_no);
+    EXPECT_EQ(focus(), f->TxtPartySearch);
+    enter(f->TxtPartySearch);
     EXPECT_EQ(focus(), f->Dc1Party);
     f->Dc1Party->setText(QString());
     enter(f->Dc1Party);
@@ -171,7 +173,9 @@ TEST_F(EarlierPurchase, MoreKeepsTheBillOpenAndNoFinishesItWithTheRoundOffFrame)
     for (QLineEdit *e : {f->Text1, f->txtqty, f->txtrate, f->txtst_per, f->TxtAmt, f->TxtAutoNo, f->TxtPack})
         EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
     EXPECT_EQ(focus(), f->Text1);
-    EXPECT_EQ(f->VsFlex->rows(), 3); // headings, the line, the total row
+    // Headings, the line of 257.04, its round-off to the bill's 257 and the total row.
+    EXPECT_EQ(f->VsFlex->rows(), 4);
+    EXPECT_EQ(f->VsFlex->textMatrix(2, 15), "-0.04");
 
     line("Crocin", "2", "10", "0", "5");
     more("N");
@@ -265,8 +269,9 @@ TEST_F(EarlierPurchase, BillSearchListsTheBillsOfTheScreensKindAndLoadsOne)
     EXPECT_EQ(f->Txtdt->text(), "01/04/2026");
     EXPECT_EQ(f->Dc1Party->boundText(), "Acme Pharma");
     EXPECT_EQ(EditMode, "Y");
-    EXPECT_EQ(f->VsFlex->rows(), 3);
+    EXPECT_EQ(f->VsFlex->rows(), 4); // headings, the line, its round-off and the total row
     EXPECT_EQ(f->VsFlex->textMatrix(1, 3), "Paracetamol");
+    EXPECT_EQ(f->VsFlex->textMatrix(2, 15), "0.4");
     EXPECT_EQ(f->TxtGBillAmount->text(), "286"); // 255 + 30.6
 
     // A return screen finds no purchase bill: the message, and the frame hides again.

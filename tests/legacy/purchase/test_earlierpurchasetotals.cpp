@@ -13,13 +13,15 @@ TEST_F(EarlierPurchase, LineArithmeticInTheBoxesAndInTheStoredLine)
 {
     const struct {
         const char *qty, *rate, *disc, *tax;
-        const char *amt, *discAmt, *taxAmt, *net;
+        const char *amt, *discAmt, *taxAmt;
+        const char *shownNet;  // the line's net box: its figures to the paisa
+        const char *net;       // the bill's total every line stores, in whole rupees
         const char *storedTax; // as the bill's recompute keeps it, unrounded
     } cases[] = {
-        {"10", "12.5", "10", "12", "125", "12.5", "13.5", "126", "13.5"},
-        {"2", "10.5", "10", "12", "21", "2.1", "2.27", "21", "2.268"},
-        {"1", "100.5", "0", "0", "100.5", "0", "0", "100", "0"}, // half to the even rupee
-        {"1", "101.5", "0", "0", "101.5", "0", "0", "102", "0"},
+        {"10", "12.5", "10", "12", "125", "12.5", "13.5", "126", "126", "13.5"},
+        {"2", "10.5", "10", "12", "21", "2.1", "2.27", "21.17", "21", "2.268"},
+        {"1", "100.5", "0", "0", "100.5", "0", "0", "100.5", "100", "0"}, // half to the even rupee
+        {"1", "101.5", "0", "0", "101.5", "0", "0", "101.5", "102", "0"},
     };
     open("P");
     int n = 0;
@@ -31,7 +33,7 @@ TEST_F(EarlierPurchase, LineArithmeticInTheBoxesAndInTheStoredLine)
         EXPECT_EQ(f->TxtAmt->text(), c.amt);
         EXPECT_EQ(f->TxtDisc_Amt->text(), c.discAmt);
         EXPECT_EQ(f->txtTaxamt->text(), c.taxAmt);
-        EXPECT_EQ(f->txtnet_amt->text(), c.net);
+        EXPECT_EQ(f->txtnet_amt->text(), c.shownNet);
         more("N");
         f->Command8->click();
         const QString stored =

@@ -120,17 +120,21 @@ TEST_F(EarlierWholesale, MedicineLookupStartsTheLineAtThePurchaseRate)
 
 TEST_F(EarlierWholesale, ChangedMrpUpdatesTheMasterOnlyOnYes)
 {
+    // The sale rate is the MRP less the tax it holds, to the paisa (120 at 12 %: 107.14).
     struct Case {
         Msg::Answer answer;
-        const char *mrp, *sRate;
-    } cases[] = {{Msg::Answer::Yes, "110", "100"}, {Msg::Answer::No, "55", "45"}};
+        const char *typed, *tax, *mrp, *sRate;
+    } cases[] = {{Msg::Answer::Yes, "110", "10", "110", "100"},
+                 {Msg::Answer::No, "110", "10", "55", "45"},
+                 {Msg::Answer::Yes, "120", "12", "120", "107.14"},
+                 {Msg::Answer::Yes, "99.99", "5", "99.99", "95.23"}};
     for (const Case &c : cases) {
-        exec("UPDATE item SET MRP = 55, s_rate = 45 WHERE item_nm = 'Zincovit Drops'");
+        exec("UPDATE item SET MRP = 55, s_rate = 45, vat_per = ? WHERE item_nm = 'Zincovit Drops'", {c.tax});
         open("S");
         header("505", "01/04/2026", "Apex");
         msg->clear();
         msg->answer(c.answer);
-        line("Zincovit Drops", "ZD1", "1", "", "", "110");
+        line("Zincovit Drops", "ZD1", "1", "", "", c.typed);
         EXPECT_TRUE(msg->saw("MRP has been changed? Do you want to update master also?"));
         EXPECT_EQ(scalar("SELECT MRP || '/' || s_rate FROM item WHERE item_nm = 'Zincovit Drops'").toString(),
                   QString(c.mrp) + "/" + c.sRate);
@@ -405,4 +409,31 @@ TEST_F(EarlierWholesale, FieldsStayOpenFromBillToBillAndTheKeysSwitchThePurchase
     QTest::keyClick(f->Text1, Qt::Key_F6);
     EXPECT_FALSE(purchase->Text1->isEnabled());
     EXPECT_TRUE(f->Text1->isEnabled());
+}
+
+// F2 begins the next bill with the buyer search empty and every buyer in its list; Tab from the bill
+// number goes into the search, then into the list it narrowed.
+TEST_F(EarlierWholesale, NewBillEmptiesTheBuyerSearchAndTabGoesThroughIt)
+{
+    open("S");
+    header("510", "01/04/2026", "Lotus");
+    EXPECT_EQ(f->TxtPartySearch->text(), "Lotus Pharma");
+    line("Amoxil", "AX1", "1", "100.25");
+    more("N");
+    QTest::keyClick(f, Qt::Key_F2);
+    EXPECT_EQ(f->TxtPartySearch->text(), "");
+    EXPECT_EQ(f->Dc1Party->listCount(), 2);
+    EXPECT_EQ(f->Dc1Party->boundText(), "");
+    f->List1->setFocus();
+    enter(f->List1);
+    QTest::keyClicks(f->Txtdt, "02/04/2026");
+    enter(f->Txtdt);
+    ASSERT_EQ(focus(), f->txtdoc_no);
+    QTest::keyClicks(f->txtdoc_no, "511");
+    QTest::keyClick(f->txtdoc_no, Qt::Key_Tab);
+    EXPECT_EQ(focus(), f->TxtPartySearch);
+    QTest::keyClicks(f->TxtPartySearch, "Apex");
+    enter(f->TxtPartySearch);
+    EXPECT_EQ(focus(), f->Dc1Party);
+    EXPECT_EQ(f->Dc1Party->boundText(), "Apex Chemists");
 }

@@ -543,3 +543,17 @@ TEST_F(OldestWholesaleTest, NamesWithAnApostropheAreStoredAsTyped)
     key(Qt::Key_Escape);
     EXPECT_EQ(count("WholeSale", "emp_id = 'D''Souza Pharma' AND transport = 'Raj''s Roadways'"), 1);
 }
+
+// F2 begins the next bill with the buyer search empty: its list offers every buyer again, never only the
+// last bill's.
+TEST_F(OldestWholesaleTest, NewBillEmptiesTheBuyerSearch)
+{
+    open();
+    header("10/03/2026", "Sun");
+    EXPECT_EQ(f->Dc1Party->text(), "Sun Medicals");
+    ASSERT_EQ(listed(f->Dc1Party), QStringList{"Sun Medicals"});
+    key(Qt::Key_F2);
+    EXPECT_EQ(f->TxtPartySearch->text(), "");
+    EXPECT_EQ(listed(f->Dc1Party), (QStringList{"Cash A/c", "City Clinic", "Sun Medicals"}));
+    EXPECT_EQ(f->Dc1Party->text(), "");
+}
