@@ -1,9 +1,46 @@
 #include "frmitemmovement.h"
 
+#include "billing/stockmovements.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "core/stockbooks.h"
 #include "platform/ui/maskedbox.h"
 #include "reports/frame/reportframe.h"
+
+namespace
+{
+// What each medicine sold, as the report file reads it: one row per medicine with a sale up to the To
+// Date, its quantity and bills in the period (empty when it sold nothing then) and its last sale. A
+// temporary table of this connection, so the file itself is never written.
+const char *const dropSold = R"(DROP TABLE IF EXISTS temp.ItemSold)";
+const char *const makeSold =
+    R"(CREATE TEMP TABLE ItemSold (item_nm TEXT COLLATE NOCASE, qty REAL, bills INTEGER, lastdt TEXT))";
+
+// A sale is what the stock counts as one (StockMovements' sold terms: the counter's sales in tablets,
+// the wholesale books' in packs times the units of a pack), so the quantities are loose units whatever
+// book sold them. An estimate, by its kind or by its type, is no sale; nor is a return. Bills are told
+// apart by book, number and date.
+QString fillSold()
+{
+    QStringList lines;
+    for (const QString &table : StockBooks::tables()) {
+        const QString sold =
+            StockMovements::lineMeasureSql(StockMovements::Measure::Sold, table, QStringLiteral("s"));
+        if (sold == QLatin1String("NULL")) continue; // a book that sells nothing
+        lines << QStringLiteral(
+                     "SELECT s.item_nm AS item_nm, s.dt AS dt, %1 || '|' || s.doc_no || '|' || s.dt "
+                     "AS bill, %2 AS u FROM %3 s WHERE s.dt < :toNext AND s.qty > 0 "
+                     "AND coalesce(s.type, '') <> 'Estimate'")
+                     .arg(StockBooks::bookOf(table, QStringLiteral("s.")), sold, table);
+    }
+    return QStringLiteral("INSERT INTO temp.ItemSold (item_nm, qty, bills, lastdt) "
+                          "SELECT item_nm, round(sum(CASE WHEN dt >= :fromDt THEN u END), 6), "
+                          "count(DISTINCT CASE WHEN dt >= :fromDt THEN bill END), max(dt) FROM (%1) "
+                          "WHERE u IS NOT NULL GROUP BY item_nm")
+        .arg(lines.join(QStringLiteral(" UNION ALL ")));
+}
+} // namespace
 
 FrmItemMovement::FrmItemMovement(QWidget *parent)
     : ReportDialog(Look{QStringLiteral("FrmItemMovement"), QStringLiteral("Item Movement"), DateBoxes::Period,
@@ -20,10 +57,13 @@ void FrmItemMovement::Command1_Click()
     });
 }
 
-// The report works its quantities out over the period itself, so the period goes in as its values.
+// The quantities of the period are worked out first; the report file ranks the medicines by them.
 void FrmItemMovement::openReport()
 {
-    CrPrint.setSelection(QStringLiteral("1 = 1"), ReportFrame::periodBinds(fromDate(), toDate()));
+    Sql::exec(dropSold);
+    Sql::exec(makeSold);
+    Sql::exec(fillSold(), ReportFrame::periodBinds(fromDate(), toDate()));
+    CrPrint.clearSelection();
     CrPrint.clearFormulas();
     CrPrint.setFormula(QStringLiteral("fromdt"), Text1->text());
     CrPrint.setFormula(QStringLiteral("todt"), Text2->text());
