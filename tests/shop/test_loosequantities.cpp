@@ -306,16 +306,16 @@ TEST_F(LooseQuantities, APackThatNamesNoUnitsIsOneUnitOnEveryStockValue)
 {
     exec("INSERT INTO item (item_nm, pack, p_rate, MRP, ope_bal, stkvalue) "
          "VALUES ('GRIPE WATER', 'BOTTLE', 40, 40, 5, 7)");
-    EXPECT_EQ(stockList("Item Stock", "TxtValue", "GRIPE WATER"), "200.00");
+    EXPECT_EQ(stockList("Item Stock", "TxtValue", "GRIPE WATER").toStdString(), "200.00");
     reports->clear();
     Form40 *shop = Form40::instance();
     activate(shop);
     typeDate(shop, "Text2", Today);
     press(shop);
-    EXPECT_EQ(figure("Text1", "TxtValue", "GRIPE WATER"), "200.00");
+    EXPECT_EQ(figure("Text1", "TxtValue", "GRIPE WATER").toStdString(), "200.00");
     reports->clear();
     Form36 *master = Form36::instance();
     activate(master);
     press(master);
-    EXPECT_EQ(figure("Text1", "txtstkvalue", "GRIPE WATER"), "200.00");
+    EXPECT_EQ(figure("Text1", "txtstkvalue", "GRIPE WATER").toStdString(), "200.00");
 }
