@@ -17,6 +17,15 @@ const char *const dropSold = R"(DROP TABLE IF EXISTS temp.ItemSold)";
 const char *const makeSold =
     R"(CREATE TEMP TABLE ItemSold (item_nm TEXT COLLATE NOCASE, qty REAL, bills INTEGER, lastdt TEXT))";
 
+// A table one of whose books sells (the purchase lines sell nothing).
+bool sells(const QString &table)
+{
+    for (const StockBooks::Book &b : StockBooks::all())
+        for (const StockMovements::Term &t : StockMovements::signSet())
+            if (b.table == table && t.book == b.name && t.column == StockMovements::Column::Sold) return true;
+    return false;
+}
+
 // A sale is what the stock counts as one (StockMovements' sold terms: the counter's sales in tablets,
 // the wholesale books' in packs times the units of a pack), so the quantities are loose units whatever
 // book sold them. An estimate, by its kind or by its type, is no sale; nor is a return. Bills are told
@@ -25,9 +34,9 @@ QString fillSold()
 {
     QStringList lines;
     for (const QString &table : StockBooks::tables()) {
+        if (!sells(table)) continue;
         const QString sold =
             StockMovements::lineMeasureSql(StockMovements::Measure::Sold, table, QStringLiteral("s"));
-        if (sold == QLatin1String("NULL")) continue; // a book that sells nothing
         lines << QStringLiteral(
                      "SELECT s.item_nm AS item_nm, s.dt AS dt, %1 || '|' || s.doc_no || '|' || s.dt "
                      "AS bill, %2 AS u FROM %3 s WHERE s.dt < :toNext AND s.qty > 0 "
