@@ -194,11 +194,22 @@ class LooseQuantities : public KorvaneTest
             QTest::qWait(10);
         return msg->opened.isEmpty() ? "no sheet" : sheetFigure(msg->opened.last(), field, item);
     }
-    QString dashboardSheet(const QString &field, const QString &item)
+    QString dashboardSheet(const QString &field, const QString &item,
+                           DashboardLists::List list = DashboardLists::List::Minimum)
     {
         msg->opened.clear();
-        DashboardLists::run(DashboardLists::List::Minimum, DashboardLists::Use::Export);
+        DashboardLists::run(list, DashboardLists::Use::Export);
         return msg->opened.isEmpty() ? "no sheet" : sheetFigure(msg->opened.last(), field, item);
+    }
+    // The running text of the earlier dashboard's minimum list: the medicine's figure in it.
+    static QString tickerFigure(const QString &item)
+    {
+        DashboardLists::run(DashboardLists::List::Minimum, DashboardLists::Use::Ticker);
+        const QString head = item + " Qty. - ";
+        const qsizetype at = MdlKorvane::TickerText.indexOf(head);
+        if (at < 0) return "not in " + MdlKorvane::TickerText;
+        const qsizetype from = at + head.size();
+        return MdlKorvane::TickerText.mid(from, MdlKorvane::TickerText.indexOf(',', from) - from);
     }
     template <class Scratch> QString scratchBalance(const QString &item)
     {
@@ -274,6 +285,9 @@ TEST_F(LooseQuantities, EveryReportShowsAWholesaleLineOfTwoStripsOfTenAsTwentyTa
         {"Item Stock spreadsheet, aqty", [&] { return itemStockSheet("aqty", WholesaleItem); }, "30"},
         {"dashboard's minimum spreadsheet, SaleQty", [&] { return dashboardSheet("SaleQty", WholesaleItem); },
          "20"},
+        {"dashboard's expiry spreadsheet, aqty",
+         [&] { return dashboardSheet("aqty", WholesaleItem, DashboardLists::List::Expiry); }, "30"},
+        {"dashboard's running text", [&] { return tickerFigure(WholesaleItem); }, "30"},
         {"Shop Stock", [&] { return scratchBalance<Form40>(WholesaleItem); }, "30.00"},
         {"earlier minimum stock", [&] { return scratchBalance<Form32>(WholesaleItem); }, "30.00"},
         {"Search Stock", [&] { return searchStock(WholesaleItem); }, "30"},
