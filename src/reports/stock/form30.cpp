@@ -365,11 +365,13 @@ void Form30::exportWhenShown(QSqlQuery &&list)
 {
     auto rows = std::make_shared<QSqlQuery>(std::move(list));
     QTimer::singleShot(0, this, [rows] {
+        // Held here: the events let through below may take the screen, and the timer with it, away.
+        const std::shared_ptr<QSqlQuery> list = rows;
         // The preview's first paint goes ahead of the rows.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         BusyCursor busy;
-        rows->first();
-        ExportToExcel(*rows, QString());
+        list->first();
+        ExportToExcel(*list, QString());
     });
 }
 
