@@ -218,11 +218,14 @@ TEST_F(SearchStockTest, FiguresNeverStandBesideAnotherMedicinesName)
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, "M");
     QTest::keyClick(box, Qt::Key_Return);
-    list->setSelectedRow(0);
-    QTest::keyClick(list, Qt::Key_Return);
-    ASSERT_EQ(shown(f, "TxtMrp"), "25");
+    ASSERT_EQ(list->listCount(), 2);
     QTest::keyClick(list, Qt::Key_Down);
-    ASSERT_NE(list->boundText(), "METFORMIN");
+    QTest::keyClick(list, Qt::Key_Return);
+    const QString chosen = list->boundText();
+    ASSERT_FALSE(chosen.isEmpty());
+    ASSERT_EQ(shown(f, "TxtMrp"), chosen == "METFORMIN" ? "25" : "45");
+    QTest::keyClick(list, chosen == "METFORMIN" ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_NE(list->boundText(), chosen);
     for (const char *name : figures)
         EXPECT_EQ(shown(f, name), "") << name << " beside the next row";
 }
