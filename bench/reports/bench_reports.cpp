@@ -225,6 +225,34 @@ int main(int argc, char **argv)
                         pages);
     }
     {
+        // "Export to Excel" ticked, as the screen opens: from OK to the first page laid out, and on to the
+        // spreadsheet handed over, which is written once the page is up.
+        Form30 *f = Form30::instance();
+        f->setCaption("Item Stock");
+        f->ChkExport->setChecked(true);
+        std::vector<double> page, sheet;
+        const QString only = qEnvironmentVariable("KORVANE_BENCH_ONLY");
+        for (int i = 0; i < (only.isEmpty() || only.contains("export") ? timedRuns : 0); ++i) {
+            rec.clear();
+            msg.clear();
+            QElapsedTimer t;
+            t.start();
+            f->Command1_Click();
+            if (!rec.jobs.empty() && rec.last().document->pageCount() > 0) rec.last().document->page(0);
+            page.push_back(t.nsecsElapsed() / 1e6);
+            while (msg.opened.isEmpty() && t.elapsed() < 120000)
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+            sheet.push_back(t.nsecsElapsed() / 1e6);
+        }
+        f->ChkExport->setChecked(false);
+        std::sort(page.begin(), page.end());
+        std::sort(sheet.begin(), sheet.end());
+        if (!page.empty())
+            std::printf("| %-52s | %8.0f | %8.0f | sheet %6.0f | - |\n",
+                        "Form30 Item Stock, Export to Excel ticked", page[page.size() / 2], page.back(),
+                        sheet[sheet.size() / 2]);
+    }
+    {
         Form30 *f = Form30::instance();
         f->setCaption("Item Stock");
         f->ChkTransacted->setChecked(false);

@@ -16,10 +16,13 @@
 #include "reports/frame/reportframe.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTimer>
+#include <memory>
 #include <optional>
 
 namespace
@@ -360,12 +363,25 @@ void Form30::runReport()
                       .noRows = [this] { Msg::info(NoItems, caption()); },
                       .open =
                           [&](Report &rep) {
-                              if (ChkExport->isChecked()) {
-                                  list.first();
-                                  ExportToExcel(list, QString());
-                              }
                               showList(*kind, rep);
+                              if (ChkExport->isChecked()) exportWhenShown(std::move(list));
                           }});
+}
+
+// The first page is what the owner waits for: the spreadsheet of every row is written once the page is
+// on the screen, from the rows the list read (kept in the query), whole and handed over as ever.
+void Form30::exportWhenShown(QSqlQuery &&list)
+{
+    auto rows = std::make_shared<QSqlQuery>(std::move(list));
+    QTimer::singleShot(0, this, [rows] {
+        // Held here: the events let through below may take the screen, and the timer with it, away.
+        const std::shared_ptr<QSqlQuery> list = rows;
+        // The preview's first paint goes ahead of the rows.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        BusyCursor busy;
+        list->first();
+        ExportToExcel(*list, QString());
+    });
 }
 
 // The dashboard asks for the list unseen: for a spreadsheet (even of no rows) or only for the ticker

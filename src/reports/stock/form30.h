@@ -65,4 +65,6 @@ class Form30 : public ReportDialog, public SingleInstance<Form30>
                         bool forExport) const;
     Sql::Binds listBinds(StockReportKind kind, const QDate &asOn) const;
     void showList(StockReportKind kind, Report &rep);
+    // Writes the list's spreadsheet after the page is shown (from the event loop, once this OK is done).
+    void exportWhenShown(QSqlQuery &&list);
 };

@@ -1,5 +1,6 @@
 #include "form36.h"
 
+#include "billing/packunits.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
@@ -11,10 +12,13 @@
 namespace
 {
 // The opening stock (loose units) valued at the purchase rate per unit, the units of a pack by the one
-// rule; a pack that names no units keeps the value it had.
-const char *const valueOpeningStock = R"(
-UPDATE item SET stkvalue = (p_rate * 1.0 / units_per_pack(pack)) * ope_bal
- WHERE pack IS NOT NULL AND units_per_pack(pack) <> 0)";
+// rule: a pack that names no units ("BOTTLE"), or no pack at all, is a unit of its own, as the stock
+// counts it. Every medicine's value is made again, so none prints a figure left from before.
+QString valueOpeningStock()
+{
+    return QStringLiteral("UPDATE item SET stkvalue = (p_rate * 1.0 / %1) * ope_bal")
+        .arg(PackUnits::countedUnitsSql(QStringLiteral("pack")));
+}
 const char *const readItems = R"(SELECT * FROM item WHERE item_nm <> '' ORDER BY item_nm)";
 } // namespace
 
@@ -35,7 +39,7 @@ void Form36::Command1_Click()
 void Form36::runReport()
 {
     // The stock values are worked out on the item master itself, in one transaction.
-    ReportFrame::run({.fill = [] { Sql::exec(valueOpeningStock); },
+    ReportFrame::run({.fill = [] { Sql::exec(valueOpeningStock()); },
                       .rows = ReportFrame::rowsOf(readItems),
                       .layout = QStringLiteral("repmasitem"),
                       .open = [this](Report &rep) { openReport(rep); }});

@@ -1,6 +1,7 @@
 #include "form40.h"
 #include "scratchbalances.h"
 
+#include "billing/packunits.h"
 #include "core/errors.h"
 #include "core/sql.h"
 #include "platform/report/report.h"
@@ -23,10 +24,13 @@ INSERT INTO repled1 (item_nm, pack, rate, clbal)
 SELECT i.item_nm, nullif(i.pack, ''), i.p_rate, coalesce(i.ope_bal, 0) FROM item i
 WHERE coalesce(i.item_nm, '') <> '' AND i.item_nm NOT IN (SELECT item_nm FROM repled1 WHERE item_nm IS NOT NULL))";
 
-// The balance is in loose units and the purchase rate is per pack: valued at the rate of one unit.
-const char *const valueStock = R"(
-UPDATE repled1 SET stkvalue = (rate * 1.0 / units_per_pack(pack)) * clbal
- WHERE pack IS NOT NULL AND units_per_pack(pack) <> 0)";
+// The balance is in loose units and the purchase rate is per pack: valued at the rate of one unit, the
+// units of a pack by the one rule (a pack that names none, "BOTTLE", is a unit of its own).
+QString valueStock()
+{
+    return QStringLiteral("UPDATE repled1 SET stkvalue = (rate * 1.0 / %1) * clbal")
+        .arg(PackUnits::countedUnitsSql(QStringLiteral("pack")));
+}
 
 const char *const readDetail = R"(SELECT * FROM repled1 ORDER BY rowid)";
 } // namespace
@@ -53,7 +57,7 @@ void Form40::runReport()
                               ScratchBalances::sumPerMedicine();
                               Sql::exec(readPackAndRate);
                               Sql::exec(addUnmovedItems);
-                              Sql::exec(valueStock);
+                              Sql::exec(valueStock());
                           },
                       .rows = ReportFrame::rowsOf(readDetail),
                       .layout = QStringLiteral("REPITEMCONS"),

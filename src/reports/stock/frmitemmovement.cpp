@@ -1,9 +1,76 @@
 #include "frmitemmovement.h"
 
+#include "billing/stockmovements.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
+#include "core/sql.h"
+#include "core/stockbooks.h"
 #include "platform/ui/maskedbox.h"
 #include "reports/frame/reportframe.h"
+
+namespace
+{
+// What each medicine sold, as the report file reads it: one row per medicine with a sale up to the To
+// Date, its quantity and bills in the period (empty when it sold nothing then) and its last sale. A
+// temporary table of this connection, so the file itself is never written.
+const char *const dropSold = R"(DROP TABLE IF EXISTS temp.ItemSold)";
+const char *const makeSold =
+    R"(CREATE TEMP TABLE ItemSold (item_nm TEXT COLLATE NOCASE, qty REAL, bills INTEGER, lastdt TEXT))";
+
+// A table one of whose books sells (the purchase lines sell nothing).
+bool sells(const QString &table)
+{
+    for (const StockBooks::Book &b : StockBooks::all())
+        for (const StockMovements::Term &t : StockMovements::signSet())
+            if (b.table == table && t.book == b.name && t.column == StockMovements::Column::Sold) return true;
+    return false;
+}
+
+// A line of `table` (named s) that is a sale by the stock's sold terms, as a condition on its book and
+// kind alone: the last sale of every medicine is read over every line up to the To Date, from the stock
+// index, without working out any line's units.
+QString isSale(const QString &table)
+{
+    QStringList pairs;
+    for (const StockBooks::Book &b : StockBooks::all())
+        for (const StockMovements::Term &t : StockMovements::signSet())
+            if (b.table == table && t.book == b.name && t.column == StockMovements::Column::Sold)
+                pairs << QStringLiteral("'%1|%2'").arg(t.book, t.kind);
+    return QStringLiteral("%1 || '|' || s.EntryType IN (%2)")
+        .arg(StockBooks::bookOf(table, QStringLiteral("s.")), pairs.join(QStringLiteral(", ")));
+}
+
+// A sale is what the stock counts as one (StockMovements' sold terms: the counter's sales in tablets,
+// the wholesale books' in packs times the units of a pack), so the quantities are loose units whatever
+// book sold them. An estimate, by its kind or by its type, is no sale; nor is a return. Bills are told
+// apart by book, number and date. Only the period's lines are measured; the last sale date of each
+// medicine comes from every line up to the To Date.
+QString fillSold()
+{
+    QStringList periodLines, lastSales;
+    for (const QString &table : StockBooks::tables()) {
+        if (!sells(table)) continue;
+        const QString sale = QStringLiteral("s.qty > 0 AND coalesce(s.type, '') <> 'Estimate'");
+        periodLines << QStringLiteral(
+                           "SELECT s.item_nm AS item_nm, %1 || '|' || s.doc_no || '|' || s.dt AS bill, "
+                           "%2 AS u FROM %3 s WHERE s.dt >= :fromDt AND s.dt < :toNext AND %4")
+                           .arg(StockBooks::bookOf(table, QStringLiteral("s.")),
+                                StockMovements::lineMeasureSql(StockMovements::Measure::Sold, table,
+                                                               QStringLiteral("s")),
+                                table, sale);
+        lastSales << QStringLiteral(
+                         "SELECT s.item_nm AS item_nm, NULL AS qty, NULL AS bills, max(s.dt) AS lastdt "
+                         "FROM %1 s WHERE s.dt < :toNext AND %2 AND %3 GROUP BY s.item_nm")
+                         .arg(table, sale, isSale(table));
+    }
+    return QStringLiteral(
+               "INSERT INTO temp.ItemSold (item_nm, qty, bills, lastdt) "
+               "SELECT item_nm, sum(qty), sum(bills), max(lastdt) FROM ("
+               "SELECT item_nm, round(sum(u), 6) AS qty, count(DISTINCT bill) AS bills, NULL AS lastdt "
+               "FROM (%1) WHERE u IS NOT NULL GROUP BY item_nm UNION ALL %2) GROUP BY item_nm")
+        .arg(periodLines.join(QStringLiteral(" UNION ALL ")), lastSales.join(QStringLiteral(" UNION ALL ")));
+}
+} // namespace
 
 FrmItemMovement::FrmItemMovement(QWidget *parent)
     : ReportDialog(Look{QStringLiteral("FrmItemMovement"), QStringLiteral("Item Movement"), DateBoxes::Period,
@@ -20,10 +87,13 @@ void FrmItemMovement::Command1_Click()
     });
 }
 
-// The report works its quantities out over the period itself, so the period goes in as its values.
+// The quantities of the period are worked out first; the report file ranks the medicines by them.
 void FrmItemMovement::openReport()
 {
-    CrPrint.setSelection(QStringLiteral("1 = 1"), ReportFrame::periodBinds(fromDate(), toDate()));
+    Sql::exec(dropSold);
+    Sql::exec(makeSold);
+    Sql::exec(fillSold(), ReportFrame::periodBinds(fromDate(), toDate()));
+    CrPrint.clearSelection();
     CrPrint.clearFormulas();
     CrPrint.setFormula(QStringLiteral("fromdt"), Text1->text());
     CrPrint.setFormula(QStringLiteral("todt"), Text2->text());

@@ -1,5 +1,6 @@
 #include "frmschedulereport.h"
 
+#include "billing/stockmovements.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
@@ -13,14 +14,23 @@
 namespace
 {
 // What was sold: estimates and returns are no sale of the drug. One line per sale line, in the order
-// of the bills.
-const char *const readRegister = R"(
-SELECT s.emp_id AS emp_id, s.doc_no AS doc_no, s.dt AS dt, s.item_nm AS item_nm, s.doctor_nm AS doctor_nm,
-       s.qty AS Qty, s.batch_no AS batch_no, s.expiry_dt AS expiry_dt, i.company AS company
-FROM sale s JOIN item i ON s.item_nm = i.item_nm
-WHERE s.dt >= :fromDt AND s.dt < :toNext AND i.dsch = :schedule
-  AND coalesce(s.EntryType, '') NOT IN ('E', 'R') AND coalesce(s.type, '') NOT IN ('Estimate', 'Return')
-ORDER BY s.dt, s.doc_no + 0, s.doc_no, s.AutoNo)";
+// of the bills. The register counts one unit, the loose units the line took out of stock (a wholesale
+// line's packs times the units of a pack), as the stock counts a sale; a line the stock counts as no
+// sale is none here either.
+QString readRegister()
+{
+    return QStringLiteral(R"(
+SELECT * FROM (
+  SELECT s.emp_id AS emp_id, s.doc_no AS doc_no, s.dt AS dt, s.item_nm AS item_nm, s.doctor_nm AS doctor_nm,
+         %1 AS Qty, s.batch_no AS batch_no, s.expiry_dt AS expiry_dt, i.company AS company, s.AutoNo AS AutoNo
+  FROM sale s JOIN item i ON s.item_nm = i.item_nm
+  WHERE s.dt >= :fromDt AND s.dt < :toNext AND i.dsch = :schedule
+    AND coalesce(s.EntryType, '') NOT IN ('E', 'R') AND coalesce(s.type, '') NOT IN ('Estimate', 'Return'))
+WHERE Qty IS NOT NULL
+ORDER BY dt, doc_no + 0, doc_no, AutoNo)")
+        .arg(StockMovements::lineMeasureSql(StockMovements::Measure::Sold, QStringLiteral("sale"),
+                                            QStringLiteral("s")));
+}
 } // namespace
 
 FrmScheduleReport::FrmScheduleReport(QWidget *parent)
@@ -56,7 +66,7 @@ void FrmScheduleReport::runReport()
     Sql::Binds binds = ReportFrame::periodBinds(fromDate(), toDate());
     binds.append({QStringLiteral(":schedule"), schedule()});
     ReportFrame::run({.check = [this] { return periodEntered(ReportFrame::EnterPeriod); },
-                      .rows = ReportFrame::rowsOf(readRegister, binds),
+                      .rows = ReportFrame::rowsOf(readRegister(), binds),
                       .layout = QStringLiteral("RepDSch"),
                       .noRows = [this] { ReportFrame::showNoRecordsFound(caption()); },
                       .open = [this](Report &rep) { openReport(rep); }});

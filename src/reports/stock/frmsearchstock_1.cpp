@@ -95,6 +95,11 @@ FrmSearchStock_1::FrmSearchStock_1(QWidget *parent) : FormBase(parent)
     outer->addLayout(body, 1);
 
     connect(TxtSaltName, &QLineEdit::textChanged, this, [this] { TxtSaltName_Change(); });
+    // The figures shown belong to the name chosen: another row of the list (by the arrows, or a search
+    // that selects its one row) empties them until it is chosen in turn.
+    connect(Dc3Item, &DataList::rowSelected, this, [this] {
+        if (Dc3Item->boundText() != figuresOf) clearFigures();
+    });
     onEnter(TxtSaltName, [this] { Trap::lastError(EntryErrorTitle, [this] { Dc3Item->setFocus(); }); });
     connect(Dc3Item, &DataList::enterPressed, this, [this] { Dc3Item_LostFocus(); });
     for (auto mods : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier})
@@ -129,8 +134,18 @@ void FrmSearchStock_1::showRows(const QString &sql, const QList<std::pair<QStrin
     if (Dc3Item->listCount() == 1) Dc3Item->setSelectedRow(0);
 }
 
+void FrmSearchStock_1::clearFigures()
+{
+    for (QLineEdit *b : {txtpurchrate, TxtTaxPer, TxtTaxAmt, TxtRateAfterTax, TxtMrp})
+        b->clear();
+    lblStock->clear();
+    figuresOf.clear();
+}
+
+// A name being typed is a new name: the last medicine's figures go at once.
 void FrmSearchStock_1::TxtSaltName_Change()
 {
+    clearFigures();
     Trap::procedure(QStringLiteral("TxtSaltName_Change"), [this] {
         const QString typed = TxtSaltName->text();
         const QString pattern = LikePattern::startsWith(typed);
@@ -169,9 +184,10 @@ void FrmSearchStock_1::Dc3Item_LostFocus()
     const QString v = Dc3Item->boundText();
     if (v.isEmpty()) return;
     Trap::lastError(EntryErrorTitle, [this, v] {
+        clearFigures();
         txtpurchrate->setText(QStringLiteral("0"));
         TxtMrp->setText(QStringLiteral("0"));
-        lblStock->clear();
+        figuresOf = v;
         QSqlQuery q = Sql::exec(readItemDetails, {{QStringLiteral(":item"), v}});
         // A supplier's name (the supplier search) is no medicine: nothing more to show.
         if (!q.next()) return;

@@ -42,6 +42,9 @@ class FrmSearchStock_1 : public FormBase, public SingleInstance<FrmSearchStock_1
 
   private:
     void ItemListFill();
+    // Empties the rates, tax and stock, which belong to the medicine they were read for only.
+    void clearFigures();
+    QString figuresOf; // the medicine the figures shown belong to; empty when none are shown
     void showRows(const QString &sql, const QList<std::pair<QString, QVariant>> &binds, const QString &shown,
                   const QString &bound);
 };

@@ -52,6 +52,28 @@ class Form30Test : public StockReportTest
     {
         ASSERT_TRUE(Screens::open("Form30", OpenArgs{caption, {}, false, extra}));
     }
+    // The spreadsheet of a list shown on screen is written once the page is up: waits for it.
+    void waitForSheets(int sheets = 1)
+    {
+        for (int i = 0; i < 500 && msg->opened.size() < sheets; ++i)
+            QTest::qWait(10);
+    }
+};
+
+// Notes, as each page is shown, how many spreadsheets had been handed over by then.
+class OrderRecorder : public ReportRecorder
+{
+  public:
+    explicit OrderRecorder(const MsgRecorder &m) : msg(m) {}
+    void preview(const ReportJob &job) override
+    {
+        sheetsBeforePreview.push_back(int(msg.opened.size()));
+        ReportRecorder::preview(job);
+    }
+    std::vector<int> sheetsBeforePreview;
+
+  private:
+    const MsgRecorder &msg;
 };
 
 } // namespace
@@ -364,6 +386,7 @@ TEST_F(Form30Test, ExportTickedWritesTheSheetBesideThePageButNotForAnEmptyList)
 {
     item("Crocin", 10, 1);
     runFromMenu("Item Stock", AsOn, true, 0, true);
+    waitForSheets();
     ASSERT_EQ(msg->opened.size(), 1) << msg->texts().join("|").toStdString();
     auto cells = readXlsxCells(msg->opened[0]);
     EXPECT_EQ(cells["C1"], "item_nm");
@@ -377,9 +400,35 @@ TEST_F(Form30Test, ExportTickedWritesTheSheetBesideThePageButNotForAnEmptyList)
     reports->clear();
     exec("UPDATE item SET ope_bal = 0");
     runFromMenu("Item Stock", AsOn, true, 0, true);
+    QTest::qWait(50);
     EXPECT_EQ(msg->texts(), QStringList{"No any items to show."});
     EXPECT_TRUE(msg->opened.isEmpty());
     EXPECT_TRUE(reports->jobs.empty());
+}
+
+// With "Export to Excel" ticked the first page shows first and the spreadsheet follows it, still of
+// every row of the list.
+TEST_F(Form30Test, ThePageShowsBeforeTheSpreadsheetIsWritten)
+{
+    reports.reset();
+    auto order = std::make_unique<OrderRecorder>(*msg);
+    OrderRecorder *seen = order.get();
+    reports = std::move(order);
+    for (int i = 1; i <= 60; ++i)
+        item(QString("Medicine %1").arg(i, 2, 10, QChar('0')), i, 1);
+
+    runFromMenu("Item Stock", AsOn, true, 0, true);
+    ASSERT_EQ(seen->sheetsBeforePreview, std::vector<int>{0}) << msg->texts().join("|").toStdString();
+    waitForSheets();
+    ASSERT_EQ(msg->opened.size(), 1);
+    const auto cells = readXlsxCells(msg->opened[0]);
+    EXPECT_EQ(cells.at("C1"), "item_nm");
+    EXPECT_EQ(cells.at("C4"), "Medicine 01");
+    EXPECT_EQ(cells.at("A4"), "1");
+    EXPECT_EQ(cells.at("C63"), "Medicine 60");
+    EXPECT_EQ(cells.at("A63"), "60");
+    EXPECT_EQ(cells.count("C64"), 0u);
+    EXPECT_EQ(reports->previews(), 1);
 }
 
 // A list that cannot be made (here a table it clears is missing) shows the error, opens nothing and

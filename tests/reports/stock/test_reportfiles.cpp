@@ -43,8 +43,10 @@ class ReportFileTest : public StockReportTest
     void sell(const QString &docNo, const QString &dt, const QString &item, double qty,
               const QString &kind = "P")
     {
-        exec("INSERT INTO sale (doc_no, dt, EntryType, type, item_nm, qty) VALUES (?, ?, ?, 'Cash', ?, ?)",
-             {docNo, dt, kind, item, qty});
+        // Kind "S" is the wholesale screen's line, every other kind the counter's.
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, item_nm, qty, SaleKind) "
+             "VALUES (?, ?, ?, 'Cash', ?, ?, ?)",
+             {docNo, dt, kind, item, qty, kind == "S" ? "Wholesale" : "Retail"});
     }
 };
 } // namespace
@@ -123,6 +125,32 @@ TEST_F(ReportFileTest, ItemMovementMarksFastSlowAndNoMovementByItsStatedRule)
     EXPECT_EQ(page.item("LblTo")->text(), "30/04/2026");
     EXPECT_EQ(page.item("LblShop")->text(), "Shree Medicals");
     EXPECT_TRUE(reports->last().document->page(0).text().contains("the top fifth by quantity sold"));
+}
+
+// Quantities sold are loose units, whichever book sold them: 15 tablets at the counter, 2 strips of 10 on
+// the wholesale screen and a strip on the oldest wholesale table are 45 tablets, more than the 40 tablets
+// of the other medicine, whose estimate made on the sale screen (type "Estimate") sold nothing.
+TEST_F(ReportFileTest, ItemMovementRanksByLooseUnitsSoldAndNeverByEstimates)
+{
+    exec("INSERT INTO item (item_nm, pack) VALUES ('Strips', '1X10'), ('Tablets', '1X10')");
+    sell("1", "2026-04-05", "Strips", 15);
+    sell("2", "2026-04-06", "Strips", 2, "S");
+    exec("INSERT INTO WholeSale (doc_no, dt, entrytype, item_nm, qty, deal, pack) "
+         "VALUES ('2', '2026-04-07', 'P', 'Strips', 1, 0, '1X10')");
+    sell("3", "2026-04-05", "Tablets", 40);
+    exec("INSERT INTO sale (doc_no, dt, EntryType, type, item_nm, qty, SaleKind) "
+         "VALUES ('4', '2026-04-08', 'P', 'Estimate', 'Tablets', 100, 'Retail')");
+
+    run<FrmItemMovement>("01/04/2026", "30/04/2026");
+
+    ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
+    EXPECT_EQ(column("TxtItem"), (QStringList{"Strips", "Tablets"}));
+    EXPECT_EQ(column("TxtQty"), (QStringList{"45.00", "40.00"}));
+    EXPECT_EQ(column("TxtMovement"), (QStringList{"Fast moving", "Slow moving"}));
+    // A bill of each book, though two share a number.
+    EXPECT_EQ(column("TxtBills"), (QStringList{"3", "1"}));
+    // The estimate is no last sale either.
+    EXPECT_EQ(column("TxtLast"), (QStringList{"07/04/2026", "05/04/2026"}));
 }
 
 TEST_F(ReportFileTest, ItemMovementCountsTiesAtTheFastCutAsFast)

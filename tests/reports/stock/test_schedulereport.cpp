@@ -111,3 +111,25 @@ TEST_F(ScheduleReportTest, APeriodThatIsNoPeriodRunsNothing)
     EXPECT_EQ(msg->boxes[0].title, "Schedule Report");
     EXPECT_TRUE(reports->jobs.empty());
 }
+
+// The register counts one unit: a wholesale line of 2 strips of 10 is 20 tablets beside the counter's
+// 15, whether the strip's size stands on the line or only on the medicine. An estimate made on the
+// sale screen (its type "Estimate") is no sale.
+TEST_F(ScheduleReportTest, QuantitiesAreLooseUnitsWhateverTheBookSoldIn)
+{
+    exec("UPDATE item SET pack = '1X10' WHERE item_nm = 'Alprax'");
+    line("1", "2026-03-01", "Alprax", 15);
+    exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, doctor_nm, item_nm, qty, pack, batch_no, "
+         "expiry_dt, SaleKind) VALUES "
+         "('2', '2026-03-02', 'S', 'Credit', 'City Clinic', '', 'Alprax', 2, '1X10', 'B7', '2027-03-28', "
+         "'Wholesale'),"
+         "('3', '2026-03-03', 'S', 'Credit', 'City Clinic', '', 'Alprax', 3, NULL, 'B7', '2027-03-28', "
+         "'Wholesale')");
+    line("4", "2026-03-04", "Alprax", 10, "P", "Estimate");
+
+    run("01/03/2026", "05/03/2026");
+
+    ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
+    EXPECT_EQ(column("TxtDoc_no"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(column("TxtQty"), (QStringList{"15.00", "20.00", "30.00"}));
+}

@@ -93,9 +93,10 @@ TEST_F(ScratchReportTest, ShopStockListsUnmovedMedicinesAndNamesMissingFromTheMa
     EXPECT_EQ(column("Text1"), (QStringList{"Stray", "Azee", "No pack"}));
     EXPECT_EQ(column("TxtBalance"), (QStringList{"-2.00", "12.00", "4.00"}));
     EXPECT_EQ(column("TxtPack"), (QStringList{"0.00", "1X10", ""}));
-    // Ten tablets in a pack of 1X10: 12 tablets at 3.00.
-    EXPECT_EQ(column("TxtValue"), (QStringList{"", "36.00", ""}));
-    EXPECT_EQ(label("LblStockValue"), "36.00");
+    // Ten tablets in a pack of 1X10: 12 tablets at 3.00. A medicine without a pack is a unit of its own
+    // (4 at 30.00); a name the master lacks has no rate to value it at.
+    EXPECT_EQ(column("TxtValue"), (QStringList{"", "36.00", "120.00"}));
+    EXPECT_EQ(label("LblStockValue"), "156.00");
 }
 
 TEST_F(ScratchReportTest, ScratchReportsRefuseADateThatIsNoDate)
@@ -169,12 +170,15 @@ TEST_F(ScratchReportTest, ItemMasterListValuesTheOpeningStockPerUnit)
     } cases[] = {
         {"Pack ten", "10", 25, 30, QVariant(), "75.00"},
         {"Pack one by ten", "1X10", 25, 30, QVariant(), "75.00"}, // ten units a pack, as the stock counts
-        {"Pack letters", "Tube", 25, 30, 11, "11.00"},
+        // A pack that names no units is a unit of its own, as the stock counts it: 5 bottles at 40.00. The
+        // value stored before is made again, not printed as it stood.
+        {"Pack letters", "BOTTLE", 40, 5, 11, "200.00"},
+        {"No pack", nullptr, 40, 5, 11, "200.00"},
         {"Rate odd", "3", 10, 1, QVariant(), "3.33"},
     };
     for (const auto &c : cases)
         exec("INSERT INTO item (item_nm, pack, p_rate, ope_bal, stkvalue) VALUES (?, ?, ?, ?, ?)",
-             {c.name, c.pack, c.pRate, c.opening, c.earlierValue});
+             {c.name, c.pack ? QVariant(c.pack) : QVariant(), c.pRate, c.opening, c.earlierValue});
     exec("INSERT INTO item (item_nm, stkvalue) VALUES ('', 100)"); // no name: not listed, nor in the total
 
     Form36 *f = Form36::instance();
@@ -185,11 +189,12 @@ TEST_F(ScratchReportTest, ItemMasterListValuesTheOpeningStockPerUnit)
     EXPECT_EQ(reports->last().title, "Item Master");
     const QStringList names = column("Text1");
     const QStringList values = column("txtstkvalue");
-    ASSERT_EQ(names.size(), 4);
+    ASSERT_EQ(names.size(), 5);
     for (const auto &c : cases)
         EXPECT_EQ(values[names.indexOf(c.name)], c.printed) << c.name;
     EXPECT_EQ(scalar("SELECT stkvalue FROM item WHERE item_nm = 'Pack one by ten'").toDouble(), 75);
-    EXPECT_EQ(label("Label4"), "164.33");
+    EXPECT_EQ(scalar("SELECT stkvalue FROM item WHERE item_nm = 'Pack letters'").toDouble(), 200);
+    EXPECT_EQ(label("Label4"), "553.33");
 }
 
 TEST_F(ScratchReportTest, EmptyItemMasterSaysSo)

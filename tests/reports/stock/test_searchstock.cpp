@@ -173,3 +173,59 @@ TEST_F(SearchStockTest, SupplierModeListsWhoSuppliedANameOrBatch)
     EXPECT_EQ(shown(f, "txtpurchrate"), "0");
     EXPECT_TRUE(msg->boxes.empty()) << msg->texts().join("|").toStdString();
 }
+
+// The figures shown belong to the name shown: typing another name empties the last medicine's rate, tax,
+// MRP and stock at the first letter, and a row of the list shows nothing until it is chosen; Enter
+// there fills its own. Moving along the list empties them again.
+TEST_F(SearchStockTest, FiguresNeverStandBesideAnotherMedicinesName)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES "
+         "('METFORMIN', '1X10', 18, 25, 12), ('PANTOPRAZOLE', '1X15', 40, 60, 5), "
+         "('MOXIKIND', '1X10', 30, 45, 12)");
+    purch("P", "METFORMIN", 23, QDate::currentDate());
+    const char *const figures[] = {"txtpurchrate",    "TxtTaxPer", "TxtTaxAmt",
+                                   "TxtRateAfterTax", "TxtMrp",    "lblFieldLabel14"};
+    FrmSearchStock_1 *f = open();
+    auto *box = f->findChild<QLineEdit *>("TxtSaltName");
+    auto *list = f->findChild<DataList *>("Dc3Item");
+    QTest::keyClicks(box, "METF");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(shown(f, "TxtMrp"), "25");
+    ASSERT_EQ(shown(f, "lblFieldLabel14"), "230");
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, "PANTO");
+    ASSERT_EQ(list->boundText(), "PANTOPRAZOLE");
+    for (const char *name : figures)
+        EXPECT_EQ(shown(f, name), "") << name << " beside the new name";
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(list->hasFocus());
+    for (const char *name : figures)
+        EXPECT_EQ(shown(f, name), "") << name << " before the name is chosen";
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(shown(f, "txtpurchrate"), "40");
+    EXPECT_EQ(shown(f, "TxtTaxPer"), "5");
+    EXPECT_EQ(shown(f, "TxtTaxAmt"), "2");
+    EXPECT_EQ(shown(f, "TxtRateAfterTax"), "42");
+    EXPECT_EQ(shown(f, "TxtMrp"), "60");
+    EXPECT_EQ(shown(f, "lblFieldLabel14"), "");
+
+    // Along the list: the row moved to shows nothing until Enter chooses it.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, "M");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(list->listCount(), 2);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    const QString chosen = list->boundText();
+    ASSERT_FALSE(chosen.isEmpty());
+    ASSERT_EQ(shown(f, "TxtMrp"), chosen == "METFORMIN" ? "25" : "45");
+    QTest::keyClick(list, chosen == "METFORMIN" ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_NE(list->boundText(), chosen);
+    for (const char *name : figures)
+        EXPECT_EQ(shown(f, name), "") << name << " beside the next row";
+}
