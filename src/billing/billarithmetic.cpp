@@ -182,7 +182,14 @@ QString sqlToRupees(const QString &figure)
 
 QString sqlTaxableValue(const BillPlan &plan, const QString &row)
 {
-    const QString lessDiscount = QStringLiteral("coalesce(%1amt, 0) - coalesce(%1disc_amt, 0)").arg(row);
+    const QString amount = QStringLiteral("coalesce(%1amt, 0)").arg(row);
+    // Where every line holds the bill's whole discount, the line's own share is taken, so that the bill's
+    // lines together take its discount once.
+    const QString discount = plan.billDiscountOnEveryLine
+                                 ? QStringLiteral("(%1)").arg(sqlDiscount(
+                                       amount, QStringLiteral("coalesce(%1disc_per, 0)").arg(row)))
+                                 : QStringLiteral("coalesce(%1disc_amt, 0)").arg(row);
+    const QString lessDiscount = amount + QStringLiteral(" - ") + discount;
     if (plan.arithmetic == BillPlan::Arithmetic::TaxInPrice)
         return QStringLiteral("(%1 - coalesce(%2vat_amt, 0))").arg(lessDiscount, row);
     return QStringLiteral("(%1)").arg(lessDiscount);

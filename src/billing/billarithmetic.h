@@ -130,7 +130,8 @@ QString sqlToRupees(const QString &figure);
 
 // A stored line's taxable value under the plan's arithmetic: its amount less its discount, without the tax
 // (for a price that holds the tax, less the tax in it; a tax added on top was never in it). Over the line's
-// columns amt, disc_amt and vat_amt under `row` ("s." or empty); an empty figure reads 0.
+// columns amt, disc_amt and vat_amt under `row` ("s." or empty); an empty figure reads 0. For a book whose
+// lines each hold the bill's whole discount, the line's discount is its amount times its disc_per.
 QString sqlTaxableValue(const BillPlan &plan, const QString &row = QString());
 
 } // namespace BillArithmetic

@@ -55,6 +55,7 @@ BillPlan BillPlan::oldestWholesale()
     p.kinds = {QStringLiteral("P"), QStringLiteral("R")};
     p.partyTable = QStringLiteral("masemp");
     p.numbersBills = true;
+    p.billDiscountOnEveryLine = true;
     return p;
 }
 

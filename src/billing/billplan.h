@@ -44,6 +44,9 @@ struct BillPlan {
     // stored figures (amount less discount plus tax), kept true with them, so the bill's total is its
     // lines' taxable amount and tax as the printed bill shows them.
     bool ownNetFromFigures = false;
+    // The bill's finish writes the whole bill's discount into disc_amt of every line, so a line's own
+    // discount is its amount times its discount per cent (disc_per), the share its tax was worked on.
+    bool billDiscountOnEveryLine = false;
 
     // A bill change onto a number and date (and party, where it is part of the key) that already hold
     // lines is refused, so that two bills never merge.

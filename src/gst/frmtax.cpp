@@ -22,10 +22,11 @@ QString summaryStatement(GstRegisterKind kind, const QString &period)
 }
 
 // Each bill's figures as the register prints them, to the paisa, its total the sum of the two printed
-// beside it, so the rows add up across and the totals under them down.
+// beside it, so the rows add up across and the totals under them down. A day's bills come in the order
+// of their numbers, numbers that are numbers by their value (9 before 10).
 const char *const printedBills = R"(
 SELECT dt, emp_id, doc_no, BillKind, st_per, round2(stamt1) AS stamt1, round2(sumamt) AS sumamt,
-       round2(round2(stamt1) + round2(sumamt)) AS TotalAmt FROM (%1) ORDER BY dt, doc_no, emp_id)";
+       round2(round2(stamt1) + round2(sumamt)) AS TotalAmt FROM (%1) ORDER BY dt, doc_no + 0, doc_no, emp_id)";
 
 // A rate as the summary slot shows it: a blank before a rate that is not negative, then "%".
 QString rateText(const QVariant &rate)

@@ -149,9 +149,9 @@ QList<Row> rows(Sheet sheet, const QList<Line> &list)
 
 Summary summarise(const QList<Line> &list, const QList<Row> &sheetRows)
 {
-    // The summary adds up what its rows hold: the invoices' values with the credit notes taken off, as
-    // the rows take them off the taxable values (the invoice sheet holds no credit note). A credit note
-    // is no invoice and no recipient.
+    // The summary adds up what its rows hold, to the paisa as the rows have it: the invoices' values with
+    // the credit notes taken off, as the rows take them off the taxable values (the invoice sheet holds no
+    // credit note). A credit note is no invoice and no recipient.
     Summary s;
     QSet<QString> recipients, bills, counted;
     double total = 0, taxable = 0, tax = 0;
@@ -170,7 +170,7 @@ Summary summarise(const QList<Line> &list, const QList<Row> &sheetRows)
     }
     s.recipients = int(recipients.size());
     s.bills = int(bills.size());
-    s.total = BillArithmetic::toRupees(total);
+    s.total = BillArithmetic::toPaise(total);
     s.taxable = BillArithmetic::toPaise(taxable);
     s.tax = BillArithmetic::toPaise(tax);
     return s;

@@ -50,7 +50,7 @@ struct Row {
 struct Summary {
     int recipients = 0; // distinct GST numbers
     int bills = 0;      // invoices; returns are no invoice
-    double total = 0;   // the invoices' values less the credit notes', rounded to whole rupees
+    double total = 0;   // the invoices' values less the credit notes', to the paisa
     double taxable = 0; // the rows' taxable values added up
     double tax = 0;     // the rows' tax added up
 };

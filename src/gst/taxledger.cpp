@@ -51,8 +51,8 @@ std::pair<double, double> sums(const QString &condition, const Sql::Binds &binds
 
 QString linesStatement()
 {
-    return ledgerLines(ReportFrame::periodCondition(QStringLiteral("dt"))) +
-           QStringLiteral(" ORDER BY dt, type, doc_no, emp_id, st_per");
+    return QStringLiteral("SELECT * FROM (%1) ORDER BY dt, type, doc_no + 0, doc_no, emp_id, st_per")
+        .arg(ledgerLines(ReportFrame::periodCondition(QStringLiteral("dt"))));
 }
 
 Totals totals(const QDate &from, const QDate &to)

@@ -18,7 +18,8 @@ struct Totals {
 };
 
 // The ledger lines: type, v_type, dt, emp_id, doc_no, st_per, Pstamt, Sstamt, in date order with
-// the purchases of a day first. Placeholders :fromDt and :toNext.
+// the purchases of a day first, then by bill number (numbers by their value: 9 before 10). Placeholders
+// :fromDt and :toNext.
 QString linesStatement();
 Totals totals(const QDate &from, const QDate &to);
 

@@ -14,6 +14,8 @@ const char *const sign = "(CASE WHEN EntryType = 'R' THEN -1.0 ELSE 1.0 END)";
 const char *const billKind = "CASE WHEN EntryType = 'R' THEN 'Return' ELSE '' END";
 // Estimates are entered as their own kind or billed with the type "Estimate".
 const char *const notEstimate = "coalesce(EntryType, '') <> 'E' AND coalesce(type, '') <> 'Estimate'";
+// A free sample (a purchase line of kind "S") is no purchase: nothing is paid for it, tax included.
+const char *const notSample = "coalesce(EntryType, '') <> 'S'";
 } // namespace
 
 QList<Source> sources(GstRegisterKind kind)
@@ -44,6 +46,7 @@ QString lines(Source source, const QString &dateCondition)
         rate = QStringLiteral("st_per");
         tax = QStringLiteral("coalesce(st_amt, 0)");
         taxable = BillArithmetic::sqlTaxableValue(BillPlan::purchase());
+        where = QLatin1String(notSample);
         break;
     case Source::Retail:
         // The retail price holds the tax: the taxable value is what is left of the line without it.

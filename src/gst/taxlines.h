@@ -8,8 +8,8 @@
 // The one place that says which lines are supplies and purchases for GST, and how each table keeps
 // its rate and tax: retail lines in vat_per / vat_amt with the tax inside the amount, purchases, the
 // live wholesale lines and the older wholesale table in st_per / st_amt on top of the amount.
-// Estimates are no supply and appear nowhere; a return (EntryType "R") is a credit or debit note, so
-// its tax and amounts count against the bills of its side, never as a bill.
+// Estimates are no supply and free samples no purchase: neither appears anywhere. A return (EntryType "R") is
+// a credit or debit note, so its tax and amounts count against the bills of its side, never as a bill.
 namespace TaxLines
 {
 

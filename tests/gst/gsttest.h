@@ -66,12 +66,29 @@ class GstTest : public KorvaneTest
              "st_amt, net_amt) VALUES (?, ?, ?, ?, ?, 'Wholesale', 'Crocin', 1, ?, ?, ?, ?, ?)",
              {l.docNo, l.dt, l.party, l.kind, l.type, l.amt, l.disc, l.rate, l.tax, billTotal});
     }
+    // A one-line bill of the older wholesale table: its discount is the line's per cent of its amount.
     void olderWholesale(const Line &l)
     {
-        exec("INSERT INTO WholeSale (doc_no, dt, emp_id, entrytype, item_nm, qty, amt, disc_amt, st_per, "
-             "st_amt, "
-             "net_amt) VALUES (?, ?, ?, ?, 'Crocin', 1, ?, ?, ?, ?, ?)",
-             {l.docNo, l.dt, l.party, l.kind, l.amt, l.disc, l.rate, l.tax, l.amt - l.disc + l.tax});
+        exec("INSERT INTO WholeSale (doc_no, dt, emp_id, entrytype, item_nm, qty, amt, disc_per, disc_amt, "
+             "st_per, st_amt, net_amt) VALUES (?, ?, ?, ?, 'Crocin', 1, ?, ?, ?, ?, ?, ?)",
+             {l.docNo, l.dt, l.party, l.kind, l.amt, l.amt != 0 ? l.disc * 100 / l.amt : 0.0, l.disc, l.rate,
+              l.tax, l.amt - l.disc + l.tax});
+    }
+    // A bill of the oldest wholesale screen as it stores one: each line with the bill's discount per cent
+    // and its tax on its amount less that per cent, then the bill's finish writes the whole bill's
+    // discount and net into every line.
+    void oldestWholesaleBill(const char *docNo, const char *dt, const char *party, double discPer,
+                             const QList<std::pair<double, double>> &amountAndRate, const char *kind = "P")
+    {
+        for (const auto &[amt, rate] : amountAndRate)
+            exec("INSERT INTO WholeSale (doc_no, dt, emp_id, entrytype, item_nm, qty, amt, disc_per, st_per, "
+                 "st_amt) VALUES (?, ?, ?, ?, 'Crocin', 1, ?, ?, ?, ?)",
+                 {docNo, dt, party, kind, amt, discPer, rate, (amt - amt * discPer / 100) * rate / 100});
+        exec("WITH t AS (SELECT sum(amt) AS a, sum(st_amt) AS tx FROM WholeSale WHERE doc_no = ? AND dt = ?) "
+             "UPDATE WholeSale SET disc_amt = (SELECT a FROM t) * disc_per / 100, "
+             "net_amt = (SELECT a FROM t) - (SELECT a FROM t) * disc_per / 100 + (SELECT tx FROM t) "
+             "WHERE doc_no = ? AND dt = ?",
+             {docNo, dt, docNo, dt});
     }
     void buyer(const QString &name, const QVariant &gstNo)
     {

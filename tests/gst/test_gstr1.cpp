@@ -209,7 +209,7 @@ TEST_F(Gstr1Test, AnInvoicesLinesAtOneRateAreAddedUpAndRoundedOnce)
     // Bill 61: 30.12 + 23.65; bill 62: 7.5. The taxable values of the rows below.
     EXPECT_EQ(cells.at("A3"), "1");
     EXPECT_EQ(cells.at("B3"), "2");
-    EXPECT_EQ(cells.at("D3"), "61");
+    EXPECT_EQ(cells.at("D3"), "61.27");
     EXPECT_EQ(cells.at("J3"), "56.91");
     const Cells expected = {
         {"A5", "27ABCDE1234F1Z5"},
@@ -246,22 +246,37 @@ TEST_F(Gstr1Test, AnInvoicesLinesAtOneRateAreAddedUpAndRoundedOnce)
     EXPECT_EQ(from(cells, 5), expected);
 }
 
-TEST_F(Gstr1Test, TheSummaryTotalIsRoundedToWholeRupeesHalvesToEven)
+// The summary's invoice value is the sum of its invoices' values to the paisa, as the rows show them,
+// and is shown with two decimals on both sheets.
+TEST_F(Gstr1Test, TheSummaryTotalIsTheSumOfTheRowsToThePaisa)
 {
     const struct {
-        double net;
+        QList<double> bills;
         const char *total;
-    } cases[] = {{12345.50, "12346"}, {12344.50, "12344"}, {12344.51, "12345"}};
+    } cases[] = {
+        {{777.20}, "777.2"}, {{1270.20, 1270.20}, "2540.4"}, {{12345.50}, "12345.5"}, {{0.49, 0.01}, "0.5"}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.net);
+        SCOPED_TRACE(c.total);
         exec("DELETE FROM sale");
-        retail({"1", "2026-04-10", "Ramesh Traders", 12, c.net, 10});
+        int no = 1;
+        for (double value : c.bills) {
+            const QString bill = QString::number(no++);
+            retail({qPrintable(bill), "2026-04-10", "Ramesh Traders", 12, value, 0});
+            retail({qPrintable(bill), "2026-04-11", "Walk In", 12, value, 0});
+        }
         msg->clear();
         run<FrmGSTR1>("FrmGSTR1", "01/04/2026", "30/04/2026");
-        const Cells cells = readXlsxCells(b2b());
-        EXPECT_EQ(cells.at("D3"), c.total);
-        EXPECT_EQ(cells.at("D5"), QString::number(c.net, 'g', 10));
+        run<FrmGstrB2CS>("FrmGstrB2CS", "01/04/2026", "30/04/2026");
+        const Cells registered = readXlsxCells(b2b());
+        const Cells small = readXlsxCells(b2cs());
+        EXPECT_EQ(registered.at("D3"), c.total);
+        EXPECT_EQ(small.at("C3"), c.total);
         EXPECT_EQ(shownFormat(b2b(), "D3"), "0.00");
+        EXPECT_EQ(shownFormat(b2cs(), "C3"), "0.00");
+        double rows = 0;
+        for (int r = 0; r < c.bills.size(); ++r)
+            rows += registered.at(QStringLiteral("D%1").arg(5 + r)).toDouble();
+        EXPECT_EQ(QString::number(rows, 'f', 2), QString::number(QString(c.total).toDouble(), 'f', 2));
     }
 }
 
@@ -318,7 +333,7 @@ TEST_F(Gstr1Test, BusinessToConsumerTakesEveryBuyerWithoutANumberFromRowSix)
         // Bills 9, 10 and 11: a blank number, no number, no master row; 56 + 54.6 + 11.8, their
         // taxable values 50 + 50 + 10 and their tax. One row per rate, in rate order.
         {"A3", "3"},
-        {"C3", "122"},
+        {"C3", "122.4"},
         {"D3", "110"},
         {"F3", "12.4"},
         {"A5", "Type"},
@@ -391,7 +406,7 @@ TEST_F(Gstr1Test, TheTaxableValueColumnHoldsEachLineLessItsDiscountAndItsTax)
         // Two bills of 40.361 and 41.74632; the taxable values of the four rows below.
         {"A3", "1"},
         {"B3", "2"},
-        {"D3", "82"},
+        {"D3", "82.11"},
         {"J3", "76.46"},
         {"I4", "Rate"},
         {"J4", "Taxable Value"},
@@ -446,7 +461,7 @@ TEST_F(Gstr1Test, SmallConsumersGetOneRowPerRateInTheShopsStateWithTheReturnsTak
         // Bills 41 and 42 (10.04 + 9.036 + 10.04 + 21.285) less the returned 10.04, as the taxable
         // values below have it taken off; the return is no invoice.
         {"A3", "2"},
-        {"C3", "40"},
+        {"C3", "40.36"},
         {"D3", "37.3"},
         {"F3", "3.05"},
         {"A5", "Type"},
@@ -478,7 +493,7 @@ TEST_F(Gstr1Test, TheOlderWholesaleTablesBillsAreSuppliesInTheShopsStateToo)
 
     const Cells cells = readXlsxCells(b2b());
     EXPECT_EQ(cells.at("B3"), "1");
-    EXPECT_EQ(cells.at("D3"), "20"); // 18.072 and 2.16864 tax on top
+    EXPECT_EQ(cells.at("D3"), "20.24"); // 18.072 and 2.16864 tax on top
     EXPECT_EQ(cells.at("J3"), "18.07");
     const Cells expected = {
         {"A5", "27ABCDE1234F1Z5"},
