@@ -38,7 +38,7 @@ void FrmIncome::runReport()
                       .scratch = {QStringLiteral("repled")},
                       .fill =
                           [this] {
-                              SoldGoods::fill(fromDate(), toDate());
+                              SoldGoods::fill(fromDate(), toDate(), SoldGoods::By::Medicine);
                               Sql::exec(perMedicine);
                               Sql::exec(dropFigures);
                           },

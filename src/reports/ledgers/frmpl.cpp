@@ -78,8 +78,8 @@ void FrmPL::fillRows()
 {
     for (const char *fix : dataFixes)
         Sql::exec(QString::fromLatin1(fix));
-    // The goods sold and their cost, per medicine as the income statement lists them, added up below.
-    SoldGoods::fill(fromDate(), toDate());
+    // The goods sold and their cost, as the income statement lists them per medicine, added up below.
+    SoldGoods::fill(fromDate(), toDate(), SoldGoods::By::Shop);
     const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate());
     for (const char *insert : {expenses, income})
         Sql::exec(QString::fromLatin1(insert).replace(QStringLiteral("{period}"),

@@ -16,21 +16,22 @@ namespace
 // under the lines' column names, so it is counted as they are. The oldest wholesale table's lines of the
 // period ({older}, named w, where {counted.w}) count beside them. {sign.x} is a line's sign, {taxable.x}
 // what it sold for: its taxable value (the retail price holds the tax, a wholesale line's tax comes on top
-// of it, and neither tax is the shop's income). Each figure is summed per medicine, in any letter case.
+// of it, and neither tax is the shop's income). Each figure is summed per medicine, in any letter case
+// ({item}, {groupBy}), or for the whole shop.
 const char *const sales = R"(
 INSERT INTO repled (comp_name, item_nm, net_amt)
-SELECT 'Sales', item_nm, sum(v) FROM (
+SELECT 'Sales', {item}, sum(v) FROM (
   SELECT k.item_nm AS item_nm, {sign.k} * {taxable.k} AS v FROM {kept}
   UNION ALL SELECT s.item_nm, {sign.s} * {taxable.s} FROM {lines} WHERE {counted.s}
   UNION ALL SELECT w.item_nm, {sign.w} * {taxable.w} FROM {older} WHERE {counted.w})
-GROUP BY item_nm COLLATE NOCASE)";
+{groupBy})";
 // A sold line with a batch cost what its batch was bought at: the purchase rate per loose unit of the
 // latest purchase line of that medicine and batch (its rate over the units of its pack) times the loose
 // units that left, sold or given free, less those that came back ({units.x}). A kept row carries its
 // batch's latest purchase; {linesCost} costs the lines of the days outside the kept months.
 const char *const batchCost = R"(
 INSERT INTO repled (comp_name, item_nm, net_amt)
-SELECT 'Purch', item_nm, sum(c) FROM (
+SELECT 'Purch', {item}, sum(c) FROM (
   SELECT k.item_nm AS item_nm, {units.k} * {unitCost.k} AS c FROM {kept} WHERE k.batch_no <> ''
   UNION ALL {linesCost}
   UNION ALL
@@ -38,7 +39,7 @@ SELECT 'Purch', item_nm, sum(c) FROM (
                                   (SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = w.item_nm
                                      AND q.batch_no = w.batch_no))
   FROM {older} WHERE w.batch_no <> '' AND {counted.w})
-GROUP BY item_nm COLLATE NOCASE)";
+{groupBy})";
 // With the rows kept, each such line reads its batch's purchase from a kept row of its month (every row
 // of a batch carries the same one); a line with no row there (its date gives it no month) looks the
 // purchase up.
@@ -59,7 +60,7 @@ const char *const linesCostPerBatch = R"(
 // master row of that name, as a join of the lines with the master counts them).
 const char *const masterRateCost = R"(
 INSERT INTO repled (comp_name, item_nm, net_amt)
-SELECT 'Purch', item_nm, sum(c) FROM (
+SELECT 'Purch', {item}, sum(c) FROM (
   SELECT k.item_nm AS item_nm, {units.k} * (SELECT sum({unitCost.i}) FROM item i WHERE i.item_nm = k.item_nm)
          AS c FROM {kept}
   WHERE coalesce(k.batch_no, '') = ''
@@ -69,7 +70,7 @@ SELECT 'Purch', item_nm, sum(c) FROM (
   UNION ALL
   SELECT w.item_nm, {units.w} * {unitCost.i} FROM {older} JOIN item i ON w.item_nm = i.item_nm
   WHERE coalesce(w.batch_no, '') = '' AND {counted.w})
-GROUP BY item_nm COLLATE NOCASE)";
+{groupBy})";
 
 // The oldest wholesale table's lines of the period: its sales and returns.
 const char *const olderLines = R"(
@@ -113,14 +114,17 @@ QString unitCost(const QString &rate, const QString &pack, const QString &item)
 
 namespace SoldGoods
 {
-void fill(const QDate &from, const QDate &to)
+void fill(const QDate &from, const QDate &to, By by)
 {
+    const bool perMedicine = by == By::Medicine;
     const bool kept = SoldByMonth::kept();
     const Sql::Binds period = SoldByMonth::periodBinds(from, to, kept);
     const QString sale = QStringLiteral("sale");
     // In this order: a piece may hold the ones after it.
     const std::pair<const char *, QString> pieces[] = {
         {"{linesCost}", QString::fromLatin1(kept ? linesCostFromKeptRows : linesCostPerBatch)},
+        {"{item}", perMedicine ? QStringLiteral("item_nm") : QStringLiteral("NULL")},
+        {"{groupBy}", perMedicine ? QStringLiteral("GROUP BY item_nm COLLATE NOCASE") : QString()},
         {"{kept}", SoldByMonth::keptRows(kept)},
         {"{lines}", SoldByMonth::linesOutsideKept()},
         {"{older}", QString::fromLatin1(olderLines).trimmed()},

@@ -10,8 +10,12 @@
 // rate per loose unit).
 namespace SoldGoods
 {
-// Adds to the scratch table `repled` one row per medicine and figure: comp_name "Sales" or "Purch",
-// item_nm and the figure in net_amt (a medicine may have two "Purch" rows: its batches and its lines
-// without a batch). The period's days are both counted.
-void fill(const QDate &from, const QDate &to);
+enum class By {
+    Shop,     // one row per figure, item_nm empty: what profit and loss adds up, without sorting a year
+    Medicine, // one row per medicine and figure
+};
+// Adds to the scratch table `repled` the rows of each figure: comp_name "Sales" or "Purch", item_nm and
+// the figure in net_amt (a medicine may have two "Purch" rows: its batches and its lines without a batch).
+// The period's days are both counted. The same lines make both, so the medicines add up to the shop.
+void fill(const QDate &from, const QDate &to, By by);
 } // namespace SoldGoods
