@@ -66,7 +66,7 @@ const char *const billFigures = R"(SELECT sum(tax) AS st_amt, sum(disc) AS disca
 // What the bill comes to as the supplier ledger has it (its total with its round-off, less its special
 // discount), less its returns.
 const char *const billNet =
-    R"(SELECT (SELECT sum(amt) FROM (%1)) - coalesce((SELECT sum(amt) FROM (%2)), 0))";
+    R"(SELECT coalesce((SELECT sum(amt) FROM (%1)), 0) - coalesce((SELECT sum(amt) FROM (%2)), 0))";
 
 QString totalOrEmpty(const QVariant &v)
 {

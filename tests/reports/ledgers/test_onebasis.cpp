@@ -237,14 +237,16 @@ TEST_F(OneBasisTest, SupplierLedgerAndBalancesCountTheOlderReturns)
     EXPECT_EQ(footer("LblClBal"), "350.00");
 }
 
-// Every statement that shows a quantity, given a line of 2 strips of 10, shows 20 loose units.
+// Every statement that shows a quantity, given a line of 2 strips of 10, shows 20 loose units; an estimate
+// shows on none.
 TEST_F(OneBasisTest, StatementsShowTwoStripsOfTenAsTwentyUnits)
 {
     exec("INSERT INTO item (item_nm, pack) VALUES ('Pan', '1X10')");
     exec("INSERT INTO WholeSale (doc_no, dt, emp_id, item_nm, pack, qty, deal_qty, amt, entrytype, type) "
          "VALUES "
          "('W1', '2026-04-04', 'City Hospital', 'Pan', '1X10', 2, 1, 180, 'P', 'Credit'), "
-         "('W2', '2026-04-05', 'City Hospital', 'Pan', NULL, 2, NULL, 180, 'R', 'Return')");
+         "('W2', '2026-04-05', 'City Hospital', 'Pan', NULL, 2, NULL, 180, 'R', 'Return'), "
+         "('W3', '2026-04-05', 'City Hospital', 'Pan', '1X10', 5, NULL, 450, 'P', 'Estimate')"); // no sale
     purchLine("P", "B1", "2026-04-05", "Pan", 2, 160, 160, 1, 0, 0);
     purchLine("R", "R1", "2026-04-06", "Pan", 2, 160, 160, 0, 0, 0);
     exec("UPDATE purch SET pack = '1X10' WHERE EntryType = 'P'");
