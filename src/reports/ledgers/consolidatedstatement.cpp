@@ -1,8 +1,8 @@
 #include "consolidatedstatement.h"
 
 #include "core/errors.h"
-#include "core/soldbymonth.h"
 #include "core/mdlkorvane.h"
+#include "core/soldbymonth.h"
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
