@@ -178,8 +178,9 @@ int main(int argc, char **argv)
         while (q.next())
             std::printf("|   %s: %s\n", qPrintable(q.value(0).toString()), qPrintable(q.value(1).toString()));
         // The cost of the sold batches summed line by line, as the report summed it before it summed the
-        // quantities per batch: the two must agree. Loose units: a wholesale line's packs times the units
-        // of its pack (the medicine's where it names none), the purchase rate over the units of its pack.
+        // quantities per batch: the two must agree. Loose units: a wholesale line's packs and free packs
+        // times the units of its pack (the medicine's where it names none), the purchase rate over the units
+        // of its pack.
         const QVariant perLine = Sql::scalar(R"(
 WITH sold AS MATERIALIZED (
   SELECT DISTINCT s.item_nm, s.batch_no FROM sale s WHERE s.dt >= :fromDt AND s.dt < :toNext
@@ -190,7 +191,8 @@ cost AS MATERIALIZED (
        (SELECT i.pack FROM item i WHERE i.item_nm = p.item_nm LIMIT 1))), 0), 1) FROM purch p
      WHERE p.item_nm = k.item_nm AND p.batch_no = k.batch_no ORDER BY p.AutoNo DESC LIMIT 1) AS per_unit
   FROM sold k)
-SELECT printf('%.6f', sum(CASE WHEN s.EntryType = 'R' THEN -1.0 ELSE 1.0 END * s.qty *
+SELECT printf('%.6f', sum(CASE WHEN s.EntryType = 'R' THEN -1.0 ELSE 1.0 END *
+  (s.qty + CASE WHEN s.SaleKind = 'Wholesale' THEN coalesce(s.deal, 0) ELSE 0 END) *
   (CASE WHEN s.SaleKind = 'Wholesale' THEN coalesce(nullif(units_per_pack(coalesce(nullif(s.pack, ''),
      (SELECT i.pack FROM item i WHERE i.item_nm = s.item_nm LIMIT 1))), 0), 1) ELSE 1 END) *
   (SELECT c.per_unit FROM cost c WHERE c.item_nm = s.item_nm AND c.batch_no = s.batch_no)))

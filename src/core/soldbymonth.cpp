@@ -31,7 +31,8 @@ const char *const OddDate =
 // units and their sales at the taxable value of each book as it counts the lines themselves.
 const char *const KeyColumns[] = {"item_nm", "batch_no", "EntryType", "pack"};
 // The figures a kept row sums, each under the name of the line column it sums.
-const char *const SummedColumns[] = {"qty", "amt", "disc_amt", "vat_amt"};
+// deal is the free goods a wholesale line gave with its packs, which leave the stock as its sale does.
+const char *const SummedColumns[] = {"qty", "amt", "disc_amt", "vat_amt", "deal"};
 
 // The book of a line (`row` "new", "old" or "s"), as StockBooks tells the books of `sale` apart.
 QString bookOf(const QString &row)
@@ -124,11 +125,11 @@ QString monthKey(const QDate &d)
 const char *const TableStatement =
     "CREATE TABLE SoldByMonth (Month TEXT, SaleKind TEXT, item_nm TEXT COLLATE NOCASE, batch_no TEXT COLLATE "
     "NOCASE, EntryType TEXT COLLATE NOCASE, pack TEXT COLLATE NOCASE, qty NUMERIC, amt NUMERIC, disc_amt "
-    "NUMERIC, vat_amt NUMERIC, Lines INTEGER, PurchRate NUMERIC, PurchPack TEXT)";
+    "NUMERIC, vat_amt NUMERIC, deal NUMERIC, Lines INTEGER, PurchRate NUMERIC, PurchPack TEXT)";
 // A period's months with every column profit and loss reads.
 const char *const MonthIndex =
     "CREATE INDEX ix_soldbymonth_month ON SoldByMonth (Month, item_nm, batch_no, "
-    "SaleKind, EntryType, pack, qty, amt, disc_amt, vat_amt, PurchRate, PurchPack)";
+    "SaleKind, EntryType, pack, qty, amt, disc_amt, vat_amt, deal, PurchRate, PurchPack)";
 // A batch's rows, whose purchase changes with a new purchase line of it.
 const char *const BatchIndex = "CREATE INDEX ix_soldbymonth_batch ON SoldByMonth (item_nm, batch_no)";
 
@@ -144,7 +145,7 @@ QList<std::pair<QString, QString>> triggers()
         // Only a change to what the rows are made of touches them.
         {names[2],
          QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF dt, item_nm, batch_no, SaleKind, EntryType, "
-                        "type, pack, qty, amt, disc_amt, vat_amt ON sale BEGIN %2 %3 END")
+                        "type, pack, qty, amt, disc_amt, vat_amt, deal ON sale BEGIN %2 %3 END")
              .arg(names[2], applyLine("old", false), applyLine("new", true))},
         {names[3], QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON purch BEGIN %2 END")
                        .arg(names[3], refreshCost("new"))},
@@ -164,9 +165,10 @@ QString sumsSql(const QString &lines)
     return QStringLiteral(
                "SELECT m, b, item_nm, batch_no, EntryType, pack, round(sum(round(coalesce(qty, 0), 6)), 6), "
                "round(sum(round(coalesce(amt, 0), 6)), 6), round(sum(round(coalesce(disc_amt, 0), 6)), 6), "
-               "round(sum(round(coalesce(vat_amt, 0), 6)), 6), count(*) FROM "
-               "(SELECT %1 AS m, %2 AS b, s.item_nm, s.batch_no, s.EntryType, s.pack, s.qty, s.amt, "
-               "s.disc_amt, s.vat_amt FROM sale s WHERE %3%4) WHERE m IS NOT NULL "
+               "round(sum(round(coalesce(vat_amt, 0), 6)), 6), round(sum(round(coalesce(deal, 0), 6)), 6), "
+               "count(*) "
+               "FROM (SELECT %1 AS m, %2 AS b, s.item_nm, s.batch_no, s.EntryType, s.pack, s.qty, s.amt, "
+               "s.disc_amt, s.vat_amt, s.deal FROM sale s WHERE %3%4) WHERE m IS NOT NULL "
                "GROUP BY m, b, item_nm, batch_no, EntryType, pack")
         .arg(monthOf("s"), bookOf("s"), countedLine("s"),
              lines.isEmpty() ? QString() : QStringLiteral(" AND ") + lines);
@@ -176,7 +178,8 @@ QString sumsSql(const QString &lines)
 // the same row: the same month, book and key, NULL as NULL, compared in k's letter case rules.
 QString sameRow(const QString &k, const QString &f)
 {
-    QStringList parts{QStringLiteral("%1.Month = %2.m").arg(k, f), QStringLiteral("%1.SaleKind = %2.b").arg(k, f)};
+    QStringList parts{QStringLiteral("%1.Month = %2.m").arg(k, f),
+                      QStringLiteral("%1.SaleKind = %2.b").arg(k, f)};
     for (const char *c : KeyColumns)
         parts << QStringLiteral("%1.%3 IS %2.%3").arg(k, f, QLatin1String(c));
     return parts.join(QStringLiteral(" AND "));
@@ -202,8 +205,9 @@ QStringList statements()
         QString::fromLatin1(MonthIndex),
         QString::fromLatin1(BatchIndex),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sale_odd_dates ON sale (dt) WHERE %1").arg(OddDate),
-        QStringLiteral("INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, qty, amt, "
-                       "disc_amt, vat_amt, Lines) ") +
+        QStringLiteral(
+            "INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, qty, amt, "
+            "disc_amt, vat_amt, deal, Lines) ") +
             sumsSql(QString()),
         // Each batch's latest purchase line found once, not once per month it sold in.
         "UPDATE SoldByMonth SET PurchRate = p.rate, PurchPack = p.pack FROM (SELECT q.item_nm, q.batch_no, "
@@ -264,12 +268,14 @@ qint64 rewriteLines(const QString &fromDt, const QString &toDt, const std::funct
         // where a key came or went.
         const Sql::Binds months{{":firstMonth", first}, {":lastMonth", last}};
         const QString k = QStringLiteral("SoldByMonth"), f = QStringLiteral("f");
-        Sql::exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SoldByMonthFresh (m TEXT, b TEXT, item_nm TEXT "
-                                 "COLLATE NOCASE, batch_no TEXT COLLATE NOCASE, EntryType TEXT COLLATE NOCASE, "
-                                 "pack TEXT COLLATE NOCASE, qty NUMERIC, amt NUMERIC, disc_amt NUMERIC, vat_amt "
-                                 "NUMERIC, Lines INTEGER)"));
-        Sql::exec(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ix_soldbymonthfresh ON SoldByMonthFresh (m, "
-                                 "item_nm, batch_no, b, EntryType, pack)"));
+        Sql::exec(
+            QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS SoldByMonthFresh (m TEXT, b TEXT, item_nm TEXT "
+                           "COLLATE NOCASE, batch_no TEXT COLLATE NOCASE, EntryType TEXT COLLATE NOCASE, "
+                           "pack TEXT COLLATE NOCASE, qty NUMERIC, amt NUMERIC, disc_amt NUMERIC, vat_amt "
+                           "NUMERIC, deal NUMERIC, Lines INTEGER)"));
+        Sql::exec(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ix_soldbymonthfresh ON SoldByMonthFresh (m, "
+                           "item_nm, batch_no, b, EntryType, pack)"));
         Sql::exec(QStringLiteral("DELETE FROM temp.SoldByMonthFresh"));
         Sql::exec(QStringLiteral("INSERT INTO temp.SoldByMonthFresh ") +
                       sumsSql(QStringLiteral("s.dt >= :fromText AND s.dt < :toText")),
@@ -278,23 +284,28 @@ qint64 rewriteLines(const QString &fromDt, const QString &toDt, const std::funct
         for (const char *c : SummedColumns)
             differs << QStringLiteral("SoldByMonth.%1 IS NOT f.%1").arg(QLatin1String(c));
         differs << QStringLiteral("SoldByMonth.Lines IS NOT f.Lines");
-        Sql::exec(QStringLiteral("UPDATE SoldByMonth SET qty = f.qty, amt = f.amt, disc_amt = f.disc_amt, "
-                                 "vat_amt = f.vat_amt, Lines = f.Lines FROM temp.SoldByMonthFresh f WHERE "
-                                 "SoldByMonth.Month >= :firstMonth AND SoldByMonth.Month <= :lastMonth AND %1 "
-                                 "AND (%2)")
-                      .arg(sameRow(k, f), differs.join(QStringLiteral(" OR "))),
-                  months);
-        Sql::exec(QStringLiteral("DELETE FROM SoldByMonth WHERE Month >= :firstMonth AND Month <= :lastMonth AND "
-                                 "NOT EXISTS (SELECT 1 FROM temp.SoldByMonthFresh f WHERE %1)")
-                      .arg(sameRow(k, f)),
-                  months);
-        Sql::exec(QStringLiteral("INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, "
-                                 "qty, amt, disc_amt, vat_amt, Lines, PurchRate, PurchPack) SELECT f.m, f.b, "
-                                 "f.item_nm, f.batch_no, f.EntryType, f.pack, f.qty, f.amt, f.disc_amt, "
-                                 "f.vat_amt, f.Lines, p.rate, p.pack FROM temp.SoldByMonthFresh f LEFT JOIN purch p "
-                                 "ON p.AutoNo = %1 WHERE NOT EXISTS (SELECT 1 FROM SoldByMonth WHERE %2)")
-                      .arg(latestPurchaseOf(QStringLiteral("f.item_nm"), QStringLiteral("f.batch_no")),
-                           sameRow(k, f)));
+        Sql::exec(
+            QStringLiteral(
+                "UPDATE SoldByMonth SET qty = f.qty, amt = f.amt, disc_amt = f.disc_amt, "
+                "vat_amt = f.vat_amt, deal = f.deal, Lines = f.Lines FROM temp.SoldByMonthFresh f WHERE "
+                "SoldByMonth.Month >= :firstMonth AND SoldByMonth.Month <= :lastMonth AND %1 "
+                "AND (%2)")
+                .arg(sameRow(k, f), differs.join(QStringLiteral(" OR "))),
+            months);
+        Sql::exec(
+            QStringLiteral("DELETE FROM SoldByMonth WHERE Month >= :firstMonth AND Month <= :lastMonth AND "
+                           "NOT EXISTS (SELECT 1 FROM temp.SoldByMonthFresh f WHERE %1)")
+                .arg(sameRow(k, f)),
+            months);
+        Sql::exec(
+            QStringLiteral(
+                "INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, "
+                "qty, amt, disc_amt, vat_amt, deal, Lines, PurchRate, PurchPack) SELECT f.m, "
+                "f.b, f.item_nm, f.batch_no, f.EntryType, f.pack, f.qty, f.amt, f.disc_amt, "
+                "f.vat_amt, f.deal, f.Lines, p.rate, p.pack FROM temp.SoldByMonthFresh f LEFT JOIN purch p "
+                "ON p.AutoNo = %1 WHERE NOT EXISTS (SELECT 1 FROM SoldByMonth WHERE %2)")
+                .arg(latestPurchaseOf(QStringLiteral("f.item_nm"), QStringLiteral("f.batch_no")),
+                     sameRow(k, f)));
         Sql::exec(QStringLiteral("DELETE FROM temp.SoldByMonthFresh"));
     }
     Sql::exec(update.second);
@@ -321,10 +332,11 @@ Sql::Binds periodBinds(const QDate &from, const QDate &to, bool useKept)
 
 QString linesOutsideKept()
 {
-    // The columns the period statements read, all in the sale period index.
+    // The columns the period statements read: all in the sale period index but deal, the free goods of a
+    // wholesale line.
     const QString columns =
         QStringLiteral("dt, SaleKind, EntryType, type, item_nm, batch_no, pack, qty, amt, "
-                       "disc_amt, vat_amt");
+                       "disc_amt, vat_amt, deal");
     return QStringLiteral(
                "(SELECT %1 FROM sale WHERE dt >= :fromDt AND dt < :wholeFrom "
                "UNION ALL SELECT %1 FROM sale WHERE dt >= :wholeNext AND dt < :toNext "
@@ -334,15 +346,17 @@ QString linesOutsideKept()
 
 QString keptRows(bool useKept)
 {
-    const QStringList columns{"Month", "SaleKind", "item_nm",  "batch_no", "EntryType", "pack",
-                              "qty",   "amt",      "disc_amt", "vat_amt",  "PurchRate", "PurchPack"};
+    const QStringList columns{"Month", "SaleKind", "item_nm", "batch_no", "EntryType", "pack",     "qty",
+                              "amt",   "disc_amt", "vat_amt", "deal",     "PurchRate", "PurchPack"};
     if (!useKept) {
         QStringList none;
         for (const QString &c : columns)
             none << QStringLiteral("NULL AS ") + c;
-        return QStringLiteral("(SELECT %1 WHERE 0) k").arg(none.join(QStringLiteral(", ")));
+        return QStringLiteral("(SELECT %1, NULL AS type WHERE 0) k").arg(none.join(QStringLiteral(", ")));
     }
-    return QStringLiteral("(SELECT %1 FROM SoldByMonth WHERE Month >= :firstMonth AND Month < :endMonth) k")
+    // A kept row holds counted lines only: it has no type of payment, and reads as a line without one.
+    return QStringLiteral("(SELECT %1, NULL AS type FROM SoldByMonth WHERE Month >= :firstMonth AND Month < "
+                          ":endMonth) k")
         .arg(columns.join(QStringLiteral(", ")));
 }
 

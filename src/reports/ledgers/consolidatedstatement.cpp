@@ -2,43 +2,55 @@
 
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
+#include "core/soldbymonth.h"
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
 #include "reports/frame/reportframe.h"
+#include "statementlines.h"
 
 namespace
 {
 const QString WholesaleCaption = QStringLiteral("Whole Sale Statement Consolidate");
 
-// The counter's sales and its returns, and the returns kept in the older return table. The sale lines
-// are read from the period index (%2), which holds every column summed here: left to itself SQLite
-// would take the bill index for the kind and the period and read every line of the year.
+// The counter's sales and its returns, and the returns kept in the older return table, as the line-by-line
+// statement reads them: estimates are no sale ({counted}), and each line at what it took, its amount less
+// its discount ({took}). The sale lines are read from the period index (%2), which holds every column summed
+// here: left to itself SQLite would take the bill index for the kind and the period and read every line of
+// the year.
 const char *const counterSales = R"(
 INSERT INTO repled (qty, amt, item_nm, deal_qty)
-SELECT sum(qty), sum(amt), item_nm, sum(deal_qty) FROM sale %2
-WHERE %1 AND qty <> 0 AND EntryType = 'P' AND SaleKind = 'Retail' GROUP BY item_nm)";
+SELECT sum(qty), sum({took}), item_nm, sum(deal_qty) FROM sale %2
+WHERE %1 AND qty <> 0 AND EntryType = 'P' AND SaleKind = 'Retail' AND {counted} GROUP BY item_nm)";
 const char *const counterReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm)
 SELECT sum(qty), nullif(sum(amt), 0), item_nm FROM (
-  SELECT item_nm, qty, amt FROM sale %2 WHERE %1 AND qty <> 0 AND EntryType = 'R' AND SaleKind = 'Retail'
+  SELECT item_nm, qty, {took} AS amt FROM sale %2
+  WHERE %1 AND qty <> 0 AND EntryType = 'R' AND SaleKind = 'Retail' AND {counted}
   UNION ALL
   SELECT item_nm, qty, amt FROM saleret WHERE %1 AND qty <> 0)
 GROUP BY item_nm)";
+// The oldest wholesale table's sales and returns, in loose units ({units}), with the older returns.
 const char *const olderWholesaleSales = R"(
 INSERT INTO repled (qty, amt, item_nm, deal_qty)
-SELECT sum(qty), sum(amt), item_nm, sum(deal_qty) FROM WholeSale WHERE %1 AND qty <> 0 GROUP BY item_nm)";
+SELECT sum(qty * {units}), sum(amt), item_nm, sum(deal_qty * {units}) FROM WholeSale
+WHERE %1 AND qty <> 0 AND entrytype = 'P' AND {counted} GROUP BY item_nm)";
 const char *const olderSaleReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm)
-SELECT sum(qty), nullif(sum(amt), 0), item_nm FROM saleret WHERE %1 AND qty <> 0 GROUP BY item_nm)";
-// Purchases and returns to suppliers, each line's own amount (not the bill's total on every line).
+SELECT sum(qty), nullif(sum(amt), 0), item_nm FROM (
+  SELECT item_nm, qty * {units} AS qty, amt FROM WholeSale WHERE %1 AND qty <> 0 AND entrytype = 'R'
+  UNION ALL
+  SELECT item_nm, qty, amt FROM saleret WHERE %1 AND qty <> 0)
+GROUP BY item_nm)";
+// Purchases and returns to suppliers, each line's own amount before tax (not the bill's total on every
+// line), their packs and free packs in loose units ({units}): packs of two sizes never add up as packs.
 const char *const purchases = R"(
 INSERT INTO repled (qty, amt, item_nm, deal_qty)
-SELECT sum(qty), sum(amt), item_nm, sum(deal) FROM purch WHERE %1 AND qty <> 0 AND EntryType = 'P'
-GROUP BY item_nm)";
+SELECT sum(qty * {units}), sum(amt), item_nm, sum(coalesce(deal, 0) * {units}) FROM purch
+WHERE %1 AND qty <> 0 AND EntryType = 'P' GROUP BY item_nm)";
 const char *const purchaseReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm)
-SELECT sum(qty), nullif(sum(amt), 0), item_nm FROM purch WHERE %1 AND qty <> 0 AND EntryType = 'R'
+SELECT sum(qty * {units}), nullif(sum(amt), 0), item_nm FROM purch WHERE %1 AND qty <> 0 AND EntryType = 'R'
 GROUP BY item_nm)";
 
 // Only the columns the page prints: a year has some 30,000 rows, and every column read is a value
@@ -74,8 +86,16 @@ void ConsolidatedStatement::fill(const Sql::Binds &period)
     else
         statements = {counterSales, counterReturns};
     const QString periodIndex = ReportFrame::indexedBy(QStringLiteral("ix_sale_period"));
+    const QString table = book == Book::Purchase          ? QStringLiteral("purch")
+                          : caption() == WholesaleCaption ? QStringLiteral("WholeSale")
+                                                          : QStringLiteral("sale");
     for (const QString &s : statements)
-        Sql::exec(QString(s).replace(QStringLiteral("%1"), when).replace(QStringLiteral("%2"), periodIndex),
+        Sql::exec(QString(s)
+                      .replace(QStringLiteral("{took}"), StatementLines::took(table))
+                      .replace(QStringLiteral("{counted}"), SoldByMonth::countedLine(table))
+                      .replace(QStringLiteral("{units}"), StatementLines::unitsPerPack(table))
+                      .replace(QStringLiteral("%1"), when)
+                      .replace(QStringLiteral("%2"), periodIndex),
                   period);
 }
 

@@ -3,6 +3,7 @@
 #include "billing/billbook.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
+#include "core/soldbymonth.h"
 #include "core/sql.h"
 #include "platform/report/report.h"
 #include "platform/ui/datacombo.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
 #include "reports/frame/reportframe.h"
+#include "partyledger.h"
+#include "statementlines.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,45 +22,51 @@ namespace
 const QString WholesaleCaption = QStringLiteral("Whole Sale Statement Detail");
 
 // Sale lines and return lines of the period, of the retail book only: a wholesale line's quantity is in
-// packs and its amount without the tax, neither of which adds up with the counter's. A return line's amount
+// packs and its amount without the tax, neither of which adds up with the counter's. Each line at what it
+// took ({took}, its amount less its discount); estimates are no sale ({counted}). The returns kept in the
+// older return table count beside them, as the per-medicine statement counts them. A return line's amount
 // of 0 shows empty.
 const char *const counterSales = R"(
-INSERT INTO repled (qty, amt, item_nm, dt, emp_id, deal_qty, doc_no)
-SELECT qty, amt, item_nm, dt, emp_id, deal_qty, doc_no FROM sale
-WHERE qty <> 0 AND EntryType = 'P' AND SaleKind = 'Retail' AND substr(type, 1, 1) <> 'E' %1)";
+INSERT INTO repled (qty, amt, item_nm, dt, emp_id, deal_qty, doc_no, Disc_Amt)
+SELECT qty, {took}, item_nm, dt, emp_id, deal_qty, doc_no, disc_amt FROM sale
+WHERE qty <> 0 AND EntryType = 'P' AND SaleKind = 'Retail' AND {counted} %1)";
 const char *const counterReturns = R"(
+INSERT INTO repled (qty1, net_amt, item_nm, dt, emp_id, doc_no, Disc_Amt)
+SELECT qty, nullif({took}, 0), item_nm, dt, emp_id, doc_no, -disc_amt FROM sale
+WHERE qty <> 0 AND EntryType = 'R' AND SaleKind = 'Retail' AND {counted} %1)";
+const char *const olderSaleReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm, dt, emp_id, doc_no)
-SELECT qty, CASE WHEN amt = 0 THEN NULL ELSE amt END, item_nm, dt, emp_id, doc_no FROM sale
-WHERE qty <> 0 AND EntryType = 'R' AND SaleKind = 'Retail' AND substr(type, 1, 1) <> 'E' %1)";
+SELECT qty, nullif(amt, 0), item_nm, dt, emp_id, doc_no FROM saleret WHERE qty <> 0 %1)";
+// The oldest wholesale table's lines, their packs in loose units ({units}).
 const char *const olderWholesaleSales = R"(
 INSERT INTO repled (qty, amt, item_nm, dt, emp_id, deal_qty, doc_no)
-SELECT qty, amt, item_nm, dt, emp_id, deal_qty, doc_no FROM WholeSale
-WHERE qty <> 0 AND entrytype = 'P' %1)";
+SELECT qty * {units}, amt, item_nm, dt, emp_id, deal_qty * {units}, doc_no FROM WholeSale
+WHERE qty <> 0 AND entrytype = 'P' AND {counted} %1)";
 const char *const olderWholesaleReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm, dt, emp_id, doc_no)
-SELECT qty, CASE WHEN amt = 0 THEN NULL ELSE amt END, item_nm, dt, emp_id, doc_no FROM WholeSale
+SELECT qty * {units}, nullif(amt, 0), item_nm, dt, emp_id, doc_no FROM WholeSale
 WHERE qty <> 0 AND entrytype = 'R' %1)";
 
+// Each purchase and return line with its own amount before tax (a return's line, not the return's total
+// with its tax, which every line of it carries), its packs and free packs in loose units ({units}): packs
+// of two sizes never add up as packs, and a purchase before tax is netted against a return before tax.
 const char *const purchaseLines = R"(
 INSERT INTO repled (qty, amt, item_nm, dt, emp_id, doc_no, deal, Entrytype)
-SELECT qty, amt, item_nm, dt, emp_id, doc_no, deal, EntryType FROM purch
+SELECT qty * {units}, amt, item_nm, dt, emp_id, doc_no, deal * {units}, EntryType FROM purch
 WHERE qty <> 0 AND EntryType = 'P' %1)";
 const char *const purchaseReturnLines = R"(
 INSERT INTO repled (qty1, emp_id, net_amt, item_nm, dt, doc_no, Entrytype)
-SELECT qty, emp_id, CASE WHEN net_amt = 0 THEN NULL ELSE net_amt END, item_nm, dt, doc_no, EntryType FROM purch
+SELECT qty * {units}, emp_id, nullif(amt, 0), item_nm, dt, doc_no, EntryType FROM purch
 WHERE qty <> 0 AND EntryType = 'R' %1)";
-// Every line of a return carries the return's total: it is shown, and counted, on its first line only.
-const char *const returnTotalOnce = R"(
-UPDATE repled SET net_amt = NULL
-WHERE Entrytype = 'R' AND rowid > (SELECT min(r.rowid) FROM repled r WHERE r.Entrytype = 'R'
-                                   AND r.doc_no = repled.doc_no AND r.dt = repled.dt AND r.emp_id = repled.emp_id))";
 
 const char *const readDetail = R"(SELECT * FROM repled ORDER BY dt, rowid)";
 
-// What one bill came to, purchases less returns: its total as the purchase book reads it, and its tax and
-// discount.
-const char *const billFigures =
-    R"(SELECT sum(total) AS total, sum(tax) AS st_amt, sum(disc) AS discamt FROM (%1))";
+// What one bill came to, purchases less returns: its tax and discount.
+const char *const billFigures = R"(SELECT sum(tax) AS st_amt, sum(disc) AS discamt FROM (%1))";
+// What the bill comes to as the supplier ledger has it (its total with its round-off, less its special
+// discount), less its returns.
+const char *const billNet =
+    R"(SELECT coalesce((SELECT sum(amt) FROM (%1)), 0) - coalesce((SELECT sum(amt) FROM (%2)), 0))";
 
 QString totalOrEmpty(const QVariant &v)
 {
@@ -125,18 +134,34 @@ DetailStatement::Filter DetailStatement::filter() const
     return f;
 }
 
+namespace
+{
+void fillFrom(const QString &table, std::initializer_list<const char *> statements, const QString &condition,
+              const Sql::Binds &binds)
+{
+    for (const char *statement : statements)
+        Sql::exec(QString::fromLatin1(statement)
+                      .replace(QStringLiteral("{took}"), StatementLines::took(table))
+                      .replace(QStringLiteral("{counted}"), SoldByMonth::countedLine(table))
+                      .replace(QStringLiteral("{units}"), StatementLines::unitsPerPack(table))
+                      .arg(condition),
+                  binds);
+}
+} // namespace
+
 void DetailStatement::fillSaleLines(const Filter &f)
 {
-    const bool older = caption() == WholesaleCaption;
-    Sql::exec(QString::fromLatin1(older ? olderWholesaleSales : counterSales).arg(f.condition), f.binds);
-    Sql::exec(QString::fromLatin1(older ? olderWholesaleReturns : counterReturns).arg(f.condition), f.binds);
+    if (caption() == WholesaleCaption)
+        fillFrom(QStringLiteral("WholeSale"), {olderWholesaleSales, olderWholesaleReturns}, f.condition,
+                 f.binds);
+    else
+        fillFrom(QStringLiteral("sale"), {counterSales, counterReturns}, f.condition, f.binds);
+    fillFrom(QStringLiteral("saleret"), {olderSaleReturns}, f.condition, f.binds);
 }
 
 void DetailStatement::fillPurchaseLines(const Filter &f)
 {
-    Sql::exec(QString::fromLatin1(purchaseLines).arg(f.condition), f.binds);
-    Sql::exec(QString::fromLatin1(purchaseReturnLines).arg(f.condition), f.binds);
-    Sql::exec(returnTotalOnce);
+    fillFrom(QStringLiteral("purch"), {purchaseLines, purchaseReturnLines}, f.condition, f.binds);
 }
 
 void DetailStatement::runReport()
@@ -201,10 +226,19 @@ void DetailStatement::openReport(Report &rep, const Filter &f)
     t.control(QStringLiteral("Label39")).caption =
         purchase ? QString()
                  : ReportFrame::plainNumber(ReportFrame::shownTotal(rep, QStringLiteral("txtfree_qty")));
-    t.control(QStringLiteral("Label29")).caption =
-        purchase ? QStringLiteral("Net Purch Amount  Rs. :") : QStringLiteral("Gross Sale Amount  Rs. :");
+    // The counter's lines are at what they took, after their discounts: the net of the bills.
+    const bool counter = !purchase && caption() != WholesaleCaption;
+    t.control(QStringLiteral("Label29")).caption = purchase  ? QStringLiteral("Net Purch Amount  Rs. :")
+                                                   : counter ? QStringLiteral("Net Sale Amount  Rs. :")
+                                                             : QStringLiteral("Gross Sale Amount  Rs. :");
     for (const char *l : {"Label40", "Label41", "Label42", "Label43", "Label44", "Label45"})
         t.control(QString::fromLatin1(l)).caption = QString();
+    if (counter) {
+        // The discounts the bills gave (less those of the returns), which the amounts have taken off.
+        const QVariant discount = Sql::scalar(QStringLiteral("SELECT sum(Disc_Amt) FROM repled"));
+        t.control(QStringLiteral("Label40")).caption = QStringLiteral("Discount Amount  Rs. :");
+        t.control(QStringLiteral("Label41")).caption = ReportFrame::total(discount.toDouble());
+    }
 
     if (purchase && !Text3->text().trimmed().isEmpty()) {
         auto figure = [&](const QString &kind, const QString &column) {
@@ -215,31 +249,24 @@ void DetailStatement::openReport(Report &rep, const Filter &f)
             QSqlQuery q = Sql::exec(QString::fromLatin1(billFigures).arg(bills.sql), binds);
             return q.next() ? q.value(column).toDouble() : 0.0;
         };
-        const double bill = figure(QStringLiteral("P"), QStringLiteral("total")) -
-                            figure(QStringLiteral("R"), QStringLiteral("total"));
         const double discount = figure(QStringLiteral("P"), QStringLiteral("discamt")) -
                                 figure(QStringLiteral("R"), QStringLiteral("discamt"));
         const double tax = figure(QStringLiteral("P"), QStringLiteral("st_amt")) -
                            figure(QStringLiteral("R"), QStringLiteral("st_amt"));
-        // The round-off is the bill's, whichever medicine the statement is narrowed to.
-        QString byBill = QStringLiteral(" AND ") + ReportFrame::periodCondition(QStringLiteral("Dt")) +
-                         QStringLiteral(" AND doc_no = :bill");
-        Sql::Binds roundBinds = ReportFrame::periodBinds(fromDate(), toDate());
-        roundBinds.append({QStringLiteral(":bill"), Text3->text().trimmed()});
-        if (!Dc1Party->text().isEmpty()) {
-            byBill += QStringLiteral(" AND emp_id = :party");
-            roundBinds.append({QStringLiteral(":party"), Dc1Party->text()});
-        }
-        const double roundOff =
-            Sql::scalar(QStringLiteral("SELECT Amt FROM PurchRound WHERE 1 = 1 %1 LIMIT 1").arg(byBill),
-                        roundBinds)
-                .toDouble();
+        // The bill's net as the supplier ledger takes it: each bill once, whichever medicine the statement
+        // is narrowed to, with its round-off and less its special discount, less its returns.
+        const QString lines = QStringLiteral("1 = 1") + f.condition;
+        const BillBook::Statement bills = PartyLedger::payableBills(lines);
+        const BillBook::Statement returns = PartyLedger::purchaseReturns(lines);
+        const double net = Sql::scalar(QString::fromLatin1(billNet).arg(bills.sql, returns.sql),
+                                       f.binds + bills.binds + returns.binds)
+                               .toDouble();
         t.control(QStringLiteral("Label40")).caption = QStringLiteral("Discount Amount  Rs. :");
         t.control(QStringLiteral("Label41")).caption = ReportFrame::total(discount);
         t.control(QStringLiteral("Label42")).caption = QStringLiteral("Tax Amount  Rs. :");
         t.control(QStringLiteral("Label43")).caption = ReportFrame::total(tax);
         t.control(QStringLiteral("Label44")).caption = QStringLiteral("Net Amount  Rs. :");
-        t.control(QStringLiteral("Label45")).caption = ReportFrame::total(roundOff + bill);
+        t.control(QStringLiteral("Label45")).caption = ReportFrame::total(net);
     }
     rep.show();
 }

@@ -18,7 +18,7 @@ SELECT sum(cramount) AS cramount, emp_id FROM (
   UNION ALL
   SELECT emp_id, -amt FROM (%4)
   UNION ALL
-  SELECT emp_id, -max(net_amt) FROM purchret WHERE %2 GROUP BY doc_no, dt, emp_id
+  SELECT emp_id, -amt FROM (%2)
   UNION ALL
   SELECT AccountHead AS emp_id, -Net_Amount FROM DayBook WHERE %3 AND category = 'Vendor' AND V_Type = 'Dr')
 GROUP BY emp_id ORDER BY emp_id)";
@@ -39,8 +39,9 @@ void Form31::runReport()
     const QString when = ReportFrame::periodCondition(QStringLiteral("dt"));
     const BillBook::Statement bills = PartyLedger::payableBills(when);
     const BillBook::Statement returns = PartyLedger::purchaseReturns(when);
-    const QString sql = QString::fromLatin1(balances).arg(
-        bills.sql, when, ReportFrame::periodCondition(QStringLiteral("Dt")), returns.sql);
+    const QString sql =
+        QString::fromLatin1(balances).arg(bills.sql, PartyLedger::olderPurchaseReturns(when),
+                                          ReportFrame::periodCondition(QStringLiteral("Dt")), returns.sql);
     const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate()) + bills.binds + returns.binds;
     ReportFrame::run({.check = [this] { return periodEntered(ReportFrame::EnterPeriod); },
                       .rows = ReportFrame::rowsOf(sql, period),

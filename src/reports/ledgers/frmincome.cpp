@@ -5,19 +5,20 @@
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
 #include "reports/frame/reportframe.h"
+#include "soldgoods.h"
 
 namespace
 {
-// Sales less returns per medicine; a line without its purchase rate adds its amount but no cost.
-const char *const fill = R"(
-INSERT INTO repled (qty, amt, item_nm, purch_amt, Income)
-SELECT sum(qty), sum(amt), item_nm, sum(cost), sum(amt) - sum(cost) FROM (
-  SELECT item_nm, sum(qty) AS qty, sum(amt) AS amt, sum(purch_rate * qty) AS cost FROM sale
-  WHERE %1 AND qty <> 0 AND EntryType = 'P' GROUP BY item_nm
-  UNION ALL
-  SELECT item_nm, -sum(qty), -sum(amt), -sum(qty * purch_rate) FROM sale
-  WHERE %1 AND qty <> 0 AND EntryType = 'R' GROUP BY item_nm)
-GROUP BY item_nm)";
+// The medicines' figures as profit and loss adds them up (SoldGoods), one row per medicine: what was sold
+// less returned at its taxable value, what it cost, and the difference. A medicine without a known cost
+// prints no cost; its income is its sales all the same, as profit and loss counts it.
+const char *const perMedicine = R"(
+INSERT INTO repled (item_nm, amt, purch_amt, Income)
+SELECT item_nm, sales, cost, coalesce(sales, 0) - coalesce(cost, 0) FROM (
+  SELECT item_nm, sum(CASE WHEN comp_name = 'Sales' THEN net_amt END) AS sales,
+         sum(CASE WHEN comp_name = 'Purch' THEN net_amt END) AS cost
+  FROM repled WHERE comp_name IN ('Sales', 'Purch') GROUP BY item_nm COLLATE NOCASE))";
+const char *const dropFigures = "DELETE FROM repled WHERE comp_name IN ('Sales', 'Purch')";
 const char *const readDetail = R"(SELECT * FROM repled ORDER BY item_nm)";
 } // namespace
 
@@ -33,18 +34,17 @@ void FrmIncome::Command1_Click()
 
 void FrmIncome::runReport()
 {
-    ReportFrame::run(
-        {.check = [this] { return periodEntered(ReportFrame::EnterPeriod); },
-         .scratch = {QStringLiteral("repled")},
-         .fill =
-             [this] {
-                 Sql::exec(QString::fromLatin1(fill).replace(
-                               QStringLiteral("%1"), ReportFrame::periodCondition(QStringLiteral("dt"))),
-                           ReportFrame::periodBinds(fromDate(), toDate()));
-             },
-         .rows = ReportFrame::rowsOf(readDetail),
-         .layout = QStringLiteral("PandL"),
-         .open = [this](Report &rep) { openReport(rep); }});
+    ReportFrame::run({.check = [this] { return periodEntered(ReportFrame::EnterPeriod); },
+                      .scratch = {QStringLiteral("repled")},
+                      .fill =
+                          [this] {
+                              SoldGoods::fill(fromDate(), toDate(), SoldGoods::By::Medicine);
+                              Sql::exec(perMedicine);
+                              Sql::exec(dropFigures);
+                          },
+                      .rows = ReportFrame::rowsOf(readDetail),
+                      .layout = QStringLiteral("PandL"),
+                      .open = [this](Report &rep) { openReport(rep); }});
 }
 
 void FrmIncome::openReport(Report &rep)

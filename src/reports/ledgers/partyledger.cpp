@@ -49,6 +49,9 @@ SELECT b.doc_no AS doc_no, b.dt AS dt, b.emp_id AS emp_id,
 FROM (%1) b)";
 const char *const purchaseReturnsSql = R"(
 SELECT doc_no, dt, emp_id, total AS amt FROM (%1))";
+// A return to a supplier kept in the older return table: once, at the total every line of it carries.
+const char *const olderPurchaseReturnsSql = R"(
+SELECT doc_no, dt, emp_id, max(net_amt) AS amt FROM purchret WHERE %1 GROUP BY doc_no, dt, emp_id)";
 
 using Side = PartyLedger::Side;
 
@@ -83,6 +86,11 @@ BillBook::Statement PartyLedger::purchaseReturns(const QString &condition)
     return returns;
 }
 
+QString PartyLedger::olderPurchaseReturns(const QString &condition)
+{
+    return QString::fromLatin1(olderPurchaseReturnsSql).arg(condition);
+}
+
 PartyLedger::Book PartyLedger::supplier()
 {
     const BillBook::Statement bills = payableBills(QStringLiteral("emp_id = :party AND %1"));
@@ -92,6 +100,10 @@ PartyLedger::Book PartyLedger::supplier()
                    QString::fromLatin1(purchaseBills).arg(bills.sql), QStringLiteral("dt"), bills.binds},
                   {QStringLiteral("Return"), Side::Debit, QString::fromLatin1(purchaseBills).arg(returns.sql),
                    QStringLiteral("dt"), returns.binds},
+                  {QStringLiteral("Return"), Side::Debit,
+                   QString::fromLatin1(purchaseBills)
+                       .arg(olderPurchaseReturns(QStringLiteral("emp_id = :party AND %1"))),
+                   QStringLiteral("dt")},
                   {QStringLiteral("Payment"), Side::Debit, supplierPayments, QStringLiteral("Dt")}};
     b.balanceSide = Side::Credit;
     return b;
@@ -100,7 +112,7 @@ PartyLedger::Book PartyLedger::supplier()
 PartyLedger::Book PartyLedger::supplierEarlier()
 {
     Book b = supplier();
-    b.branches[2].select = supplierVouchers;
+    b.branches.last().select = supplierVouchers;
     b.byDate = false;
     return b;
 }

@@ -43,8 +43,13 @@ class PartyLedger
     // Each purchase return (kind R) whose lines meet `condition` once: doc_no, dt, emp_id and amt, its
     // total as the purchase book reads it.
     static BillBook::Statement purchaseReturns(const QString &condition);
+    // Each return to a supplier kept in the older return table `purchret` whose rows meet `condition`
+    // once: doc_no, dt, emp_id and amt, the return's total. The supplier ledger and the supplier balances
+    // both count it.
+    static QString olderPurchaseReturns(const QString &condition);
 
-    // The supplier ledger: purchase bills, purchase returns, payment vouchers of the supplier.
+    // The supplier ledger: purchase bills, purchase returns (also the older ones), payment vouchers of the
+    // supplier.
     static Book supplier();
     // The earlier supplier ledger: every voucher of the supplier is a payment, whatever its direction.
     static Book supplierEarlier();

@@ -39,8 +39,9 @@ TEST_F(StatementTest, SaleStatementListsSalesAndReturnsLineByLine)
                   {"Label4", "20.00"},
                   {"Label30", "130.50"},
                   {"Label39", "1"},
-                  {"Label29", "Gross Sale Amount  Rs. :"},
-                  {"Label40", ""}};
+                  {"Label29", "Net Sale Amount  Rs. :"},
+                  {"Label40", "Discount Amount  Rs. :"},
+                  {"Label41", ".00"}};
     for (const auto &l : labels)
         EXPECT_EQ(label(l.name), l.text) << l.name;
     EXPECT_EQ(header("Label7"), "Retail Sale Statement Detail");
@@ -95,8 +96,9 @@ TEST_F(StatementTest, WholesaleStatementReadsTheOlderWholesaleTable)
 {
     sale("P", "5", "2026-04-02", "Ramesh", "Crocin", 10, 100);
     exec("INSERT INTO WholeSale (doc_no, dt, emp_id, item_nm, qty, amt, deal_qty, entrytype, type) VALUES "
-         "('W1', '2026-04-04', 'City Hospital', 'Dolo', 20, 400, 2, 'P', 'Estimate'),"
-         "('W2', '2026-04-05', 'City Hospital', 'Dolo', 3, 60, NULL, 'R', 'Return')");
+         "('W1', '2026-04-04', 'City Hospital', 'Dolo', 20, 400, 2, 'P', 'Credit'),"
+         "('W2', '2026-04-05', 'City Hospital', 'Dolo', 3, 60, NULL, 'R', 'Return'),"
+         "('W3', '2026-04-05', 'City Hospital', 'Dolo', 5, 100, NULL, 'P', 'Estimate')"); // no sale
 
     run(open<Form34>("Whole Sale Statement Detail"), "01/04/2026", "30/04/2026");
 
@@ -108,7 +110,7 @@ TEST_F(StatementTest, WholesaleStatementReadsTheOlderWholesaleTable)
     EXPECT_EQ(header("Label7"), "Whole Sale Statement Detail");
 }
 
-TEST_F(StatementTest, PurchaseStatementCountsAReturnOnceAndGivesOneBillsFigures)
+TEST_F(StatementTest, PurchaseStatementCountsEachReturnLineOnceAndGivesOneBillsFigures)
 {
     purchLine("P", "B1", "2026-04-05", "Crocin", 10, 600, 1000, 2, 30, 10);
     purchLine("P", "B1", "2026-04-05", "Dolo", 5, 400, 1000, 0, 20, 5);
@@ -124,8 +126,8 @@ TEST_F(StatementTest, PurchaseStatementCountsAReturnOnceAndGivesOneBillsFigures)
     EXPECT_EQ(reports->last().document->page(0).item("Label14")->text(), "Shree Medicals");
     EXPECT_EQ(column("txtbill_no"), (QStringList{"B1", "B1", "R1", "R1", "B7"}));
     EXPECT_EQ(column("txtfree_qty"), (QStringList{"2", "0", "", "", "0"}));
-    // The return's total shows on its first line and counts once.
-    EXPECT_EQ(column("Text4"), (QStringList{"", "", "300.00", "", ""}));
+    // Each line of the return shows its own amount before tax: the return counts once.
+    EXPECT_EQ(column("Text4"), (QStringList{"", "", "150.00", "150.00", ""}));
     const struct {
         const char *name, *text;
     } every[] = {{"Label28", "1090.00"}, {"Label4", "300.00"}, {"Label30", "790.00"},
@@ -134,8 +136,9 @@ TEST_F(StatementTest, PurchaseStatementCountsAReturnOnceAndGivesOneBillsFigures)
     for (const auto &l : every)
         EXPECT_EQ(label(l.name), l.text) << l.name;
 
-    // One bill, typed with blanks around it: its discount, tax and net amount with its round-off, also
-    // when the statement is narrowed to one of its medicines.
+    // One bill, typed with blanks around it: its discount, tax and net amount with its round-off and less
+    // its special discount, as its supplier's ledger takes it, also when the statement is narrowed to one of
+    // its medicines.
     for (const char *item : {"", "Crocin"}) {
         f->Text3->clear();
         typeInto(f->Text3, " B1 ");
@@ -144,7 +147,7 @@ TEST_F(StatementTest, PurchaseStatementCountsAReturnOnceAndGivesOneBillsFigures)
         run(f, "01/04/2026", "30/04/2026");
         EXPECT_EQ(label("Label40"), "Discount Amount  Rs. :") << item;
         EXPECT_EQ(label("Label44"), "Net Amount  Rs. :") << item;
-        EXPECT_EQ(label("Label45"), "1000.40") << item;
+        EXPECT_EQ(label("Label45"), "975.40") << item;
     }
     EXPECT_EQ(column("Text5"), QStringList{"Crocin"});
     EXPECT_EQ(label("Label41"), "10.00");

@@ -130,7 +130,7 @@ TEST_F(ResultsTest, ProfitAndLossReadsTheKeptMonthsAndPrintsTheSameWithoutThem)
         ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
         EXPECT_EQ(column("TxtDrAmount"), (QStringList{"83.60", "", "", ""})) << state;
         EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", "910.00", ""})) << state;
-        EXPECT_EQ(label("LblClBal"), "Profit:826.00") << state;
+        EXPECT_EQ(label("LblClBal"), "Profit:826.40") << state;
         if (state != Kept) continue;
         const QStringList steps = reads(log, "sale|SoldByMonth|p|q");
         // Each of the three sums reads the kept months and the three spans of lines outside them.
@@ -196,18 +196,18 @@ TEST_F(ResultsTest, ProfitAndLossOfMonthsAndDaysAroundThemIsTheSumOverTheLines)
         const char *change;
         const char *purchases, *sales, *result;
     } steps[] = {
-        {"", "176.01", "191.44", "Profit:15.00"},
+        {"", "176.01", "191.44", "Profit:15.43"},
         // A later purchase of Crocin B1 at 12 a tablet costs all 16 tablets sold of it again.
         {"INSERT INTO purch (EntryType, doc_no, dt, emp_id, item_nm, batch_no, pack, rate, qty, amt) VALUES "
          "('P', 'P4', '2026-03-20', 'Mehta', 'crocin', 'b1', '10', 120, 1, 120)",
-         "205.61", "191.44", "Loss:14.00"},
-        {"DELETE FROM sale WHERE dt = '2026-02-1'", "181.61", "169.22", "Loss:12.00"},
+         "205.61", "191.44", "Loss:14.17"},
+        {"DELETE FROM sale WHERE dt = '2026-02-1'", "181.61", "169.22", "Loss:12.39"},
         {"UPDATE sale SET qty = 8, amt = 24.08, disc_amt = 0.72 WHERE dt = '2026-02-28'", "183.83", "172.14",
-         "Loss:12.00"},
+         "Loss:11.69"},
         // Moved out of the period.
-        {"UPDATE sale SET dt = '2026-03-13' WHERE dt = '2026-02-01'", "63.83", "72.15", "Profit:8.00"},
+        {"UPDATE sale SET dt = '2026-03-13' WHERE dt = '2026-02-01'", "63.83", "72.15", "Profit:8.32"},
         // Dolo D1's purchase corrected to 30 a strip: 2 a tablet.
-        {"UPDATE purch SET rate = 30 WHERE doc_no = 'P3'", "62.27", "72.15", "Profit:10.00"},
+        {"UPDATE purch SET rate = 30 WHERE doc_no = 'P3'", "62.27", "72.15", "Profit:9.88"},
     };
     for (const auto &step : steps) {
         if (*step.change) exec(step.change);
@@ -280,14 +280,20 @@ TEST_F(ResultsTest, ProfitAndLossCostsLooseUnitsAndSalesAtTheirTaxableValueInBot
     }
 }
 
-TEST_F(ResultsTest, ProfitAndLossStatesTheResultInWholeRupees)
+// The result is the difference of the totals as they print, to the paisa.
+TEST_F(ResultsTest, ProfitAndLossStatesTheResultToThePaisa)
 {
     const struct {
         double expenses, income;
         const char *result;
     } cases[] = {
-        {100, 102.5, "Profit:2.00"},   {100, 103.5, "Profit:4.00"}, {100, 100.5, "Profit:.00"},
-        {1334.6, 100, "Loss:1235.00"}, {100, 100, ".00"}, // equal totals after a profit: no stale result
+        {100, 102.5, "Profit:2.50"},
+        {100, 103.5, "Profit:3.50"},
+        {100, 100.5, "Profit:.50"},
+        {100, 2972.82, "Profit:2872.82"},
+        {1334.6, 100, "Loss:1234.60"},
+        {100, 100.004, ".00"},
+        {100, 100, ".00"}, // equal totals after a profit: no stale result
     };
     for (const auto &c : cases) {
         exec("DELETE FROM DayBook");
@@ -308,21 +314,24 @@ TEST_F(ResultsTest, ProfitAndLossOfAnEmptyPeriodPrintsEmptyTotals)
     EXPECT_EQ(label("LblClBal"), ".00");
 }
 
+// Each medicine's sales less returns, its loose units costed at the master's rate per loose unit (no batch),
+// estimates of either mark never; a medicine never bought shows no cost and its sales as its income, as
+// profit and loss counts it.
 TEST_F(ResultsTest, IncomeStatementNetsReturnsPerMedicine)
 {
-    auto saleLine = [&](const QString &kind, const QString &item, double qty, double amt,
-                        const QVariant &rate) {
-        exec(
-            "INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, qty, amt, Purch_Rate) "
-            "VALUES (?, 'Cash', 'Retail', '1', '2026-04-10', 'Ramesh', ?, ?, ?, ?)",
-            {kind, item, qty, amt, rate});
+    exec("INSERT INTO item (item_nm, pack, p_rate) VALUES ('Crocin', '10', 120), ('Dolo', '10', 200)");
+    auto saleLine = [&](const QString &kind, const QString &type, const QString &item, double qty,
+                        double amt) {
+        exec("INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, qty, amt) "
+             "VALUES (?, ?, 'Retail', '1', '2026-04-10', 'Ramesh', ?, ?, ?)",
+             {kind, type, item, qty, amt});
     };
-    saleLine("P", "Crocin", 10, 200, 12);
-    saleLine("R", "Crocin", 2, 40, 12);
-    saleLine("R", "Dolo", 1, 30, 20); // returned, not sold
-    saleLine("P", "Zifi", 1, 50, QVariant());
-    saleLine("E", "Zifi", 9, 900, 1);
-    saleLine("S", "Zifi", 9, 900, 1);
+    saleLine("P", "Cash", "Crocin", 10, 200);
+    saleLine("R", "Return", "Crocin", 2, 40);
+    saleLine("R", "Return", "Dolo", 1, 30); // returned, not sold
+    saleLine("P", "Cash", "Zifi", 1, 50);
+    saleLine("E", "Cash", "Zifi", 9, 900);
+    saleLine("P", "Estimate", "Crocin", 9, 900);
 
     runPeriod<FrmIncome>("01/04/2026", "30/04/2026");
 
@@ -331,10 +340,10 @@ TEST_F(ResultsTest, IncomeStatementNetsReturnsPerMedicine)
     EXPECT_EQ(column("Text5"), (QStringList{"Crocin", "Dolo", "Zifi"}));
     EXPECT_EQ(column("Text1"), (QStringList{"96.00", "-20.00", ""}));
     EXPECT_EQ(column("Text2"), (QStringList{"160.00", "-30.00", "50.00"}));
-    EXPECT_EQ(column("Text4"), (QStringList{"64.00", "-10.00", ""}));
+    EXPECT_EQ(column("Text4"), (QStringList{"64.00", "-10.00", "50.00"}));
     EXPECT_EQ(label("Label32"), "76.00");
     EXPECT_EQ(label("Label28"), "180.00");
-    EXPECT_EQ(label("Label4"), "54.00");
+    EXPECT_EQ(label("Label4"), "104.00");
 }
 
 TEST_F(ResultsTest, ResultReportsCheckThePeriodFirst)

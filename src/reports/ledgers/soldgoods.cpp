@@ -1,0 +1,159 @@
+#include "soldgoods.h"
+
+#include "billing/billarithmetic.h"
+#include "billing/billplan.h"
+#include "billing/packunits.h"
+#include "billing/stockmovements.h"
+#include "core/soldbymonth.h"
+#include "core/sql.h"
+#include "core/stockbooks.h"
+
+namespace
+{
+// The period's sale lines count as SoldByMonth says (estimates are no sale, a return takes away what it
+// sold). The whole months of the period come from its kept rows ({kept}, named k), the days around them
+// from the lines ({lines}, named s, where {counted.s}); a kept row sums lines of one book, kind and pack
+// under the lines' column names, so it is counted as they are. The oldest wholesale table's lines of the
+// period ({older}, named w, where {counted.w}) count beside them. {sign.x} is a line's sign, {taxable.x}
+// what it sold for: its taxable value (the retail price holds the tax, a wholesale line's tax comes on top
+// of it, and neither tax is the shop's income). Each figure is summed per medicine, in any letter case
+// ({item}, {groupBy}), or for the whole shop.
+const char *const sales = R"(
+INSERT INTO repled (comp_name, item_nm, net_amt)
+SELECT 'Sales', {item}, sum(v) FROM (
+  SELECT k.item_nm AS item_nm, {sign.k} * {taxable.k} AS v FROM {kept}
+  UNION ALL SELECT s.item_nm, {sign.s} * {taxable.s} FROM {lines} WHERE {counted.s}
+  UNION ALL SELECT w.item_nm, {sign.w} * {taxable.w} FROM {older} WHERE {counted.w})
+{groupBy})";
+// A sold line with a batch cost what its batch was bought at: the purchase rate per loose unit of the
+// latest purchase line of that medicine and batch (its rate over the units of its pack) times the loose
+// units that left, sold or given free, less those that came back ({units.x}). A kept row carries its
+// batch's latest purchase; {linesCost} costs the lines of the days outside the kept months.
+const char *const batchCost = R"(
+INSERT INTO repled (comp_name, item_nm, net_amt)
+SELECT 'Purch', {item}, sum(c) FROM (
+  SELECT k.item_nm AS item_nm, {units.k} * {unitCost.k} AS c FROM {kept} WHERE k.batch_no <> ''
+  UNION ALL {linesCost}
+  UNION ALL
+  SELECT w.item_nm, {units.w} * (SELECT {unitCost.p} FROM purch p WHERE p.AutoNo =
+                                  (SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = w.item_nm
+                                     AND q.batch_no = w.batch_no))
+  FROM {older} WHERE w.batch_no <> '' AND {counted.w})
+{groupBy})";
+// With the rows kept, each such line reads its batch's purchase from a kept row of its month (every row
+// of a batch carries the same one); a line with no row there (its date gives it no month) looks the
+// purchase up.
+const char *const linesCostFromKeptRows = R"(
+  SELECT s.item_nm, {units.s} * coalesce(
+           (SELECT {unitCost.m} FROM SoldByMonth m WHERE m.Month = substr(s.dt, 1, 7) AND m.item_nm = s.item_nm
+              AND m.batch_no = s.batch_no LIMIT 1),
+           (SELECT {unitCost.p} FROM purch p WHERE p.AutoNo =
+             (SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = s.item_nm AND q.batch_no = s.batch_no)))
+  FROM {lines} WHERE s.batch_no <> '' AND {counted.s})";
+// Without them, the loose units are summed per batch and each batch is costed once.
+const char *const linesCostPerBatch = R"(
+  SELECT b.item_nm, b.qty * (SELECT {unitCost.p} FROM purch p WHERE p.AutoNo =
+                   (SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = b.item_nm AND q.batch_no = b.batch_no))
+  FROM (SELECT s.item_nm, s.batch_no, sum({units.s}) AS qty FROM {lines}
+        WHERE s.batch_no <> '' AND {counted.s} GROUP BY s.item_nm, s.batch_no) b)";
+// A sold line without a batch: its loose units at the medicine's purchase rate per loose unit (at every
+// master row of that name, as a join of the lines with the master counts them).
+const char *const masterRateCost = R"(
+INSERT INTO repled (comp_name, item_nm, net_amt)
+SELECT 'Purch', {item}, sum(c) FROM (
+  SELECT k.item_nm AS item_nm, {units.k} * (SELECT sum({unitCost.i}) FROM item i WHERE i.item_nm = k.item_nm)
+         AS c FROM {kept}
+  WHERE coalesce(k.batch_no, '') = ''
+  UNION ALL
+  SELECT s.item_nm, {units.s} * {unitCost.i} FROM {lines} JOIN item i ON s.item_nm = i.item_nm
+  WHERE coalesce(s.batch_no, '') = '' AND {counted.s}
+  UNION ALL
+  SELECT w.item_nm, {units.w} * {unitCost.i} FROM {older} JOIN item i ON w.item_nm = i.item_nm
+  WHERE coalesce(w.batch_no, '') = '' AND {counted.w})
+{groupBy})";
+
+// The oldest wholesale table's lines of the period: its sales and returns.
+const char *const olderLines = R"(
+(SELECT * FROM WholeSale WHERE dt >= :fromDt AND dt < :toNext AND entrytype IN ('P', 'R')) w)";
+
+// What a sale line (or a kept row of lines, named by `row`) sold for: its taxable value under its book's
+// arithmetic.
+QString taxableValue(const QString &row)
+{
+    const QString book = StockBooks::bookOf(QStringLiteral("sale"), row + QLatin1Char('.'));
+    QStringList whens;
+    for (const BillPlan &plan : {BillPlan::retailSale(), BillPlan::wholesale()})
+        whens << QStringLiteral("WHEN '%1' THEN %2")
+                     .arg(plan.bookValue, BillArithmetic::sqlTaxableValue(plan, row + QLatin1Char('.')));
+    return QStringLiteral("(CASE %1 %2 END)").arg(book, whens.join(QLatin1Char(' ')));
+}
+
+// What a line of the oldest wholesale table sold for: its amount less its own discount at its per cent
+// (every line of a bill there carries the bill's whole discount in disc_amt), the tax on top of it.
+QString olderTaxableValue(const QString &row)
+{
+    const QString amount = QStringLiteral("coalesce(%1.amt, 0)").arg(row);
+    return QStringLiteral("(%1)").arg(BillArithmetic::sqlNet(
+        amount, BillArithmetic::sqlDiscount(amount, QStringLiteral("coalesce(%1.disc_per, 0)").arg(row))));
+}
+
+// The loose units that left with a line of `table` (or a kept row), sold or given free, less those that a
+// return brought back: what the stock counts out for it.
+QString unitsOut(const QString &table, const QString &row)
+{
+    return QStringLiteral("(-(%1))").arg(
+        StockMovements::lineMeasureSql(StockMovements::Measure::Stock, table, row));
+}
+
+// What one loose unit cost at a rate per pack.
+QString unitCost(const QString &rate, const QString &pack, const QString &item)
+{
+    return QStringLiteral("(%1 / %2)").arg(rate, StockMovements::unitsPerPackSql(pack, item));
+}
+} // namespace
+
+namespace SoldGoods
+{
+void fill(const QDate &from, const QDate &to, By by)
+{
+    const bool perMedicine = by == By::Medicine;
+    const bool kept = SoldByMonth::kept();
+    const Sql::Binds period = SoldByMonth::periodBinds(from, to, kept);
+    const QString sale = QStringLiteral("sale");
+    // In this order: a piece may hold the ones after it.
+    const std::pair<const char *, QString> pieces[] = {
+        {"{linesCost}", QString::fromLatin1(kept ? linesCostFromKeptRows : linesCostPerBatch)},
+        {"{item}", perMedicine ? QStringLiteral("item_nm") : QStringLiteral("NULL")},
+        {"{groupBy}", perMedicine ? QStringLiteral("GROUP BY item_nm COLLATE NOCASE") : QString()},
+        {"{kept}", SoldByMonth::keptRows(kept)},
+        {"{lines}", SoldByMonth::linesOutsideKept()},
+        {"{older}", QString::fromLatin1(olderLines).trimmed()},
+        {"{counted.s}", SoldByMonth::countedLine(QStringLiteral("s"))},
+        {"{counted.w}", SoldByMonth::countedLine(QStringLiteral("w"))},
+        {"{sign.s}", SoldByMonth::sign(QStringLiteral("s"))},
+        {"{sign.k}", SoldByMonth::sign(QStringLiteral("k"))},
+        {"{sign.w}", SoldByMonth::sign(QStringLiteral("w"))},
+        {"{taxable.s}", taxableValue(QStringLiteral("s"))},
+        {"{taxable.k}", taxableValue(QStringLiteral("k"))},
+        {"{taxable.w}", olderTaxableValue(QStringLiteral("w"))},
+        {"{units.s}", unitsOut(sale, QStringLiteral("s"))},
+        {"{units.k}", unitsOut(sale, QStringLiteral("k"))},
+        {"{units.w}", unitsOut(QStringLiteral("WholeSale"), QStringLiteral("w"))},
+        {"{unitCost.k}",
+         unitCost(QStringLiteral("k.PurchRate"), QStringLiteral("k.PurchPack"), QStringLiteral("k.item_nm"))},
+        {"{unitCost.m}",
+         unitCost(QStringLiteral("m.PurchRate"), QStringLiteral("m.PurchPack"), QStringLiteral("m.item_nm"))},
+        {"{unitCost.p}",
+         unitCost(QStringLiteral("p.rate"), QStringLiteral("p.pack"), QStringLiteral("p.item_nm"))},
+        // The item master's purchase rate is for a pack of its own pack.
+        {"{unitCost.i}",
+         QStringLiteral("i.P_rate / ") + PackUnits::countedUnitsSql(QStringLiteral("i.pack"))},
+    };
+    for (const char *insert : {sales, batchCost, masterRateCost}) {
+        QString sql = QString::fromLatin1(insert);
+        for (const auto &[name, text] : pieces)
+            sql.replace(QLatin1String(name), text);
+        Sql::exec(sql, period);
+    }
+}
+} // namespace SoldGoods
