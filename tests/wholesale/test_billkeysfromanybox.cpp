@@ -91,18 +91,23 @@ TEST_F(BillKeysFromAnyBox, TheWholesaleScreensBillKeysLeaveAnEmptyQuantityBox)
         enter(f->txtqty);
         ASSERT_EQ(focus(), f->txtqty);
     };
-    // F6 and F4 take the focus out of the box; F2 begins the next bill where the focus stands (the
-    // wholesale screen's new bill moves no focus), the line's boxes emptied.
+    // F12 begins the next line at the item list, F6 and F4 take the focus out of the box; F2 begins the
+    // next bill where the focus stands (the wholesale screen's new bill moves no focus), the line's boxes
+    // emptied.
     const struct {
         const char *name;
         Qt::Key key;
-    } keys[] = {{"F6", Qt::Key_F6}, {"F4", Qt::Key_F4}, {"F2", Qt::Key_F2}};
+    } keys[] = {{"F12", Qt::Key_F12}, {"F6", Qt::Key_F6}, {"F4", Qt::Key_F4}, {"F2", Qt::Key_F2}};
     for (const auto &k : keys) {
         SCOPED_TRACE(k.name);
         if (f->FrameSearch && f->FrameSearch->isVisible()) key(focus(), Qt::Key_Escape);
         toEmptyQuantity();
         f->ErrorMsg->clear();
         key(f->txtqty, k.key);
+        if (k.key == Qt::Key_F12) {
+            EXPECT_EQ(focus(), f->Dc3Item);
+            EXPECT_TRUE(f->txtqty->text().isEmpty());
+        }
         if (k.key == Qt::Key_F6) {
             EXPECT_TRUE(f->FrameSearch->isVisible()) << msg->texts().join("|").toStdString();
             EXPECT_TRUE(f->FrameSearch->isAncestorOf(focus()));
@@ -127,7 +132,7 @@ TEST_F(BillKeysFromAnyBox, ThePurchaseScreensBillKeysLeaveARateBoxWithoutAWord)
                   OpenArgs{.caption = "Whole Sale Purchase", .listText = "Whole Sale Purchase"});
     FrmPurchWholeSale *f = FrmPurchWholeSale::existing();
     activate(f);
-    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F4, Qt::Key_F6}) {
+    for (Qt::Key k : {Qt::Key_F12, Qt::Key_F2, Qt::Key_F4, Qt::Key_F6}) {
         SCOPED_TRACE(int(k));
         if (f->FrameSearch && f->FrameSearch->isVisible()) key(focus(), Qt::Key_Escape);
         key(f, Qt::Key_F2);
