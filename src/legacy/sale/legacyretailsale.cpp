@@ -97,6 +97,9 @@ BillScreenConfig configOf(const LegacySaleVariant &v)
             const QVariant value = r.value(name);
             if (name == "dt" || name == "expiry_dt")
                 return value.isNull() ? QString() : Dates::showIso(value.toString());
+            // A line's tax as the bill prints it, to the paisa, so the total row under it is the bill's
+            // tax as the counter's box and the print give it.
+            if (name == "vat_amt") return BillLinesGrid::amount(r, "vat_amt");
             return BillLinesGrid::text(r, name.toLatin1().constData());
         };
         design.columns << col;
