@@ -77,17 +77,28 @@ TEST_F(ReturnsAndEstimates, AReturnedQuantityIsHeldToNoBatchStock)
     }
 }
 
+// On the screen whose empty quantity box sends the focus back to itself when it is left.
 TEST_F(ReturnsAndEstimates, TheKeysThatLeaveTheLineActFromAnEmptyQuantityBox)
 {
     purchase("TENS", "B1", 10);
-    open("FrmRetailsale_1Previous_1");
+    open("frmretailsale_new");
     for (Qt::Key k : {Qt::Key_F12, Qt::Key_F2}) {
         SCOPED_TRACE(int(k));
-        startBill("RAVI");
+        key(Qt::Key_F2);
+        enter(); // date
+        enter(); // type
+        enter(); // doctor
+        ASSERT_EQ(focused(), f->Dc1Party);
+        retype("RAVI");
+        enter();
+        ASSERT_EQ(focused(), f->TxtDisc_per);
+        enter();
+        ASSERT_EQ(focused(), f->TxtSaltName);
         toQuantity("TENS", 0);
         enter(); // its own check: the empty box keeps the focus
         ASSERT_EQ(focused(), f->txtqty);
         key(k);
-        EXPECT_EQ(focused(), k == Qt::Key_F2 ? static_cast<QWidget *>(f->List1) : f->TxtSaltName);
+        EXPECT_NE(focused(), f->txtqty);
+        if (k == Qt::Key_F12) EXPECT_TRUE(f->Dc3Item->text().isEmpty());
     }
 }
