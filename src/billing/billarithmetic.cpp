@@ -15,6 +15,15 @@ double toPaise(double figure)
     return Numbers::round2(figure);
 }
 
+double sumAsShown(const QList<double> &figures)
+{
+    double sum = 0;
+    for (double f : figures)
+        sum += toPaise(f);
+    // Whole paise added in binary carry noise; the total is itself a figure to the paisa.
+    return toPaise(sum);
+}
+
 double toRupees(double figure)
 {
     return Numbers::roundTo(figure, 0);

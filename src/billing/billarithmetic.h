@@ -17,6 +17,9 @@ namespace BillArithmetic {
 
 // To the paisa, half to even on the figure's decimal form: every figure a bill shows is rounded here, once.
 double toPaise(double figure);
+// The total under a column of figures each shown to the paisa: every figure rounded as its row shows it,
+// then added, so the total agrees with the rows as they stand (a bill's tax over its lines' tax).
+double sumAsShown(const QList<double> &figures);
 // The round-off to whole rupees (a purchase bill's total, the amount in words).
 double toRupees(double figure);
 // To `places` decimals; -1 leaves the figure as it comes.

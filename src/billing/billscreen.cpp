@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "platform/ui/msgbox.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QSqlRecord>
@@ -144,6 +145,24 @@ void BillScreen::asLeaving(QWidget *w, const std::function<void()> &fn)
     leaving = w;
     fn();
     leaving = outer;
+}
+
+void BillScreen::runFromAnyBox(const std::function<void()> &routine)
+{
+    // The box with a leave step that holds the focus (or whose inner line edit holds it).
+    QWidget *from = QApplication::focusWidget();
+    while (from && from != this && !leaveSteps.contains(from))
+        from = from->parentWidget();
+    if (!from || from == this) {
+        routine();
+        return;
+    }
+    asLeaving(from, routine);
+}
+
+FormBase::Handler BillScreen::fromAnyBox(FormBase::Handler routine)
+{
+    return [this, routine = std::move(routine)] { runFromAnyBox(routine); };
 }
 
 bool BillScreen::eventFilter(QObject *o, QEvent *e)

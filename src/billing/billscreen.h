@@ -38,6 +38,13 @@ class BillScreen : public FormBase
 
     const BillScreenConfig &screenConfig() const { return config; }
 
+    // Runs the routine of a bill key that leaves the line (a new bill, cancel, the search, a new line,
+    // the bill change) from whatever box holds the focus: that box's leave step does not run while the
+    // routine moves the focus away. A box's own check holds Enter and Tab, never these keys.
+    void runFromAnyBox(const std::function<void()> &routine);
+    // The same routine, ready for the key table.
+    FormBase::Handler fromAnyBox(FormBase::Handler routine);
+
     // While one is held, focus moves run no steps (code switching fields on and off, or placing the
     // focus itself).
     class QuietFocus

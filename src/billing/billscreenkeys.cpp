@@ -1,4 +1,5 @@
 #include "billscreenkeys.h"
+#include "billscreen.h"
 
 namespace
 {
@@ -28,8 +29,12 @@ QList<Qt::KeyboardModifiers> heldWith(const BillScreenConfig &config, const Bill
 void installOne(FormBase *form, const BillScreenConfig &config, const BillScreenConfig::Key &k,
                 const FormBase::Handler &fn)
 {
+    // A key that leaves the line acts from whatever box holds the focus, whatever that box checks.
+    auto *screen = qobject_cast<BillScreen *>(form);
+    const FormBase::Handler run =
+        screen && BillScreenKeys::leavesTheLine(k.action) ? screen->fromAnyBox(fn) : fn;
     for (Qt::KeyboardModifiers held : heldWith(config, k))
-        form->onKey(k.key, held, fn);
+        form->onKey(k.key, held, run);
 }
 } // namespace
 
@@ -46,6 +51,13 @@ void BillScreenKeys::install(FormBase *form, const BillScreenConfig &config, int
 {
     for (const BillScreenConfig::Key &k : config.keys)
         if (k.key == key && k.action == action) installOne(form, config, k, fn);
+}
+
+bool BillScreenKeys::leavesTheLine(BillScreenConfig::Action action)
+{
+    using A = BillScreenConfig::Action;
+    return action == A::NewBill || action == A::Cancel || action == A::Search || action == A::NewLine ||
+           action == A::ChangeBill;
 }
 
 QList<BillScreenConfig::Key> BillScreenKeys::standard()

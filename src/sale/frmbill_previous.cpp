@@ -16,11 +16,14 @@ using namespace RetailBillPrint;
 namespace
 {
 
-// Sums of one tax slab over the bill's retail lines; estimates of the same number stay out.
-const QString SlabSums = QStringLiteral(R"(
-    SELECT sum(amt), sum(vat_amt) FROM sale
-    WHERE doc_no = :docNo AND dt = :dt AND type <> 'Estimate' AND SaleKind = 'Retail'
-      AND (vat_per = :slab OR (vat_per IS NULL AND :noRate = 1)))");
+// Sums of one tax slab over the bill's retail lines; estimates of the same number (of either mark) stay
+// out. The tax is each line's as the bill prints it, to the paisa, so the slabs add up to the bill's tax.
+const QString SlabSums =
+    QStringLiteral(R"(
+    SELECT sum(amt), sum(%1) FROM sale
+    WHERE doc_no = :docNo AND dt = :dt AND NOT (%2) AND SaleKind = 'Retail'
+      AND (vat_per = :slab OR (vat_per IS NULL AND :noRate = 1)))")
+        .arg(BillArithmetic::sqlToPaise(QStringLiteral("vat_amt")), QString::fromLatin1(EstimateLineSql));
 
 const int Slabs[] = {0, 5, 12, 18, 28};
 

@@ -2,6 +2,7 @@
 #include "printdialoglook.h"
 #include "retailbillprint.h"
 
+#include "billing/billarithmetic.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "platform/report/report.h"
@@ -71,7 +72,10 @@ void Frmestimate::printEstimate()
     }
     const QString buyer = est.first("emp_id").toString();
     const QString address = buyerAddress(buyer);
-    const QString words = wordsInBrackets(est.totals.amount);
+    // What the estimate comes to is its total from the book (after its discount), as the bill print
+    // takes a bill's; the amount in words says the same figure.
+    const double net = BillArithmetic::toPaise(est.totals.net);
+    const QString words = wordsInBrackets(net);
     const bool onBillForm = Check1->isChecked();
 
     Report &rep = Report::instance(onBillForm ? "REPbill" : "REPESTIMATE");
@@ -110,7 +114,8 @@ void Frmestimate::printEstimate()
     ReportSection &f = rep.section("Section5");
     f.control("Label4").caption = money(est.totals.amount);
     f.control("Label25").caption = "0.00";
-    f.control("Label27").caption = money(est.totals.amount);
+    f.control("Label27").caption = money(net);
+    if (onBillForm) f.control("Label19").caption = money(est.totals.discount);
     f.control("Label33").caption = QString::number(est.count());
     f.control("Label40").caption = checkedBy(est);
     f.control("label54").caption = words;

@@ -169,13 +169,14 @@ void frmretailsale_1::TxtMore_Answer(MoreSaveFrame::Answer answer)
 
 void frmretailsale_1::PrintBill()
 {
-    Trap::procedure("PrintBill", [this] { PrintFinishedBill(SavedBillNo, SavedDate); });
+    Trap::procedure("PrintBill",
+                    [this] { PrintFinishedBill(EntryKind, List1->currentText(), SavedBillNo, SavedDate); });
 }
 
 void frmretailsale_1::Cmdprint_Click()
 {
     Trap::lastError(EntryErrorTitle,
-                    [this] { PrintRetailBill(List1->currentText(), txtdoc_no->text(), Txtdt->text()); });
+                    [this] { PrintRetailBill(EntryKind, List1->currentText(), txtdoc_no->text(), Txtdt->text()); });
 }
 
 void frmretailsale_1::CMDMORE_Click()

@@ -1,5 +1,5 @@
 // The keyboard map of the retail sale screen: function keys and their Ctrl+letter repeats, whichever
-// field has the focus.
+// field has the focus; the keys that leave the line act whatever that field checks when it is left.
 #include "frmretailsale_1.h"
 #include "billing/billchangeframe.h"
 #include "billing/billlinesgrid.h"
@@ -38,8 +38,13 @@ void frmretailsale_1::buildKeys()
         for (auto m : any)
             if (m & M::ControlModifier) onKey(key, m, trapped(fn));
     };
-    fkey(Qt::Key_F11, [this] { OpenBillChange(); });
-    ctrl(Qt::Key_B, [this] { OpenBillChange(); });
+    // The keys that leave the line act from whatever box holds the focus: an empty quantity box's own
+    // check never keeps a new bill, a cancel or the search from the clerk.
+    auto leaving = [this](std::function<void()> fn) {
+        return [this, fn = std::move(fn)] { runFromAnyBox(fn); };
+    };
+    fkey(Qt::Key_F11, leaving([this] { OpenBillChange(); }));
+    ctrl(Qt::Key_B, leaving([this] { OpenBillChange(); }));
     ctrl(Qt::Key_M, [this] { DemandEntry(); });
     ctrl(Qt::Key_R, [this] {
         txtrate->setEnabled(true);
@@ -53,24 +58,24 @@ void frmretailsale_1::buildKeys()
     fkey(Qt::Key_F1, [this] {
         if (BillOpen == "Y") Frame2->showDoctors();
     });
-    fkey(Qt::Key_F2, [this] { NewBill(); });
-    ctrl(Qt::Key_A, [this] { NewBill(); });
+    fkey(Qt::Key_F2, leaving([this] { NewBill(); }));
+    ctrl(Qt::Key_A, leaving([this] { NewBill(); }));
     fkey(Qt::Key_F3, [this] { CmdSave_Click(); });
     ctrl(Qt::Key_S, [this] { CmdSave_Click(); });
-    fkey(Qt::Key_F4, [this] { CancelKey(); });
-    ctrl(Qt::Key_C, [this] { CancelKey(); });
+    fkey(Qt::Key_F4, leaving([this] { CancelKey(); }));
+    ctrl(Qt::Key_C, leaving([this] { CancelKey(); }));
     fkey(Qt::Key_F5, [this] { Cmdprint_Click(); });
     ctrl(Qt::Key_P, [this] { Cmdprint_Click(); });
-    fkey(Qt::Key_F6, [this] { cmdsearch_Click(); });
-    ctrl(Qt::Key_H, [this] { cmdsearch_Click(); });
+    fkey(Qt::Key_F6, leaving([this] { cmdsearch_Click(); }));
+    ctrl(Qt::Key_H, leaving([this] { cmdsearch_Click(); }));
     fkey(Qt::Key_F7, [this] { DeleteLineOrBill(); });
     ctrl(Qt::Key_D, [this] { DeleteLineOrBill(); });
     fkey(Qt::Key_F8, [this] { cmdedit_Click(); });
     fkey(Qt::Key_F9, [this] {
         if (BillOpen == "Y" || MdlKorvane::EditMode == "Y") Frame2->showBuyers();
     });
-    fkey(Qt::Key_F12, [this] { MoreInBill(); });
-    ctrl(Qt::Key_I, [this] { MoreInBill(); });
+    fkey(Qt::Key_F12, leaving([this] { MoreInBill(); }));
+    ctrl(Qt::Key_I, leaving([this] { MoreInBill(); }));
 }
 
 void frmretailsale_1::OpenBillChange()

@@ -28,6 +28,10 @@ void frmretailsale_1::quantityCheck()
         txtqty->setText("0");
         Msg::critical("Invalid Input.", LastErrorTitle);
     }
+    // A return brings goods back into the batch: its quantity is held to no stock. Asked, the question
+    // would only stand between the clerk and the More / Save box, and its No would put the batch's stock
+    // in place of the quantity returned.
+    if (EntryKind == "R") return;
     const double qty = Numbers::val(txtqty->text());
     if (!DcBatchNo->text().isEmpty()) {
         BatchStockToDate();

@@ -25,10 +25,16 @@ void frmretailsale_1::FillGrid()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         const BillKey bill{txtdoc_no->text(), Dates::parseTyped(Txtdt->text())};
-        VsFlex->fill(book.lines(bill));
-        // The bill's figures as its book reads them for every print and report: the sums of the stored
-        // figures rounded to two decimals once, so screen and paper agree to the paisa.
-        const BillBook::Totals totals = book.totals(bill);
+        const QList<QSqlRecord> lines = book.lines(bill);
+        VsFlex->fill(lines);
+        // The bill's figures as its book reads them for every print and report: what it comes to and its
+        // discount, the sums of the stored figures rounded to two decimals once; its tax is the sum of the
+        // lines' tax as the grid and the bill show them, so rows, box and paper agree to the paisa.
+        BillBook::Totals totals = book.totals(bill);
+        QList<double> lineTax;
+        for (const QSqlRecord &r : lines)
+            lineTax << r.value(QStringLiteral("vat_amt")).toDouble();
+        totals.tax = BillArithmetic::sumAsShown(lineTax);
         const bool any = totals.total.has_value();
         // A box whose figure is the same is left alone: nothing of it is drawn again.
         auto show = [](QLineEdit *box, const QString &text) {

@@ -19,9 +19,12 @@ namespace
 
 const QString EmptyScratch = QStringLiteral(R"(DELETE FROM repled)");
 
-// The retail lines of one bill (of the retail book: wholesale lines share the numbers); estimates are
-// printed apart. EntryType rides along so the return mark follows the bill's own lines.
-const QString BillLinesOf = QStringLiteral("doc_no = :docNo AND dt = :dt AND type <> 'Estimate'");
+// An estimate line: entered as one (kind "E") or billed with the type "Estimate".
+const QString EstimateLine = QString::fromLatin1(EstimateLineSql);
+
+// The retail lines of one bill (of the retail book: wholesale lines share the numbers); estimates, of
+// either mark, are printed apart. EntryType rides along so the return mark follows the bill's own lines.
+const QString BillLinesOf = QStringLiteral("doc_no = :docNo AND dt = :dt AND NOT (%1)").arg(EstimateLine);
 const QString CopyBill = QStringLiteral(R"(
     INSERT INTO repled (item_nm, batch_no, dt, emp_id, amt, rate, qty, st_amt, net_amt, entry_dt, expiry_dt,
                         pack, vat_per, Vat_amt, username, Disc_per, Disc_Amt, MRP, doctor_nm, Entrytype)
@@ -32,13 +35,14 @@ const QString CopyBill = QStringLiteral(R"(
     ORDER BY AutoNo)")
                              .arg(BillLinesOf);
 
-// The estimate lines of that number, whatever their date.
-const QString EstimateLinesOf = QStringLiteral("doc_no = :docNo AND type = 'Estimate'");
+// The estimate lines of that number, whatever their date, of either mark; their discount rides along,
+// as the estimate's total is after it.
+const QString EstimateLinesOf = QStringLiteral("doc_no = :docNo AND (%1)").arg(EstimateLine);
 const QString CopyEstimate = QStringLiteral(R"(
     INSERT INTO repled (item_nm, batch_no, dt, emp_id, amt, rate, qty, st_amt, net_amt, entry_dt, expiry_dt,
-                        pack, username, Entrytype)
+                        pack, username, Disc_per, Disc_Amt, Entrytype)
     SELECT item_nm, batch_no, dt, emp_id, amt, rate, qty, st_amt, net_amt, entry_dt, expiry_dt,
-           pack, username, EntryType
+           pack, username, disc_per, disc_amt, EntryType
     FROM sale
     WHERE %1 AND SaleKind = 'Retail'
     ORDER BY dt, AutoNo)")
@@ -51,8 +55,10 @@ const QString LineSet = QStringLiteral(R"(
     FROM repled
     ORDER BY dt, drcr, rowid)");
 
+// The tax total is that of the lines as the bill shows them: each line's tax to the paisa, then added.
 const QString TotalsRow = QStringLiteral(R"(
-    SELECT sum(amt) AS aamt, sum(Vat_amt) AS astamt, sum(Disc_Amt) AS adiscamt FROM repled)");
+    SELECT sum(amt) AS aamt, sum(%1) AS astamt, sum(Disc_Amt) AS adiscamt FROM repled)")
+                              .arg(BillArithmetic::sqlToPaise(QStringLiteral("Vat_amt")));
 
 // The lines copied and their sums; what the bill comes to is read from the retail book, as the counter
 // and every report read it (the bills of the lines `which` names, each once).
@@ -64,7 +70,7 @@ BillLines readBack(const QString &which, const Sql::Binds &binds)
     QSqlQuery t = Sql::exec(TotalsRow);
     if (t.next()) {
         bill.totals.amount = t.value(0).toDouble();
-        bill.totals.tax = t.value(1).toDouble();
+        bill.totals.tax = BillArithmetic::toPaise(t.value(1).toDouble());
         bill.totals.discount = t.value(2).toDouble();
     }
     const BillBook::Statement bills = BillBook(BillPlan::retailSale()).billTotals(which);

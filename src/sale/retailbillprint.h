@@ -15,11 +15,15 @@ namespace RetailBillPrint
 
 inline const QString NoRecordsText = QStringLiteral("Sorry! There is no any records.");
 
+// The condition on a sale line that makes it an estimate's: of the kind "E" or of the type "Estimate".
+inline constexpr const char *EstimateLineSql =
+    "coalesce(EntryType, '') = 'E' OR coalesce(type, '') = 'Estimate'";
+
 // Sums over the lines in repled, and what the bill comes to.
 struct Totals {
     double amount = 0;   // aamt
     double net = 0;      // the bill's total as the retail book reads it (BillBook::billTotals)
-    double tax = 0;      // astamt
+    double tax = 0;      // astamt: each line's tax to the paisa, added
     double discount = 0; // adiscamt
 };
 
@@ -32,9 +36,10 @@ struct BillLines {
     QVariant first(const QString &column) const; // the first line's value (null when there is none)
 };
 
-// Empties repled and copies the retail lines of the bill (number and date; estimates left out).
+// Empties repled and copies the retail lines of the bill (number and date; estimates of either mark left
+// out).
 BillLines refillBill(const QString &docNo, const QDate &billDate);
-// Empties repled and copies the retail estimate lines of that number, whatever their date.
+// Empties repled and copies the retail estimate lines (of either mark) of that number, whatever their date.
 BillLines refillEstimate(const QString &docNo);
 
 // The bill date typed in a print screen's date box; a text that is no date is an error.

@@ -67,7 +67,12 @@ BillLinesGrid::Design linesGrid()
         };
         if (spec.right) c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         if (spec.summed) {
-            c.sum = [column](const QSqlRecord &r) { return r.value(column).toDouble(); };
+            // A money column adds its figures as the rows show them, each to the paisa, so the total row
+            // is the sum of the rows above it.
+            c.sum = [column, shown](const QSqlRecord &r) {
+                const double figure = r.value(column).toDouble();
+                return shown == Shown::Money ? BillArithmetic::toPaise(figure) : figure;
+            };
             c.totalText = [shown](double v) {
                 return shown == Shown::Money ? BillArithmetic::boxText(v) : BillArithmetic::plainText(v);
             };

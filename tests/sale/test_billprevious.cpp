@@ -108,13 +108,14 @@ TEST_F(BillPreviousTest, SlabHalvesAddUpToTheBillsTax)
         std::vector<std::pair<const char *, const char *>> cells;
     } cases[] = {
         {"62",
+         // Each line's tax as printed (0.125 as 0.12, 0.045 as 0.04), the bill's tax their sum.
          {{"LblCgstA5", "0.06"},
-          {"LblSgstA5", "0.07"},
+          {"LblSgstA5", "0.06"},
           {"LblCgstA18", "0.02"},
           {"LblSgstA18", "0.02"},
           {"LblCgstV5", "1.32"},
           {"LblSgstV5", "1.31"},
-          {"Label25", ".17"}}},
+          {"Label25", ".16"}}},
         {"63", {{"LblCgstA12", "21.6"}, {"LblSgstA12", "21.61"}, {"Label25", "43.21"}}},
     };
     for (const auto &c : cases) {

@@ -115,7 +115,7 @@ TEST_F(EstimateTest, AnEstimateNeverPrintsAsABillAndThePrintButtonSendsItHere)
     EXPECT_EQ(msg->texts(), QStringList{"Sorry! There is no any records."});
     EXPECT_TRUE(reports->jobs.empty());
 
-    PrintRetailBill("Estimate", "E7", "09/03/2026");
+    PrintRetailBill("P", "Estimate", "E7", "09/03/2026");
     Frmestimate *f = Frmestimate::instance();
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->Text1->text(), "E7");

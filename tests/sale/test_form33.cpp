@@ -358,7 +358,7 @@ TEST_F(Form33Test, TheOperatorPrintsWithEnterInTheDateBoxAndABadDateShowsTheProc
 
 TEST_F(Form33Test, ThePrintButtonHandsTheBillToTheScreenThatFitsItsType)
 {
-    PrintRetailBill("Cash", "125", "05/03/2026");
+    PrintRetailBill("P", "Cash", "125", "05/03/2026");
     Form33 *f = Form33::instance();
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->Text1->text(), "125");
@@ -366,7 +366,7 @@ TEST_F(Form33Test, ThePrintButtonHandsTheBillToTheScreenThatFitsItsType)
     EXPECT_TRUE(reports->jobs.empty());
 
     // A date box that holds no date leaves the last date printed.
-    PrintRetailBill("Credit", "", "__/__/____");
+    PrintRetailBill("P", "Credit", "", "__/__/____");
     EXPECT_EQ(f->Text1->text(), "");
     EXPECT_EQ(f->MaskEdBox2->text(), "05/03/2026");
 }

@@ -8,6 +8,7 @@
 #include "billing/buyerdoctorlistframe.h"
 #include "billing/discountcheck.h"
 #include "sale/form33.h"
+#include "sale/frmbill_previous.h"
 #include "sale/frmretailsale_1.h"
 #include "sale/retailsaleconfig.h"
 #include "billing/moresaveframe.h"
@@ -1238,7 +1239,8 @@ TEST_F(RetailSale, DiscountOutsideZeroToHundredIsRefused)
 // One set of figures for uneven lines, on a sale and on a return: the counter's total boxes and total row,
 // the stored lines, the printed bill (whose central and state halves add up to its tax) and the bill
 // reopened from the search agree to the paisa. A rate of 10.04 (an MRP of 11.25 less its 12 %) holds
-// 1.0757 of tax: each line shows 1.08, the three together 3.23.
+// 1.0757 of tax: each line shows 1.08, and the bill's tax is the sum of its lines' as shown, 3.24 for
+// three (the stored figures keep their own places).
 TEST_F(RetailSale, UnevenLinesShowOneSetOfFiguresOnSaleAndReturn)
 {
     exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES ('TENNER','1',9,11.25,12)");
@@ -1250,8 +1252,8 @@ TEST_F(RetailSale, UnevenLinesShowOneSetOfFiguresOnSaleAndReturn)
         const char *net, *tax, *amount, *cgst, *sgst, *returnMark;
         double storedNet, storedTax;
     } cases[] = {
-        {"P", "Sale Entry", 3, "30.12", "3.23", "30.12", "1.62", "1.61", "", 30.12, 3.2271428571},
-        {"R", "Sale Return Entry", 2, "20.08", "2.15", "20.08", "1.08", "1.07", "(Return)", 20.08,
+        {"P", "Sale Entry", 3, "30.12", "3.24", "30.12", "1.62", "1.62", "", 30.12, 3.2271428571},
+        {"R", "Sale Return Entry", 2, "20.08", "2.16", "20.08", "1.08", "1.08", "(Return)", 20.08,
          2.1514285714},
     };
     for (const Case &c : cases) {
@@ -1305,5 +1307,256 @@ TEST_F(RetailSale, UnevenLinesShowOneSetOfFiguresOnSaleAndReturn)
         EXPECT_EQ(f->TxtGBillAmount->text(), c.net);
         EXPECT_EQ(f->TxtGTaxAmount->text(), c.tax);
         EXPECT_EQ(f->VsFlex->textMatrix(f->VsFlex->rows() - 1, RetailSaleConfig::ColTaxAmt), c.tax);
+    }
+}
+
+// The keys that leave the line act from whatever box holds the focus. An empty quantity box keeps the
+// focus from Enter and Tab (its own check), never from F2, Ctrl+A, F4, F6 or F12.
+TEST_F(RetailSale, TheBillKeysActFromAnEmptyQuantityBox)
+{
+    open("P", "Sale Entry");
+    // A stored bill, for the search to list.
+    startBill("", "RAM");
+    line("CRO", "", -1, "1");
+    key(Qt::Key_Escape);
+    ASSERT_EQ(count("sale", "SaleKind = 'Retail'"), 1);
+    auto toEmptyQuantity = [this] {
+        type("PARA");
+        enter();
+        enter();
+        enter();
+        enter();
+        f->DcBatchNo->setSelectedRow(0);
+        enter();
+        ASSERT_EQ(focused(), f->txtqty);
+        ASSERT_TRUE(f->txtqty->text().isEmpty());
+    };
+    startBill("", "RAM");
+    toEmptyQuantity();
+    // Its own check: Enter and Tab stay.
+    enter();
+    EXPECT_EQ(focused(), f->txtqty);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused(), f->txtqty);
+
+    const struct Case {
+        const char *name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        std::function<void()> expect;
+    } cases[] = {
+        {"F2", Qt::Key_F2, Qt::NoModifier,
+         [this] {
+             EXPECT_EQ(focused(), f->Txtdt);
+             EXPECT_TRUE(f->txtqty->text().isEmpty());
+             EXPECT_TRUE(f->Dc3Item->text().isEmpty());
+         }},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, [this] { EXPECT_EQ(focused(), f->Txtdt); }},
+        {"F12", Qt::Key_F12, Qt::NoModifier,
+         [this] {
+             EXPECT_EQ(focused(), f->TxtSaltName);
+             EXPECT_TRUE(f->Dc3Item->text().isEmpty());
+         }},
+        {"F6", Qt::Key_F6, Qt::NoModifier, [this] { EXPECT_TRUE(f->FrameSearch->isVisible()); }},
+        {"F4", Qt::Key_F4, Qt::NoModifier,
+         [this] {
+             EXPECT_EQ(msg->last(), "Are you Sure to Cancel?");
+             EXPECT_FALSE(f->txtqty->isEnabled());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (focused() != f->txtqty) {
+            if (f->FrameSearch->isVisible()) key(Qt::Key_Escape);
+            startBill("", "RAM");
+            toEmptyQuantity();
+        }
+        msg->clear();
+        msg->answer(Answer::Yes);
+        key(c.key, c.mods);
+        c.expect();
+        EXPECT_NE(focused(), f->txtqty);
+    }
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 1);
+}
+
+// An estimate is a bill entered as one (Estimate Entry, whatever its type says) or billed with the type
+// "Estimate": its finish shows it on the estimate form, never as a tax bill, with what it comes to after
+// its discount (224.00 less 10 %: 201.60) as the net and in words.
+TEST_F(RetailSale, AnEstimateOfEitherMarkPrintsOnTheEstimateFormWithItsTotalAfterDiscount)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES ('EST TONIC','1',150,224,12)");
+    exec("INSERT INTO purch (item_nm, batch_no, qty, pack, MRP, salerate, expiry_dt, dt, EntryType) "
+         "VALUES ('EST TONIC','E1',10,'1',224,224,'2027-06-28','2025-01-01','P')");
+    registerBillPrintScreens(); // the real print screens, printing into the report recorder
+    const struct Case {
+        const char *mode, *caption, *type;
+    } cases[] = {
+        {"E", "Estimate Entry", "Cash"}, // the type list left as it opened
+        {"P", "Sale Entry", "Estimate"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        FormBase::unloadAll();
+        QApplication::processEvents();
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+        reports->clear();
+        msg->clear();
+        open(c.mode, c.caption);
+        startBill("", "RAM");
+        f->List1->setCurrentText(c.type);
+        line("EST", "10", -1, "1");
+        EXPECT_EQ(f->TxtNet_amt->text(), "201.6");
+        key(Qt::Key_Escape);
+        EXPECT_EQ(msg->texts(), QStringList{"Entry Saved."});
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND type = ? AND EntryType = ?", {c.type, c.mode}), 1);
+        const QString docNo = saleText("SELECT doc_no FROM sale WHERE SaleKind = 'Retail'");
+
+        ASSERT_EQ(reports->jobs.size(), 1u);
+        EXPECT_EQ(reports->last().title, "Estimate");
+        const ReportPage page = reports->last().document->page(0);
+        auto printed = [&](const char *name) {
+            return page.item(name) ? page.item(name)->text().trimmed() : QString("<none>");
+        };
+        EXPECT_EQ(printed("Label36"), docNo);
+        EXPECT_EQ(printed("Label4"), "224.00");
+        EXPECT_EQ(printed("Label27"), "201.60");
+        EXPECT_EQ(printed("Label54"), "(Two Hundreed Two Only.)");
+        EXPECT_FALSE(page.text().contains("GST"));
+
+        // The bill print never takes it, by its number and date.
+        reports->clear();
+        msg->clear();
+        Form33 *bill = Form33::instance();
+        bill->Text1->setText(docNo);
+        bill->MaskEdBox2->setText(Dates::today());
+        bill->Command1->click();
+        EXPECT_EQ(msg->texts(), QStringList{"Sorry! There is no any records."});
+        EXPECT_TRUE(reports->jobs.empty());
+    }
+}
+
+// Three lines whose tax rounds down each (33.3343, 76.2739, 25.7138): the rows show 33.33 + 76.27 +
+// 25.71 = 135.31, and so does every total of the bill's tax, on the counter and on every print, with
+// the central and state halves adding up to it. What the customer pays stays 1563.00.
+TEST_F(RetailSale, TheBillsTaxIsTheSumOfItsLinesTaxAsShownOnTheCounterAndEveryPrint)
+{
+    const struct Medicine {
+        const char *name;
+        double mrp, tax;
+    } medicines[] = {{"TAXA ONE", 311.12, 12}, {"TAXB TWO", 711.89, 12}, {"TAXC THREE", 539.99, 5}};
+    for (const Medicine &m : medicines) {
+        exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES (?,'1',100,?,?)", {m.name, m.mrp, m.tax});
+        exec("INSERT INTO purch (item_nm, batch_no, qty, pack, MRP, salerate, expiry_dt, dt, EntryType) "
+             "VALUES (?,'X1',10,'1',?,?,'2027-06-28','2025-01-01','P')",
+             {m.name, m.mrp, m.mrp});
+    }
+    registerBillPrintScreens();
+    open("P", "Sale Entry");
+    startBill("Dr Rao", "RAM");
+    QStringList lineTax;
+    for (const char *search : {"TAXA", "TAXB", "TAXC"}) {
+        line(search, "", -1, "1");
+        lineTax << f->TxtVat_Amt->text();
+        enter(); // Y: the bill stays open
+    }
+    EXPECT_EQ(lineTax, (QStringList{"33.33", "76.27", "25.71"}));
+    const QString docNo = f->txtdoc_no->text();
+    ASSERT_EQ(f->VsFlex->rows(), 5);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(f->VsFlex->textMatrix(r, RetailSaleConfig::ColTaxAmt), lineTax[r - 1]);
+    EXPECT_EQ(f->VsFlex->textMatrix(4, RetailSaleConfig::ColTaxAmt), "135.31");
+    EXPECT_EQ(f->TxtGTaxAmount->text(), "135.31");
+    EXPECT_EQ(f->VsFlex->textMatrix(4, RetailSaleConfig::ColNet), "1563");
+    EXPECT_EQ(f->TxtGBillAmount->text(), "1563");
+
+    auto figure = [](const ReportPage &page, const QString &name) {
+        const PageItem *i = page.item(name);
+        return i ? i->text().trimmed().toDouble() : -1.0;
+    };
+    // The GST bill, from Print and OK.
+    reports->clear();
+    key(Qt::Key_F5);
+    Form33::instance()->Command1->click();
+    ASSERT_EQ(reports->jobs.size(), 1u) << msg->texts().join("|").toStdString();
+    {
+        const ReportPage page = reports->last().document->page(0);
+        EXPECT_EQ(page.item("LblCGSTAmt")->text().trimmed(), "67.66");
+        EXPECT_EQ(page.item("LblSGSTAmt")->text().trimmed(), "67.65");
+        EXPECT_EQ(page.item("Label27")->text().trimmed(), "1563.00");
+    }
+    // The four-inch slip.
+    exec("DELETE FROM Setup WHERE Code = 'BOSP'");
+    exec("INSERT INTO Setup (Code, Choice) VALUES ('BOSP', 'Y')");
+    reports->clear();
+    Form33::instance()->Command1->click();
+    ASSERT_EQ(reports->jobs.size(), 1u);
+    {
+        const ReportPage page = reports->last().document->page(0);
+        EXPECT_NEAR(figure(page, "LblCgst") + figure(page, "LblSgst"), 135.31, 1e-9);
+        EXPECT_EQ(page.item("LblNet")->text().trimmed(), "1563.00");
+    }
+    // The earlier bill print: each line's tax, the bill's, and the slab table's halves.
+    reports->clear();
+    FrmBill_Previous *previous = FrmBill_Previous::instance();
+    previous->Text1->setText(docNo);
+    previous->MaskEdBox2->setText(Dates::today());
+    previous->Command1->click();
+    ASSERT_EQ(reports->jobs.size(), 1u) << msg->texts().join("|").toStdString();
+    {
+        const ReportPage page = reports->last().document->page(0);
+        QStringList printedTax;
+        double sum = 0;
+        for (const PageItem *i : page.find("TxtSt_amt")) {
+            printedTax << i->text().trimmed();
+            sum += i->text().trimmed().toDouble();
+        }
+        EXPECT_EQ(printedTax, lineTax);
+        EXPECT_EQ(page.item("Label25")->text().trimmed(), "135.31");
+        EXPECT_NEAR(sum, figure(page, "Label25"), 1e-9);
+        double halves = 0;
+        for (const char *slab : {"0", "5", "12", "18", "28"})
+            halves += figure(page, QString("LblCgstA") + slab) + figure(page, QString("LblSgstA") + slab);
+        EXPECT_NEAR(halves, 135.31, 1e-9);
+    }
+}
+
+// A return at the counter goes through the More / Save box as a sale does: Enter in MRP shows it, Y
+// stores the line and keeps the bill open for the next, Escape stores the last and finishes the bill
+// with "Entry Saved." and its print. A returned quantity brings goods back, so it is held to no batch
+// stock: no stock question stands between the clerk and the box, and the quantity keyed is the one
+// stored, also where sales are held to the batch's stock.
+TEST_F(RetailSale, AReturnGoesThroughMoreSaveToItsFinishAndPrint)
+{
+    for (const char *restrict : {"N", "Y"}) {
+        SCOPED_TRACE(restrict);
+        MdlKorvane::RestrictSaleQty = restrict;
+        FormBase::unloadAll();
+        QApplication::processEvents();
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+        msg->clear();
+        printed.clear();
+        open("R", "Sale Return Entry");
+        startBill("", "RAM");
+        line("PARA", "", 0, "4");
+        EXPECT_TRUE(msg->texts().isEmpty()) << msg->texts().join("|").toStdString();
+        EXPECT_EQ(f->txtqty->text(), "4");
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        ASSERT_EQ(focused(), f->FrameSave->TxtMore);
+        EXPECT_EQ(f->FrameSave->TxtMore->text(), "Y");
+        enter(); // Y: stored, the bill stays open for the next line
+        EXPECT_FALSE(f->FrameSave->isVisible());
+        EXPECT_EQ(focused(), f->TxtSaltName);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND EntryType = 'R' AND qty = 4"), 1);
+        EXPECT_TRUE(printed.isEmpty());
+
+        line("CRO", "", -1, "2");
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        key(Qt::Key_Escape); // the last line, and the finish
+        EXPECT_EQ(msg->texts(), QStringList{"Entry Saved."});
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND EntryType = 'R' AND type = 'Return'"), 2);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'CROCIN' AND qty = 2"), 1);
+        ASSERT_EQ(printed.size(), 1);
+        EXPECT_TRUE(f->txtdoc_no->text().isEmpty());
     }
 }

@@ -97,6 +97,9 @@ BillScreenConfig configOf(const LegacySaleVariant &v)
             const QVariant value = r.value(name);
             if (name == "dt" || name == "expiry_dt")
                 return value.isNull() ? QString() : Dates::showIso(value.toString());
+            // A line's tax as the bill prints it, to the paisa, so the total row under it is the bill's
+            // tax as the counter's box and the print give it.
+            if (name == "vat_amt") return BillLinesGrid::amount(r, "vat_amt");
             return BillLinesGrid::text(r, name.toLatin1().constData());
         };
         design.columns << col;
@@ -333,6 +336,14 @@ void LegacyRetailSale::buildKeys()
         key(fkey, false, fn);
         if (v.ctrlLetters) key(letter, true, fn);
     };
+    // The keys that leave the line act from whatever box holds the focus, whatever it checks when left
+    // (the boxes watched apart, the quantity among them, are held back too).
+    auto leaving = [this](std::function<void()> fn) {
+        return [this, fn = std::move(fn)] {
+            const LeaveWatcher::Hold hold;
+            runFromAnyBox(fn);
+        };
+    };
     if (!v.buyerPickers) {
         key(Qt::Key_M, true, [this] { demandEntry(); });
         key(Qt::Key_R, true, [this] {
@@ -354,15 +365,15 @@ void LegacyRetailSale::buildKeys()
             Frame2->showDoctors();
         }
     });
-    both(Qt::Key_F2, Qt::Key_A, [this] { newBillKey(); });
+    both(Qt::Key_F2, Qt::Key_A, leaving([this] { newBillKey(); }));
     both(Qt::Key_F3, Qt::Key_S, [this] { CmdSave_Click(); });
-    both(Qt::Key_F4, Qt::Key_C, [this] {
+    both(Qt::Key_F4, Qt::Key_C, leaving([this] {
         FieldsOff();
         BrowseButtons();
         cmdcan_Click();
-    });
+    }));
     both(Qt::Key_F5, Qt::Key_P, [this] { Cmdprint_Click(); });
-    both(Qt::Key_F6, Qt::Key_H, [this] { cmdsearch_Click(); });
+    both(Qt::Key_F6, Qt::Key_H, leaving([this] { cmdsearch_Click(); }));
     both(Qt::Key_F7, Qt::Key_D, [this] { DeleteEntry(); });
     key(Qt::Key_F8, false, [this] { cmdedit_Click(); });
     key(Qt::Key_F9, false, [this] {
@@ -381,7 +392,7 @@ void LegacyRetailSale::buildKeys()
     }
     key(Qt::Key_F11, false, [this] { unitKey(); });
     if (v.ctrlLetters) key(Qt::Key_B, true, [this] { unitKey(); });
-    both(Qt::Key_F12, Qt::Key_I, [this] {
+    both(Qt::Key_F12, Qt::Key_I, leaving([this] {
         // The next line joins the bill on the screen: a stored bill takes more lines from the
         // administrator only.
         if (!allowedInto(billOnScreen(), 0, LastErrorTitle)) return;
@@ -390,7 +401,7 @@ void LegacyRetailSale::buildKeys()
         if (v.editButtons) EditButtons();
         MdlKorvane::EditMode.clear();
         (v.lineFromItemList ? static_cast<QWidget *>(Dc3Item) : TxtSaltName)->setFocus();
-    });
+    }));
     if (v.ctrlLetters)
         key(Qt::Key_T, true, [] {
             MdlKorvane::ItemMasterFromSale = "Y";

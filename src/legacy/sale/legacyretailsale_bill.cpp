@@ -141,15 +141,9 @@ void LegacyRetailSale::finishBill()
         {txtdoc_no->text(), Dates::parseTyped(Txtdt->text())},
         {List1->currentText(), DcDoctor->text(), Dc1Party->text(), Numbers::val(TxtDisc_per->text())});
     FillGrid();
-    // An estimate is printed on the estimate form; every other bill by the bill print, at once.
-    if (List1->currentText() == "Estimate") {
-        const QVariantMap estimate{{OpenKeys::BillNo, BillNo}, {OpenKeys::Print, true}};
-        Trap::procedure("PrintBill", [&estimate] {
-            Screens::open("Frmestimate", OpenArgs{{}, {}, false, estimate});
-        });
-    } else {
-        PrintBill();
-    }
+    // An estimate (of its kind or its type) is printed on the estimate form; every other bill by the
+    // bill print, at once.
+    PrintBill();
     ClearScreen();
     FieldsOff();
     BrowseButtons();
@@ -157,13 +151,14 @@ void LegacyRetailSale::finishBill()
 
 void LegacyRetailSale::Cmdprint_Click()
 {
-    PrintRetailBill(List1->currentText(), txtdoc_no->text(), Txtdt->text());
+    PrintRetailBill(EntryKind, List1->currentText(), txtdoc_no->text(), Txtdt->text());
 }
 
 void LegacyRetailSale::PrintBill()
 {
     // The bill in hand, printed at once, unseen.
-    Trap::procedure("PrintBill", [this] { PrintFinishedBill(BillNo, BillDate); });
+    Trap::procedure("PrintBill",
+                    [this] { PrintFinishedBill(EntryKind, List1->currentText(), BillNo, BillDate); });
 }
 
 void LegacyRetailSale::cmdsearch_Click()
@@ -223,17 +218,18 @@ void LegacyRetailSale::FillGrid()
     const QList<QSqlRecord> lines = book.lines({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())});
     fillLines(lines);
     pickedLine = 0;
-    // The bill's totals: the sums of the stored figures, rounded once to the paisa as the printed bill
-    // rounds them (not after every line, which drifts a paisa from the print over a few lines); a bill
-    // without lines shows none.
-    double net = 0, tax = 0;
+    // The bill's totals as the printed bill shows them: what it comes to, the sum of the stored nets
+    // rounded once to the paisa; its tax, the sum of its lines' tax each to the paisa as the bill prints
+    // them. A bill without lines shows none.
+    double net = 0;
+    QList<double> lineTax;
     for (const QSqlRecord &r : lines) {
         net += r.value("net_amt").toDouble();
-        tax += r.value("vat_amt").toDouble();
+        lineTax << r.value("vat_amt").toDouble();
     }
     TxtGDisc->clear();
     TxtGBillAmount->setText(lines.isEmpty() ? QString() : BillArithmetic::boxText(net));
-    TxtGTaxAmount->setText(lines.isEmpty() ? QString() : BillArithmetic::boxText(tax));
+    TxtGTaxAmount->setText(lines.isEmpty() ? QString() : BillArithmetic::boxText(BillArithmetic::sumAsShown(lineTax)));
 }
 
 void LegacyRetailSale::VsFlex_Click(int row)

@@ -200,6 +200,8 @@ bool LegacyRetailSale::quantityCheck()
         txtqty->setText("0");
         Msg::critical("Invalid Input.", LastErrorTitle);
     }
+    // A return brings goods back into the batch: its quantity is held to no stock.
+    if (EntryKind == "R") return true;
     const QString shown = DcBatchNo->text();
     if (shown.isEmpty()) return true;
     const int row = DcBatchNo->selectedRow();

@@ -147,8 +147,9 @@ TEST_F(LegacyFigures, CounterStoredPrintAndReopenedBillAgreeOnEveryEarlierScreen
         double storedNet, storedTax;
         const char *printedNet, *printedCgst, *printedSgst;
     } expected[] = {
-        // Loose units at 10 / 3 a unit, 7 % off, 5 % on top, nothing rounded: 3.255 a line.
-        {{"9.76", "0.46", "10.", ".46", "9.76"}, 9.765, 0.465, "9.76", ".23", ".23"},
+        // Loose units at 10 / 3 a unit, 7 % off, 5 % on top, nothing rounded: 3.255 a line, whose tax of
+        // 0.155 shows as 0.16; the bill's tax is its lines' as shown, what the bill comes to stays 9.76.
+        {{"9.76", "0.48", "10.", ".48", "9.76"}, 9.765, 0.465, "9.76", ".24", ".24"},
         // A rate of 10.71 (the MRP 12 less its 12 %), 3.57 a unit; discount and tax on the MRP a unit.
         {{"10.8", "1.29", "10.71", "1.29", "10.8"}, 10.8, 1.29, "10.80", ".64", ".65"},
         // Packs at 10, each 10 - 1 + 1.08.
