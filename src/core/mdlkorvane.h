@@ -27,7 +27,7 @@ class FolderInUse : public AppError
 };
 void HoldDataFolder();
 // Opens (or re-opens on another data folder) and sets ReportConnect. The data folder is held first
-// (HoldDataFolder: FolderInUse when another running Korvane holds it). The file is looked at first
+// (HoldDataFolder: FolderInUse when another running Korvane holds it). Then the file is looked at
 // (DatabaseFile::inspect): a new database is made only in a new data folder, and a file that is not a sound
 // Korvane database is refused, untouched, with DatabaseFile::Refused naming the path and the reason.
 // Before the look, a write-ahead log beside a copy put back in the file's place is moved aside
