@@ -1,6 +1,7 @@
 #include "frmdaybook.h"
 #include "accountserrors.h"
 #include "amounttext.h"
+#include "listpick.h"
 #include "core/billrights.h"
 #include "core/dates.h"
 #include "core/errors.h"
@@ -37,6 +38,7 @@ const char *const kSuppliers =
 const char *const kDayVouchers = R"(SELECT * FROM DayBook WHERE dt = :dt ORDER BY dt DESC, auto_No)";
 const char *const kBanks = R"(SELECT DISTINCT bank FROM DayBook ORDER BY bank)";
 const char *const kVoucher = R"(SELECT * FROM DayBook WHERE auto_No = :no)";
+const char *const kStoredName = R"(SELECT AccountHead FROM DayBook WHERE auto_No = :no)";
 const char *const kDelete = R"(DELETE FROM DayBook WHERE auto_No = :no)";
 const char *const kInsert =
     R"(INSERT INTO DayBook (dt, accounthead, v_type, net_amount, remark, category, cashbank,
@@ -246,8 +248,23 @@ void FrmDayBook::LstCashBank_LostFocus()
     TxtChqDt->setText(TxtChqDt->emptyText());
 }
 
+// Whose names the list in use holds, for the refusal of a name that is not among them.
+QString FrmDayBook::listNames() const
+{
+    return HeadCategory == QLatin1String("Party")    ? QStringLiteral("buyers")
+           : HeadCategory == QLatin1String("Vendor") ? QStringLiteral("suppliers")
+                                                     : QStringLiteral("account heads");
+}
+
 void FrmDayBook::dcHead_KeyPress()
 {
+    // A typed beginning takes the name of the list it begins; a text that begins none stays to be corrected.
+    const QString typed = dcHead->text();
+    if (!typed.isEmpty() && !ListPick::takeTyped(dcHead)) {
+        Msg::show(ListPick::notInList(typed, listNames()), Msg::Buttons::Ok, Msg::Icon::Information, Caption);
+        dcHead->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (listChoice(LstCashBank) != QLatin1String("Bank")) {
         TxtAmount->setFocus(Qt::TabFocusReason);
         return;
@@ -327,6 +344,18 @@ void FrmDayBook::Command8_Click()
         !Dates::isDate(text2->text()) || (editing && TxtDoc_no->text().trimmed().isEmpty())) {
         Msg::show(QStringLiteral("Please enter proper values."), Msg::Buttons::Ok, Msg::Icon::Information,
                   Caption);
+        return;
+    }
+    // A voucher is stored only under a name of the list in use, as the list holds it. A voucher corrected
+    // while the account-head list is in use keeps its category, and so may keep the name it is stored under.
+    const bool keepsStoredName = editing && HeadCategory == QLatin1String("AccountHead") && [&] {
+        QSqlQuery q = Sql::exec(kStoredName, {{":no", TxtDoc_no->text().trimmed().toLongLong()}});
+        return q.next() && q.value(0).toString() == name;
+    }();
+    if (dcHead->selectedRow() < 0 && !keepsStoredName) {
+        Msg::show(ListPick::notInList(dcHead->text(), listNames()), Msg::Buttons::Ok, Msg::Icon::Information,
+                  Caption);
+        dcHead->setFocus(Qt::OtherFocusReason);
         return;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -13,8 +13,9 @@ class MaskedBox;
 
 // The shop's cash and bank book: every expense, receipt and payment that is not a bill is typed here as
 // a voucher (payment "Dr" or receipt "Cr") against an account head, a buyer or a supplier, in cash or
-// through a bank. The vouchers of the day stand in the grid; a click loads one for correction (F6 then
-// makes the save an update), a double click deletes it.
+// through a bank; it is stored only under a name of the list in use (Enter on a typed beginning takes the
+// name it begins, a text that begins none is refused). The vouchers of the day stand in the grid; a click
+// loads one for correction (F6 then makes the save an update), a double click deletes it.
 class FrmDayBook : public FormBase, public SingleInstance<FrmDayBook>
 {
     Q_OBJECT
@@ -46,6 +47,7 @@ class FrmDayBook : public FormBase, public SingleInstance<FrmDayBook>
     void LstCashBank_LostFocus();
     void List1_LostFocus();
     void dcHead_KeyPress();
+    QString listNames() const;
     void GridRefresh();
     void ClearFields();
     void BankListRefresh();

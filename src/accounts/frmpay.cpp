@@ -10,6 +10,7 @@ PaymentRecordConfig frmpay::config()
     c.caption = "Payment Issue";
     c.table = "pay";
     c.partyList = "SELECT * FROM party ORDER BY emp_id";
+    c.partyNames = "suppliers";
     c.withBillNo = false;
     c.searchClears = true;
     c.deleteTitle = LastErrorTitle;

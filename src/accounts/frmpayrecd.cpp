@@ -11,6 +11,7 @@ PaymentRecordConfig frmpayrecd::config()
     c.table = "payrecd";
     // One entry per buyer: the box is only ever filled from a bill.
     c.partyList = "SELECT DISTINCT emp_id FROM sale ORDER BY emp_id";
+    c.partyNames = "buyers";
     c.withBillNo = true;
     c.searchClears = false;
     c.deleteTitle = Msg::appTitle();

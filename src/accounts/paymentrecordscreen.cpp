@@ -1,6 +1,7 @@
 #include "paymentrecordscreen.h"
 
 #include "amounttext.h"
+#include "listpick.h"
 #include "core/appevents.h"
 #include "core/billrights.h"
 #include "core/dates.h"
@@ -22,6 +23,18 @@
 namespace
 {
 const char *const kCreditBill = R"(SELECT emp_id FROM sale WHERE doc_no = :doc AND type = 'Credit')";
+
+// A write into a stored payment by someone other than the administrator, stopped before it reaches the
+// table. The step that was writing ends; the operator sees the refusal as every screen shows it, not as an
+// error.
+class StoredEntryRefused : public std::runtime_error
+{
+  public:
+    StoredEntryRefused()
+        : std::runtime_error(BillRights::refusalText(BillRights::Stored::Entry).toStdString())
+    {
+    }
+};
 } // namespace
 
 PaymentRecordScreen::PaymentRecordScreen(const PaymentRecordConfig &config, QWidget *parent)
@@ -99,8 +112,7 @@ PaymentRecordScreen::PaymentRecordScreen(const PaymentRecordConfig &config, QWid
     Adodc1->bind(txtnet_amt, "net_amt");
     // A stored payment is the administrator's to change, whichever button or move would write it.
     Adodc1->setBeforeWrite([](QVariantMap &, bool isNew) {
-        if (!isNew && !BillRights::mayChangeStoredBill())
-            throw std::runtime_error(BillRights::refusalText(BillRights::Stored::Entry).toStdString());
+        if (!isNew && !BillRights::mayChangeStoredBill()) throw StoredEntryRefused();
     });
 
     // The checks run as a box is left; a failed one keeps the focus there.
@@ -130,7 +142,13 @@ void PaymentRecordScreen::button(QPushButton *b, const QString &procedure,
         }
         failedBox = nullptr;
         FormBase::guarded(procedure, [this, handler] {
-            Trap::lastError(LastErrorTitle, [this, handler] { (this->*handler)(); });
+            Trap::lastError(LastErrorTitle, [this, handler] {
+                try {
+                    (this->*handler)();
+                } catch (const StoredEntryRefused &) {
+                    BillRights::refuse(LastErrorTitle, BillRights::Stored::Entry);
+                }
+            });
         });
     });
 }
@@ -248,6 +266,8 @@ void PaymentRecordScreen::cmdsave_Click()
 {
     MdlKorvane::EditMode.clear();
     if (!Adodc1->hasCurrent()) return;
+    // The party typed on the issue screen is checked again: a save from the keyboard leaves no box.
+    if (DC1party->isEnabled() && !runCheck(DC1party)) return;
     // The amount must be a number; a payment saved without one would say nothing in the day book.
     if (!AmountText::parse(txtnet_amt->text())) {
         message(QStringLiteral("Invalid Input."), true);
@@ -349,8 +369,14 @@ bool PaymentRecordScreen::Txtdt_Validate()
 
 bool PaymentRecordScreen::DC1party_Validate()
 {
-    if (!DC1party->text().isEmpty()) return true;
-    message(QStringLiteral("Can't be Blank."), true);
+    const QString typed = DC1party->text();
+    if (typed.isEmpty()) {
+        message(QStringLiteral("Can't be Blank."), true);
+        return false;
+    }
+    // A payment is stored only under a party of the list: a typed beginning takes the party it begins.
+    if (ListPick::takeTyped(DC1party)) return true;
+    message(ListPick::notInList(typed, config.partyNames), true);
     return false;
 }
 

@@ -14,10 +14,11 @@ class RecordCursor;
 struct PaymentRecordConfig {
     QString objectName;
     QString caption;
-    QString table;     // "pay" or "payrecd"
-    QString partyList; // the party box's list
-    bool withBillNo;   // the receive screen: the bill number finds the buyer
-    bool searchClears; // Search... empties the shared edit mode (issue screen)
+    QString table;      // "pay" or "payrecd"
+    QString partyList;  // the party box's list
+    QString partyNames; // whose names the list holds, for the refusal of a name that is not among them
+    bool withBillNo;    // the receive screen: the bill number finds the buyer
+    bool searchClears;  // Search... empties the shared edit mode (issue screen)
     QString deleteTitle;
 };
 

@@ -38,6 +38,8 @@ int main(int argc, char *argv[])
     registerLedgerReportScreens();
     registerGstScreens();
 
+    // A data folder that another running Korvane works on is left alone: the start says so and ends.
+    if (!frmLoginp::holdDataFolder()) return 1;
     frmLoginp::instance()->showForm();
     return app.exec();
 }

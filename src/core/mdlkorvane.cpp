@@ -8,6 +8,7 @@
 #include "sqlfunctions.h"
 #include "errors.h"
 #include "platform/files/datafolder.h"
+#include "platform/files/folderlock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -182,8 +183,30 @@ int afterCommit(void *, sqlite3 *, const char *, int pages)
 
 QSqlDatabase DbConnection() { return QSqlDatabase::database(connectionName, false); }
 
+FolderInUse::FolderInUse(const QString &folder, const QString &holder)
+    : AppError(
+          3045,
+          QStringLiteral("Korvane is already open on the data folder %1.\n\nOnly one Korvane works on a data "
+                         "folder at a time: go on in the Korvane window that is open there, or close it "
+                         "and start again. This start ends without changing anything.%2")
+              .arg(QDir::toNativeSeparators(folder),
+                   holder.isEmpty() ? QString() : QStringLiteral("\n\n(%1)").arg(holder)),
+          QStringLiteral("Korvane")),
+      folder(folder)
+{
+}
+
+void HoldDataFolder()
+{
+    const QString folder = DataFolder::path();
+    const FolderLock::Result held = FolderLock::hold(folder);
+    if (held.outcome == FolderLock::Outcome::InUse) throw FolderInUse(folder, held.detail);
+}
+
 void OpenConnection()
 {
+    // Before the file is looked at: a folder another Korvane works on is left as it is.
+    HoldDataFolder();
     const QString file = DataFolder::databaseFile();
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);

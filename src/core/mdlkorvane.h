@@ -1,4 +1,6 @@
 #pragma once
+#include "apperror.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -10,7 +12,22 @@ namespace MdlKorvane {
 
 // Connection
 QSqlDatabase DbConnection();     // the open connection to korvane.db in the data folder
-// Opens (or re-opens on another data folder) and sets ReportConnect. The file is looked at first
+
+// One Korvane works on a data folder at a time: the process that opens the shop's connection holds the data
+// folder (FolderLock: the lock file korvane.lock, held until the process ends, freed by the system even when
+// it crashes). Another running Korvane that holds it makes HoldDataFolder and OpenConnection throw
+// FolderInUse before anything in the folder is looked at or written. Asking again in the same process is
+// granted. A folder whose lock file cannot be made (a read-only folder, where nothing can be saved) is worked
+// on without it.
+class FolderInUse : public AppError
+{
+  public:
+    FolderInUse(const QString &folder, const QString &holder);
+    QString folder;
+};
+void HoldDataFolder();
+// Opens (or re-opens on another data folder) and sets ReportConnect. The data folder is held first
+// (HoldDataFolder: FolderInUse when another running Korvane holds it). Then the file is looked at
 // (DatabaseFile::inspect): a new database is made only in a new data folder, and a file that is not a sound
 // Korvane database is refused, untouched, with DatabaseFile::Refused naming the path and the reason.
 // Before the look, a write-ahead log beside a copy put back in the file's place is moved aside

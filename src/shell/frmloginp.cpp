@@ -174,6 +174,13 @@ frmLoginp::~frmLoginp() = default;
 void frmLoginp::MakeSafetyCopy()
 {
     copyDue = false;
+    // A folder that another running Korvane works on is not looked into (its log is that Korvane's); the
+    // sign-in says so.
+    try {
+        MdlKorvane::HoldDataFolder();
+    } catch (const MdlKorvane::FolderInUse &) {
+        return;
+    }
     // A new installation has no database until the first sign-in: nothing to copy, nothing wrong.
     const QString database = DataFolder::databaseFile();
     if (!QFileInfo::exists(database)) return;
@@ -202,6 +209,18 @@ void frmLoginp::MakeSafetyCopy()
     copyDue = true;
 }
 
+bool frmLoginp::holdDataFolder()
+{
+    try {
+        MdlKorvane::HoldDataFolder();
+        return true;
+    } catch (const MdlKorvane::FolderInUse &inUse) {
+        Msg::show(inUse.description, Msg::Buttons::Ok, Msg::Icon::Exclamation, Msg::appTitle());
+        ProgramLauncher::current().endProgram(1);
+        return false;
+    }
+}
+
 void frmLoginp::UserLogin()
 {
     // A second Enter while the update check waits on the network must not start another sign-in.
@@ -225,6 +244,11 @@ void frmLoginp::stopWithReason(std::exception_ptr error)
     QString reason = ErrorInfo::from(error).description;
     try {
         std::rethrow_exception(error);
+    } catch (const MdlKorvane::FolderInUse &inUse) {
+        // Another Korvane works on the folder: said as it is, and nothing is written into the folder.
+        Msg::show(inUse.description, Msg::Buttons::Ok, Msg::Icon::Exclamation, Msg::appTitle());
+        ProgramLauncher::current().endProgram(1);
+        return;
     } catch (const DatabaseFile::Refused &refused) {
         path = refused.path;
         reason = refused.reason;

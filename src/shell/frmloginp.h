@@ -26,6 +26,11 @@ class frmLoginp : public FormBase, public SingleInstance<frmLoginp>
 
     void UserLogin();
 
+    // The first step of a start, before this window loads and looks at the database: the data folder is
+    // held for this run (MdlKorvane::HoldDataFolder). When another running Korvane holds it, says so with the
+    // folder and ends the program (ProgramLauncher) without touching the folder; false then.
+    static bool holdDataFolder();
+
     // Whether the computer is online; tests replace it (nullptr restores IsOnline).
     static void setOnlineProbe(std::function<bool()> probe);
 

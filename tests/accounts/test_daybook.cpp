@@ -134,10 +134,17 @@ TEST_F(DayBook, CashChoiceLocksAndEmptiesTheChequeFields)
 
 TEST_F(DayBook, F6EditUpdatesThePickedVoucherAndKeepsOrTakesItsCategory)
 {
+    // A supplier's voucher corrected under the buyers' list would move it to a buyer no master holds: that
+    // save is refused, and the voucher stays as it was.
     struct Case {
         int listKey; // 0: the account-head list of the opening
         const char *category;
-    } cases[] = {{0, "Vendor"}, {Qt::Key_F3, "Party"}, {Qt::Key_F5, "Vendor"}, {Qt::Key_F4, "Vendor"}};
+        const char *refusal = nullptr;
+    } cases[] = {
+        {0, "Vendor"},
+        {Qt::Key_F3, "Vendor", "\"Cipla Agencies\" is not in the list of buyers. Choose one from the list."},
+        {Qt::Key_F5, "Vendor"},
+        {Qt::Key_F4, "Vendor"}};
     for (const Case &c : cases) {
         exec("DELETE FROM DayBook");
         addVoucher("2024-04-05", "Cipla Agencies", "Dr", 700, "Vendor");
@@ -154,12 +161,13 @@ TEST_F(DayBook, F6EditUpdatesThePickedVoucherAndKeepsOrTakesItsCategory)
         QTest::keyClick(f->TxtAmount, Qt::Key_F6);
         f->TxtAmount->setText("650");
         f->Command8->click();
-        EXPECT_EQ(msg->last(), "Data Saved.");
+        EXPECT_EQ(msg->last(), c.refusal ? c.refusal : "Data Saved.");
         EXPECT_EQ(count("DayBook"), 1);
         EXPECT_EQ(row("1 = 1"),
-                  QString("2024-04-05|Cipla Agencies|Dr|650|old|") + c.category + "|Cash|||null")
+                  QString("2024-04-05|Cipla Agencies|Dr|%1|old|").arg(c.refusal ? "700" : "650") +
+                      c.category + "|Cash|||null")
             << c.listKey;
-        EXPECT_TRUE(f->editFlag().isEmpty());
+        EXPECT_EQ(f->editFlag().isEmpty(), !c.refusal);
         f->unload();
         settle();
     }
@@ -378,5 +386,71 @@ TEST_F(DayBook, EnterInTheTypeAndCashBankListsPicksTheHighlightedLine)
         EXPECT_EQ(row(QString("auto_No = %1").arg(saved)),
                   today + "|Rent|" + c.vtype + "|250||AccountHead|" + c.cashBank +
                       (bank ? "|State Bank|CHQ-7|2024-04-05" : "|||null"));
+    }
+}
+
+// A voucher is stored only under a name of the list in use: Enter on a typed beginning takes the name it
+// begins, as the list shows it; a text that begins no name is refused with a message, at Enter and at the
+// save, and nothing is stored.
+TEST_F(DayBook, AVoucherIsSavedOnlyUnderANameOfTheList)
+{
+    exec("INSERT INTO AccountHead (AccountHead, AccountGroup) VALUES ('SHOP RENT', 'Sundry Expenses')");
+    const QString today = Dates::toIso(QDate::currentDate());
+    struct Case {
+        int listKey; // 0: the account-head list of the opening
+        const char *typed;
+        const char *taken; // nullptr: refused
+        const char *category;
+    } cases[] = {
+        {0, "SHOP", "SHOP RENT", "AccountHead"},
+        {0, "shop rent", "SHOP RENT", "AccountHead"},
+        {0, "elec", "Electricity", "AccountHead"},
+        {Qt::Key_F3, "Ram", "Ramesh Traders", "Party"},
+        {Qt::Key_F5, "cipla agencies", "Cipla Agencies", "Vendor"},
+        {0, "SHOPX", nullptr, "AccountHead"},
+        {0, "Cipla", nullptr, "AccountHead"}, // a supplier, not an account head
+        {Qt::Key_F3, "Cipla", nullptr, "Party"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        exec("DELETE FROM DayBook");
+        auto *f = open();
+        if (c.listKey) QTest::keyClick(f->List1, Qt::Key(c.listKey));
+        f->List1->setFocus(Qt::TabFocusReason);
+        pickLine(f->List1, "Dr");
+        enter();
+        pickLine(f->LstCashBank, "Cash");
+        enter();
+        ASSERT_EQ(focusName(), "dcHead");
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        enter();
+        if (c.taken) {
+            EXPECT_TRUE(msg->boxes.empty()) << msg->last().toStdString();
+            EXPECT_EQ(f->dcHead->text(), c.taken);
+            ASSERT_EQ(focusName(), "TxtAmount");
+            QTest::keyClicks(f->TxtAmount, "1200");
+            enter();
+            enter();
+            enter();
+            EXPECT_EQ(msg->texts(), QStringList({"Do you want to save?", "Data Saved."}));
+            EXPECT_EQ(row("1 = 1"), today + "|" + c.taken + "|Dr|1200||" + c.category + "|Cash|||null");
+        } else {
+            const QString names = c.listKey == Qt::Key_F3 ? "buyers" : "account heads";
+            const QString refusal =
+                QString("\"%1\" is not in the list of %2. Choose one from the list.").arg(c.typed, names);
+            EXPECT_EQ(msg->texts(), QStringList({refusal}));
+            EXPECT_EQ(focusName(), "dcHead");
+            EXPECT_EQ(f->dcHead->text(), c.typed);
+            // Gone on past it all the same, the save refuses it.
+            msg->clear();
+            typeInto(f->TxtAmount, "1200");
+            f->Command8->click();
+            EXPECT_EQ(msg->texts(), QStringList({"Do you want to save?", refusal}));
+            EXPECT_EQ(focusName(), "dcHead");
+            EXPECT_EQ(f->TxtAmount->text(), "1200");
+            EXPECT_EQ(count("DayBook"), 0);
+        }
+        f->unload();
+        settle();
     }
 }

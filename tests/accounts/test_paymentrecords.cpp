@@ -324,3 +324,89 @@ TEST_F(PaymentRecords, CancelNextAndPreviousSwitchTheRetailScreensFieldsOff)
     exec("INSERT INTO payrecd (dt, emp_id, net_amt) VALUES ('2024-04-05', 'Cipla Agencies', 10)");
     check(open<frmpayrecd>());
 }
+
+// Another role's change typed into a stored payment (its boxes switched on by a routine of another screen)
+// is refused at whichever button would write it with the plain refusal, as every screen says it, never
+// inside the error box; the payment stays as it was.
+TEST_F(PaymentRecords, AUsersWriteOfAStoredPaymentIsRefusedPlainly)
+{
+    exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, SaleKind) "
+         "VALUES ('41', '2024-04-01', 'P', 'Credit', 'Meera', 'TENS', 1, 'Retail')");
+    struct Screen {
+        const char *table;
+        std::function<PaymentRecordScreen *()> open;
+        void (*fieldsOn)();
+        void (*editButtons)();
+    } screens[] = {{"pay", [this] { return open<frmpay>(); }, PayFieldsOn, PayEditButtons},
+                   {"payrecd", [this] { return open<frmpayrecd>(); }, PayRecdFieldsOn, PayRecdEditButtons}};
+    const char *buttons[] = {"cmdnext", "cmdprev", "cmdsave", "cmdclose"};
+    for (const Screen &sc : screens) {
+        const QString table = sc.table;
+        exec("DELETE FROM " + table);
+        exec("INSERT INTO " + table + " (dt, emp_id, net_amt) VALUES ('2024-04-01', 'Cipla Agencies', 100)");
+        exec("INSERT INTO " + table + " (dt, emp_id, net_amt) VALUES ('2024-04-02', 'Zenith Traders', 200)");
+        const QString before =
+            scalar("SELECT group_concat(dt || '|' || emp_id || '|' || net_amt, ';') FROM " + table)
+                .toString();
+        for (const char *button : buttons) {
+            SCOPED_TRACE(std::string(sc.table) + " " + button);
+            MdlKorvane::LoginRole = "User";
+            PaymentRecordScreen *f = sc.open();
+            sc.fieldsOn();
+            if (QString(button) == "cmdsave") sc.editButtons();
+            auto *pressed = f->findChild<QPushButton *>(button);
+            ASSERT_TRUE(pressed && pressed->isEnabled());
+            f->txtnet_amt->setFocus();
+            f->txtnet_amt->selectAll();
+            QTest::keyClicks(f->txtnet_amt, "5");
+            msg->clear();
+            pressed->click();
+            EXPECT_EQ(msg->texts(), QStringList({"Only the administrator can change a saved entry."}));
+            ASSERT_EQ(msg->boxes.size(), 1u);
+            EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Critical);
+            EXPECT_EQ(msg->boxes[0].title, "Quarn Korvane 1.1");
+            EXPECT_EQ(scalar("SELECT group_concat(dt || '|' || emp_id || '|' || net_amt, ';') FROM " + table)
+                          .toString(),
+                      before);
+            f->unload();
+            settle();
+        }
+    }
+}
+
+// A payment is stored only under a supplier of the list: a typed beginning takes the supplier it begins as
+// the list shows it; a name that begins none keeps the focus with a message and nothing is stored.
+TEST_F(PaymentRecords, APaymentIsIssuedOnlyToASupplierOfTheList)
+{
+    auto *f = open<frmpay>();
+    f->cmdadd->click();
+    QTest::keyClicks(f->Txtdt, "05042024");
+    QTest::keyClick(f->Txtdt, Qt::Key_Tab);
+    ASSERT_EQ(focusName(), "DC1party");
+    QTest::keyClicks(QApplication::focusWidget(), "zen");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(msg->boxes.empty()) << msg->last().toStdString();
+    EXPECT_EQ(f->DC1party->text(), "Zenith Traders");
+    QTest::keyClicks(f->txtnet_amt, "1200");
+    f->cmdsave->click();
+    EXPECT_EQ(scalar("SELECT group_concat(emp_id || '|' || net_amt) FROM pay").toString(),
+              "Zenith Traders|1200");
+
+    const QString refusal = "\"Apex Pharma\" is not in the list of suppliers. Choose one from the list.";
+    f->cmdadd->click();
+    QTest::keyClick(f->Txtdt, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "Apex Pharma");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(msg->texts(), QStringList({refusal}));
+    EXPECT_EQ(msg->boxes.back().icon, Msg::Icon::Critical);
+    EXPECT_EQ(focusName(), "DC1party");
+    // Save pressed with the name still in the box: the press that leaves the box does nothing, the next
+    // one is refused; nothing is stored.
+    msg->clear();
+    f->txtnet_amt->setText("300");
+    f->cmdsave->click();
+    EXPECT_TRUE(msg->boxes.empty()) << msg->last().toStdString();
+    f->cmdsave->click();
+    EXPECT_EQ(msg->texts(), QStringList({refusal}));
+    EXPECT_EQ(count("pay"), 1);
+}
