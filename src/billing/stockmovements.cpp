@@ -88,6 +88,8 @@ bool measures(const Term &t, Measure m)
     switch (m) {
     case Measure::SoldLessReturned:
         return sells(t.book);
+    case Measure::Sales:
+        return t.column == Column::Sold && t.sign < 0;
     case Measure::Stock:
         return true;
     case Measure::In:
@@ -121,7 +123,7 @@ QString measureSql(const Group &g, Measure m, const QStringList &books)
     for (const Term &t : StockMovements::signSet()) {
         if (!books.contains(t.book) || !measures(t, m)) continue;
         // Only what a period sold (SoldLessReturned) leaves the free goods aside.
-        const bool free = t.withFree && m != Measure::SoldLessReturned;
+        const bool free = t.withFree && m != Measure::SoldLessReturned && m != Measure::Sales;
         QString q = free ? QStringLiteral("(%1 + %2)").arg(g.qty, g.deal) : g.qty;
         if (t.unit == Unit::Packs) q = QStringLiteral("%1 * %2").arg(q, g.units);
         // The balance and the bought column count with the term's sign; the sold column counts what went

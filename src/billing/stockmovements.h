@@ -55,6 +55,8 @@ class StockMovements
         // What the selling books' sales took out less what their returns brought back, free goods aside:
         // the quantity a period sold, which profit and loss costs.
         SoldLessReturned,
+        // What the selling books' sales took out, free goods and returns aside: what a sale line sold.
+        Sales,
     };
     // Where a stock list's sums come from.
     enum class Source {

@@ -34,7 +34,8 @@ QString isSale(const QString &table)
     QStringList pairs;
     for (const StockBooks::Book &b : StockBooks::all())
         for (const StockMovements::Term &t : StockMovements::signSet())
-            if (b.table == table && t.book == b.name && t.column == StockMovements::Column::Sold)
+            if (b.table == table && t.book == b.name && t.column == StockMovements::Column::Sold &&
+                t.sign < 0)
                 pairs << QStringLiteral("'%1|%2'").arg(t.book, t.kind);
     return QStringLiteral("%1 || '|' || s.EntryType IN (%2)")
         .arg(StockBooks::bookOf(table, QStringLiteral("s.")), pairs.join(QStringLiteral(", ")));
@@ -55,7 +56,7 @@ QString fillSold()
                            "SELECT s.item_nm AS item_nm, %1 || '|' || s.doc_no || '|' || s.dt AS bill, "
                            "%2 AS u FROM %3 s WHERE s.dt >= :fromDt AND s.dt < :toNext AND %4")
                            .arg(StockBooks::bookOf(table, QStringLiteral("s.")),
-                                StockMovements::lineMeasureSql(StockMovements::Measure::Sold, table,
+                                StockMovements::lineMeasureSql(StockMovements::Measure::Sales, table,
                                                                QStringLiteral("s")),
                                 table, sale);
         lastSales << QStringLiteral(

@@ -28,7 +28,7 @@ SELECT * FROM (
     AND coalesce(s.EntryType, '') NOT IN ('E', 'R') AND coalesce(s.type, '') NOT IN ('Estimate', 'Return'))
 WHERE Qty IS NOT NULL
 ORDER BY dt, doc_no + 0, doc_no, AutoNo)")
-        .arg(StockMovements::lineMeasureSql(StockMovements::Measure::Sold, QStringLiteral("sale"),
+        .arg(StockMovements::lineMeasureSql(StockMovements::Measure::Sales, QStringLiteral("sale"),
                                             QStringLiteral("s")));
 }
 } // namespace
