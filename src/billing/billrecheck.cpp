@@ -11,6 +11,10 @@ const char *const NewestSql = R"(
 SELECT coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'BillChangeLog'), 0))";
 const char *const ChangedSql = R"(
 SELECT DISTINCT doc_no, dt FROM BillChangeLog WHERE TableName = :table AND Seq > :mark{book})";
+// How many changes of the book the log holds since the mark, counted up to :limit at most (a count of
+// millions would read them all only to say "too many").
+const char *const BehindSql = R"(
+SELECT count(*) FROM (SELECT 1 FROM BillChangeLog WHERE TableName = :table AND Seq > :mark{book} LIMIT :limit))";
 const char *const TriggerSql = R"(
 SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = :table COLLATE NOCASE
    AND name IN ('tr_' || :table || '_log_insert', 'tr_' || :table || '_log_update',
@@ -68,16 +72,21 @@ std::optional<QList<BillRecheck::Bill>> BillRecheck::changedBills() const
         if (!trimmed.isNull() && mark.toLongLong() < trimmed.toLongLong()) return std::nullopt;
     }
 
-    QString text = QString::fromLatin1(ChangedSql);
     Sql::Binds binds{{":table", p.table}, {":mark", mark.toLongLong()}};
-    if (!p.bookColumn.isEmpty()) {
-        text.replace(QLatin1String("{book}"), QStringLiteral(" AND Book = :book"));
-        binds.append({":book", p.bookValue});
-    } else {
-        text.replace(QLatin1String("{book}"), QString());
-    }
+    const QString book = p.bookColumn.isEmpty() ? QString() : QStringLiteral(" AND Book = :book");
+    if (!p.bookColumn.isEmpty()) binds.append({":book", p.bookValue});
+    // A book changed on more lines since the mark than the log keeps (a bulk change made outside the
+    // screens, every line of the book rewritten by one statement) is looked at whole: bill by bill, in one
+    // transaction, millions of lines would take many times the piecewise pass over every line, hold every
+    // rewritten line in the write-ahead log at once and show no progress; and the trim that follows would
+    // leave the plan behind the log all the same.
+    if (Sql::scalar(QString::fromLatin1(BehindSql).replace(QLatin1String("{book}"), book),
+                    binds + Sql::Binds{{":limit", KeptChanges + 1}})
+            .toLongLong() > KeptChanges)
+        return std::nullopt;
+
     QList<Bill> out;
-    QSqlQuery q = Sql::exec(text, binds);
+    QSqlQuery q = Sql::exec(QString::fromLatin1(ChangedSql).replace(QLatin1String("{book}"), book), binds);
     while (q.next())
         out.append({q.value(0), q.value(1)});
     return out;

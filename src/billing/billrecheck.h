@@ -22,8 +22,10 @@ class BillRecheck
         QVariant dt;
     };
     // The bills written since the plan's mark; none when every line must be looked at: the plan has never
-    // run, its table is not logged, or the log was trimmed past its mark. Call inside the transaction
-    // that recomputes them.
+    // run, its table is not logged, the log was trimmed past its mark, or the log holds more than
+    // KeptChanges changes of the plan's book since its mark (a bulk change outside the screens: the
+    // piecewise pass over every line is the quicker way, and the log's trim would leave the plan behind it
+    // anyway). Call inside the transaction that recomputes them.
     std::optional<QList<Bill>> changedBills() const;
     // Records every change logged so far as seen by this plan (the recompute's own writes included: they
     // are what the plan computes). Same transaction.
