@@ -223,34 +223,43 @@ void recheck(const QString &source, const QString &file)
     QFile::remove(file);
     QFile::remove(file + "-wal");
     QFile::remove(file + "-shm");
-    QFile::copy(source, file);
-    const QString shopFigures = figures(file);
-    MdlKorvane::OpenConnection();
-    qint64 lines = 0;
-    const double outside = secondsOf([&] {
-        Sql::Transaction tx;
-        lines =
-            Sql::exec(QStringLiteral("UPDATE sale SET vat_amt = round(vat_amt, 2) WHERE SaleKind = 'Retail'"))
-                .numRowsAffected();
-        tx.commit();
-    });
-    MdlKorvane::CloseConnection();
-    {
+    // The changed shop is kept beside the shop (the change takes minutes): later runs start from a copy.
+    const QString changed = source.chopped(3) + "-retail-tax-rounded.db";
+    const QString shopFigures = figures(source);
+    if (!QFileInfo::exists(changed)) {
+        const QString making = changed + ".part";
+        QFile::copy(source, file);
+        MdlKorvane::OpenConnection();
+        qint64 lines = 0;
+        const double outside = secondsOf([&] {
+            Sql::Transaction tx;
+            lines = Sql::exec(QStringLiteral(
+                                  "UPDATE sale SET vat_amt = round(vat_amt, 2) WHERE SaleKind = 'Retail'"))
+                        .numRowsAffected();
+            tx.commit();
+        });
+        MdlKorvane::CloseConnection();
         sqlite3 *db = nullptr;
         sqlite3_open(file.toUtf8().constData(), &db);
         rawExec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
         sqlite3_close(db);
+        std::printf("  the change outside the screens: %lld retail lines in %.1f s (kept as %s)\n",
+                    static_cast<long long>(lines), outside, qPrintable(QFileInfo(changed).fileName()));
+        QFile::remove(making);
+        QFile::copy(file, making);
+        QFile::rename(making, changed);
+    } else {
+        QFile::copy(changed, file);
     }
+    std::printf("  the change log before the sign-in: %lld rows\n",
+                static_cast<long long>(changeLogRows(file)));
     const QString changedFigures = figures(file);
-    std::printf(
-        "  the change outside the screens: %lld retail lines in %.1f s, the change log then %lld rows\n",
-        static_cast<long long>(lines), outside, static_cast<long long>(changeLogRows(file)));
     tracing = qEnvironmentVariableIsSet("KORVANE_BENCH_TIMELINE");
     const Run r = upgrade(file);
-    tracing = false;
     print("the recheck at the sign-in", r);
     std::printf("  what the operator was shown: %s\n", qPrintable(r.what.join("; ")));
     printTimeline(r);
+    tracing = false;
     const QString after = figures(file);
     std::printf("  the change log after it: %lld rows\n  retail figures: the shop's %s\n  changed %s\n"
                 "  rechecked %s (%s)\n",

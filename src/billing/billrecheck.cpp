@@ -22,14 +22,19 @@ SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = :table 
 // The newest change every plan has seen: the log below it is of no further use.
 const char *const SeenBySql = R"(SELECT min(Seq) FROM BillRecheckMark WHERE PlanKey NOT LIKE '#trimmed%')";
 const char *const FirstSql = R"(SELECT min(Seq) FROM BillChangeLog)";
-const char *const OldestSql = R"(SELECT min(Seq) FROM BillChangeLog WHERE TableName = :table)";
+// The log in the order of its key from its first row, to the table's first (the log's book index, which leads
+// with the table but not the sequence, would have every note of the table read: millions after a bulk
+// change).
+const char *const OldestSql = R"(
+SELECT Seq FROM BillChangeLog WHERE +TableName = :table ORDER BY Seq LIMIT 1)";
 const char *const NextSql = R"(SELECT min(Seq) FROM BillChangeLog WHERE Seq >= :after)";
 // One piece of a trim: the changes of a stretch of sequence numbers (never more rows than the stretch is
-// long), read in the order of the log's key.
+// long), read in the order of the log's key. "+TableName": found through the key's stretch, never through
+// the book index, which would read every note of the table for each piece.
 const char *const TrimSeenSql = R"(
 DELETE FROM BillChangeLog WHERE Seq >= :from AND Seq < :end AND Seq <= :upTo)";
 const char *const TrimOldSql = R"(
-DELETE FROM BillChangeLog WHERE Seq >= :from AND Seq < :end AND Seq <= :upTo AND TableName = :table)";
+DELETE FROM BillChangeLog WHERE Seq >= :from AND Seq < :end AND Seq <= :upTo AND +TableName = :table)";
 // The highest change of a table ever trimmed before every plan saw it: a plan over that table whose mark is
 // below it starts over. Kept per table, so a book that writes many lines (the purchase book's first
 // recompute) never sends the plans of the other table back to the start. "#trimmed" alone is the mark of

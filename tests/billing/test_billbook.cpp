@@ -6,6 +6,7 @@
 #include "support/statementlog.h"
 
 #include <functional>
+#include <sqlite3.h>
 
 namespace
 {
@@ -871,5 +872,42 @@ TEST_F(BillBookTest, AnOutsideChangeBeyondTheLogsKeepIsBroughtUpToDateInPieces)
         EXPECT_TRUE(changed->isEmpty()) << w.name;
         exec("DROP TRIGGER temp.tr_written");
         exec("DROP TABLE temp.written");
+    }
+}
+
+// After a bulk change the log holds millions of notes of one table: the trim finds each piece through the
+// log's key (a stretch of sequence numbers), never through the index that leads with the table alone, which
+// would read every note of the table again for each piece.
+TEST_F(BillBookTest, ALogTrimReadsEachPieceByTheLogsKeyAlone)
+{
+    const BillRecheck retail(BillPlan::retailSale());
+    // More sale changes than the log keeps, none seen by another plan: both kinds of piece are run.
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) INSERT INTO "
+         "BillChangeLog (TableName, Book, doc_no, dt) SELECT 'sale', 'Retail', '10', ? FROM n",
+         {BillRecheck::KeptChanges + 50, DayIso});
+    exec("INSERT INTO BillRecheckMark (PlanKey, Seq) VALUES (?, 20), ('another plan', 10)",
+         {retail.planKey()});
+    QStringList statements;
+    {
+        const StatementLog log;
+        retail.trim({}, 40);
+        statements = log.texts.filter("BillChangeLog");
+    }
+    EXPECT_EQ(count("BillChangeLog"), BillRecheck::KeptChanges);
+    EXPECT_EQ(count("BillChangeLog", "Seq <= 50"), 0);
+    ASSERT_GE(statements.filter("DELETE").size(), 2);
+    for (const QString &text : statements) {
+        sqlite3_stmt *plan = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(Sql::handleOf(), ("EXPLAIN QUERY PLAN " + text).toUtf8().constData(), -1,
+                                     &plan, nullptr),
+                  SQLITE_OK)
+            << text.toStdString();
+        QStringList steps;
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            steps << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+        const QString planText = steps.join(" | ");
+        EXPECT_FALSE(planText.contains("ix_billchangelog_book (TableName=?)")) << text.toStdString() << "\n"
+                                                                               << planText.toStdString();
     }
 }
