@@ -85,9 +85,16 @@ std::optional<QList<BillRecheck::Bill>> BillRecheck::changedBills() const
     // transaction, millions of lines would take many times the piecewise pass over every line, hold every
     // rewritten line in the write-ahead log at once and show no progress; and the trim that follows would
     // leave the plan behind the log all the same.
-    if (Sql::scalar(QString::fromLatin1(BehindSql).replace(QLatin1String("{book}"), book),
-                    binds + Sql::Binds{{":limit", KeptChanges + 1}})
-            .toLongLong() > KeptChanges)
+    const qint64 behind = Sql::scalar(QString::fromLatin1(BehindSql).replace(QLatin1String("{book}"), book),
+                                      binds + Sql::Binds{{":limit", KeptChanges + 1}})
+                              .toLongLong();
+    if (behind > KeptChanges) return std::nullopt;
+    // The same on a smaller shop: a bill's recompute costs many times a line's share of the pass over every
+    // line, so changes past a tenth of the table's lines (every line of a 200,000-line book changed) are
+    // quicker looked at whole. Counted only past a few thousand changes, so an ordinary opening never
+    // counts the lines.
+    if (behind >= WholeAfterChanges &&
+        behind * LinesPerChange > Sql::scalar(QStringLiteral("SELECT count(*) FROM ") + p.table).toLongLong())
         return std::nullopt;
 
     QList<Bill> out;

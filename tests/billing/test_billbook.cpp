@@ -791,16 +791,22 @@ TEST_F(BillBookTest, AFullLogOfOneTableDoesNotSendThePlansOfTheOtherBackToTheSta
 }
 
 // Every retail line's tax changed outside the screens by one statement, with the program's triggers in
-// place, on a shop whose log then holds more changes of the book than it keeps: the opening and the
-// sign-in take the pass over every line by dates, a piece at a time with its progress told, as for a file
-// from before the log (bill by bill it would be one transaction of every line, with no progress told),
-// write back exactly the lines the change made stale and no other book's, and leave the log trimmed.
+// place, on a shop whose log then holds more changes of the book than it keeps, or on a small shop many
+// changes, more than a tenth of its lines: the opening and the sign-in take the pass over every line by
+// dates, a piece at a time with its progress told, as for a file from before the log (bill by bill it would
+// be one transaction of every line, with no progress told), write back exactly the lines the change made
+// stale and no other book's, and leave the log trimmed.
 TEST_F(BillBookTest, AnOutsideChangeBeyondTheLogsKeepIsBroughtUpToDateInPieces)
 {
     struct Way {
         const char *name;
-        bool signIn; // the sign-in's upgrade; else the screen's opening, in pieces of 3 lines
-    } ways[] = {{"opening", false}, {"sign-in", true}};
+        bool signIn;  // the sign-in's upgrade; else the screen's opening, in pieces of 3 lines
+        qint64 notes; // the change's notes besides those of the lines here
+    } ways[] = {{"opening, beyond the keep", false, BillRecheck::KeptChanges},
+                {"sign-in, beyond the keep", true, BillRecheck::KeptChanges},
+                // a small shop: every line changed, far fewer notes than the log keeps
+                {"opening, a small shop", false, BillRecheck::WholeAfterChanges},
+                {"sign-in, a small shop", true, BillRecheck::WholeAfterChanges}};
     const BillPlan retailPlan = BillPlan::retailSale();
     const QString retailKey = "recheck " + BillRecheck(retailPlan).planKey();
     const QString wholesaleKey = "recheck " + BillRecheck(BillPlan::wholesale()).planKey();
@@ -828,11 +834,12 @@ TEST_F(BillBookTest, AnOutsideChangeBeyondTheLogsKeepIsBroughtUpToDateInPieces)
                 .toString();
         ASSERT_GE(stale.count(',') + 1, 6) << w.name;
 
-        // The change; then the log as the same statement over more lines than the log keeps leaves it.
+        // The change; then the log as the same statement over more lines leaves it (the lines themselves
+        // would make a slow test).
         exec("UPDATE sale SET vat_amt = round(vat_amt, 2) WHERE SaleKind = 'Retail'");
         exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) INSERT INTO "
              "BillChangeLog (TableName, Book, doc_no, dt) SELECT 'sale', 'Retail', '10', ? FROM n",
-             {BillRecheck::KeptChanges, DayIso});
+             {w.notes, DayIso});
         ASSERT_NE(rowsOf("1"), right) << w.name;
 
         exec("CREATE TEMP TABLE written (AutoNo INTEGER)");
