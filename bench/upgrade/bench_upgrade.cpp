@@ -3,10 +3,15 @@
 // Timed from the start of the upgrade to its end (the main window would follow), with the write-ahead
 // log's largest size and the progress the operator is shown; beside it, the same lines' tax rewritten by
 // one bare UPDATE on a copy of the same stale file. Then the same upgrade stopped half way and started
-// again: the second run's time and the figures against the whole run's.
+// again: the second run's time and the figures against the whole run's. Last, the recheck: the shop as the
+// program left it (its change log and each book's mark), every retail line's tax changed outside the screens
+// by one statement with the program's triggers in place (the log noting more changes than it keeps), then the
+// sign-in's upgrade that brings those lines up to date again: its time, the write-ahead log's largest size,
+// the change log's rows left and the figures against the shop's own.
 // Run by hand: build/bench/upgrade/bench_upgrade [--shop busy|small] [--whole] (the whole run alone, without
-// the bare statement and the run stopped half way); KORVANE_BENCH_TIMELINE=1 prints every progress report of
-// the whole run with its time, and its statements of 50 ms or more.
+// the bare statement, the run stopped half way and the recheck) [--recheck] (the recheck alone);
+// KORVANE_BENCH_TIMELINE=1 prints every progress report of the whole run (or the recheck) with its time, and
+// its statements of 50 ms or more.
 #include "../sale/busyshop.h"
 
 #include "billing/billbook.h"
@@ -181,6 +186,88 @@ QString figures(const QString &file)
     return out.trimmed();
 }
 
+void printTimeline(const Run &r)
+{
+    if (!tracing) return;
+    for (const QString &line : r.timeline)
+        std::printf("    %s\n", qPrintable(line));
+    std::vector<std::pair<QString, StatementUse>> most(statementUse.begin(), statementUse.end());
+    std::sort(most.begin(), most.end(),
+              [](const auto &a, const auto &b) { return a.second.ms > b.second.ms; });
+    std::printf("  statements of 50 ms or more (total ms, times run):\n");
+    for (size_t i = 0; i < most.size() && i < 15; ++i)
+        std::printf("    %9.0f ms %5dx  %s\n", most[i].second.ms, most[i].second.times,
+                    qPrintable(most[i].first));
+    statementUse.clear();
+}
+
+qint64 changeLogRows(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM BillChangeLog", -1, &st, nullptr);
+    const qint64 rows = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+void print(const char *label, const Run &r);
+
+// The shop as the program left it, copied to `file`; every retail line's tax rounded to the paisa by one
+// statement on the program's connection (its triggers and functions in place: the change log notes every
+// line), then the sign-in's upgrade.
+void recheck(const QString &source, const QString &file)
+{
+    QFile::remove(file);
+    QFile::remove(file + "-wal");
+    QFile::remove(file + "-shm");
+    // The changed shop is kept beside the shop (the change takes minutes): later runs start from a copy.
+    const QString changed = source.chopped(3) + "-retail-tax-rounded.db";
+    const QString shopFigures = figures(source);
+    if (!QFileInfo::exists(changed)) {
+        const QString making = changed + ".part";
+        QFile::copy(source, file);
+        MdlKorvane::OpenConnection();
+        qint64 lines = 0;
+        const double outside = secondsOf([&] {
+            Sql::Transaction tx;
+            lines = Sql::exec(QStringLiteral(
+                                  "UPDATE sale SET vat_amt = round(vat_amt, 2) WHERE SaleKind = 'Retail'"))
+                        .numRowsAffected();
+            tx.commit();
+        });
+        MdlKorvane::CloseConnection();
+        sqlite3 *db = nullptr;
+        sqlite3_open(file.toUtf8().constData(), &db);
+        rawExec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+        sqlite3_close(db);
+        std::printf("  the change outside the screens: %lld retail lines in %.1f s (kept as %s)\n",
+                    static_cast<long long>(lines), outside, qPrintable(QFileInfo(changed).fileName()));
+        QFile::remove(making);
+        QFile::copy(file, making);
+        QFile::rename(making, changed);
+    } else {
+        QFile::copy(changed, file);
+    }
+    std::printf("  the change log before the sign-in: %lld rows\n",
+                static_cast<long long>(changeLogRows(file)));
+    const QString changedFigures = figures(file);
+    tracing = qEnvironmentVariableIsSet("KORVANE_BENCH_TIMELINE");
+    const Run r = upgrade(file);
+    print("the recheck at the sign-in", r);
+    std::printf("  what the operator was shown: %s\n", qPrintable(r.what.join("; ")));
+    printTimeline(r);
+    tracing = false;
+    const QString after = figures(file);
+    std::printf("  the change log after it: %lld rows\n  retail figures: the shop's %s\n  changed %s\n"
+                "  rechecked %s (%s)\n",
+                static_cast<long long>(changeLogRows(file)), qPrintable(shopFigures),
+                qPrintable(changedFigures), qPrintable(after),
+                after == shopFigures ? "the shop's own" : "DIFFER");
+}
+
 void print(const char *label, const Run &r)
 {
     std::printf("  %-44s %8.1f s   log at most %6.1f MB   told %d times, longest silence %.1f s\n", label,
@@ -194,21 +281,21 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     BusyShop shop = BusyShop::busy();
-    bool wholeOnly = false;
+    bool wholeOnly = false, recheckOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (QString::fromLocal8Bit(argv[i]) == "--shop" && i + 1 < argc)
             shop = QString::fromLocal8Bit(argv[++i]) == "small" ? BusyShop::small() : shop;
         else if (QString::fromLocal8Bit(argv[i]) == "--whole")
             wholeOnly = true;
+        else if (QString::fromLocal8Bit(argv[i]) == "--recheck")
+            recheckOnly = true;
     }
     const QString shops = qEnvironmentVariable("KORVANE_BENCH_SHOP", QStringLiteral(KORVANE_BENCH_SHOPS));
     QDir().mkpath(shops);
     const QString source = shop.ensureFile(shops);
     QTemporaryDir dir(shops + "/run-XXXXXX");
     const QString file = dir.filePath("korvane.db"), bare = dir.filePath("bare.db");
-    QFile::copy(source, file);
     qputenv("KORVANE_HOME", dir.path().toUtf8());
-    makeStale(file);
     for (const BillPlan &plan : {BillPlan::retailSale(), BillPlan::purchase(), BillPlan::wholesale()})
         BillBook::recomputeAtEveryUpgrade(plan);
 
@@ -217,6 +304,12 @@ int main(int argc, char **argv)
                     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2)
                                                        : QString();
                 }()));
+    if (recheckOnly) {
+        recheck(source, file);
+        return 0;
+    }
+    QFile::copy(source, file);
+    makeStale(file);
     const QString staleFigures = figures(file);
     if (!wholeOnly) {
         QFile::copy(file, bare);
@@ -234,15 +327,7 @@ int main(int argc, char **argv)
     const Run whole = upgrade(file);
     print("the upgrade, whole", whole);
     std::printf("  what the operator was shown: %s\n", qPrintable(whole.what.join("; ")));
-    if (tracing) {
-        for (const QString &line : whole.timeline)
-            std::printf("    %s\n", qPrintable(line));
-        std::vector<std::pair<QString, StatementUse>> most(statementUse.begin(), statementUse.end());
-        std::sort(most.begin(), most.end(), [](const auto &a, const auto &b) { return a.second.ms > b.second.ms; });
-        std::printf("  statements of 50 ms or more (total ms, times run):\n");
-        for (size_t i = 0; i < most.size() && i < 15; ++i)
-            std::printf("    %9.0f ms %5dx  %s\n", most[i].second.ms, most[i].second.times, qPrintable(most[i].first));
-    }
+    printTimeline(whole);
     tracing = false;
     const QString wholeFigures = figures(file);
     if (wholeOnly) return 0;
@@ -259,5 +344,8 @@ int main(int argc, char **argv)
     std::printf("  retail figures: stale %s\n  whole   %s\n  resumed %s (%s)\n", qPrintable(staleFigures),
                 qPrintable(wholeFigures), qPrintable(resumedFigures),
                 resumedFigures == wholeFigures ? "the same" : "DIFFER");
+
+    qputenv("KORVANE_HOME", dir.path().toUtf8());
+    recheck(source, file);
     return 0;
 }

@@ -11,6 +11,10 @@ const char *const NewestSql = R"(
 SELECT coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'BillChangeLog'), 0))";
 const char *const ChangedSql = R"(
 SELECT DISTINCT doc_no, dt FROM BillChangeLog WHERE TableName = :table AND Seq > :mark{book})";
+// How many changes of the book the log holds since the mark, counted up to :limit at most (a count of
+// millions would read them all only to say "too many").
+const char *const BehindSql = R"(
+SELECT count(*) FROM (SELECT 1 FROM BillChangeLog WHERE TableName = :table AND Seq > :mark{book} LIMIT :limit))";
 const char *const TriggerSql = R"(
 SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = :table COLLATE NOCASE
    AND name IN ('tr_' || :table || '_log_insert', 'tr_' || :table || '_log_update',
@@ -18,14 +22,19 @@ SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = :table 
 // The newest change every plan has seen: the log below it is of no further use.
 const char *const SeenBySql = R"(SELECT min(Seq) FROM BillRecheckMark WHERE PlanKey NOT LIKE '#trimmed%')";
 const char *const FirstSql = R"(SELECT min(Seq) FROM BillChangeLog)";
-const char *const OldestSql = R"(SELECT min(Seq) FROM BillChangeLog WHERE TableName = :table)";
+// The log in the order of its key from its first row, to the table's first (the log's book index, which leads
+// with the table but not the sequence, would have every note of the table read: millions after a bulk
+// change).
+const char *const OldestSql = R"(
+SELECT Seq FROM BillChangeLog WHERE +TableName = :table ORDER BY Seq LIMIT 1)";
 const char *const NextSql = R"(SELECT min(Seq) FROM BillChangeLog WHERE Seq >= :after)";
 // One piece of a trim: the changes of a stretch of sequence numbers (never more rows than the stretch is
-// long), read in the order of the log's key.
+// long), read in the order of the log's key. "+TableName": found through the key's stretch, never through
+// the book index, which would read every note of the table for each piece.
 const char *const TrimSeenSql = R"(
 DELETE FROM BillChangeLog WHERE Seq >= :from AND Seq < :end AND Seq <= :upTo)";
 const char *const TrimOldSql = R"(
-DELETE FROM BillChangeLog WHERE Seq >= :from AND Seq < :end AND Seq <= :upTo AND TableName = :table)";
+DELETE FROM BillChangeLog WHERE Seq >= :from AND Seq < :end AND Seq <= :upTo AND +TableName = :table)";
 // The highest change of a table ever trimmed before every plan saw it: a plan over that table whose mark is
 // below it starts over. Kept per table, so a book that writes many lines (the purchase book's first
 // recompute) never sends the plans of the other table back to the start. "#trimmed" alone is the mark of
@@ -68,16 +77,28 @@ std::optional<QList<BillRecheck::Bill>> BillRecheck::changedBills() const
         if (!trimmed.isNull() && mark.toLongLong() < trimmed.toLongLong()) return std::nullopt;
     }
 
-    QString text = QString::fromLatin1(ChangedSql);
     Sql::Binds binds{{":table", p.table}, {":mark", mark.toLongLong()}};
-    if (!p.bookColumn.isEmpty()) {
-        text.replace(QLatin1String("{book}"), QStringLiteral(" AND Book = :book"));
-        binds.append({":book", p.bookValue});
-    } else {
-        text.replace(QLatin1String("{book}"), QString());
-    }
+    const QString book = p.bookColumn.isEmpty() ? QString() : QStringLiteral(" AND Book = :book");
+    if (!p.bookColumn.isEmpty()) binds.append({":book", p.bookValue});
+    // A book changed on more lines since the mark than the log keeps (a bulk change made outside the
+    // screens, every line of the book rewritten by one statement) is looked at whole: bill by bill, in one
+    // transaction, millions of lines would take many times the piecewise pass over every line, hold every
+    // rewritten line in the write-ahead log at once and show no progress; and the trim that follows would
+    // leave the plan behind the log all the same.
+    const qint64 behind = Sql::scalar(QString::fromLatin1(BehindSql).replace(QLatin1String("{book}"), book),
+                                      binds + Sql::Binds{{":limit", KeptChanges + 1}})
+                              .toLongLong();
+    if (behind > KeptChanges) return std::nullopt;
+    // The same on a smaller shop: a bill's recompute costs many times a line's share of the pass over every
+    // line, so changes past a tenth of the table's lines (every line of a 200,000-line book changed) are
+    // quicker looked at whole. Counted only past a few thousand changes, so an ordinary opening never
+    // counts the lines.
+    if (behind >= WholeAfterChanges &&
+        behind * LinesPerChange > Sql::scalar(QStringLiteral("SELECT count(*) FROM ") + p.table).toLongLong())
+        return std::nullopt;
+
     QList<Bill> out;
-    QSqlQuery q = Sql::exec(text, binds);
+    QSqlQuery q = Sql::exec(QString::fromLatin1(ChangedSql).replace(QLatin1String("{book}"), book), binds);
     while (q.next())
         out.append({q.value(0), q.value(1)});
     return out;

@@ -22,8 +22,11 @@ class BillRecheck
         QVariant dt;
     };
     // The bills written since the plan's mark; none when every line must be looked at: the plan has never
-    // run, its table is not logged, or the log was trimmed past its mark. Call inside the transaction
-    // that recomputes them.
+    // run, its table is not logged, the log was trimmed past its mark, or the log holds more than
+    // KeptChanges changes of the plan's book since its mark, or WholeAfterChanges or more that are over a
+    // LinesPerChange-th of the table's lines (a bulk change outside the screens: the piecewise pass over
+    // every line is the quicker way, and past KeptChanges the log's trim would leave the plan behind it
+    // anyway). Call inside the transaction that recomputes them.
     std::optional<QList<Bill>> changedBills() const;
     // Records every change logged so far as seen by this plan (the recompute's own writes included: they
     // are what the plan computes). Same transaction.
@@ -38,6 +41,10 @@ class BillRecheck
 
     // The log keeps at most this many changes behind the newest; a plan left further behind starts over.
     static constexpr qint64 KeptChanges = 200000;
+    // A plan with this many changes of its book or more since its mark, and more than one change for each
+    // LinesPerChange lines of its table, looks at every line (in pieces) rather than bill by bill.
+    static constexpr qint64 WholeAfterChanges = 10000;
+    static constexpr qint64 LinesPerChange = 10;
 
     // The mark's key: two plans that work a book's figures out differently keep their own marks.
     QString planKey() const;

@@ -6,6 +6,7 @@
 #include "support/statementlog.h"
 
 #include <functional>
+#include <sqlite3.h>
 
 namespace
 {
@@ -787,4 +788,133 @@ TEST_F(BillBookTest, AFullLogOfOneTableDoesNotSendThePlansOfTheOtherBackToTheSta
     other.returnedLinesKeepTax = !other.returnedLinesKeepTax;
     exec("INSERT INTO BillRecheckMark (PlanKey, Seq) VALUES (?, 1)", {BillRecheck(other).planKey()});
     EXPECT_FALSE(BillRecheck(other).changedBills().has_value());
+}
+
+// Every retail line's tax changed outside the screens by one statement, with the program's triggers in
+// place, on a shop whose log then holds more changes of the book than it keeps, or on a small shop many
+// changes, more than a tenth of its lines: the opening and the sign-in take the pass over every line by
+// dates, a piece at a time with its progress told, as for a file from before the log (bill by bill it would
+// be one transaction of every line, with no progress told), write back exactly the lines the change made
+// stale and no other book's, and leave the log trimmed.
+TEST_F(BillBookTest, AnOutsideChangeBeyondTheLogsKeepIsBroughtUpToDateInPieces)
+{
+    struct Way {
+        const char *name;
+        bool signIn;  // the sign-in's upgrade; else the screen's opening, in pieces of 3 lines
+        qint64 notes; // the change's notes besides those of the lines here
+    } ways[] = {{"opening, beyond the keep", false, BillRecheck::KeptChanges},
+                {"sign-in, beyond the keep", true, BillRecheck::KeptChanges},
+                // a small shop: every line changed, far fewer notes than the log keeps
+                {"opening, a small shop", false, BillRecheck::WholeAfterChanges},
+                {"sign-in, a small shop", true, BillRecheck::WholeAfterChanges}};
+    const BillPlan retailPlan = BillPlan::retailSale();
+    const QString retailKey = "recheck " + BillRecheck(retailPlan).planKey();
+    const QString wholesaleKey = "recheck " + BillRecheck(BillPlan::wholesale()).planKey();
+    for (const Way &w : ways) {
+        exec("DELETE FROM sale");
+        exec("DELETE FROM BillChangeLog");
+        exec("DELETE FROM BillRecheckMark");
+        // three retail lines of uneven figures on each of four days (two in April, two in May), and a
+        // wholesale bill on the first
+        for (int day = 0; day < 4; ++day) {
+            for (int i = 0; i < 3; ++i) {
+                retailLine(QString::number(10 + day * 2 + i % 2), i == 2 ? "R" : "P", "1X15", 10.04 + i,
+                           3 + i, 7.5, 12);
+                exec("UPDATE sale SET dt = ? WHERE AutoNo = (SELECT max(AutoNo) FROM sale)",
+                     {Day.addDays(day * 20).toString(Qt::ISODate)});
+            }
+        }
+        packLine("sale", "9", "TRADER", "S", 3, 40.04, 5, 12); // its figures stale: the retail book leaves it
+        const BillBook retail(retailPlan);
+        retail.recomputeAll();
+        const QString right = rowsOf("1");
+        const QString stale =
+            scalar("SELECT group_concat(AutoNo) FROM (SELECT AutoNo FROM sale WHERE SaleKind = "
+                   "'Retail' AND vat_amt <> round(vat_amt, 2) ORDER BY AutoNo)")
+                .toString();
+        ASSERT_GE(stale.count(',') + 1, 6) << w.name;
+
+        // The change; then the log as the same statement over more lines leaves it (the lines themselves
+        // would make a slow test).
+        exec("UPDATE sale SET vat_amt = round(vat_amt, 2) WHERE SaleKind = 'Retail'");
+        exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) INSERT INTO "
+             "BillChangeLog (TableName, Book, doc_no, dt) SELECT 'sale', 'Retail', '10', ? FROM n",
+             {w.notes, DayIso});
+        ASSERT_NE(rowsOf("1"), right) << w.name;
+
+        exec("CREATE TEMP TABLE written (AutoNo INTEGER)");
+        exec("CREATE TEMP TRIGGER tr_written AFTER UPDATE ON main.sale BEGIN "
+             "INSERT INTO written VALUES (new.AutoNo); END");
+        QList<qint64> told; // done, total of each report
+        if (w.signIn) {
+            // the retail book's alone: the shown reports are its own
+            RemoveUpgradeFollowUp("recheck " + BillRecheck(BillPlan::purchase()).planKey());
+            RemoveUpgradeFollowUp(wholesaleKey);
+            BillBook::recomputeAtEveryUpgrade(retailPlan);
+            ASSERT_TRUE(RunUpgradeSteps([&](const QString &what, qint64 done, qint64 total) {
+                            if (what.contains("sale") && total > 0) told << done << total;
+                        }).ok())
+                << w.name;
+            RemoveUpgradeFollowUp(retailKey);
+            // the retail book in one piece, told; the log's trim after it, told again
+            ASSERT_GE(told.size(), 4) << w.name;
+            EXPECT_EQ(told.mid(0, 2), QList<qint64>({13, 13})) << w.name;
+        } else {
+            retail.recomputeAll([&](qint64 done, qint64 total) { told << done << total; }, 3);
+            // April's lines (the wholesale line counted with them), then May's; then the log's trim, told
+            // after each piece of it
+            ASSERT_GE(told.size(), 6) << w.name;
+            EXPECT_EQ(told.mid(0, 4), QList<qint64>({7, 13, 13, 13})) << w.name;
+        }
+        EXPECT_EQ(rowsOf("1"), right) << w.name;
+        EXPECT_EQ(
+            scalar("SELECT group_concat(AutoNo) FROM (SELECT DISTINCT AutoNo FROM written ORDER BY AutoNo)")
+                .toString(),
+            stale)
+            << w.name;
+        // the log holds nothing any plan has still to see
+        EXPECT_EQ(count("BillChangeLog"), 0) << w.name;
+        const auto changed = BillRecheck(retailPlan).changedBills();
+        ASSERT_TRUE(changed.has_value()) << w.name;
+        EXPECT_TRUE(changed->isEmpty()) << w.name;
+        exec("DROP TRIGGER temp.tr_written");
+        exec("DROP TABLE temp.written");
+    }
+}
+
+// After a bulk change the log holds millions of notes of one table: the trim finds each piece through the
+// log's key (a stretch of sequence numbers), never through the index that leads with the table alone, which
+// would read every note of the table again for each piece.
+TEST_F(BillBookTest, ALogTrimReadsEachPieceByTheLogsKeyAlone)
+{
+    const BillRecheck retail(BillPlan::retailSale());
+    // More sale changes than the log keeps, none seen by another plan: both kinds of piece are run.
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) INSERT INTO "
+         "BillChangeLog (TableName, Book, doc_no, dt) SELECT 'sale', 'Retail', '10', ? FROM n",
+         {BillRecheck::KeptChanges + 50, DayIso});
+    exec("INSERT INTO BillRecheckMark (PlanKey, Seq) VALUES (?, 20), ('another plan', 10)",
+         {retail.planKey()});
+    QStringList statements;
+    {
+        const StatementLog log;
+        retail.trim({}, 40);
+        statements = log.texts.filter("BillChangeLog");
+    }
+    EXPECT_EQ(count("BillChangeLog"), BillRecheck::KeptChanges);
+    EXPECT_EQ(count("BillChangeLog", "Seq <= 50"), 0);
+    ASSERT_GE(statements.filter("DELETE").size(), 2);
+    for (const QString &text : statements) {
+        sqlite3_stmt *plan = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(Sql::handleOf(), ("EXPLAIN QUERY PLAN " + text).toUtf8().constData(), -1,
+                                     &plan, nullptr),
+                  SQLITE_OK)
+            << text.toStdString();
+        QStringList steps;
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            steps << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+        const QString planText = steps.join(" | ");
+        EXPECT_FALSE(planText.contains("ix_billchangelog_book (TableName=?)")) << text.toStdString() << "\n"
+                                                                               << planText.toStdString();
+    }
 }
