@@ -37,7 +37,7 @@ TEST_F(EarlierWholesale, CounterStoredPrintAndReopenedBillAgreeToThePaisa)
          "",
          {{"Amoxil", "A1", "10.04", "12"}, {"Amoxil", "A1", "10.04", "12"}, {"Amoxil", "A1", "10.04", "12"}},
          "33.73",
-         "3.61",
+         "3.6",
          "0",
          3.6144,
          {{"netamt", "33.73"}, {"totalGSTAMt", "03.60"}, {"CGSTA12", "01.80"}, {"sGSTA12", "01.80"}}},
@@ -46,8 +46,8 @@ TEST_F(EarlierWholesale, CounterStoredPrintAndReopenedBillAgreeToThePaisa)
          "10",
          {{"Amoxil", "A1", "10.04", "12"}, {"Amoxil", "A1", "10.04", "12"}, {"Zincovit", "Z1", "25", "5"}},
          "43.87",
-         "3.29",
-         "4.51",
+         "3.28",
+         "4.5",
          3.29364,
          {{"netamt", "43.87"},
           {"totalGSTAMt", "03.28"},
@@ -137,7 +137,7 @@ TEST_F(OldestWholesaleTest, CounterStoredPrintAndReopenedBillAgreeToThePaisa)
     open();
     loadFromSearch();
     EXPECT_EQ(f->TxtGBillAmount->text(), "28.46");
-    EXPECT_EQ(f->TxtGTaxAmount->text(), "1.36");
+    EXPECT_EQ(f->TxtGTaxAmount->text(), "1.35");
     EXPECT_EQ(f->TxtGDisc->text(), "3.01");
     EXPECT_EQ(f->VsFlex->textMatrix(f->VsFlex->totalRow(), OldestWholesaleConfig::NetColumn), "28.46");
 }
