@@ -94,13 +94,17 @@ QHash<QString, QString> WholesaleBillPrint::values(const QString &docNo, const Q
         PaiseSum taxable, cgst, sgst;
     };
     std::map<int, Slab> slabs;
-    PaiseSum discount, tax;
+    PaiseSum discount, tax, amounts;
     QSqlQuery lines = Sql::exec(sql(LinesSql), bill);
     while (lines.next()) {
         const BillArithmetic::TaxHalves halves = BillArithmetic::taxHalves(lines.value(3).toDouble());
         discount.add(lines.value(1).toDouble());
         tax.add(halves.cgst);
         tax.add(halves.sgst);
+        // A line's amount as it prints: its taxable value and its two halves as printed beside it.
+        amounts.add(lines.value(2).toDouble());
+        amounts.add(halves.cgst);
+        amounts.add(halves.sgst);
         if (lines.value(0).isNull()) continue;
         for (int r : Slabs) {
             if (lines.value(0).toDouble() != r) continue;
@@ -126,6 +130,10 @@ QHash<QString, QString> WholesaleBillPrint::values(const QString &docNo, const Q
     // of a return's line nets.
     const auto total = BillBook(plan).totals({docNo, dt, QString(), kind}).total.value_or(0);
     v["netamt"] = ReportFormat::apply(BillArithmetic::toPaise(total), QStringLiteral("0.00"));
+    // The paise between the lines' amounts as printed and what the bill comes to, so that the printed
+    // figures add up to the bill amount.
+    const double roundOff = BillArithmetic::toPaise(BillArithmetic::toPaise(total) - amounts.total());
+    v["roundoff"] = ReportFormat::apply(roundOff == 0 ? 0.0 : roundOff, QStringLiteral("0.00"));
     const QString words = EnglishWords::AmountInEnglishWords(plain(total)).value_or(QString()).toUpper();
     v["amtwords"] = QStringLiteral("Amt in words: ") + words;
 

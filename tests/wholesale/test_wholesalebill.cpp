@@ -222,7 +222,8 @@ TEST_F(WholesaleBill, TaxHalvesAddUpOnTheLinesAndInTheSlabTable)
 }
 
 // A tax invoice adds up as printed: its lines' central and state tax add up, slab by slab, to the tax
-// table's halves and over the bill to "Total GST (CGST + SGST)"; what the buyer pays stays the bill's total.
+// table's halves and over the bill to "Total GST (CGST + SGST)"; what the buyer pays stays the bill's total,
+// the paisa between it and the lines' amounts printed as the round-off.
 // Three lines at 12 % whose taxes round differently: 1.2048, 1.2048 and 1.206 print as 1.20, 1.20 and 1.21
 // (3.61), where the stored taxes add up to 3.6156 (3.62).
 TEST_F(WholesaleBill, TaxTotalIsTheSumOfTheLinesTaxAsPrinted)
@@ -244,7 +245,8 @@ TEST_F(WholesaleBill, TaxTotalIsTheSumOfTheLinesTaxAsPrinted)
         const ReportDocument &doc = print("S", "41", portrait);
         const std::pair<const char *, const char *> values[] = {
             {"CGSTV12", "30.13"},     {"CGSTA12", "01.80"}, {"sGSTA12", "01.81"},
-            {"totalGSTAMt", "03.61"}, {"netamt", "33.75"},  {"amtwords", "Amt in words: THIRTY FOUR"}};
+            {"totalGSTAMt", "03.61"}, {"netamt", "33.75"},  {"amtwords", "Amt in words: THIRTY FOUR"},
+            {"roundoff", "0.01"}};
         for (const auto &[name, text] : values)
             EXPECT_EQ(shown(doc, name), text) << name;
         // The lines' halves as printed: 0.60 + 0.60 twice, then 0.60 + 0.61.
@@ -253,6 +255,10 @@ TEST_F(WholesaleBill, TaxTotalIsTheSumOfTheLinesTaxAsPrinted)
         EXPECT_EQ(paise(doc, "TxtD12"), paise(doc, "sGSTA12"));
         EXPECT_EQ(paise(doc, "CGSTA12") + paise(doc, "sGSTA12"), paise(doc, "totalGSTAMt"));
         EXPECT_EQ(paise(doc, "TxtD11") + paise(doc, "TxtD12"), 361);
+        // Each line's amount is its taxable value and tax as printed (11.24, 11.24, 11.26); with the
+        // round-off they come to the bill amount.
+        EXPECT_EQ(paise(doc, "TxtD9") + paise(doc, "TxtD11") + paise(doc, "TxtD12"), paise(doc, "TxtD13"));
+        EXPECT_EQ(paise(doc, "TxtD13") + paise(doc, "roundoff"), paise(doc, "netamt"));
     }
 }
 
