@@ -43,9 +43,6 @@ class FrmSaleWholeSale : public FrmPurchWholeSale, public SingleInstance<FrmSale
     void linePicked(const QSqlRecord &line) override;
     bool lineAllowed() override;
     void printBill() override { PrintBill(); }
-    // The total boxes show the bill's sums as its tax invoice prints them (the lines' tax and discount
-    // are not in the grid's shown columns).
-    BillBook::Totals asShown(BillBook::Totals sums) const override { return sums; }
     // The wholesale screens keep the master's sale rate to the paisa.
     void saleRateFromMrp(const QString &item, double mrp, double taxPer) override;
     QList<QWidget *> entryFields() const override;

@@ -12,6 +12,8 @@
 #include "reports/layouts/wholesalebilllayouts.h"
 #include "core/englishwords.h"
 
+#include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace
@@ -19,11 +21,12 @@ namespace
 const int Slabs[] = {0, 5, 12, 18, 28};
 
 const char *const BillLines = "doc_no = :docNo AND dt = :dt AND EntryType = :kind AND SaleKind = :book";
-const char *const SlabSql = R"(
-SELECT st_per, sum(amt) - sum(coalesce(disc_amt, 0)), sum(coalesce(st_amt, 0)) FROM sale WHERE {bill}
- GROUP BY st_per)";
+// Each line's rate and the figures its row prints: discount, taxable value and tax.
+const char *const LinesSql = R"(
+SELECT st_per, coalesce(disc_amt, 0), amt - coalesce(disc_amt, 0), coalesce(st_amt, 0) FROM sale WHERE {bill}
+ ORDER BY AutoNo)";
 const char *const TotalsSql = R"(
-SELECT count(*), sum(qty), sum(coalesce(disc_amt, 0)), sum(coalesce(st_amt, 0)) FROM sale WHERE {bill})";
+SELECT count(*), sum(qty) FROM sale WHERE {bill})";
 const char *const ShopSql = R"(
 SELECT compname, address1, City, Telno, Mobileno, Drugs_licen, GSTNo, Line1, Line2, Line3 FROM compmaster LIMIT 1)";
 
@@ -44,6 +47,17 @@ QString twoTwo(double v)
 {
     return ReportFormat::apply(BillArithmetic::toPaise(v), QStringLiteral("00.00"));
 }
+// Figures added as a bill prints them: each to the paisa, counted in whole paise so that no binary
+// noise builds up over many lines.
+class PaiseSum
+{
+  public:
+    void add(double figure) { paise_ += std::llround(BillArithmetic::toPaise(figure) * 100); }
+    double total() const { return double(paise_) / 100; }
+
+  private:
+    long long paise_ = 0;
+};
 } // namespace
 
 void WholesaleBillPrint::addLineTaxHalves(ReportRows &rows)
@@ -70,40 +84,56 @@ QHash<QString, QString> WholesaleBillPrint::values(const QString &docNo, const Q
         throw std::runtime_error("The bill has no lines to print.");
     v["totalitems"] = totals.value(0).toString();
     v["totalunits"] = plain(totals.value(1).toDouble());
-    v["totalDiscAmt"] = twoTwo(totals.value(2).toDouble());
-    v["totalGSTAMt"] = twoTwo(totals.value(3).toDouble());
 
+    // The bill's discount, each slab's taxable value and its central and state tax, and the bill's tax
+    // are the sums of the lines' figures as their rows print them (each to the paisa): the tax table adds
+    // up to the lines above it and to "Total GST (CGST + SGST)". What the bill comes to is the book's
+    // total, below, and does not move.
+    struct Slab {
+        bool used = false;
+        PaiseSum taxable, cgst, sgst;
+    };
+    std::map<int, Slab> slabs;
+    PaiseSum discount, tax, amounts;
+    QSqlQuery lines = Sql::exec(sql(LinesSql), bill);
+    while (lines.next()) {
+        const BillArithmetic::TaxHalves halves = BillArithmetic::taxHalves(lines.value(3).toDouble());
+        discount.add(lines.value(1).toDouble());
+        tax.add(halves.cgst);
+        tax.add(halves.sgst);
+        // A line's amount as it prints: its taxable value and its two halves as printed beside it.
+        amounts.add(lines.value(2).toDouble());
+        amounts.add(halves.cgst);
+        amounts.add(halves.sgst);
+        if (lines.value(0).isNull()) continue;
+        for (int r : Slabs) {
+            if (lines.value(0).toDouble() != r) continue;
+            Slab &s = slabs[r];
+            s.used = true;
+            s.taxable.add(lines.value(2).toDouble());
+            s.cgst.add(halves.cgst);
+            s.sgst.add(halves.sgst);
+        }
+    }
+    v["totalDiscAmt"] = twoTwo(discount.total());
+    v["totalGSTAMt"] = twoTwo(tax.total());
     // A slab without lines shows no value, and halves of 00.00.
     for (int r : Slabs) {
-        v[QString("CGSTV%1").arg(r)] = v[QString("sGSTV%1").arg(r)] = QString();
-        v[QString("CGSTA%1").arg(r)] = v[QString("sGSTA%1").arg(r)] = twoTwo(0);
-    }
-    // Every rate's tax to the paisa, the rates adding up to the bill's total tax; each slab's halves then
-    // add up to its tax, so the table adds up to "Total GST (CGST + SGST)".
-    QList<QVariant> rates;
-    QList<double> taxables, taxes;
-    QSqlQuery slabs = Sql::exec(sql(SlabSql), bill);
-    while (slabs.next()) {
-        rates << slabs.value(0);
-        taxables << slabs.value(1).toDouble();
-        taxes << slabs.value(2).toDouble();
-    }
-    taxes = BillArithmetic::partsToPaise(taxes);
-    for (int i = 0; i < rates.size(); ++i) {
-        if (rates[i].isNull()) continue;
-        for (int r : Slabs) {
-            if (rates[i].toDouble() != r) continue;
-            v[QString("CGSTV%1").arg(r)] = v[QString("sGSTV%1").arg(r)] = twoTwo(taxables[i]);
-            const BillArithmetic::TaxHalves halves = BillArithmetic::taxHalves(taxes[i]);
-            v[QString("CGSTA%1").arg(r)] = twoTwo(halves.cgst);
-            v[QString("sGSTA%1").arg(r)] = twoTwo(halves.sgst);
-        }
+        const Slab &s = slabs[r];
+        v[QString("CGSTV%1").arg(r)] = v[QString("sGSTV%1").arg(r)] =
+            s.used ? twoTwo(s.taxable.total()) : QString();
+        v[QString("CGSTA%1").arg(r)] = twoTwo(s.cgst.total());
+        v[QString("sGSTA%1").arg(r)] = twoTwo(s.sgst.total());
     }
 
     // The words and the amount of the bill's own total: the total every sale line carries, or the sum
     // of a return's line nets.
     const auto total = BillBook(plan).totals({docNo, dt, QString(), kind}).total.value_or(0);
     v["netamt"] = ReportFormat::apply(BillArithmetic::toPaise(total), QStringLiteral("0.00"));
+    // The paise between the lines' amounts as printed and what the bill comes to, so that the printed
+    // figures add up to the bill amount.
+    const double roundOff = BillArithmetic::toPaise(BillArithmetic::toPaise(total) - amounts.total());
+    v["roundoff"] = ReportFormat::apply(roundOff == 0 ? 0.0 : roundOff, QStringLiteral("0.00"));
     const QString words = EnglishWords::AmountInEnglishWords(plain(total)).value_or(QString()).toUpper();
     v["amtwords"] = QStringLiteral("Amt in words: ") + words;
 
@@ -139,8 +169,8 @@ void WholesaleBillPrint::print(const QString &docNo, const QString &dateText, co
 namespace
 {
 // The report of one bill through a layout: its lines, the named values and each line's tax halves.
-void prepare(ReportFile &rpt, const QString &layout, const QString &docNo, const QDate &dt, const QString &kind,
-             const QHash<QString, QString> &named)
+void prepare(ReportFile &rpt, const QString &layout, const QString &docNo, const QDate &dt,
+             const QString &kind, const QHash<QString, QString> &named)
 {
     rpt.setConnection(MdlKorvane::DbConnection());
     rpt.setReportFileName(layout);

@@ -7,7 +7,9 @@ class ReportRows;
 
 // The wholesale GST bill: the lines of one wholesale bill, the taxable value and tax of each GST slab
 // (0, 5, 12, 18 and 28 %) split into central and state halves, the totals, the amount in words and the
-// shop's details, printed through the portrait (gstbill_P) or landscape (gstbill_L) bill layout.
+// shop's details, printed through the portrait (gstbill_P) or landscape (gstbill_L) bill layout. Every
+// total is the sum of its lines' figures as they print, each to the paisa; the round-off between the
+// lines' amounts and what the bill comes to prints as a figure of its own.
 namespace WholesaleBillPrint
 {
 // The named values the layouts show, by name ("CGSTV12", "amtwords", ...).

@@ -16,14 +16,9 @@ BillLinesGrid::Design linesGrid(const BillPlan &plan)
     auto money = [](const char *col) {
         return [col](const QSqlRecord &r) { return BillLinesGrid::amount(r, col); };
     };
-    // A money column totals its stored figures, rounded once, as the tax invoice prints them; the net
-    // column shows what the bill comes to, as the bill's total boxes show it. The shown Amount column
-    // totals its figures as its cells show them (each to the paisa), so its total row is the sum of the
-    // rows above it.
-    auto summed = [](C c, const char *col) {
-        c.sum = [col](const QSqlRecord &r) { return r.value(QString::fromLatin1(col)).toDouble(); };
-        return c;
-    };
+    // A money column totals its figures as its cells show them (each to the paisa), so its total row is
+    // the sum of the rows above it, as the tax invoice adds up its lines' tax and discount; the net
+    // column shows what the bill comes to, as the bill's total boxes show it.
     auto summedAsShown = [](C c, const char *col) {
         c.sum = [col](const QSqlRecord &r) {
             return BillArithmetic::toPaise(r.value(QString::fromLatin1(col)).toDouble());
@@ -47,9 +42,9 @@ BillLinesGrid::Design linesGrid(const BillPlan &plan)
         C{"Rate", 700, plain("rate")},
         summedAsShown(C{"Amount", 1000, money("amt")}, "amt"),
         C{"Vat %", 0, plain("st_per")},
-        summed(C{"V Amt", 0, money("st_amt")}, "st_amt"),
+        summedAsShown(C{"V Amt", 0, money("st_amt")}, "st_amt"),
         C{"", 0, plain("AutoNo")},
-        summed(C{"D Amt", 0, money("disc_amt")}, "disc_amt"),
+        summedAsShown(C{"D Amt", 0, money("disc_amt")}, "disc_amt"),
         C{"Net Amt", 0, plain("net_amt")},
     };
     d.columns[15].total = [book](const QList<QSqlRecord> &lines) { return book.totalOf(lines); };

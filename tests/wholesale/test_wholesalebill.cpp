@@ -12,6 +12,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace MdlKorvane;
 
 QT_BEGIN_NAMESPACE
@@ -155,16 +157,16 @@ TEST_F(WholesaleBill, UnevenLinesPrintTheirSumsRoundedOnce)
     const ReportDocument &doc = print("S", "11");
     const std::pair<const char *, const char *> values[] = {
         {"CGSTV12", "79.97"},
-        // The slabs' taxes shown add up to the bill's 11.10: 9.59 at 12 % and 1.51 at 5 %.
+        // The slabs' taxes are their lines' as printed: 9.60 at 12 % and 1.51 at 5 %, 11.11 in all.
         {"CGSTA12", "04.80"},
-        {"sGSTA12", "04.79"},
+        {"sGSTA12", "04.80"},
         {"CGSTV5", "30.12"},
         {"CGSTA5", "00.76"}, // half of 1.51, the slab's tax shown
         {"sGSTA5", "00.75"},
         {"totalitems", "2"},
         {"totalunits", "10"},
         {"totalDiscAmt", "06.48"},
-        {"totalGSTAMt", "11.10"},
+        {"totalGSTAMt", "11.11"},
         {"netamt", "121.19"},
         {"amtwords", "Amt in words: ONE HUNDRED TWENTY ONE"}};
     for (const auto &[name, text] : values)
@@ -175,11 +177,12 @@ TEST_F(WholesaleBill, UnevenLinesPrintTheirSumsRoundedOnce)
 // and over the table to "Total GST (CGST + SGST)".
 TEST_F(WholesaleBill, TaxHalvesAddUpOnTheLinesAndInTheSlabTable)
 {
-    // Three lines of 1 x 10.04 at 12 % (1.2048 tax each, 3.61 shown) and one of 25 at 5 % (1.25).
+    // Three lines of 1 x 10.04 at 12 % (1.2048 tax each, 1.20 printed) and one of 25 at 5 % (1.25).
     for (int i = 0; i < 3; ++i)
         line("S", "31", 1, 10.04, 0, 12, {10.04, 0, 1.2048}, 0);
     line("S", "31", 1, 25, 0, 5, {25, 0, 1.25}, 0);
-    // 2.5 at 5 % and 0.25 at 18 %: the slabs round to 0.12 and 0.04, the bill's tax to 0.17.
+    // 2.5 at 5 % and 0.25 at 18 %: the lines print 0.12 and 0.04 of tax, 0.16 in all (their stored 0.17
+    // rounded once would be a paisa more than the lines show).
     line("S", "32", 1, 2.5, 0, 5, {2.5, 0, 0.125}, 0);
     line("S", "32", 1, 0.25, 0, 18, {0.25, 0, 0.045}, 0);
     const struct {
@@ -189,15 +192,18 @@ TEST_F(WholesaleBill, TaxHalvesAddUpOnTheLinesAndInTheSlabTable)
     } cases[] = {
         {"31",
          {{"CGSTA12", "01.80"},
-          {"sGSTA12", "01.81"},
+          {"sGSTA12", "01.80"},
           {"CGSTA5", "00.62"},
           {"sGSTA5", "00.63"},
-          {"totalGSTAMt", "04.86"},
+          {"totalGSTAMt", "04.85"},
           {"netamt", "59.98"}},
          {{"0.60", "0.60"}, {"0.60", "0.60"}, {"0.60", "0.60"}, {"0.62", "0.63"}}},
         {"32",
-         {{"CGSTA5", "00.06"}, {"sGSTA5", "00.07"}, {"CGSTA18", "00.02"}, {"sGSTA18", "00.02"},
-          {"totalGSTAMt", "00.17"}},
+         {{"CGSTA5", "00.06"},
+          {"sGSTA5", "00.06"},
+          {"CGSTA18", "00.02"},
+          {"sGSTA18", "00.02"},
+          {"totalGSTAMt", "00.16"}},
          // A line's own halves: 0.125 shows as 0.12, 0.045 as 0.04.
          {{"0.06", "0.06"}, {"0.02", "0.02"}}},
     };
@@ -212,6 +218,47 @@ TEST_F(WholesaleBill, TaxHalvesAddUpOnTheLinesAndInTheSlabTable)
             EXPECT_EQ(cgst[i]->text(), c.lineHalves[i].first) << c.docNo << " line " << i;
             EXPECT_EQ(sgst[i]->text(), c.lineHalves[i].second) << c.docNo << " line " << i;
         }
+    }
+}
+
+// A tax invoice adds up as printed: its lines' central and state tax add up, slab by slab, to the tax
+// table's halves and over the bill to "Total GST (CGST + SGST)"; what the buyer pays stays the bill's total,
+// the paisa between it and the lines' amounts printed as the round-off.
+// Three lines at 12 % whose taxes round differently: 1.2048, 1.2048 and 1.206 print as 1.20, 1.20 and 1.21
+// (3.61), where the stored taxes add up to 3.6156 (3.62).
+TEST_F(WholesaleBill, TaxTotalIsTheSumOfTheLinesTaxAsPrinted)
+{
+    // 10.04 + 10.04 + 10.05 = 30.13 taxable, 3.6156 tax: the bill comes to 33.7456.
+    line("S", "41", 1, 10.04, 0, 12, {10.04, 0, 1.2048}, 33.7456);
+    line("S", "41", 1, 10.04, 0, 12, {10.04, 0, 1.2048}, 33.7456);
+    line("S", "41", 1, 10.05, 0, 12, {10.05, 0, 1.206}, 33.7456);
+    // Paise of the figures a page prints under a name (every line's cell, or one total).
+    auto paise = [](const ReportDocument &doc, const QString &name) {
+        long long sum = 0;
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const PageItem *i : doc.page(p).find(name))
+                sum += std::llround(i->text().toDouble() * 100);
+        return sum;
+    };
+    for (const char *portrait : {"Y", "N"}) {
+        SCOPED_TRACE(portrait);
+        const ReportDocument &doc = print("S", "41", portrait);
+        const std::pair<const char *, const char *> values[] = {
+            {"CGSTV12", "30.13"},     {"CGSTA12", "01.80"}, {"sGSTA12", "01.81"},
+            {"totalGSTAMt", "03.61"}, {"netamt", "33.75"},  {"amtwords", "Amt in words: THIRTY FOUR"},
+            {"roundoff", "0.01"}};
+        for (const auto &[name, text] : values)
+            EXPECT_EQ(shown(doc, name), text) << name;
+        // The lines' halves as printed: 0.60 + 0.60 twice, then 0.60 + 0.61.
+        ASSERT_EQ(doc.page(0).find("TxtD11").size(), 3u);
+        EXPECT_EQ(paise(doc, "TxtD11"), paise(doc, "CGSTA12"));
+        EXPECT_EQ(paise(doc, "TxtD12"), paise(doc, "sGSTA12"));
+        EXPECT_EQ(paise(doc, "CGSTA12") + paise(doc, "sGSTA12"), paise(doc, "totalGSTAMt"));
+        EXPECT_EQ(paise(doc, "TxtD11") + paise(doc, "TxtD12"), 361);
+        // Each line's amount is its taxable value and tax as printed (11.24, 11.24, 11.26); with the
+        // round-off they come to the bill amount.
+        EXPECT_EQ(paise(doc, "TxtD9") + paise(doc, "TxtD11") + paise(doc, "TxtD12"), paise(doc, "TxtD13"));
+        EXPECT_EQ(paise(doc, "TxtD13") + paise(doc, "roundoff"), paise(doc, "netamt"));
     }
 }
 

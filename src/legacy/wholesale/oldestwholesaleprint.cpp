@@ -21,8 +21,12 @@ namespace
 
 const char *const ShopRow = R"(
 SELECT compname, address1, telno, mobileno, e_mail, drugs_licen, cst_no, tinno FROM compmaster LIMIT 1)";
-const char *const BillSums = R"(
-SELECT sum(amt), sum(st_amt) FROM WholeSale WHERE doc_no = :docNo AND dt = :dt)";
+// The gross amount and the tax are the sums of the lines' amounts and taxes as their rows print them,
+// each to the paisa, so the totals add up to the lines above them.
+const QString BillSums = QStringLiteral(R"(
+SELECT sum(%1), sum(%2) FROM WholeSale WHERE doc_no = :docNo AND dt = :dt)")
+                             .arg(BillArithmetic::sqlToPaise(QStringLiteral("coalesce(amt, 0)")),
+                                  BillArithmetic::sqlToPaise(QStringLiteral("coalesce(st_amt, 0)")));
 const char *const FirstLine = R"(
 SELECT disc_amt, net_amt FROM WholeSale WHERE doc_no = :docNo AND dt = :dt ORDER BY autono LIMIT 1)";
 const char *const BillLines = "doc_no = :docNo AND dt = :dt";

@@ -36,7 +36,9 @@ QString finishBillSql()
 
 const char *const FirstLine = R"(
 SELECT net_amt, disc_amt FROM WholeSale WHERE dt = :dt AND doc_no = :docNo ORDER BY autono LIMIT 1)";
-const char *const BillTax = "SELECT sum(st_amt) FROM WholeSale WHERE dt = :dt AND doc_no = :docNo";
+// The bill's tax is its lines' tax as their rows and the printed bill show it, each to the paisa.
+const QString BillTax = QStringLiteral("SELECT sum(%1) FROM WholeSale WHERE dt = :dt AND doc_no = :docNo")
+                            .arg(BillArithmetic::sqlToPaise(QStringLiteral("st_amt")));
 const char *const CountBill = "SELECT count(*) FROM WholeSale WHERE dt = :dt AND doc_no = :docNo";
 const char *const CountItem =
     "SELECT count(*) FROM WholeSale WHERE dt = :dt AND doc_no = :docNo AND item_nm = :item";

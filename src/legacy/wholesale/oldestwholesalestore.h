@@ -24,7 +24,7 @@ class OldestWholesaleStore
         QString kind; // "P" sale, "R" return
     };
     // What the screen shows under the grid: the bill amount and discount as its first line holds them,
-    // the tax summed over its lines; each to two decimals.
+    // the tax summed over its lines as they show it (each to the paisa); each to two decimals.
     struct Totals {
         double bill = 0, disc = 0, tax = 0;
     };

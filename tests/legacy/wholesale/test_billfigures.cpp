@@ -17,7 +17,8 @@ QString printed(const ReportDocument &doc, const QString &name)
 } // namespace
 
 // One set of figures on the earlier GST wholesale screen: uneven lines show on the counter what the lines
-// store, what the GST bill prints (its halves adding up to its tax) and what the reopened bill shows.
+// store, what the GST bill prints (its tax its lines' tax as printed, its halves adding up to it; the bill's
+// total as the counter shows it) and what the reopened bill shows.
 TEST_F(EarlierWholesale, CounterStoredPrintAndReopenedBillAgreeToThePaisa)
 {
     exec("INSERT INTO compmaster (compname) VALUES ('Sagar Medical Agency')");
@@ -36,25 +37,25 @@ TEST_F(EarlierWholesale, CounterStoredPrintAndReopenedBillAgreeToThePaisa)
          "",
          {{"Amoxil", "A1", "10.04", "12"}, {"Amoxil", "A1", "10.04", "12"}, {"Amoxil", "A1", "10.04", "12"}},
          "33.73",
-         "3.61",
+         "3.6",
          "0",
          3.6144,
-         {{"netamt", "33.73"}, {"totalGSTAMt", "03.61"}, {"CGSTA12", "01.80"}, {"sGSTA12", "01.81"}}},
+         {{"netamt", "33.73"}, {"totalGSTAMt", "03.60"}, {"CGSTA12", "01.80"}, {"sGSTA12", "01.80"}}},
         {"R",
          "62",
          "10",
          {{"Amoxil", "A1", "10.04", "12"}, {"Amoxil", "A1", "10.04", "12"}, {"Zincovit", "Z1", "25", "5"}},
          "43.87",
-         "3.29",
-         "4.51",
+         "3.28",
+         "4.5",
          3.29364,
          {{"netamt", "43.87"},
-          {"totalGSTAMt", "03.29"},
+          {"totalGSTAMt", "03.28"},
           {"CGSTA12", "01.08"},
-          {"sGSTA12", "01.09"},
+          {"sGSTA12", "01.08"},
           {"CGSTA5", "00.56"},
           {"sGSTA5", "00.56"},
-          {"totalDiscAmt", "04.51"}}},
+          {"totalDiscAmt", "04.50"}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
@@ -123,14 +124,20 @@ TEST_F(OldestWholesaleTest, CounterStoredPrintAndReopenedBillAgreeToThePaisa)
     ASSERT_EQ(reports->previews(), 1) << msg->texts().join('|').toStdString();
     const ReportDocument &doc = *reports->last().document;
     EXPECT_EQ(printed(doc, "grossamt"), "30.12");
-    EXPECT_EQ(printed(doc, "taxamt"), "1.36");
+    // The printed tax is the lines' tax as printed: 0.45 three times.
+    EXPECT_EQ(printed(doc, "taxamt"), "1.35");
+    QStringList lineTaxes;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const PageItem *i : doc.page(p).find("Txst_amt"))
+            lineTaxes << i->text();
+    EXPECT_EQ(lineTaxes, QStringList({"0.45", "0.45", "0.45"}));
     EXPECT_EQ(printed(doc, "discamt"), "3.01");
     EXPECT_EQ(printed(doc, "netamt"), "28.46");
     reopen();
     open();
     loadFromSearch();
     EXPECT_EQ(f->TxtGBillAmount->text(), "28.46");
-    EXPECT_EQ(f->TxtGTaxAmount->text(), "1.36");
+    EXPECT_EQ(f->TxtGTaxAmount->text(), "1.35");
     EXPECT_EQ(f->TxtGDisc->text(), "3.01");
     EXPECT_EQ(f->VsFlex->textMatrix(f->VsFlex->totalRow(), OldestWholesaleConfig::NetColumn), "28.46");
 }
