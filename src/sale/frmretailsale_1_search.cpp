@@ -93,8 +93,8 @@ void frmretailsale_1::showLineRow(const QSqlRecord &r, bool withMrpAndSearch)
 void frmretailsale_1::VsFlex_Click(int row)
 {
     Trap::lastError(EntryErrorTitle, [&] {
-        // The grand-total row names no line: clicking it changes nothing.
-        if (row < 1 || VsFlex->isTotalRow(row)) return;
+        // The grand-total row and the round-off row above it name no line: clicking them changes nothing.
+        if (row < 1 || VsFlex->isTotalRow(row) || VsFlex->keyOf(row) == 0) return;
         MdlKorvane::EditMode = "Y";
         const qint64 key = VsFlex->keyOf(row);
         if (key == 0) return;
@@ -107,7 +107,8 @@ void frmretailsale_1::VsFlex_Click(int row)
 void frmretailsale_1::VsFlex_DblClick(int row)
 {
     Trap::procedure("VsFlex_DblClick", [&] {
-        if (row < 1 || VsFlex->isTotalRow(row)) return;
+        // Only a line's row names a medicine; the total and round-off rows do nothing.
+        if (row < 1 || VsFlex->isTotalRow(row) || VsFlex->keyOf(row) == 0) return;
         MdlKorvane::RetailSale1FieldsOn();
         const QString desc = VsFlex->textMatrix(row, RetailSaleConfig::ColItem);
         const int dash = desc.indexOf('-');
@@ -173,7 +174,8 @@ void frmretailsale_1::DeleteLineOrBill()
         if (wholeBill && billNamed) {
             for (const QSqlRecord &r : book.lines(bill))
                 lines.append(r.value("AutoNo").toLongLong());
-        } else if (!wholeBill) {
+        } else if (line > 0) {
+            // A current row that names no line (the total or the round-off row) takes nothing.
             lines.append(line);
         }
         // Deleting a stored bill or one of its lines hides a sale: the administrator's, unless every line

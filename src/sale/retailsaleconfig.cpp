@@ -84,6 +84,12 @@ BillLinesGrid::Design linesGrid()
         [book = BillBook(BillPlan::retailSale())](const QList<QSqlRecord> &lines) {
             return book.totalOf(lines);
         };
+    // Rows of nets to the paisa need not add up to the bill's total (each line keeps its own fraction of a
+    // paisa): the difference shows as a row of its own, "Round Off", above the total row, so the rows, the
+    // round-off and the total add up as shown. It names no line.
+    d.roundOffColumn = RetailSaleConfig::ColNet;
+    d.roundOffCaption = QStringLiteral("Round Off");
+    d.roundOffCaptionColumn = RetailSaleConfig::ColItem;
     d.keyColumn = RetailSaleConfig::ColAutoNo;
     d.totalColumns = {RetailSaleConfig::ColQty, RetailSaleConfig::ColAmount, RetailSaleConfig::ColTaxAmt,
                       RetailSaleConfig::ColNet};

@@ -372,13 +372,15 @@ TEST_F(RetailSale, GridShowsTheStoredLinesAfterSavesAChangeAndADelete)
 {
     open("P", "Sale Entry");
     const BillBook book(BillPlan::retailSale());
-    auto expectGridAsStored = [&](int lines) {
+    // `roundOff`: the lines' nets as shown miss the bill's total, whose round-off shows as a row of its own.
+    auto expectGridAsStored = [&](int lines, bool roundOff) {
         const QList<QSqlRecord> stored = book.lines({f->txtdoc_no->text(), Dates::parseTyped(f->Txtdt->text())});
         ASSERT_EQ(stored.size(), lines);
         BillLinesGrid fresh(RetailSaleConfig::config().grid);
         fresh.fill(stored);
-        ASSERT_EQ(f->VsFlex->rows(), lines + 2); // headings, the lines, the total row
-        ASSERT_EQ(fresh.rows(), lines + 2);
+        const int totalRow = lines + 1 + (roundOff ? 1 : 0);
+        ASSERT_EQ(f->VsFlex->rows(), totalRow + 1); // headings, the lines, any round-off, the total row
+        ASSERT_EQ(fresh.rows(), totalRow + 1);
         for (int r = 1; r < fresh.rows(); ++r)
             for (int c = 0; c < fresh.cols(); ++c)
                 EXPECT_EQ(f->VsFlex->textMatrix(r, c), fresh.textMatrix(r, c)) << "row " << r << " column " << c;
@@ -387,8 +389,9 @@ TEST_F(RetailSale, GridShowsTheStoredLinesAfterSavesAChangeAndADelete)
             EXPECT_EQ(f->VsFlex->keyOf(r), stored[r - 1].value("AutoNo").toLongLong());
             net += stored[r - 1].value("net_amt").toDouble();
         }
-        EXPECT_TRUE(f->VsFlex->isTotalRow(lines + 1));
-        EXPECT_EQ(f->VsFlex->textMatrix(lines + 1, RetailSaleConfig::ColNet), BillArithmetic::boxText(net));
+        if (roundOff) EXPECT_EQ(f->VsFlex->keyOf(lines + 1), 0);
+        EXPECT_TRUE(f->VsFlex->isTotalRow(totalRow));
+        EXPECT_EQ(f->VsFlex->textMatrix(totalRow, RetailSaleConfig::ColNet), BillArithmetic::boxText(net));
         EXPECT_EQ(f->TxtGBillAmount->text(), BillArithmetic::boxText(net));
         EXPECT_EQ(f->VsFlex->row(), -1);
     };
@@ -399,13 +402,13 @@ TEST_F(RetailSale, GridShowsTheStoredLinesAfterSavesAChangeAndADelete)
     startBill("", "RAM");
     line("PARA", "", 0, "5");
     enter();
-    expectGridAsStored(1);
+    expectGridAsStored(1, false);
     line("CRO", "", -1, "2");
     enter();
-    expectGridAsStored(2);
+    expectGridAsStored(2, false);
     line("PARA", "10", 1, "3");
     enter();
-    expectGridAsStored(3);
+    expectGridAsStored(3, false);
 
     // The second line changed: its quantity, then MRP and the More / Save box.
     pickRow(2);
@@ -418,13 +421,13 @@ TEST_F(RetailSale, GridShowsTheStoredLinesAfterSavesAChangeAndADelete)
     enter();
     enter();
     EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'CROCIN' AND qty = 4"), 1);
-    expectGridAsStored(3);
+    expectGridAsStored(3, true); // the nets as shown now miss the bill's total by a paisa
 
-    // The first line deleted: the lines under it move up, the total row with them.
+    // The first line deleted: the lines under it move up, the total row with them, and the round-off goes.
     pickRow(1);
     msg->answer(Answer::Yes);
     key(Qt::Key_F7);
-    expectGridAsStored(2);
+    expectGridAsStored(2, false);
     EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'PARA 500' AND qty = 5"), 0);
 }
 
@@ -641,12 +644,15 @@ TEST_F(RetailSale, CounterStoredPrintedAndReopenedBillAgree)
     QList<Figures> counterInGrid;
     for (const Figures &c : counter)
         counterInGrid << Figures{c.amt, QString(), c.tax, c.net};
-    ASSERT_EQ(f->VsFlex->rows(), 5);
+    ASSERT_EQ(f->VsFlex->rows(), 6);
     EXPECT_EQ(gridLines(), counterInGrid);
-    EXPECT_TRUE(f->VsFlex->isTotalRow(4));
-    EXPECT_EQ(f->VsFlex->textMatrix(4, RetailSaleConfig::ColNet), "42.58"); // 18.081 + 5.4245 + 19.0735
-    EXPECT_EQ(f->VsFlex->textMatrix(4, RetailSaleConfig::ColAmount), "46.42");
-    EXPECT_EQ(f->VsFlex->textMatrix(4, RetailSaleConfig::ColTaxAmt), "4.24");
+    // The nets as shown (18.08 + 5.42 + 19.07) miss the bill's total by a paisa: its own row says so.
+    EXPECT_EQ(f->VsFlex->textMatrix(4, RetailSaleConfig::ColItem), "Round Off");
+    EXPECT_EQ(f->VsFlex->textMatrix(4, RetailSaleConfig::ColNet), "0.01");
+    EXPECT_TRUE(f->VsFlex->isTotalRow(5));
+    EXPECT_EQ(f->VsFlex->textMatrix(5, RetailSaleConfig::ColNet), "42.58"); // 18.081 + 5.4245 + 19.0735
+    EXPECT_EQ(f->VsFlex->textMatrix(5, RetailSaleConfig::ColAmount), "46.42");
+    EXPECT_EQ(f->VsFlex->textMatrix(5, RetailSaleConfig::ColTaxAmt), "4.24");
 
     // The stored lines: what the counter showed, and the totals the grid showed.
     QSqlQuery stored = Sql::exec("SELECT amt, disc_amt, vat_amt, net_amt FROM sale WHERE SaleKind = 'Retail' "
@@ -1519,6 +1525,84 @@ TEST_F(RetailSale, TheBillsTaxIsTheSumOfItsLinesTaxAsShownOnTheCounterAndEveryPr
             halves += figure(page, QString("LblCgstA") + slab) + figure(page, QString("LblSgstA") + slab);
         EXPECT_NEAR(halves, 135.31, 1e-9);
     }
+}
+
+// Three lines at 40 % off whose nets keep a fraction of a paisa each (18.084, 5.424, 19.074): the rows show
+// 18.08 + 5.42 + 19.07 = 42.57 and the bill comes to 42.58, which the total row, the total box and the
+// print keep. The paisa between them shows as a "Round Off" row above the total row, so the rows, the
+// round-off and the total add up as shown. That row names no line: a click, a double click or F7 on it
+// takes nothing into the line boxes, opens no search and deletes nothing.
+TEST_F(RetailSale, NetRowsAndTheirRoundOffAddUpToTheBillsTotalAsShown)
+{
+    const struct Medicine {
+        const char *name;
+        double mrp;
+    } medicines[] = {{"NETA ONE", 30.14}, {"NETB TWO", 9.04}, {"NETC THREE", 31.79}};
+    for (const Medicine &m : medicines) {
+        exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES (?,'1',5,?,12)", {m.name, m.mrp});
+        exec("INSERT INTO purch (item_nm, batch_no, qty, pack, MRP, salerate, expiry_dt, dt, EntryType) "
+             "VALUES (?,'N1',10,'1',?,?,'2027-06-28','2025-01-01','P')",
+             {m.name, m.mrp, m.mrp});
+    }
+    registerBillPrintScreens();
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    for (const char *search : {"NETA", "NETB", "NETC"}) {
+        line(search, "40", -1, "1");
+        enter(); // Y: the bill stays open
+    }
+    ASSERT_EQ(count("sale", "SaleKind = 'Retail'"), 3);
+    FlexGrid *grid = f->VsFlex;
+    ASSERT_EQ(grid->rows(), 6); // heading, three lines, the round-off, the total
+    QStringList rows;
+    for (int r = 1; r <= 3; ++r)
+        rows << grid->textMatrix(r, RetailSaleConfig::ColNet);
+    EXPECT_EQ(rows, (QStringList{"18.08", "5.42", "19.07"}));
+    EXPECT_EQ(grid->textMatrix(4, RetailSaleConfig::ColItem), "Round Off");
+    EXPECT_EQ(grid->textMatrix(4, RetailSaleConfig::ColNet), "0.01");
+    EXPECT_EQ(grid->textMatrix(4, RetailSaleConfig::ColAutoNo), "");
+    EXPECT_FALSE(grid->isTotalRow(4));
+    EXPECT_TRUE(grid->isTotalRow(5));
+    EXPECT_EQ(grid->textMatrix(5, RetailSaleConfig::ColNet), "42.58");
+    EXPECT_EQ(f->TxtGBillAmount->text(), "42.58");
+    double shown = 0;
+    for (int r = 1; r <= 4; ++r)
+        shown += grid->textMatrix(r, RetailSaleConfig::ColNet).toDouble();
+    EXPECT_EQ(BillArithmetic::boxText(shown), grid->textMatrix(5, RetailSaleConfig::ColNet));
+    // The other totals stay the sums of their rows.
+    EXPECT_EQ(grid->textMatrix(5, RetailSaleConfig::ColQty), "3");
+
+    // The round-off row clicked, double-clicked, then F7 on it: nothing picked, searched or deleted.
+    ASSERT_TRUE(f->txtqty->text().isEmpty());
+    MdlKorvane::EditMode.clear();
+    msg->clear();
+    const QPoint roundOff = grid->visualItemRect(grid->item(3, RetailSaleConfig::ColItem)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, roundOff);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, roundOff);
+    EXPECT_EQ(grid->row(), 4);
+    for (QLineEdit *box : {f->txtqty, f->txtamt, f->TxtNet_amt, f->TxtDisc_per, f->TxtSaltName})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+    EXPECT_TRUE(f->Dc3Item->text().isEmpty());
+    EXPECT_TRUE(MdlKorvane::EditMode.isEmpty());
+    EXPECT_TRUE(msg->texts().isEmpty()) << msg->texts().join("|").toStdString();
+    msg->answer(Answer::Yes);
+    key(Qt::Key_F7);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 3);
+    EXPECT_EQ(grid->rows(), 6);
+    // Enter and the arrows on the grid move over the row and pick nothing either.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Up);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(f->txtqty->text().isEmpty());
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 3);
+
+    // The printed bill comes to what it did: 42.58.
+    reports->clear();
+    key(Qt::Key_F5);
+    Form33::instance()->Command1->click();
+    ASSERT_EQ(reports->jobs.size(), 1u) << msg->texts().join("|").toStdString();
+    EXPECT_EQ(reports->last().document->page(0).item("Label27")->text().trimmed(), "42.58");
 }
 
 // A return at the counter goes through the More / Save box as a sale does: Enter in MRP shows it, Y
