@@ -78,7 +78,7 @@ TEST_F(OneBasisTest, SaleStatementDetailAndConsolidateCountTheSameSales)
     EXPECT_EQ(consolidated, detail);
 }
 
-// The medicine: 15 tablets of a "1X10" medicine bought at 80.00 a strip, sold at the counter for
+// One medicine through both books: 15 tablets of a "1X10" medicine bought at 80.00 a strip, sold at the counter for
 // 168.00 (150.00 taxable), 2 strips sold wholesale at 90.00 and 1 strip returned wholesale; an estimate of 10
 // tablets beside it. A wholesale bill gives a strip free, and a bill of the oldest wholesale table carries
 // its whole discount on each of its two lines. The income statement lists profit and loss per medicine, so
