@@ -351,8 +351,9 @@ QString batchStockFill(const QString &table, const QString &lines)
 }
 
 // The fill's pieces: ranges of medicine names (in the names' own letter-case rules, so every line of one
-// kept row falls in one piece), each of about a 64th of the purchased names and at least 100 of them. The
-// first piece also takes the lines without a name. Each is a condition on item_nm with its binds.
+// kept row falls in one piece), each of about a 16th of the purchased names and at least 100 of them (on a
+// busy shop some 5 MB of the log a piece: each piece's commit and checkpoint cost about a tenth of a second).
+// The first piece also takes the lines without a name. Each is a condition on item_nm with its binds.
 std::vector<std::pair<QString, Sql::Binds>> batchStockPieces()
 {
     QStringList names;
@@ -360,7 +361,7 @@ std::vector<std::pair<QString, Sql::Binds>> batchStockPieces()
         "SELECT item_nm FROM purch WHERE item_nm IS NOT NULL GROUP BY item_nm ORDER BY item_nm"));
     while (q.next())
         names << q.value(0).toString();
-    const qsizetype step = std::max<qsizetype>(100, (names.size() + 63) / 64);
+    const qsizetype step = std::max<qsizetype>(100, (names.size() + 15) / 16);
     QStringList bounds;
     for (qsizetype i = step; i < names.size(); i += step)
         bounds << names[i];

@@ -235,11 +235,11 @@ bool kept()
 
 namespace
 {
-// The first fill's pieces: the months of each year a line is dated in, one piece a month (the stored
-// dates compared as text, as the months' rows key them: a month's lines all start "yyyy-MM", so each row
-// falls in one piece, and a month's lines are read by date from the index that leads with it). The
-// first month's piece also takes the months "00" and the last month's those past "12". Each is a pair of
-// texts, the first date taken and the first left.
+// The first fill's pieces: the quarters of each year a line is dated in (the stored dates compared as
+// text, as the months' rows key them: a month's lines all start "yyyy-MM", so each row falls in one piece,
+// and a quarter's lines are read by date from the index that leads with it; on a busy shop some 15 MB of
+// the log a piece). The first quarter also takes the month "00" and the last the months past "12". Each is
+// a pair of texts, the first date taken and the first left.
 std::vector<std::pair<QString, QString>> fillPieces()
 {
     // The texts compared with dt never read as a number ("2026." would, and the date column, of numeric
@@ -255,10 +255,10 @@ std::vector<std::pair<QString, QString>> fillPieces()
         const auto month = [year](int m) {
             return QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
         };
-        // The first month from "yyyy-" (month "00" with it), the last up to "yyyy-:" (after every digit).
-        for (int m = 1; m <= 12; ++m)
+        // The first quarter from "yyyy-" (month "00" with it), the last up to "yyyy-:" (after every digit).
+        for (int m = 1; m <= 12; m += 3)
             out.push_back({m == 1 ? month(1).chopped(2) : month(m),
-                           m == 12 ? month(12).chopped(2) + QLatin1Char(':') : month(m + 1)});
+                           m == 10 ? month(12).chopped(2) + QLatin1Char(':') : month(m + 3)});
         if (year >= 9999) break;
         from = QStringLiteral("%1-").arg(year + 1, 4, 10, QLatin1Char('0'));
     }
@@ -273,7 +273,7 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
     // A table without all its triggers (or the reverse), or one of an earlier make, may have missed lines
     // or keeps other sums: it is made afresh. On a busy shop that is a million rows from millions of lines:
     // in one transaction the write-ahead log would hold the whole table and its indexes (hundreds of MB),
-    // so it is filled a month at a time, each month committed on its own, each row made with its batch's
+    // so it is filled a quarter at a time, each quarter committed on its own, each row made with its batch's
     // latest purchase. The triggers come last: a fill stopped half way leaves a table without them, which
     // the next start makes afresh.
     {

@@ -25,7 +25,7 @@ QStringList statements();
 // True when the table and all its triggers are in the database, so its rows are the lines' sums.
 bool kept();
 // Makes the kept rows if they are missing, incomplete or of an earlier make: the table first, then its
-// fill a month at a time, each its own transaction (nested in the caller's when there is one), and the
+// fill a quarter at a time, each its own transaction (nested in the caller's when there is one), and the
 // triggers last, so a fill stopped half way is made afresh at the next start. `pieceDone` is told the
 // pieces done of the total: 0 before the first, the total after the triggers.
 void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone = {});

@@ -158,9 +158,9 @@ TEST_F(StockSchema, KeptFiguresOfAnEarlierMakeAreMadeAgainInPiecesAtTheSignIn)
     EXPECT_TRUE(Schema::batchStockKept());
     EXPECT_TRUE(SoldByMonth::kept());
     EXPECT_EQ(rows(), whole);
-    // Pieces of 100 medicines' names; a piece a month of the two years.
+    // Pieces of 100 medicines' names; a piece a quarter of the two years.
     for (const auto &[what, pieces] : std::map<QString, qint64>{{"the kept stock of each batch", 15},
-                                                                {"the kept sales of each month", 24}}) {
+                                                                {"the kept sales of each month", 8}}) {
         const auto &t = told[what];
         ASSERT_EQ(qint64(t.size()), pieces + 1) << what.toStdString();
         for (qint64 i = 0; i <= pieces; ++i) {
