@@ -9,7 +9,11 @@
 #include "stockbooks.h"
 #include "updatedatabase.h"
 
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace Schema
 {
@@ -333,18 +337,51 @@ QList<std::pair<QString, QString>> batchStockTriggers()
 
 } // namespace
 
+namespace
+{
+// The first fill of the kept stock from one table's lines, those that `lines` (a condition on the table's
+// columns) takes.
+QString batchStockFill(const QString &table, const QString &lines)
+{
+    return QStringLiteral("INSERT INTO BatchStock (item_nm, batch_no, expiry_dt, pack, Book, EntryType, Qty, "
+                          "Deal, QtyLines, Lines) SELECT item_nm, batch_no, expiry_dt, pack, %2, %4, "
+                          "round(sum(coalesce(qty, 0)), 6), round(sum(%3), 6), count(qty), count(*) FROM %1 "
+                          "WHERE %5 GROUP BY item_nm, batch_no, expiry_dt, pack, %2, %4")
+        .arg(table, StockBooks::bookOf(table), dealOf(QString()), StockBooks::stockKindOf(table), lines);
+}
+
+// The fill's pieces: ranges of medicine names (in the names' own letter-case rules, so every line of one
+// kept row falls in one piece), each of about a 16th of the purchased names and at least 100 of them (on a
+// busy shop some 5 MB of the log a piece: each piece's commit and checkpoint cost about a tenth of a second).
+// The first piece also takes the lines without a name. Each is a condition on item_nm with its binds.
+std::vector<std::pair<QString, Sql::Binds>> batchStockPieces()
+{
+    QStringList names;
+    QSqlQuery q = Sql::exec(QStringLiteral(
+        "SELECT item_nm FROM purch WHERE item_nm IS NOT NULL GROUP BY item_nm ORDER BY item_nm"));
+    while (q.next())
+        names << q.value(0).toString();
+    const qsizetype step = std::max<qsizetype>(100, (names.size() + 15) / 16);
+    QStringList bounds;
+    for (qsizetype i = step; i < names.size(); i += step)
+        bounds << names[i];
+    std::vector<std::pair<QString, Sql::Binds>> out;
+    if (bounds.isEmpty()) return {{QStringLiteral("1"), {}}};
+    out.push_back(
+        {QStringLiteral("(item_nm IS NULL OR item_nm < :hi)"), {{QStringLiteral(":hi"), bounds[0]}}});
+    for (qsizetype i = 1; i < bounds.size(); ++i)
+        out.push_back({QStringLiteral("item_nm >= :lo AND item_nm < :hi"),
+                       {{QStringLiteral(":lo"), bounds[i - 1]}, {QStringLiteral(":hi"), bounds[i]}}});
+    out.push_back({QStringLiteral("item_nm >= :lo"), {{QStringLiteral(":lo"), bounds.last()}}});
+    return out;
+}
+} // namespace
+
 QStringList batchStockStatements()
 {
     QStringList out{QString::fromLatin1(BatchStockTable), QString::fromLatin1(BatchStockIndex)};
-    for (const QString &table : StockBooks::tables()) {
-        const QString book = StockBooks::bookOf(table);
-        out << QStringLiteral(
-                   "INSERT INTO BatchStock (item_nm, batch_no, expiry_dt, pack, Book, EntryType, Qty, Deal, "
-                   "QtyLines, Lines) SELECT item_nm, batch_no, expiry_dt, pack, %2, %4, "
-                   "round(sum(coalesce(qty, 0)), 6), round(sum(%3), 6), count(qty), count(*) FROM %1 "
-                   "GROUP BY item_nm, batch_no, expiry_dt, pack, %2, %4")
-                   .arg(table, book, dealOf(QString()), StockBooks::stockKindOf(table));
-    }
+    for (const QString &table : StockBooks::tables())
+        out << batchStockFill(table, QStringLiteral("1"));
     for (const auto &t : batchStockTriggers())
         out << t.second;
     return out;
@@ -366,18 +403,51 @@ bool batchStockKept()
     return known->second;
 }
 
-void ensureBatchStock()
+void dropKeptTable(const QString &table)
+{
+    // SQLite built to overwrite deleted content writes every page of the table zeroed into the log (a busy
+    // shop's monthly sales: 250 MB in one transaction); its sums are the file's own lines summed, so its
+    // freed pages are left as they are ("FAST": deleted rows on pages that stay are still overwritten).
+    const QVariant overwrite = Sql::scalar(QStringLiteral("PRAGMA secure_delete"));
+    Sql::exec(QStringLiteral("PRAGMA secure_delete = FAST"));
+    const auto restore = qScopeGuard(
+        [&] { Sql::tryExec(QStringLiteral("PRAGMA secure_delete = %1").arg(overwrite.toInt())); });
+    Sql::exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+}
+
+void ensureBatchStock(const std::function<void(qint64 done, qint64 total)> &pieceDone)
 {
     if (batchStockKept()) return;
     // A table without all its triggers (or the reverse), or one of an earlier make, may have missed lines
-    // or keeps other sums: it is made afresh.
+    // or keeps other sums: it is made afresh. On a busy shop that is millions of lines summed into half a
+    // million rows: in one transaction the write-ahead log would hold the whole table and its index (over
+    // a hundred MB), so the table is filled in pieces of medicines, each committed on its own. The triggers
+    // come last: a fill stopped half way leaves a table without them, which the next start makes afresh.
+    {
+        Sql::Transaction tx;
+        for (const QString &t : batchStockTriggerNames())
+            Sql::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t));
+        dropKeptTable(QStringLiteral("BatchStock"));
+        Sql::exec(QString::fromLatin1(BatchStockTable));
+        Sql::exec(QString::fromLatin1(BatchStockIndex));
+        tx.commit();
+    }
+    const auto pieces = batchStockPieces();
+    const qint64 total = qint64(pieces.size());
+    if (pieceDone) pieceDone(0, total);
+    qint64 done = 0;
+    for (const auto &[lines, binds] : pieces) {
+        Sql::Transaction tx;
+        for (const QString &table : StockBooks::tables())
+            Sql::exec(batchStockFill(table, lines), binds);
+        tx.commit();
+        if (pieceDone && ++done < total) pieceDone(done, total);
+    }
     Sql::Transaction tx;
-    for (const QString &t : batchStockTriggerNames())
-        Sql::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t));
-    Sql::exec(QStringLiteral("DROP TABLE IF EXISTS BatchStock"));
-    for (const QString &s : batchStockStatements())
-        Sql::exec(s);
+    for (const auto &t : batchStockTriggers())
+        Sql::exec(t.second);
     tx.commit();
+    if (pieceDone) pieceDone(total, total);
 }
 
 namespace
@@ -455,7 +525,7 @@ void replaceChangedIndex(const QString &statement)
 }
 } // namespace
 
-void ensureIndexes()
+void ensureIndexes(bool keptFigures)
 {
     for (const QString &s : indexStatements()) {
         replaceChangedIndex(s);
@@ -465,6 +535,7 @@ void ensureIndexes()
         Sql::tryExec(s);
     ensureListVersions();
     // After the stock indexes: the first fill sums the lines from them.
+    if (!keptFigures) return;
     Trap::silent([] { ensureBatchStock(); });
     Trap::silent([] { SoldByMonth::ensure(); });
 }

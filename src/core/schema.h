@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 #include <utility>
 
@@ -27,11 +28,17 @@ QStringList batchStockStatements();
 // True when the kept stock and all its triggers are in the database as this program makes them, so its
 // sums are the lines' sums.
 bool batchStockKept();
-// Makes the kept stock if it is missing, incomplete or of an earlier make (in one transaction: filled
-// and kept together).
-void ensureBatchStock();
-// All of the above.
-void ensureIndexes();
+// Makes the kept stock if it is missing, incomplete or of an earlier make: the table first, then its
+// fill in pieces of medicines, each its own transaction (nested in the caller's when there is one), and
+// the triggers last, so a fill stopped half way is made afresh at the next start. `pieceDone` is told
+// the pieces done of the total: 0 before the first, the total after the triggers.
+void ensureBatchStock(const std::function<void(qint64 done, qint64 total)> &pieceDone = {});
+// Drops a kept table (its figures are the file's own lines summed) without writing its freed pages into
+// the log.
+void dropKeptTable(const QString &table);
+// All of the above; with `keptFigures` false, all but the kept stock and the kept monthly sales (which the
+// upgrade makes after its own transaction, in pieces).
+void ensureIndexes(bool keptFigures = true);
 // The table in which the upgrade notes each step it has run, so that it runs once.
 QString upgradeLogStatement();
 // True when every object (name, CREATE statement) is in the database word for word as given: a table,

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QVariant>
+#include <vector>
 
 namespace SoldByMonth
 {
@@ -231,19 +233,83 @@ bool kept()
     return Schema::holdsExactly(objects);
 }
 
-void ensure()
+namespace
+{
+// The first fill's pieces: the quarters of each year a line is dated in (the stored dates compared as
+// text, as the months' rows key them: a month's lines all start "yyyy-MM", so each row falls in one piece,
+// and a quarter's lines are read by date from the index that leads with it; on a busy shop some 15 MB of
+// the log a piece). The first quarter also takes the month "00" and the last the months past "12". Each is
+// a pair of texts, the first date taken and the first left.
+std::vector<std::pair<QString, QString>> fillPieces()
+{
+    // The texts compared with dt never read as a number ("2026." would, and the date column, of numeric
+    // affinity, would then compare it as one, below every text).
+    std::vector<std::pair<QString, QString>> out;
+    QString from = QStringLiteral("0000-");
+    for (;;) {
+        const QVariant next = Sql::scalar(QStringLiteral("SELECT dt FROM sale WHERE dt >= :from AND dt GLOB "
+                                                         "'[0-9][0-9][0-9][0-9]-*' ORDER BY dt LIMIT 1"),
+                                          {{QStringLiteral(":from"), from}});
+        if (!next.isValid() || next.isNull()) break;
+        const int year = next.toString().left(4).toInt();
+        const auto month = [year](int m) {
+            return QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
+        };
+        // The first quarter from "yyyy-" (month "00" with it), the last up to "yyyy-:" (after every digit).
+        for (int m = 1; m <= 12; m += 3)
+            out.push_back({m == 1 ? month(1).chopped(2) : month(m),
+                           m == 10 ? month(12).chopped(2) + QLatin1Char(':') : month(m + 3)});
+        if (year >= 9999) break;
+        from = QStringLiteral("%1-").arg(year + 1, 4, 10, QLatin1Char('0'));
+    }
+    return out;
+}
+} // namespace
+
+void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
 {
     if (kept()) return;
     if (!Sql::tableExists(QStringLiteral("sale")) || !Sql::tableExists(QStringLiteral("purch"))) return;
     // A table without all its triggers (or the reverse), or one of an earlier make, may have missed lines
-    // or keeps other sums: it is made afresh.
+    // or keeps other sums: it is made afresh. On a busy shop that is a million rows from millions of lines:
+    // in one transaction the write-ahead log would hold the whole table and its indexes (hundreds of MB),
+    // so it is filled a quarter at a time, each quarter committed on its own, each row made with its batch's
+    // latest purchase. The triggers come last: a fill stopped half way leaves a table without them, which
+    // the next start makes afresh.
+    {
+        Sql::Transaction tx;
+        for (const QString &t : triggerNames())
+            Sql::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t));
+        Schema::dropKeptTable(QStringLiteral("SoldByMonth"));
+        Sql::exec(QString::fromLatin1(TableStatement));
+        Sql::exec(QString::fromLatin1(MonthIndex));
+        Sql::exec(QString::fromLatin1(BatchIndex));
+        Sql::exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sale_odd_dates ON sale (dt) WHERE %1")
+                      .arg(OddDate));
+        tx.commit();
+    }
+    const auto pieces = fillPieces();
+    const qint64 total = qint64(pieces.size());
+    if (pieceDone) pieceDone(0, total);
+    const QString fill =
+        QStringLiteral(
+            "INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, qty, amt, "
+            "disc_amt, vat_amt, deal, Lines, PurchRate, PurchPack) SELECT f.*, p.rate, p.pack FROM "
+            "(%1) f LEFT JOIN purch p ON p.AutoNo = %2")
+            .arg(sumsSql(QStringLiteral("s.dt >= :fromText AND s.dt < :toText")),
+                 latestPurchaseOf(QStringLiteral("f.item_nm"), QStringLiteral("f.batch_no")));
+    qint64 done = 0;
+    for (const auto &[fromText, toText] : pieces) {
+        Sql::Transaction tx;
+        Sql::exec(fill, {{QStringLiteral(":fromText"), fromText}, {QStringLiteral(":toText"), toText}});
+        tx.commit();
+        if (pieceDone && ++done < total) pieceDone(done, total);
+    }
     Sql::Transaction tx;
-    for (const QString &t : triggerNames())
-        Sql::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t));
-    Sql::exec(QStringLiteral("DROP TABLE IF EXISTS SoldByMonth"));
-    for (const QString &s : statements())
-        Sql::exec(s);
+    for (const auto &t : triggers())
+        Sql::exec(t.second);
     tx.commit();
+    if (pieceDone) pieceDone(total, total);
 }
 
 QString monthOfStored(const QString &dt)

@@ -12,7 +12,8 @@
 // lines: profit and loss reads a year as twelve months of these rows instead of summing the year's lines
 // and looking up each sold batch's purchase. The rules of which lines count as sold, and with which sign,
 // are here and nowhere else.
-namespace SoldByMonth {
+namespace SoldByMonth
+{
 
 // A sale line that counts as sold: estimates are no sale. `row` names the line ("s", "new", "old").
 QString countedLine(const QString &row);
@@ -23,8 +24,11 @@ QString sign(const QString &row);
 QStringList statements();
 // True when the table and all its triggers are in the database, so its rows are the lines' sums.
 bool kept();
-// Makes the kept rows if they are missing or incomplete (one transaction: filled and kept together).
-void ensure();
+// Makes the kept rows if they are missing, incomplete or of an earlier make: the table first, then its
+// fill a quarter at a time, each its own transaction (nested in the caller's when there is one), and the
+// triggers last, so a fill stopped half way is made afresh at the next start. `pieceDone` is told the
+// pieces done of the total: 0 before the first, the total after the triggers.
+void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone = {});
 
 // A stored date's month as the kept rows key it ("yyyy-MM"), or an empty string for a date that gives none.
 QString monthOfStored(const QString &dt);

@@ -6,6 +6,7 @@
 #include "passwords.h"
 #include "schema.h"
 #include "setup.h"
+#include "soldbymonth.h"
 #include "sql.h"
 
 #include <QCoreApplication>
@@ -561,7 +562,8 @@ UpgradeReport RunUpgradeSteps(const UpgradeProgressShown &shown)
                 }
             }
         }
-        Trap::silent([] { Schema::ensureIndexes(); });
+        // The kept stock and monthly sales are made after this transaction, in pieces (below).
+        Trap::silent([] { Schema::ensureIndexes(false); });
         try {
             Sql::Transaction inner;
             hashPlainPasswords();
@@ -593,6 +595,24 @@ UpgradeReport RunUpgradeSteps(const UpgradeProgressShown &shown)
         Sql::tryExec(QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize.toLongLong()));
         Sql::tryExec(QStringLiteral("PRAGMA synchronous = %1").arg(synchronous.toInt()));
     });
+    // The kept stock and monthly sales, when missing or of an earlier make (a release that kept other
+    // sums): made afresh in pieces, each committed and checkpointed before the next, so the log holds one
+    // piece at a time and the operator sees how far the work has come; before the follow-ups, whose
+    // rewrites the kept rows follow.
+    const auto keptFigures =
+        [&](const QString &what,
+            const std::function<void(const std::function<void(qint64, qint64)> &)> &make) {
+            Trap::silent([&] {
+                make([&](qint64 done, qint64 total) {
+                    MdlKorvane::Checkpoint();
+                    if (shown) shown(what, done, total);
+                });
+            });
+        };
+    keptFigures(QStringLiteral("the kept stock of each batch"),
+                [](const auto &pieceDone) { Schema::ensureBatchStock(pieceDone); });
+    keptFigures(QStringLiteral("the kept sales of each month"),
+                [](const auto &pieceDone) { SoldByMonth::ensure(pieceDone); });
     for (const FollowUp &f : followUps()) {
         try {
             if (shown) shown(f.what, 0, 0);

@@ -1,9 +1,13 @@
 #include "core/schema.h"
 #include "core/soldbymonth.h"
 #include "core/sql.h"
+#include "core/updatedatabase.h"
 #include "support/korvanetest.h"
 
 #include <QSqlQuery>
+#include <map>
+#include <sqlite3.h>
+#include <vector>
 
 class StockSchema : public KorvaneTest
 {
@@ -81,4 +85,88 @@ TEST_F(StockSchema, MonthlySalesKeptLineByLineAreTheRowsTheFillMakes)
     SoldByMonth::ensure();
     ASSERT_TRUE(SoldByMonth::kept());
     EXPECT_EQ(rows(), kept);
+}
+
+// A file of an earlier make (the kept stock and monthly sales kept by other triggers) signs in: both tables
+// are made again in pieces, each committed before the next (the log holds one piece, not a busy shop's
+// whole table), the operator told each piece, and the rows are those the fill in one statement makes.
+TEST_F(StockSchema, KeptFiguresOfAnEarlierMakeAreMadeAgainInPiecesAtTheSignIn)
+{
+    // 1,500 medicines over two years: names in both letter cases, lines without a name or a batch, free
+    // goods, estimates of both spellings, returns and a date that gives no month.
+    Sql::Transaction lines;
+    for (int i = 0; i < 1500; ++i) {
+        const QString name = QStringLiteral("MED%1").arg(i, 4, 10, QLatin1Char('0'));
+        const QString batch = i % 7 ? QStringLiteral("B%1").arg(i % 3) : QString();
+        exec("INSERT INTO purch (dt, EntryType, item_nm, batch_no, pack, qty, deal, rate) VALUES "
+             "(?, 'P', ?, ?, '1X10', ?, ?, ?)",
+             {QString("2025-%1-05").arg(1 + i % 12, 2, 10, QLatin1Char('0')), name,
+              batch.isEmpty() ? QVariant() : batch, 10 + i % 5, i % 4, 1.25 + i % 9});
+        for (int k = 0; k < 2; ++k)
+            exec(
+                "INSERT INTO sale (doc_no, dt, EntryType, type, SaleKind, item_nm, batch_no, pack, qty, "
+                "deal, "
+                "amt, disc_amt, vat_amt) VALUES (?, ?, ?, ?, ?, ?, ?, '1X10', ?, ?, ?, 0.5, ?)",
+                {QString::number(i),
+                 QString("%1-%2-1%3").arg(2025 + k).arg(1 + (i + k) % 12, 2, 10, QLatin1Char('0')).arg(i % 9),
+                 i % 11 == 0 ? "R" : (i % 13 == 0 ? "E" : "P"), i % 17 == 0 ? "Estimate" : "Cash",
+                 i % 5 == 0 ? "Wholesale" : "Retail", k ? name.toLower() : name,
+                 batch.isEmpty() ? QVariant() : batch, 1 + i % 3, i % 2, 12.5 + i, (12.0 + i) * 12 / 112});
+    }
+    exec("INSERT INTO sale (dt, EntryType, SaleKind, qty, amt) VALUES ('2026-03-04', 'P', 'Retail', 2, 9)");
+    exec("INSERT INTO sale (dt, EntryType, SaleKind, item_nm, qty, amt) VALUES ('04/03/2026', 'P', 'Retail', "
+         "'MED0001', 1, 5)");
+    lines.commit();
+    const auto rows = [&] {
+        return scalar("SELECT group_concat(r, ';') FROM (SELECT item_nm || '|' || coalesce(batch_no, '-') || "
+                      "'|' || "
+                      "pack || '|' || Book || '|' || EntryType || '|' || Qty || '|' || Deal || '|' || "
+                      "QtyLines || '|' "
+                      "|| Lines AS r FROM BatchStock ORDER BY r)")
+                   .toString() +
+               "\n" +
+               scalar("SELECT group_concat(r, ';') FROM (SELECT Month || '|' || SaleKind || '|' || "
+                      "coalesce(item_nm, "
+                      "'-') || '|' || coalesce(batch_no, '-') || '|' || EntryType || '|' || qty || '|' || "
+                      "amt || "
+                      "'|' || disc_amt || '|' || vat_amt || '|' || deal || '|' || Lines || '|' || "
+                      "coalesce(PurchRate, '-') || '|' || coalesce(PurchPack, '-') AS r FROM SoldByMonth "
+                      "ORDER BY r)")
+                   .toString();
+    };
+    // What the fill in one statement makes of these lines.
+    exec("DROP TABLE BatchStock");
+    exec("DROP TABLE SoldByMonth");
+    for (const QString &s : Schema::batchStockStatements() + SoldByMonth::statements())
+        exec(QString(s)
+                 .replace("CREATE TRIGGER ", "CREATE TRIGGER IF NOT EXISTS ")
+                 .replace("CREATE INDEX ix_", "CREATE INDEX IF NOT EXISTS ix_"));
+    const QString whole = rows();
+    ASSERT_GT(whole.count(';'), 3000);
+
+    // The earlier make's triggers: here, one of each table's is missing.
+    exec("DROP TRIGGER tr_sale_batchstock_update");
+    exec("DROP TRIGGER tr_sale_soldbymonth_update");
+    struct Told {
+        qint64 done, total;
+        bool committed; // no transaction open as the piece is told
+    };
+    std::map<QString, std::vector<Told>> told;
+    RunUpgradeSteps([&](const QString &what, qint64 done, qint64 total) {
+        told[what].push_back({done, total, sqlite3_get_autocommit(Sql::handleOf()) != 0});
+    });
+    EXPECT_TRUE(Schema::batchStockKept());
+    EXPECT_TRUE(SoldByMonth::kept());
+    EXPECT_EQ(rows(), whole);
+    // Pieces of 100 medicines' names; a piece a quarter of the two years.
+    for (const auto &[what, pieces] : std::map<QString, qint64>{{"the kept stock of each batch", 15},
+                                                                {"the kept sales of each month", 8}}) {
+        const auto &t = told[what];
+        ASSERT_EQ(qint64(t.size()), pieces + 1) << what.toStdString();
+        for (qint64 i = 0; i <= pieces; ++i) {
+            EXPECT_EQ(t[i].done, i) << what.toStdString();
+            EXPECT_EQ(t[i].total, pieces) << what.toStdString();
+            EXPECT_TRUE(t[i].committed) << what.toStdString() << " piece " << i;
+        }
+    }
 }
