@@ -58,31 +58,15 @@ class EveryTaxFigureTest : public GstTest
 };
 } // namespace
 
+// The register and the earlier register, each by its own fields, over the same bills.
 TEST_F(EveryTaxFigureTest, TheTaxRegistersTakeABillsDiscountOnceListBillsByNumberAndLeaveSamplesOut)
 {
     const struct {
-        const char *caption;
-        QStringList bills, taxable, tax;
-        const char *slabTax;
-    } cases[] = {
-        {"Tax Report (Purchase)", {"9", "10"}, {"50.00", "100.00"}, {"6.00", "12.00"}, "18.00"},
-        {"Tax Report (Retail Sale)", {"9", "10"}, {"50.00", "100.00"}, {"6.00", "12.00"}, "18.00"},
-        {"Tax Report (Whole Sale)", {"9", "10"}, {"270.00", "270.00"}, {"32.40", "32.40"}, "64.80"},
+        const char *screen, *bill, *taxable, *tax, *total;
+    } registers[] = {
+        {"FrmGstReport", "TxtBill", "TxtAmt", "TxtTax", "LblSlabTax"},
+        {"FrmTax", "Txtbill_no", "TxtPurchAmt", "Txtst_Amt", "Label24"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.caption);
-        reports->clear();
-        runRegister("FrmGstReport", c.caption);
-        ASSERT_EQ(reports->previews(), 1) << msg->texts().join('|').toStdString();
-        EXPECT_EQ(column("TxtBill"), c.bills);
-        EXPECT_EQ(column("TxtAmt"), c.taxable);
-        EXPECT_EQ(column("TxtTax"), c.tax);
-        EXPECT_EQ(label("LblSlabTax"), c.slabTax);
-    }
-}
-
-TEST_F(EveryTaxFigureTest, TheEarlierRegisterDoesTheSame)
-{
     const struct {
         const char *caption;
         QStringList bills, taxable, tax;
@@ -92,16 +76,17 @@ TEST_F(EveryTaxFigureTest, TheEarlierRegisterDoesTheSame)
         {"Tax Report (Retail Sale)", {"9", "10"}, {"50.00", "100.00"}, {"6.00", "12.00"}, "18.00"},
         {"Tax Report (Whole Sale)", {"9", "10"}, {"270.00", "270.00"}, {"32.40", "32.40"}, "64.80"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.caption);
-        reports->clear();
-        runRegister("FrmTax", c.caption);
-        ASSERT_EQ(reports->previews(), 1) << msg->texts().join('|').toStdString();
-        EXPECT_EQ(column("Txtbill_no"), c.bills);
-        EXPECT_EQ(column("TxtPurchAmt"), c.taxable);
-        EXPECT_EQ(column("Txtst_Amt"), c.tax);
-        EXPECT_EQ(label("Label24"), c.total);
-    }
+    for (const auto &r : registers)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(r.screen) + " " + c.caption);
+            reports->clear();
+            runRegister(r.screen, c.caption);
+            ASSERT_EQ(reports->previews(), 1) << msg->texts().join('|').toStdString();
+            EXPECT_EQ(column(r.bill), c.bills);
+            EXPECT_EQ(column(r.taxable), c.taxable);
+            EXPECT_EQ(column(r.tax), c.tax);
+            EXPECT_EQ(label(r.total), c.total);
+        }
 }
 
 TEST_F(EveryTaxFigureTest, TheTaxLedgerListsBillsByNumberAndPaysNoTaxOnASample)

@@ -378,9 +378,12 @@ void Form30::exportWhenShown(QSqlQuery &&list)
         const std::shared_ptr<QSqlQuery> list = rows;
         // The preview's first paint goes ahead of the rows.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        BusyCursor busy;
-        list->first();
-        ExportToExcel(*list, QString());
+        // Run from the event loop, after the OK's own trap has returned: it reports as the OK does.
+        Trap::lastError(LastErrorTitle, [&list] {
+            BusyCursor busy;
+            list->first();
+            ExportToExcel(*list, QString());
+        });
     });
 }
 
