@@ -409,15 +409,22 @@ void BillBook::recomputeAll(const std::function<void(qint64 done, qint64 total)>
         pieces.last().lines += lines;
     });
     qint64 done = 0;
+    const BillRecheck recheck(p);
     for (const Piece &piece : pieces) {
         Sql::Transaction tx;
+        // The pass's own writes leave no note in the change log: the mark set after the pass covers them.
         if (piece.from.isNull()) {
-            recomputeStored(QStringLiteral(" AND dt IS NULL"), QStringLiteral(" AND {table}.dt IS NULL"), {});
+            recheck.withoutNotes([&] {
+                return recomputeStored(QStringLiteral(" AND dt IS NULL"),
+                                       QStringLiteral(" AND {table}.dt IS NULL"), {});
+            });
         } else {
             const auto rewrite = [&] {
-                return recomputeStored(QStringLiteral(" AND dt >= :from AND dt <= :to"),
-                                       QStringLiteral(" AND {table}.dt >= :from AND {table}.dt <= :to"),
-                                       {{":from", piece.from}, {":to", piece.to}});
+                return recheck.withoutNotes([&] {
+                    return recomputeStored(QStringLiteral(" AND dt >= :from AND dt <= :to"),
+                                           QStringLiteral(" AND {table}.dt >= :from AND {table}.dt <= :to"),
+                                           {{":from", piece.from}, {":to", piece.to}});
+                });
             };
             // The kept monthly sales are made again once a piece from its lines, not moved line by line.
             if (p.table == QLatin1String("sale"))
@@ -429,14 +436,13 @@ void BillBook::recomputeAll(const std::function<void(qint64 done, qint64 total)>
         done += piece.lines;
         if (progress) progress(done, total);
     }
-    const BillRecheck recheck(p);
     {
         Sql::Transaction tx;
         recheck.markSeen();
         tx.commit();
     }
-    // The log of this rewrite (a row for every line written) is trimmed in pieces too: deleted in one
-    // transaction, its rows would all pass through the write-ahead log at once.
+    // The notes the pass has made stale (after a bulk change outside the screens, millions) are trimmed in
+    // pieces too: deleted in one transaction, they would all pass through the write-ahead log at once.
     recheck.trim([&] {
         if (progress) progress(done, total);
     });

@@ -44,6 +44,15 @@ QString trimmedKey(const QString &table)
 {
     return TrimmedKey + QLatin1Char('|') + table;
 }
+// The same for the lines of one book of a table, rewritten without notes.
+QString trimmedKey(const QString &table, const QString &book)
+{
+    return trimmedKey(table) + QLatin1Char('|') + book;
+}
+const char *const TriggerTextSql = R"(SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = :name)";
+// One number handed out and its note removed at once: the newest change moves past every mark.
+const char *const NoteSql = R"(INSERT INTO BillChangeLog (TableName, Book) VALUES (:table, :book))";
+const char *const UnnoteSql = R"(DELETE FROM BillChangeLog WHERE Seq = :seq)";
 } // namespace
 
 BillRecheck::BillRecheck(const BillPlan &plan) : p(plan) {}
@@ -72,7 +81,9 @@ std::optional<QList<BillRecheck::Bill>> BillRecheck::changedBills() const
     if (!tableLogged()) return std::nullopt;
     const QVariant mark = Sql::scalar(MarkSql, {{":key", planKey()}});
     if (mark.isNull()) return std::nullopt;
-    for (const QString &key : {TrimmedKey, trimmedKey(p.table)}) {
+    QStringList trimmedKeys{TrimmedKey, trimmedKey(p.table)};
+    if (!p.bookColumn.isEmpty()) trimmedKeys << trimmedKey(p.table, p.bookValue);
+    for (const QString &key : trimmedKeys) {
         const QVariant trimmed = Sql::scalar(MarkSql, {{":key", key}});
         if (!trimmed.isNull() && mark.toLongLong() < trimmed.toLongLong()) return std::nullopt;
     }
@@ -111,6 +122,27 @@ void BillRecheck::markSeen() const
     const QVariant mark = Sql::scalar(MarkSql, {{":key", planKey()}});
     if (!mark.isNull() && mark.toLongLong() == newest) return; // nothing new: nothing to write
     Sql::exec(SetMarkSql, {{":key", planKey()}, {":seq", newest}});
+}
+
+qint64 BillRecheck::withoutNotes(const std::function<qint64()> &rewrite) const
+{
+    if (!tableLogged()) return rewrite();
+    // The recompute only updates lines: the insert and delete notes stay. The trigger is made again from
+    // the file's own text, inside the same transaction, so a piece stopped half way leaves it in place.
+    const QString trigger = QStringLiteral("tr_%1_log_update").arg(p.table);
+    const QString text = Sql::scalar(TriggerTextSql, {{":name", trigger}}).toString();
+    if (text.isEmpty()) return rewrite();
+    Sql::exec(QStringLiteral("DROP TRIGGER ") + trigger);
+    const qint64 written = rewrite();
+    Sql::exec(text);
+    if (written > 0) {
+        const QString book = p.bookColumn.isEmpty() ? QString() : p.bookValue;
+        const qint64 seq = Sql::write(NoteSql, {{":table", p.table}, {":book", book}}).lastId;
+        Sql::exec(UnnoteSql, {{":seq", seq}});
+        const QString key = p.bookColumn.isEmpty() ? trimmedKey(p.table) : trimmedKey(p.table, p.bookValue);
+        Sql::exec(SetMarkSql, {{":key", key}, {":seq", seq}});
+    }
+    return written;
 }
 
 void BillRecheck::trim(const std::function<void()> &afterPiece, qint64 pieceRows) const

@@ -46,6 +46,13 @@ class BillRecheck
     static constexpr qint64 WholeAfterChanges = 10000;
     static constexpr qint64 LinesPerChange = 10;
 
+    // Runs `rewrite` (a piece of the plan's pass over every line, inside its transaction) with the table's
+    // update note set aside: the pass ends with this plan's mark past everything logged, so a note of each
+    // line it writes would only be trimmed again (millions after a bulk change outside the screens). When
+    // the piece wrote lines, any other plan of the book starts over instead (the book's trimmed mark is
+    // raised past the newest change), as it would after a trim. Returns what `rewrite` returns.
+    qint64 withoutNotes(const std::function<qint64()> &rewrite) const;
+
     // The mark's key: two plans that work a book's figures out differently keep their own marks.
     QString planKey() const;
 

@@ -790,6 +790,60 @@ TEST_F(BillBookTest, AFullLogOfOneTableDoesNotSendThePlansOfTheOtherBackToTheSta
     EXPECT_FALSE(BillRecheck(other).changedBills().has_value());
 }
 
+// The pass over every line writes no note of its own: its plan's mark covers what it wrote, and a note per
+// line would be millions to trim after a bulk change. The log still notes every later change, another plan
+// of the same book that had seen everything starts over (it cannot learn of the rewrite from notes), and
+// the plan of the other book of the table goes on from its mark.
+TEST_F(BillBookTest, APassOverEveryLineLeavesNoNotesAndSendsOnlyTheOtherPlansOfItsBookBack)
+{
+    const BillPlan retailPlan = BillPlan::retailSale();
+    BillPlan otherRetail = retailPlan;
+    otherRetail.arithmetic = BillPlan::Arithmetic::TaxAdded;
+    const BillPlan wholesalePlan = BillPlan::wholesale();
+    for (const char *doc : {"1", "2", "3"})
+        retailLine(doc);
+    packLine("sale", "9", "TRADER", "S", 3, 40, 5, 12);
+    {
+        Sql::Transaction tx;
+        BillRecheck(otherRetail).markSeen();
+        BillRecheck(wholesalePlan).markSeen();
+        tx.commit();
+    }
+    const qint64 notesBefore = count("BillChangeLog");
+    const QVariant newestBefore = scalar("SELECT seq FROM sqlite_sequence WHERE name = 'BillChangeLog'");
+
+    BillBook(retailPlan).recomputeAll(); // no mark of its own: every line, and every retail line is stale
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND vat_amt = 0.96"), 0);
+    EXPECT_LE(count("BillChangeLog"), notesBefore);
+    EXPECT_GT(scalar("SELECT seq FROM sqlite_sequence WHERE name = 'BillChangeLog'").toLongLong(),
+              newestBefore.toLongLong());
+    EXPECT_FALSE(BillRecheck(otherRetail).changedBills().has_value());
+    const auto wholesale = BillRecheck(wholesalePlan).changedBills();
+    ASSERT_TRUE(wholesale.has_value());
+    EXPECT_TRUE(wholesale->isEmpty());
+    const auto retail = BillRecheck(retailPlan).changedBills();
+    ASSERT_TRUE(retail.has_value());
+    EXPECT_TRUE(retail->isEmpty());
+
+    // The update note is back: a later change of a line is noted for the plan.
+    exec("UPDATE sale SET qty = 7 WHERE doc_no = '2' AND SaleKind = 'Retail'");
+    const auto later = BillRecheck(retailPlan).changedBills();
+    ASSERT_TRUE(later.has_value());
+    ASSERT_EQ(later->size(), 1);
+    EXPECT_EQ(later->first().docNo.toString(), "2");
+
+    // A pass that finds every line true writes nothing and sends no plan back.
+    BillBook(retailPlan).recomputeAll(); // bill 2, from its note
+    {
+        Sql::Transaction tx;
+        BillRecheck(otherRetail).markSeen();
+        tx.commit();
+    }
+    exec("DELETE FROM BillRecheckMark WHERE PlanKey = ?", {BillRecheck(retailPlan).planKey()});
+    BillBook(retailPlan).recomputeAll();
+    EXPECT_TRUE(BillRecheck(otherRetail).changedBills().has_value());
+}
+
 // Every retail line's tax changed outside the screens by one statement, with the program's triggers in
 // place, on a shop whose log then holds more changes of the book than it keeps, or on a small shop many
 // changes, more than a tenth of its lines: the opening and the sign-in take the pass over every line by
