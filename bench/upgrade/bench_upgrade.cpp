@@ -65,7 +65,8 @@ int profile(unsigned type, void *, void *p, void *x)
     const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
     if (ms < 50) return 0;
     QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified();
-    if (sql.size() > 150) sql = sql.left(147) + "...";
+    // The start and the end: statements of one opening (the two writes of a piece) told apart.
+    if (sql.size() > 150) sql = sql.left(95) + " ... " + sql.right(50);
     StatementUse &u = statementUse[sql];
     u.ms += ms;
     ++u.times;

@@ -2,6 +2,8 @@
 
 #include "core/sql.h"
 
+#include <QScopeGuard>
+
 namespace
 {
 const char *const MarkSql = R"(SELECT Seq FROM BillRecheckMark WHERE PlanKey = :key)";
@@ -148,6 +150,13 @@ qint64 BillRecheck::withoutNotes(const std::function<qint64()> &rewrite) const
 void BillRecheck::trim(const std::function<void()> &afterPiece, qint64 pieceRows) const
 {
     if (!tableLogged()) return;
+    // SQLite built to overwrite deleted content would write every page the trim frees, zeroed, into the log
+    // as well: the notes are bill numbers and dates the bills themselves hold, so freed pages are left as
+    // they are ("FAST": a note deleted from a page that stays is still overwritten).
+    const QVariant overwrite = Sql::scalar(QStringLiteral("PRAGMA secure_delete"));
+    Sql::exec(QStringLiteral("PRAGMA secure_delete = FAST"));
+    const auto restore = qScopeGuard(
+        [&] { Sql::tryExec(QStringLiteral("PRAGMA secure_delete = %1").arg(overwrite.toInt())); });
     // Removes the rows from the log's first up to `upTo` (of `table` alone when one is named), a stretch of
     // `pieceRows` sequence numbers at a time, each its own transaction. `before` runs inside each piece's
     // transaction ahead of its delete.

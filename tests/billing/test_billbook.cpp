@@ -809,12 +809,11 @@ TEST_F(BillBookTest, APassOverEveryLineLeavesNoNotesAndSendsOnlyTheOtherPlansOfI
         BillRecheck(wholesalePlan).markSeen();
         tx.commit();
     }
-    const qint64 notesBefore = count("BillChangeLog");
     const QVariant newestBefore = scalar("SELECT seq FROM sqlite_sequence WHERE name = 'BillChangeLog'");
 
     BillBook(retailPlan).recomputeAll(); // no mark of its own: every line, and every retail line is stale
     EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND vat_amt = 0.96"), 0);
-    EXPECT_LE(count("BillChangeLog"), notesBefore);
+    EXPECT_EQ(count("BillChangeLog", "Seq > ?", {newestBefore}), 0);
     EXPECT_GT(scalar("SELECT seq FROM sqlite_sequence WHERE name = 'BillChangeLog'").toLongLong(),
               newestBefore.toLongLong());
     EXPECT_FALSE(BillRecheck(otherRetail).changedBills().has_value());
@@ -949,11 +948,14 @@ TEST_F(BillBookTest, ALogTrimReadsEachPieceByTheLogsKeyAlone)
     exec("INSERT INTO BillRecheckMark (PlanKey, Seq) VALUES (?, 20), ('another plan', 10)",
          {retail.planKey()});
     QStringList statements;
+    const QVariant overwrite = scalar("PRAGMA secure_delete");
     {
         const StatementLog log;
         retail.trim({}, 40);
         statements = log.texts.filter("BillChangeLog");
     }
+    // The trim leaves its freed pages unwritten for itself alone: the connection overwrites as before.
+    EXPECT_EQ(scalar("PRAGMA secure_delete"), overwrite);
     EXPECT_EQ(count("BillChangeLog"), BillRecheck::KeptChanges);
     EXPECT_EQ(count("BillChangeLog", "Seq <= 50"), 0);
     ASSERT_GE(statements.filter("DELETE").size(), 2);
