@@ -386,6 +386,18 @@ int main(int argc, char **argv)
                     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2)
                                                        : QString();
                 }()));
+    // The machine's pace beside the figures: the same fixed work of SQLite alone (a count to 3 million in
+    // memory, no file), since the shared machine runs at very different speeds from hour to hour.
+    {
+        sqlite3 *db = nullptr;
+        sqlite3_open(":memory:", &db);
+        const double pace = secondsOf([&] {
+            rawExec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000000) "
+                        "SELECT count(*) FROM n");
+        });
+        sqlite3_close(db);
+        std::printf("  the machine's pace: a count to 3 million in SQLite in %.2f s\n", pace);
+    }
     if (recheckOnly) {
         recheck(source, file);
         return 0;
