@@ -38,7 +38,9 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace
 {
@@ -135,6 +137,16 @@ struct Run {
 Run upgrade(const QString &file, double stopAt = 0)
 {
     Run r;
+    // The file was just copied or changed by the bench: its pages are put on the disk first, so the
+    // upgrade's checkpoints do not wait for the bench's own writes (the first sync of the file would
+    // otherwise flush the whole copy).
+    for (const QString &f : {file, file + "-wal"}) {
+        const int fd = ::open(f.toLocal8Bit().constData(), O_RDONLY);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
     // The log's size sampled every 20 ms on a thread of its own, between the checkpoints too.
     std::atomic_bool sampling{true};
     std::atomic<qint64> peak{0};
