@@ -219,6 +219,21 @@ void printTimeline(const Run &r)
     statementUse.clear();
 }
 
+void print(const char *label, const Run &r);
+
+// The sign-in's upgrade over `file`, timed and printed under `label` with what the operator was shown, and
+// its timeline when KORVANE_BENCH_TIMELINE asks for it.
+Run timedUpgrade(const char *label, const QString &file)
+{
+    tracing = qEnvironmentVariableIsSet("KORVANE_BENCH_TIMELINE");
+    const Run r = upgrade(file);
+    print(label, r);
+    std::printf("  what the operator was shown: %s\n", qPrintable(r.what.join("; ")));
+    printTimeline(r);
+    tracing = false;
+    return r;
+}
+
 qint64 changeLogRows(const QString &file)
 {
     sqlite3 *db = nullptr;
@@ -230,8 +245,6 @@ qint64 changeLogRows(const QString &file)
     sqlite3_close(db);
     return rows;
 }
-
-void print(const char *label, const Run &r);
 
 // The shop as the program left it, copied to `file`; every retail line's tax rounded to the paisa by one
 // statement on the program's connection (its triggers and functions in place: the change log notes every
@@ -272,12 +285,7 @@ void recheck(const QString &source, const QString &file)
     std::printf("  the change log before the sign-in: %lld rows\n",
                 static_cast<long long>(changeLogRows(file)));
     const QString changedFigures = figures(file);
-    tracing = qEnvironmentVariableIsSet("KORVANE_BENCH_TIMELINE");
-    const Run r = upgrade(file);
-    print("the recheck at the sign-in", r);
-    std::printf("  what the operator was shown: %s\n", qPrintable(r.what.join("; ")));
-    printTimeline(r);
-    tracing = false;
+    timedUpgrade("the recheck at the sign-in", file);
     const QString after = figures(file);
     std::printf("  the change log after it: %lld rows\n  retail figures: the shop's %s\n  changed %s\n"
                 "  rechecked %s (%s)\n",
@@ -339,12 +347,7 @@ void lastRelease(const QString &source, const QString &file)
         rawExec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
         sqlite3_close(db);
     }
-    tracing = qEnvironmentVariableIsSet("KORVANE_BENCH_TIMELINE");
-    const Run r = upgrade(file);
-    print("the first sign-in after the last release", r);
-    std::printf("  what the operator was shown: %s\n", qPrintable(r.what.join("; ")));
-    printTimeline(r);
-    tracing = false;
+    timedUpgrade("the first sign-in after the last release", file);
     MdlKorvane::OpenConnection();
     const bool keptNow = Schema::batchStockKept() && SoldByMonth::kept();
     MdlKorvane::CloseConnection();
@@ -433,12 +436,7 @@ int main(int argc, char **argv)
 
     const QString half = dir.filePath("half.db");
     if (!wholeOnly) QFile::copy(file, half);
-    tracing = qEnvironmentVariableIsSet("KORVANE_BENCH_TIMELINE");
-    const Run whole = upgrade(file);
-    print("the upgrade, whole", whole);
-    std::printf("  what the operator was shown: %s\n", qPrintable(whole.what.join("; ")));
-    printTimeline(whole);
-    tracing = false;
+    timedUpgrade("the upgrade, whole", file);
     const QString wholeFigures = figures(file);
     if (wholeOnly) return 0;
 

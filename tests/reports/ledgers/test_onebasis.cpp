@@ -44,6 +44,16 @@ class OneBasisTest : public StatementTest
              {docNo, item, batch, pack, rate, qty, rate * qty});
     }
     QString footer(const char *name) const { return label(QString::fromLatin1(name)); }
+    // The supplier ledger of one supplier over April 2026, run as the owner runs it.
+    void supplierLedgerForApril(const QString &supplier)
+    {
+        Form26 *ledger = Form26::instance();
+        activate(ledger);
+        typeDate(ledger, "Text1", "01/04/2026");
+        typeDate(ledger, "Text2", "30/04/2026");
+        pick(ledger->DataList1, supplier);
+        press(ledger);
+    }
 };
 } // namespace
 
@@ -200,12 +210,7 @@ TEST_F(OneBasisTest, PurchaseStatementsCountLooseUnitsAndNetOnOneBasis)
     typeInto(f->Text3, "B1");
     run(f, "01/04/2026", "30/04/2026");
     EXPECT_EQ(footer("Label45"), "4688.00");
-    Form26 *ledger = Form26::instance();
-    activate(ledger);
-    typeDate(ledger, "Text1", "01/04/2026");
-    typeDate(ledger, "Text2", "30/04/2026");
-    pick(ledger->DataList1, "Mehta Pharma");
-    press(ledger);
+    supplierLedgerForApril("Mehta Pharma");
     EXPECT_EQ(column("TxtCrAmount").value(0), "4688.00");
 }
 
@@ -225,12 +230,7 @@ TEST_F(OneBasisTest, SupplierLedgerAndBalancesCountTheOlderReturns)
     ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
     EXPECT_EQ(column("txtbal"), (QStringList{"350.00"}));
 
-    Form26 *ledger = Form26::instance();
-    activate(ledger);
-    typeDate(ledger, "Text1", "01/04/2026");
-    typeDate(ledger, "Text2", "30/04/2026");
-    pick(ledger->DataList1, "Mehta Pharma");
-    press(ledger);
+    supplierLedgerForApril("Mehta Pharma");
     ASSERT_EQ(reports->previews(), 2) << shown().toStdString();
     EXPECT_EQ(column("TxtType"), (QStringList{"Purchase", "Return", "Payment"}));
     EXPECT_EQ(column("TxtDrAmount"), (QStringList{"", "150.00", "500.00"}));
