@@ -13,6 +13,7 @@ namespace
 // -1 for a return, 1 for everything else.
 const char *const sign = "(CASE WHEN EntryType = 'R' THEN -1.0 ELSE 1.0 END)";
 const char *const billKind = "CASE WHEN EntryType = 'R' THEN 'Return' ELSE '' END";
+// No estimate, by its kind or its bill's type, in any letter case.
 QString notEstimate()
 {
     return QStringLiteral("NOT ") + StockBooks::isEstimate();
