@@ -11,12 +11,11 @@
 namespace
 {
 const char *const dropRegister = R"(DROP TABLE IF EXISTS GSTReport)";
-// One row per bill and rate, its figures rounded to two decimals as the register prints them, so the
-// slab's total is the sum of the printed rows; the central and state halves are filled in after.
+// One row per bill and rate with the bill's figures at the rate as it shows them (`TaxLines::bills`), so
+// the slab's total is the sum of the printed rows; the central and state halves are filled in after.
 const char *const createRegister = R"(
 CREATE TABLE GSTReport AS
-SELECT dt, emp_id, doc_no, BillKind, st_per, round2(stamt1) AS stamt1, round2(sumamt) AS sumamt,
-       round2(round2(stamt1) + round2(sumamt)) AS TotalAmt, 0.0 AS cgst, 0.0 AS sgst
+SELECT dt, emp_id, doc_no, BillKind, st_per, stamt1, sumamt, TotalAmt, 0.0 AS cgst, 0.0 AS sgst
 FROM (%1))";
 const char *const registerTaxes = R"(SELECT rowid, stamt1 FROM GSTReport)";
 const char *const setHalves = R"(UPDATE GSTReport SET cgst = :cgst, sgst = :sgst WHERE rowid = :row)";

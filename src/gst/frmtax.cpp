@@ -1,6 +1,7 @@
 #include "frmtax.h"
 #include "taxlines.h"
 
+#include "billing/billarithmetic.h"
 #include "core/errors.h"
 #include "core/sql.h"
 #include "platform/report/report.h"
@@ -16,17 +17,16 @@ const QString Layout = QStringLiteral("Reptaxreport");
 // The summary by rate, what the slots print: the tax of the bills at the rate as they print, added up.
 QString summaryStatement(GstRegisterKind kind, const QString &period)
 {
-    return QStringLiteral("SELECT st_per, round2(sum(round2(stamt1))) AS stamt1 FROM (%1) GROUP BY st_per "
-                          "ORDER BY st_per")
-        .arg(TaxLines::bills(kind, period));
+    return QStringLiteral("SELECT st_per, %1 AS stamt1 FROM (%2) GROUP BY st_per ORDER BY st_per")
+        .arg(BillArithmetic::sqlToPaise(QStringLiteral("sum(stamt1)")), TaxLines::bills(kind, period));
 }
 
-// Each bill's figures as the register prints them, to the paisa, its total the sum of the two printed
-// beside it, so the rows add up across and the totals under them down. A day's bills come in the order
-// of their numbers, numbers that are numbers by their value (9 before 10).
+// Each bill's figures at the rate as the bill shows them (`TaxLines::bills`), its total the sum of the two
+// printed beside it, so the rows add up across and the totals under them down. A day's bills come in the
+// order of their numbers, numbers that are numbers by their value (9 before 10).
 const char *const printedBills = R"(
-SELECT dt, emp_id, doc_no, BillKind, st_per, round2(stamt1) AS stamt1, round2(sumamt) AS sumamt,
-       round2(round2(stamt1) + round2(sumamt)) AS TotalAmt FROM (%1) ORDER BY dt, doc_no + 0, doc_no, emp_id)";
+SELECT dt, emp_id, doc_no, BillKind, st_per, stamt1, sumamt, TotalAmt FROM (%1)
+ORDER BY dt, doc_no + 0, doc_no, emp_id)";
 
 // A rate as the summary slot shows it: a blank before a rate that is not negative, then "%".
 QString rateText(const QVariant &rate)

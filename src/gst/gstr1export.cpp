@@ -21,14 +21,14 @@ namespace Gstr1Export
 {
 namespace
 {
-// The period's outward supplies (retail, live wholesale and older wholesale lines) with their
-// buyer's GST number and their bill's value: the taxable values and tax of all the bill's lines,
-// which share the buyer and so the sheet. A buyer with several master rows counts as registered when
-// any holds a number.
-const char *const supplyLines = R"(
-WITH lines AS (%1),
+// The period's outward supplies (retail, live wholesale and older wholesale bills), each bill at each
+// rate with its figures as the bill shows them (`TaxLines::billsAtRates`), its buyer's GST number and its
+// bill's value: the taxable values and tax of the bill at all its rates, which share the buyer and so the
+// sheet. A buyer with several master rows counts as registered when any holds a number.
+const char *const supplyBills = R"(
+WITH bills AS (%1),
 buyers AS (
-  SELECT l.*, (SELECT max(trim(p.GSTNo)) FROM masemp p WHERE p.emp_id = l.emp_id) AS gstin FROM lines l
+  SELECT b.*, (SELECT max(trim(p.GSTNo)) FROM masemp p WHERE p.emp_id = b.emp_id) AS gstin FROM bills b
 )
 SELECT gstin, doc_no, dt, emp_id, source, BillKind,
        sum(taxable + tax) OVER (PARTITION BY source, dt, doc_no, emp_id, BillKind) AS invoiceValue,
@@ -70,17 +70,18 @@ QString path(Sheet sheet)
     return QDir(DataFolder::subfolder(QStringLiteral("GSTR"))).filePath(fileName(sheet));
 }
 
-QList<Line> lines(Sheet sheet, const QDate &from, const QDate &to)
+QList<BillAtRate> billsAtRates(Sheet sheet, const QDate &from, const QDate &to)
 {
     const QString period = ReportFrame::periodCondition(QStringLiteral("dt"));
-    const QString sql = QString::fromLatin1(supplyLines).arg(TaxLines::lines(TaxLines::supplies(), period));
+    const QString sql =
+        QString::fromLatin1(supplyBills).arg(TaxLines::billsAtRates(TaxLines::supplies(), period));
     Sql::Binds binds = ReportFrame::periodBinds(from, to);
     binds.append({QStringLiteral(":registered"), sheet == Sheet::B2B ? 1 : 0});
     binds.append({QStringLiteral(":withReturns"), sheet == Sheet::B2CS ? 1 : 0});
     QSqlQuery q = Sql::exec(sql, binds);
-    QList<Line> out;
+    QList<BillAtRate> out;
     while (q.next()) {
-        Line l;
+        BillAtRate l;
         l.gstin = q.value(0).toString();
         l.billNo = q.value(1).toString();
         l.billDate = QDate::fromString(q.value(2).toString(), Qt::ISODate);
@@ -97,16 +98,16 @@ QList<Line> lines(Sheet sheet, const QDate &from, const QDate &to)
     return out;
 }
 
-QList<Row> rows(Sheet sheet, const QList<Line> &list)
+QList<Row> rows(Sheet sheet, const QList<BillAtRate> &list)
 {
-    // B2B: one row per invoice and rate, the invoice's lines at that rate added up; invoices in the
-    // order they come, each invoice's rates in rate order. B2CS: every row has the shop's place of
-    // supply, so one row per rate, the returns taken off. Each row's figures are added up and rounded
-    // once.
+    // B2B: one row per invoice and rate, the invoice's figures at that rate; invoices in the order they
+    // come, each invoice's rates in rate order. B2CS: every row has the shop's place of supply, so one row
+    // per rate, the bills at that rate added up and the returns taken off. The figures added are each to
+    // the paisa already; the sum is taken to the paisa only to shed the binary noise of the adding.
     const bool byInvoice = sheet == Sheet::B2B;
     QStringList invoices;
     QHash<QString, QList<Row>> rowsOf;
-    for (const Line &l : list) {
+    for (const BillAtRate &l : list) {
         if (byInvoice && l.isReturn) continue;
         const QString bill = byInvoice ? l.billKey : QString();
         auto rates = rowsOf.find(bill);
@@ -147,7 +148,7 @@ QList<Row> rows(Sheet sheet, const QList<Line> &list)
     return out;
 }
 
-Summary summarise(const QList<Line> &list, const QList<Row> &sheetRows)
+Summary summarise(const QList<BillAtRate> &list, const QList<Row> &sheetRows)
 {
     // The summary adds up what its rows hold, to the paisa as the rows have it: the invoices' values with
     // the credit notes taken off, as the rows take them off the taxable values (the invoice sheet holds no
@@ -155,7 +156,7 @@ Summary summarise(const QList<Line> &list, const QList<Row> &sheetRows)
     Summary s;
     QSet<QString> recipients, bills, counted;
     double total = 0, taxable = 0, tax = 0;
-    for (const Line &l : list) {
+    for (const BillAtRate &l : list) {
         if (!counted.contains(l.billKey)) {
             counted.insert(l.billKey);
             total += l.invoiceValue;

@@ -9,34 +9,35 @@ class XlsxBook;
 
 // The GSTR-1 sheets the shop files every month, written as new workbooks into the data folder's GSTR
 // folder in the columns of the tax office's offline workbook: business-to-business (buyers with a GST
-// number, one row per invoice and rate with the whole invoice's value and the taxable value of its
-// lines at that rate, the invoice date written as 05-Dec-2026) and business-to-consumer small (every
-// other buyer, one row per place of supply and rate). Which lines
-// are supplies, and their rate, tax and taxable value, come from `TaxLines::supplies()`: retail and
-// wholesale bills (of the live and the older wholesale table) are outward supplies alike, estimates
-// are none. A return is a credit note: the invoice sheet of registered buyers leaves it out, while the
-// small consumers' sheet takes it off its rate's row.
+// number, one row per invoice and rate with the whole invoice's value and its taxable value at that
+// rate, the invoice date written as 05-Dec-2026) and business-to-consumer small (every other buyer, one
+// row per place of supply and rate, its bills at that rate added up). Which lines are supplies come from
+// `TaxLines::supplies()`, and a bill's taxable value and tax at a rate from `TaxLines::billsAtRates`, as
+// the tax registers and the tax ledger take them: retail and wholesale bills (of the live and the older
+// wholesale table) are outward supplies alike, estimates are none. A return is a credit note: the
+// invoice sheet of registered buyers leaves it out, while the small consumers' sheet takes it off its
+// rate's row.
 namespace Gstr1Export
 {
 
 enum class Sheet { B2B, B2CS };
 
-// One GST line of the sheet's buyers in the period, as `TaxLines` gives it.
-struct Line {
+// One bill of the sheet's buyers in the period at one rate, as `TaxLines::billsAtRates` gives it.
+struct BillAtRate {
     QString gstin;
     QString billNo;
     QDate billDate;
     QString buyer;
     QString billKey;         // tells bills apart: kind, date, number, buyer and return or not
     bool isReturn = false;   // a credit note: its taxable value and tax are negative
-    double invoiceValue = 0; // the whole bill (taxable value and tax of all its lines), to two decimals
-    QVariant rate;           // the line's rate; null when the line has none
-    double taxable = 0;      // the line's taxable value, unrounded
-    double tax = 0;          // the line's tax, unrounded
+    double invoiceValue = 0; // the whole bill (taxable value and tax at all its rates), to two decimals
+    QVariant rate;           // the rate; null for the bill's lines without one
+    double taxable = 0;      // the bill's taxable value at the rate, to the paisa
+    double tax = 0;          // the bill's tax at the rate, to the paisa
 };
 
-// One row of the sheet: an invoice's lines at one rate (business to business) or every line at one rate
-// (business to consumer) taken together, its figures rounded to two decimals.
+// One row of the sheet: an invoice at one rate (business to business) or every bill at one rate
+// (business to consumer) taken together, its figures to two decimals.
 struct Row {
     QString gstin;
     QString billNo;
@@ -59,13 +60,13 @@ struct Summary {
 QString fileName(Sheet sheet);
 // Where the workbook goes: the data folder's GSTR folder (made when missing).
 QString path(Sheet sheet);
-// The lines of the sheet for a period, both days included, in date, bill and entry order; returns
-// only for the business-to-consumer sheet.
-QList<Line> lines(Sheet sheet, const QDate &from, const QDate &to);
-// The sheet's rows: one per invoice and rate, invoices in the order of `lines` and rates in rate order
+// The bills of the sheet's buyers for a period at each rate, both days included, in date, bill and entry
+// order; returns only for the business-to-consumer sheet.
+QList<BillAtRate> billsAtRates(Sheet sheet, const QDate &from, const QDate &to);
+// The sheet's rows: one per invoice and rate, invoices in the order of `bills` and rates in rate order
 // (B2B), or one per rate in rate order with the returns taken off (B2CS).
-QList<Row> rows(Sheet sheet, const QList<Line> &lines);
-Summary summarise(const QList<Line> &lines, const QList<Row> &rows);
+QList<Row> rows(Sheet sheet, const QList<BillAtRate> &bills);
+Summary summarise(const QList<BillAtRate> &bills, const QList<Row> &rows);
 
 // The shop's place of supply as the sheets write it: its territory, else the state of its GST number.
 QString shopPlaceOfSupply();

@@ -52,12 +52,12 @@ void Gstr1Screen::Command1_Click()
 void Gstr1Screen::exportSheet()
 {
     const QString file = Gstr1Export::path(sheet);
-    QList<Gstr1Export::Line> lines;
+    QList<Gstr1Export::BillAtRate> bills;
     {
         BusyCursor busy;
-        lines = Gstr1Export::lines(sheet, fromDate(), toDate());
-        const QList<Gstr1Export::Row> rows = Gstr1Export::rows(sheet, lines);
-        const Gstr1Export::Summary summary = Gstr1Export::summarise(lines, rows);
+        bills = Gstr1Export::billsAtRates(sheet, fromDate(), toDate());
+        const QList<Gstr1Export::Row> rows = Gstr1Export::rows(sheet, bills);
+        const Gstr1Export::Summary summary = Gstr1Export::summarise(bills, rows);
         const QString placeOfSupply = Gstr1Export::shopPlaceOfSupply();
         std::unique_ptr<QProgressDialog> progress;
         if (rows.size() >= ProgressFrom) {
@@ -76,7 +76,7 @@ void Gstr1Screen::exportSheet()
             });
         });
     }
-    if (lines.isEmpty())
+    if (bills.isEmpty())
         Msg::info(NoDataFound, caption());
     else
         Msg::info(savedText(file), caption());

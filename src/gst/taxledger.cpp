@@ -15,16 +15,15 @@ const QList<Source> paidSide = {Source::Purchase};
 const QList<Source> retailSide = {Source::Retail};
 const QList<Source> wholesaleSide = {Source::WholesaleLive, Source::WholesaleOld};
 
-// A ledger line per bill and rate, its tax to the paisa as it prints.
+// A ledger line per bill and rate, its tax that of the bill at the rate as the bill shows it.
 QString grouped(const QString &type, const QString &vType, const QList<Source> &side, bool paid,
                 const QString &condition)
 {
-    const QString tax = BillArithmetic::sqlToPaise(QStringLiteral("sum(tax)"));
-    return QStringLiteral(
-               "SELECT '%1' AS type, '%2' AS v_type, dt, emp_id, doc_no, st_per, %3 AS Pstamt, %4 AS "
-               "Sstamt FROM (%5) GROUP BY dt, emp_id, doc_no, BillKind, st_per")
+    const QString tax = QStringLiteral("tax");
+    return QStringLiteral("SELECT '%1' AS type, '%2' AS v_type, dt, emp_id, doc_no, st_per, %3 AS Pstamt, "
+                          "%4 AS Sstamt FROM (%5)")
         .arg(type, vType, paid ? tax : QStringLiteral("0"), paid ? QStringLiteral("0") : tax,
-             TaxLines::lines(side, condition));
+             TaxLines::billsAtRates(side, condition));
 }
 
 QString ledgerLines(const QString &condition)

@@ -2,6 +2,7 @@
 
 #include "billing/billarithmetic.h"
 #include "billing/billplan.h"
+#include "core/stockbooks.h"
 
 #include <QStringList>
 
@@ -12,8 +13,11 @@ namespace
 // -1 for a return, 1 for everything else.
 const char *const sign = "(CASE WHEN EntryType = 'R' THEN -1.0 ELSE 1.0 END)";
 const char *const billKind = "CASE WHEN EntryType = 'R' THEN 'Return' ELSE '' END";
-// Estimates are entered as their own kind or billed with the type "Estimate".
-const char *const notEstimate = "coalesce(EntryType, '') <> 'E' AND coalesce(type, '') <> 'Estimate'";
+// No estimate, by its kind or its bill's type, in any letter case.
+QString notEstimate()
+{
+    return QStringLiteral("NOT ") + StockBooks::isEstimate();
+}
 // A free sample (a purchase line of kind "S") is no purchase: nothing is paid for it, tax included.
 const char *const notSample = "coalesce(EntryType, '') <> 'S'";
 } // namespace
@@ -55,7 +59,7 @@ QString lines(Source source, const QString &dateCondition)
         rate = QStringLiteral("vat_per");
         tax = QStringLiteral("coalesce(vat_amt, 0)");
         taxable = BillArithmetic::sqlTaxableValue(BillPlan::retailSale());
-        where = QStringLiteral("coalesce(SaleKind, '') <> 'Wholesale' AND ") + QLatin1String(notEstimate);
+        where = QStringLiteral("coalesce(SaleKind, '') <> 'Wholesale' AND ") + notEstimate();
         break;
     case Source::WholesaleLive:
         kind = QStringLiteral("Wholesale");
@@ -63,7 +67,7 @@ QString lines(Source source, const QString &dateCondition)
         rate = QStringLiteral("st_per");
         tax = QStringLiteral("coalesce(st_amt, 0)");
         taxable = BillArithmetic::sqlTaxableValue(BillPlan::wholesale());
-        where = QStringLiteral("SaleKind = 'Wholesale' AND ") + QLatin1String(notEstimate);
+        where = QStringLiteral("SaleKind = 'Wholesale' AND ") + notEstimate();
         break;
     case Source::WholesaleOld:
         kind = QStringLiteral("WholesaleOld");
@@ -71,7 +75,7 @@ QString lines(Source source, const QString &dateCondition)
         rate = QStringLiteral("st_per");
         tax = QStringLiteral("coalesce(st_amt, 0)");
         taxable = BillArithmetic::sqlTaxableValue(BillPlan::oldestWholesale());
-        where = QLatin1String(notEstimate);
+        where = notEstimate();
         break;
     }
     if (!where.isEmpty()) where += QStringLiteral(" AND ");
@@ -90,13 +94,27 @@ QString lines(const QList<Source> &list, const QString &dateCondition)
     return parts.join(QStringLiteral(" UNION ALL "));
 }
 
+QString billsAtRates(const QList<Source> &list, const QString &dateCondition, const QString &lineCondition)
+{
+    // Each line to the paisa, then added; the sum of whole paise is taken to the paisa once more only to
+    // shed the binary noise of the adding.
+    const QString taxable = BillArithmetic::sqlToPaise(
+        QStringLiteral("sum(%1)").arg(BillArithmetic::sqlToPaise(QStringLiteral("taxable"))));
+    const QString tax = BillArithmetic::sqlToPaise(
+        QStringLiteral("sum(%1)").arg(BillArithmetic::sqlToPaise(QStringLiteral("tax"))));
+    return QStringLiteral("SELECT source, dt, emp_id, doc_no, BillKind, st_per, %1 AS taxable, %2 AS tax, "
+                          "min(lineNo) AS lineNo FROM (%3)%4 "
+                          "GROUP BY source, dt, emp_id, doc_no, BillKind, st_per")
+        .arg(taxable, tax, lines(list, dateCondition),
+             lineCondition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + lineCondition);
+}
+
 QString bills(GstRegisterKind kind, const QString &dateCondition)
 {
-    return QStringLiteral(
-               "SELECT dt, emp_id, doc_no, BillKind, st_per, sum(tax) AS stamt1, sum(taxable) AS sumamt, "
-               "sum(tax) + sum(taxable) AS TotalAmt FROM (%1) WHERE st_per = :rate "
-               "GROUP BY dt, emp_id, doc_no, BillKind, st_per")
-        .arg(lines(sources(kind), dateCondition));
+    return QStringLiteral("SELECT dt, emp_id, doc_no, BillKind, st_per, tax AS stamt1, taxable AS sumamt, "
+                          "%1 AS TotalAmt FROM (%2)")
+        .arg(BillArithmetic::sqlToPaise(QStringLiteral("tax + taxable")),
+             billsAtRates(sources(kind), dateCondition, QStringLiteral("st_per = :rate")));
 }
 
 std::optional<double> typedRate(const QString &text)

@@ -8,8 +8,9 @@
 // The one place that says which lines are supplies and purchases for GST, and how each table keeps
 // its rate and tax: retail lines in vat_per / vat_amt with the tax inside the amount, purchases, the
 // live wholesale lines and the older wholesale table in st_per / st_amt on top of the amount.
-// Estimates are no supply and free samples no purchase: neither appears anywhere. A return (EntryType "R") is
-// a credit or debit note, so its tax and amounts count against the bills of its side, never as a bill.
+// Estimates (`StockBooks::isEstimate`) are no supply and free samples no purchase: neither appears anywhere.
+// A return (EntryType "R") is a credit or debit note, so its tax and amounts count against the bills of its
+// side, never as a bill.
 namespace TaxLines
 {
 
@@ -31,8 +32,17 @@ QString lines(Source source, const QString &dateCondition);
 // The lines of several sources, one after the other.
 QString lines(const QList<Source> &sources, const QString &dateCondition);
 
+// A bill's taxable value and tax at a rate, as the bill shows them: each of its lines' figures to the
+// paisa, as the printed bill, its slab table and its tax total show a line, then added. One row per bill
+// and rate of the sources' lines whose date meets `dateCondition` and that meet `lineCondition` (over the
+// columns of `lines`; empty for every line): source, dt, emp_id, doc_no, BillKind, st_per, taxable, tax,
+// lineNo (the bill's first line at the rate). Every register, the tax ledger and the GSTR-1 sheets add up
+// these figures and nothing else, so they agree to the paisa.
+QString billsAtRates(const QList<Source> &sources, const QString &dateCondition,
+                     const QString &lineCondition = QString());
+
 // One row per bill and rate of a register at the rate :rate: dt, emp_id, doc_no, BillKind, st_per,
-// stamt1 (tax), sumamt (taxable amount), TotalAmt (their sum).
+// stamt1 (tax), sumamt (taxable amount), TotalAmt (their sum), the bill's figures of `billsAtRates`.
 QString bills(GstRegisterKind kind, const QString &dateCondition);
 
 // The rate typed in a "Tax %" box: its number with blanks around it allowed ("12", "12.0", " 12 " all

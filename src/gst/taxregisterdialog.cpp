@@ -4,7 +4,9 @@
 #include "core/apperror.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
+#include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/taborder.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -23,6 +25,8 @@ TaxRegisterDialog::TaxRegisterDialog(const QString &objectName, const QString &c
     row->addWidget(TxtStPer);
     row->addStretch(1);
     extras()->addLayout(row);
+    // The rate box stands between the dates and the buttons, and Tab walks them in that order.
+    TabOrder::chain({Text1, Text2, TxtStPer, Command1, Command2});
 }
 
 void TaxRegisterDialog::Form_Load()

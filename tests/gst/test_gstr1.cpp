@@ -194,10 +194,11 @@ TEST_F(Gstr1Test, BusinessToBusinessWritesARowPerInvoiceAndRateOfRegisteredBuyer
     EXPECT_EQ(shownFormat(b2b(), "D5"), "0.00");
 }
 
-TEST_F(Gstr1Test, AnInvoicesLinesAtOneRateAreAddedUpAndRoundedOnce)
+TEST_F(Gstr1Test, AnInvoicesLinesAtOneRateAreAddedUpAsTheBillShowsThem)
 {
-    // Three lines of 10.04 at 12 % (each holding 8.9643 taxable: 8.96 a line, 26.89 together), a 5 %
-    // line between them, and December bills whose dates show the month's name.
+    // Three lines of 10.04 at 12 % (each holding 8.9643 taxable, which the bill shows as 8.96: 26.88
+    // together, where the unrounded sum would give 26.89), a 5 % line between them, and December bills
+    // whose dates show the month's name.
     retailLine("61", "2026-12-05", "Ramesh Traders", 12, 10.04, 0);
     retailLine("61", "2026-12-05", "Ramesh Traders", 5, 23.65, 0);
     retailLine("61", "2026-12-05", "Ramesh Traders", 12, 10.04, 0);
@@ -210,7 +211,7 @@ TEST_F(Gstr1Test, AnInvoicesLinesAtOneRateAreAddedUpAndRoundedOnce)
     EXPECT_EQ(cells.at("A3"), "1");
     EXPECT_EQ(cells.at("B3"), "2");
     EXPECT_EQ(cells.at("D3"), "61.27");
-    EXPECT_EQ(cells.at("J3"), "56.91");
+    EXPECT_EQ(cells.at("J3"), "56.9");
     const Cells expected = {
         {"A5", "27ABCDE1234F1Z5"},
         {"B5", "61"},
@@ -230,7 +231,7 @@ TEST_F(Gstr1Test, AnInvoicesLinesAtOneRateAreAddedUpAndRoundedOnce)
         {"F6", "N"},
         {"G6", "Regular"},
         {"I6", "12"},
-        {"J6", "26.89"},
+        {"J6", "26.88"},
         {"K6", "0"},
         {"A7", "27ABCDE1234F1Z5"},
         {"B7", "62"},
@@ -459,11 +460,13 @@ TEST_F(Gstr1Test, SmallConsumersGetOneRowPerRateInTheShopsStateWithTheReturnsTak
     const Cells cells = readXlsxCells(b2cs());
     const Cells expected = {
         // Bills 41 and 42 (10.04 + 9.036 + 10.04 + 21.285) less the returned 10.04, as the taxable
-        // values below have it taken off; the return is no invoice.
+        // values below have it taken off; the return is no invoice. The tax is each bill's as it shows
+        // it, each line's to the paisa: 1.08 + 0.97 + 1.08 + 1.01 less the returned 1.08 (the unrounded
+        // sum would give 3.05).
         {"A3", "2"},
         {"C3", "40.36"},
         {"D3", "37.3"},
-        {"F3", "3.05"},
+        {"F3", "3.06"},
         {"A5", "Type"},
         {"B5", "Place Of Supply"},
         {"C5", "Rate"},

@@ -2,7 +2,9 @@
 
 #include "core/numbers.h"
 #include "core/sql.h"
+#include "gst/frmgstrb2cs.h"
 #include "gst/frmgstreport.h"
+#include "gst/frmtax.h"
 #include "platform/ui/screens.h"
 
 #include <QApplication>
@@ -176,6 +178,57 @@ TEST_F(TaxRegisterTest, AFailedRegisterKeepsTheLastOneAndGivesTheCursorBack)
     }
 }
 
+// Tab walks the dialog as it stands: the dates, the rate, then OK and Cancel, whichever register the
+// caption asks for, on the register and on the earlier register alike.
+TEST_F(TaxRegisterTest, TabWalksTheDatesTheRateThenOkAndCancel)
+{
+    const char *order[] = {"Text2", "TxtStPer", "Command1", "Command2"};
+    for (const char *screen : {"FrmGstReport", "FrmTax"})
+        for (const char *caption :
+             {"Tax Report (Purchase)", "Tax Report (Retail Sale)", "Tax Report (Whole Sale)"}) {
+            SCOPED_TRACE(std::string(screen) + " " + caption);
+            Screens::open(screen, OpenArgs{caption});
+            QWidget *f = QString(screen) == "FrmTax" ? static_cast<QWidget *>(FrmTax::instance())
+                                                     : static_cast<QWidget *>(FrmGstReport::instance());
+            activate(f);
+            QWidget *from = f->findChild<QWidget *>("Text1");
+            from->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), from);
+            for (const char *next : order) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ASSERT_TRUE(QApplication::focusWidget());
+                EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
+            }
+        }
+}
+
+// An estimate is an estimate in any letter case, by its kind ("e") or its bill's type ("estimate"): the
+// register has no bill of a day of estimates alone, nor has the consumers' workbook.
+TEST_F(TaxRegisterTest, EstimatesInAnyLetterCaseAreNoSupply)
+{
+    const struct {
+        const char *kind, *type;
+    } estimates[] = {{"e", "Cash"}, {"P", "estimate"}, {"P", "ESTIMATE"}};
+    for (const auto &e : estimates) {
+        SCOPED_TRACE(std::string(e.kind) + " " + e.type);
+        exec("DELETE FROM sale WHERE dt = '2026-06-10'");
+        retail({"40", "2026-06-10", "Ramesh", 12, 112, 12, e.kind, 0, e.type});
+        msg->clear();
+        run("Tax Report (Retail Sale)", "10/06/2026", "10/06/2026", "12");
+        EXPECT_EQ(msg->texts(), QStringList{"Sorry! There is no any records."});
+        EXPECT_EQ(count("GSTReport"), 0);
+
+        msg->clear();
+        Screens::open("FrmGstrB2CS");
+        FrmGstrB2CS *sheet = FrmGstrB2CS::instance();
+        activate(sheet);
+        typeDate(sheet, "Text1", "10/06/2026");
+        typeDate(sheet, "Text2", "10/06/2026");
+        press(sheet);
+        EXPECT_EQ(msg->texts(), QStringList{"No data found."});
+    }
+}
+
 namespace
 {
 // Uneven bills at 12 % with a discount and a return, and a line at 5 %, for each register.
@@ -241,24 +294,27 @@ TEST_F(TaxRegisterHalvesTest, EachRowSplitsItsTaxAndTheSlabTotalAddsUpTheRows)
         QStringList rows;      // bill|taxable|CGST|SGST|tax|total
         QStringList slabTotal; // taxable, CGST, SGST, tax, total
     } cases[] = {
-        // 3 x 10.04 holding 3.2271 tax; 9.036 holding 0.9681; a return of 10.04 holding 1.0757.
+        // 3 x 10.04 each holding 1.0757 tax, which the bill shows as 1.08 (3.24 for the bill, where the
+        // unrounded sum would give 3.23) and 8.96 taxable; 9.036 holding 0.9681; a return of 10.04
+        // holding 1.0757.
         {"Tax Report (Retail Sale)",
          "12",
-         {"1|26.89|1.62|1.61|3.23|30.12", "2|8.07|0.48|0.49|0.97|9.04", "3|-8.96|-0.54|-0.54|-1.08|-10.04"},
-         {"26.00", "1.56", "1.56", "3.12", "29.12"}},
+         {"1|26.88|1.62|1.62|3.24|30.12", "2|8.07|0.48|0.49|0.97|9.04", "3|-8.96|-0.54|-0.54|-1.08|-10.04"},
+         {"25.99", "1.56", "1.57", "3.13", "29.12"}},
         {"Tax Report (Retail Sale)",
          "5",
          {"2|20.27|0.5|0.51|1.01|21.28"},
          {"20.27", "0.50", "0.51", "1.01", "21.28"}},
-        // 3 x 10.04 with 3.6144 tax on top; 9.036 with 1.0843; a return of 10.04 with 1.2048.
+        // 3 x 10.04 each with 1.2048 tax on top, which the bill shows as 1.20 (3.60 for the bill, where
+        // the unrounded sum would give 3.61); 9.036 with 1.0843; a return of 10.04 with 1.2048.
         {"Tax Report (Whole Sale)",
          "12",
-         {"W1|30.12|1.8|1.81|3.61|33.73", "W2|9.04|0.54|0.54|1.08|10.12", "W3|-10.04|-0.6|-0.6|-1.2|-11.24"},
-         {"29.12", "1.74", "1.75", "3.49", "32.61"}},
+         {"W1|30.12|1.8|1.8|3.6|33.72", "W2|9.04|0.54|0.54|1.08|10.12", "W3|-10.04|-0.6|-0.6|-1.2|-11.24"},
+         {"29.12", "1.74", "1.74", "3.48", "32.60"}},
         {"Tax Report (Purchase)",
          "12",
-         {"P1|30.12|1.8|1.81|3.61|33.73", "P2|9.04|0.54|0.54|1.08|10.12", "PR1|-10.04|-0.6|-0.6|-1.2|-11.24"},
-         {"29.12", "1.74", "1.75", "3.49", "32.61"}},
+         {"P1|30.12|1.8|1.8|3.6|33.72", "P2|9.04|0.54|0.54|1.08|10.12", "PR1|-10.04|-0.6|-0.6|-1.2|-11.24"},
+         {"29.12", "1.74", "1.74", "3.48", "32.60"}},
         {"Tax Report (Purchase)",
          "5",
          {"P2|23.65|0.59|0.59|1.18|24.83"},

@@ -51,7 +51,8 @@ QString fillSold()
     QStringList periodLines, lastSales;
     for (const QString &table : StockBooks::tables()) {
         if (!sells(table)) continue;
-        const QString sale = QStringLiteral("s.qty > 0 AND coalesce(s.type, '') <> 'Estimate'");
+        const QString sale =
+            QStringLiteral("s.qty > 0 AND NOT ") + StockBooks::isEstimate(QStringLiteral("s."));
         periodLines << QStringLiteral(
                            "SELECT s.item_nm AS item_nm, %1 || '|' || s.doc_no || '|' || s.dt AS bill, "
                            "%2 AS u FROM %3 s WHERE s.dt >= :fromDt AND s.dt < :toNext AND %4")

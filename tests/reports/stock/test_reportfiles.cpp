@@ -153,6 +153,32 @@ TEST_F(ReportFileTest, ItemMovementRanksByLooseUnitsSoldAndNeverByEstimates)
     EXPECT_EQ(column("TxtLast"), (QStringList{"07/04/2026", "05/04/2026"}));
 }
 
+// An estimate typed in another letter case, by its kind ("e") or its bill's type ("estimate"), is no
+// sale either: neither its quantity nor its date counts.
+TEST_F(ReportFileTest, ItemMovementLeavesOutEstimatesInAnyLetterCase)
+{
+    exec("INSERT INTO item (item_nm) VALUES ('Tablets')");
+    sell("1", "2026-04-05", "Tablets", 40);
+    const struct {
+        const char *kind, *type;
+    } estimates[] = {{"e", "Cash"}, {"P", "estimate"}};
+    for (const auto &e : estimates) {
+        SCOPED_TRACE(std::string(e.kind) + " " + e.type);
+        exec("DELETE FROM sale WHERE doc_no = '2'");
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, item_nm, qty, SaleKind) "
+             "VALUES ('2', '2026-04-08', ?, ?, 'Tablets', 100, 'Retail')",
+             {e.kind, e.type});
+        reports->clear();
+
+        run<FrmItemMovement>("01/04/2026", "30/04/2026");
+
+        ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
+        EXPECT_EQ(column("TxtQty"), QStringList{"40.00"});
+        EXPECT_EQ(column("TxtBills"), QStringList{"1"});
+        EXPECT_EQ(column("TxtLast"), QStringList{"05/04/2026"});
+    }
+}
+
 TEST_F(ReportFileTest, ItemMovementCountsTiesAtTheFastCutAsFast)
 {
     // The top fifth by rank: medicines that tie with the last place of the fifth share its rank.

@@ -86,6 +86,20 @@ TEST_F(ScheduleReportTest, ListsEverySaleLineOfTheScheduleInBillOrderWithBothPer
             << h.name << " [" << page.item(h.name)->text().toStdString() << "]";
 }
 
+// An estimate is no sale in any letter case, by its kind or by its bill's type.
+TEST_F(ScheduleReportTest, LeavesOutEstimatesInAnyLetterCase)
+{
+    line("9", "2026-03-01", "Alprax", 2);
+    line("16", "2026-03-02", "Alprax", 9, "e", "Cash");
+    line("17", "2026-03-02", "Alprax", 9, "P", "estimate");
+    line("18", "2026-03-02", "Alprax", 9, "P", "ESTIMATE");
+
+    run("01/03/2026", "05/03/2026");
+
+    ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
+    EXPECT_EQ(column("TxtDoc_no"), QStringList{"9"});
+}
+
 TEST_F(ScheduleReportTest, EachOptionChoosesItsSchedule)
 {
     line("14", "2026-03-02", "Codine", 4);
