@@ -109,9 +109,8 @@ TEST_F(EstimateTest, TheDiscountPrintsBetweenTotalAndNetAndTheyAddUp)
         double discPer;
         const char *total, *discount, *net, *words;
     } cases[] = {
-        {"one line, 224.00 less 10 %", {224}, 10, "224.00", "22.40", "201.60", "(Two Hundreed Two Only.)"},
-        {"three uneven lines at 10 %", {10.05, 20.15, 30.25}, 10, "60.45", "6.05", "54.40",
-         "(Fifty Four Only.)"},
+        {"224.00 less 10 %", {224}, 10, "224.00", "22.40", "201.60", "(Two Hundreed Two Only.)"},
+        {"uneven lines", {10.05, 20.15, 30.25}, 10, "60.45", "6.05", "54.40", "(Fifty Four Only.)"},
     };
     auto paise = [](const QString &printed) { return qRound64(printed.toDouble() * 100); };
     for (const Case &c : cases) {
@@ -150,7 +149,8 @@ TEST_F(EstimateTest, TheDiscountPrintsBetweenTotalAndNetAndTheyAddUp)
             EXPECT_EQ(itemText(page, "Label25"), "0.00");
             EXPECT_EQ(itemText(page, "Label54"), c.words);
             // The discount's row stands between the total's and the net's, under its caption.
-            EXPECT_EQ(itemText(page, option2 ? "Label17" : "LblDiscount"), option2 ? "Discount %" : "Discount");
+            const char *caption = option2 ? "Discount %" : "Discount";
+            EXPECT_EQ(itemText(page, option2 ? "Label17" : "LblDiscount"), caption);
             ASSERT_NE(page.item(discountLabel), nullptr);
             const double top = page.item(discountLabel)->rect.top();
             EXPECT_LT(page.item("Label4")->rect.top(), top);
