@@ -73,8 +73,10 @@ void Frmestimate::printEstimate()
     const QString buyer = est.first("emp_id").toString();
     const QString address = buyerAddress(buyer);
     // What the estimate comes to is its total from the book (after its discount), as the bill print
-    // takes a bill's; the amount in words says the same figure.
+    // takes a bill's; the amount in words says the same figure, and the discount printed between the
+    // total and the net is the one that makes them add up on paper.
     const double net = BillArithmetic::toPaise(est.totals.net);
+    const double discount = printedDiscount(est.totals);
     const QString words = wordsInBrackets(net);
     const bool onBillForm = Check1->isChecked();
 
@@ -113,9 +115,9 @@ void Frmestimate::printEstimate()
 
     ReportSection &f = rep.section("Section5");
     f.control("Label4").caption = money(est.totals.amount);
+    f.control(onBillForm ? "Label19" : "LblDiscountAmt").caption = money(discount);
     f.control("Label25").caption = "0.00";
     f.control("Label27").caption = money(net);
-    if (onBillForm) f.control("Label19").caption = money(est.totals.discount);
     f.control("Label33").caption = QString::number(est.count());
     f.control("Label40").caption = checkedBy(est);
     f.control("label54").caption = words;

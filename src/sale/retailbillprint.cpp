@@ -82,6 +82,12 @@ BillLines readBack(const QString &which, const Sql::Binds &binds)
 
 } // namespace
 
+double printedDiscount(const Totals &totals)
+{
+    using BillArithmetic::toPaise;
+    return toPaise(toPaise(totals.amount) - toPaise(totals.net));
+}
+
 QVariant BillLines::first(const QString &column) const
 {
     const int c = lines.columnIndex(column);

@@ -27,6 +27,11 @@ struct Totals {
     double discount = 0; // adiscamt
 };
 
+// The discount a print shows between a bill's amount and what it comes to: the amount to the paisa less the
+// total to the paisa, so that the printed amount less the printed discount is the printed total. (The
+// lines' discounts, each with its fraction of a paisa, may round the other way from the total.)
+double printedDiscount(const Totals &totals);
+
 // One bill as the print screens see it after the refill.
 struct BillLines {
     ReportRows lines; // the line set: repled rows and their expiry as " m /  yyyy" (mthyear)

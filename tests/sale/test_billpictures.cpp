@@ -96,6 +96,8 @@ TEST_F(BillPictures, GstBillWithoutGstEstimateAndSlip)
     save("bill-slip.pdf");
 
     counterBill("E15", QDate(2026, 3, 6), "Estimate");
+    // The estimate gives 10 % off, which its form prints between the total and the net.
+    exec("UPDATE sale SET disc_amt = amt * 0.1, net_amt = amt - amt * 0.1 WHERE doc_no = 'E15'");
     Frmestimate *f = Frmestimate::instance();
     f->Text1->setText("E15");
     f->Command1->click();

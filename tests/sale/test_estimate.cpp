@@ -1,6 +1,7 @@
 #include "billprintfixture.h"
 #include "billing/billprinthandover.h"
 
+#include "billing/billarithmetic.h"
 #include "core/dates.h"
 #include "platform/ui/screens.h"
 #include "sale/frmestimate.h"
@@ -93,6 +94,70 @@ TEST_F(EstimateTest, OptionTwoPrintsOnTheBillFormWithTheEstimatesOwnDate)
     EXPECT_EQ(itemText(page, "LblGST"), "");
     EXPECT_EQ(itemText(page, "LblCgstValue"), ".");
     EXPECT_EQ(itemText(page, "Label17"), "Discount %");
+}
+
+// An estimate whose lines carry a discount prints it between its total and its net, on either form, so that
+// the printed total less the printed discount is the printed net. The lines are stored as the counter
+// stores them (tax in the price, each discount with its fraction of a paisa). Three lines of 10.05, 20.15
+// and 30.25 at 10 % give discounts of 6.045 together and a net of 54.405: rounded apart, 6.04 and 54.40,
+// which would miss the total of 60.45 by a paisa.
+TEST_F(EstimateTest, TheDiscountPrintsBetweenTotalAndNetAndTheyAddUp)
+{
+    const struct Case {
+        const char *title;
+        QList<double> amounts;
+        double discPer;
+        const char *total, *discount, *net, *words;
+    } cases[] = {
+        {"224.00 less 10 %", {224}, 10, "224.00", "22.40", "201.60", "(Two Hundreed Two Only.)"},
+        {"uneven lines", {10.05, 20.15, 30.25}, 10, "60.45", "6.05", "54.40", "(Fifty Four Only.)"},
+    };
+    auto paise = [](const QString &printed) { return qRound64(printed.toDouble() * 100); };
+    for (const Case &c : cases) {
+        exec("DELETE FROM sale");
+        for (int i = 0; i < c.amounts.size(); ++i) {
+            const BillArithmetic::Line figures = BillArithmetic::inPrice(c.amounts[i], c.discPer, 12);
+            Line l;
+            l.type = "Estimate";
+            l.entryType = "E";
+            l.item = QString("Tonic %1").arg(i + 1);
+            l.amt = figures.amount;
+            l.discAmt = figures.discount;
+            l.vatAmt = figures.tax;
+            l.net = figures.net;
+            addLine("E9", QDate(2026, 3, 9), l, "Meena Joshi");
+        }
+        for (const bool option2 : {false, true}) {
+            SCOPED_TRACE(std::string(c.title) + (option2 ? ", Option 2" : ""));
+            reports->clear();
+            Frmestimate *f = Frmestimate::instance();
+            f->Check1->setChecked(option2);
+            f->Text1->clear();
+            QTest::keyClicks(f->Text1, "E9");
+            f->Command1->click();
+
+            ASSERT_TRUE(msg->texts().isEmpty()) << msg->texts().join("|").toStdString();
+            ASSERT_EQ(reports->jobs.size(), 1u);
+            const ReportPage page = reports->last().document->page(0);
+            const QString discountLabel = option2 ? "Label19" : "LblDiscountAmt";
+            const QString total = itemText(page, "Label4"), discount = itemText(page, discountLabel),
+                          net = itemText(page, "Label27");
+            EXPECT_EQ(total, c.total);
+            EXPECT_EQ(discount, c.discount);
+            EXPECT_EQ(net, c.net);
+            EXPECT_EQ(paise(total) - paise(discount), paise(net));
+            EXPECT_EQ(itemText(page, "Label25"), "0.00");
+            EXPECT_EQ(itemText(page, "Label54"), c.words);
+            // The discount's row stands between the total's and the net's, under its caption.
+            const char *caption = option2 ? "Discount %" : "Discount";
+            EXPECT_EQ(itemText(page, option2 ? "Label17" : "LblDiscount"), caption);
+            ASSERT_NE(page.item(discountLabel), nullptr);
+            const double top = page.item(discountLabel)->rect.top();
+            EXPECT_LT(page.item("Label4")->rect.top(), top);
+            EXPECT_LT(top, page.item("Label25")->rect.top());
+            EXPECT_LT(page.item("Label25")->rect.top(), page.item("Label27")->rect.top());
+        }
+    }
 }
 
 TEST_F(EstimateTest, OnlyEstimatesOfExactlyThatNumberArePrinted)

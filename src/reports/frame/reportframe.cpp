@@ -111,6 +111,12 @@ QString indexedBy(const QString &index)
     return found.isValid() ? QStringLiteral("INDEXED BY ") + index : QString();
 }
 
+QString byBillNumber(const QString &column)
+{
+    // "+ 0" reads a number's leading digits as val() does; the text itself then orders equal values.
+    return QStringLiteral("%1 + 0, %1").arg(column);
+}
+
 QString plainNumber(const QVariant &value)
 {
     if (value.isNull() || !value.isValid()) return QString();

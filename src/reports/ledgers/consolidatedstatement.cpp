@@ -14,33 +14,34 @@ namespace
 const QString WholesaleCaption = QStringLiteral("Whole Sale Statement Consolidate");
 
 // The counter's sales and its returns, and the returns kept in the older return table, as the line-by-line
-// statement reads them: estimates are no sale ({counted}), and each line at what it took, its amount less
-// its discount ({took}). The sale lines are read from the period index (%2), which holds every column summed
-// here: left to itself SQLite would take the bill index for the kind and the period and read every line of
-// the year.
+// statement reads them: estimates are no sale ({counted}), and each line at its amount as billed, before its
+// discount ({amount}; {olderAmount} for the older returns). The sale lines are read from the period index
+// (%2), which holds every column summed here: left to itself SQLite would take the bill index for the kind
+// and the period and read every line of the year.
 const char *const counterSales = R"(
 INSERT INTO repled (qty, amt, item_nm, deal_qty)
-SELECT sum(qty), sum({took}), item_nm, sum(deal_qty) FROM sale %2
+SELECT sum(qty), sum({amount}), item_nm, sum(deal_qty) FROM sale %2
 WHERE %1 AND qty <> 0 AND EntryType = 'P' AND SaleKind = 'Retail' AND {counted} GROUP BY item_nm)";
 const char *const counterReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm)
 SELECT sum(qty), nullif(sum(amt), 0), item_nm FROM (
-  SELECT item_nm, qty, {took} AS amt FROM sale %2
+  SELECT item_nm, qty, {amount} AS amt FROM sale %2
   WHERE %1 AND qty <> 0 AND EntryType = 'R' AND SaleKind = 'Retail' AND {counted}
   UNION ALL
-  SELECT item_nm, qty, amt FROM saleret WHERE %1 AND qty <> 0)
+  SELECT item_nm, qty, {olderAmount} FROM saleret WHERE %1 AND qty <> 0)
 GROUP BY item_nm)";
 // The oldest wholesale table's sales and returns, in loose units ({units}), with the older returns.
 const char *const olderWholesaleSales = R"(
 INSERT INTO repled (qty, amt, item_nm, deal_qty)
-SELECT sum(qty * {units}), sum(amt), item_nm, sum(deal_qty * {units}) FROM WholeSale
+SELECT sum(qty * {units}), sum({amount}), item_nm, sum(deal_qty * {units}) FROM WholeSale
 WHERE %1 AND qty <> 0 AND entrytype = 'P' AND {counted} GROUP BY item_nm)";
 const char *const olderSaleReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm)
 SELECT sum(qty), nullif(sum(amt), 0), item_nm FROM (
-  SELECT item_nm, qty * {units} AS qty, amt FROM WholeSale WHERE %1 AND qty <> 0 AND entrytype = 'R'
+  SELECT item_nm, qty * {units} AS qty, {amount} AS amt FROM WholeSale
+  WHERE %1 AND qty <> 0 AND entrytype = 'R'
   UNION ALL
-  SELECT item_nm, qty, amt FROM saleret WHERE %1 AND qty <> 0)
+  SELECT item_nm, qty, {olderAmount} FROM saleret WHERE %1 AND qty <> 0)
 GROUP BY item_nm)";
 // Purchases and returns to suppliers, each line's own amount before tax (not the bill's total on every
 // line), their packs and free packs in loose units ({units}): packs of two sizes never add up as packs.
@@ -90,13 +91,15 @@ void ConsolidatedStatement::fill(const Sql::Binds &period)
                           : caption() == WholesaleCaption ? QStringLiteral("WholeSale")
                                                           : QStringLiteral("sale");
     for (const QString &s : statements)
-        Sql::exec(QString(s)
-                      .replace(QStringLiteral("{took}"), StatementLines::took(table))
-                      .replace(QStringLiteral("{counted}"), SoldByMonth::countedLine(table))
-                      .replace(QStringLiteral("{units}"), StatementLines::unitsPerPack(table))
-                      .replace(QStringLiteral("%1"), when)
-                      .replace(QStringLiteral("%2"), periodIndex),
-                  period);
+        Sql::exec(
+            QString(s)
+                .replace(QStringLiteral("{amount}"), StatementLines::amount(table))
+                .replace(QStringLiteral("{olderAmount}"), StatementLines::amount(QStringLiteral("saleret")))
+                .replace(QStringLiteral("{counted}"), SoldByMonth::countedLine(table))
+                .replace(QStringLiteral("{units}"), StatementLines::unitsPerPack(table))
+                .replace(QStringLiteral("%1"), when)
+                .replace(QStringLiteral("%2"), periodIndex),
+            period);
 }
 
 void ConsolidatedStatement::runReport()

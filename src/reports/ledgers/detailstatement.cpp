@@ -22,29 +22,29 @@ namespace
 const QString WholesaleCaption = QStringLiteral("Whole Sale Statement Detail");
 
 // Sale lines and return lines of the period, of the retail book only: a wholesale line's quantity is in
-// packs and its amount without the tax, neither of which adds up with the counter's. Each line at what it
-// took ({took}, its amount less its discount); estimates are no sale ({counted}). The returns kept in the
-// older return table count beside them, as the per-medicine statement counts them. A return line's amount
-// of 0 shows empty.
+// packs and its amount without the tax, neither of which adds up with the counter's. Each line at its
+// amount as billed ({amount}, before its discount: the statement's total is the gross sale, in both
+// variants); estimates are no sale ({counted}). The returns kept in the older return table count beside
+// them, as the per-medicine statement counts them. A return line's amount of 0 shows empty.
 const char *const counterSales = R"(
-INSERT INTO repled (qty, amt, item_nm, dt, emp_id, deal_qty, doc_no, Disc_Amt)
-SELECT qty, {took}, item_nm, dt, emp_id, deal_qty, doc_no, disc_amt FROM sale
+INSERT INTO repled (qty, amt, item_nm, dt, emp_id, deal_qty, doc_no)
+SELECT qty, {amount}, item_nm, dt, emp_id, deal_qty, doc_no FROM sale
 WHERE qty <> 0 AND EntryType = 'P' AND SaleKind = 'Retail' AND {counted} %1)";
 const char *const counterReturns = R"(
-INSERT INTO repled (qty1, net_amt, item_nm, dt, emp_id, doc_no, Disc_Amt)
-SELECT qty, nullif({took}, 0), item_nm, dt, emp_id, doc_no, -disc_amt FROM sale
+INSERT INTO repled (qty1, net_amt, item_nm, dt, emp_id, doc_no)
+SELECT qty, nullif({amount}, 0), item_nm, dt, emp_id, doc_no FROM sale
 WHERE qty <> 0 AND EntryType = 'R' AND SaleKind = 'Retail' AND {counted} %1)";
 const char *const olderSaleReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm, dt, emp_id, doc_no)
-SELECT qty, nullif(amt, 0), item_nm, dt, emp_id, doc_no FROM saleret WHERE qty <> 0 %1)";
+SELECT qty, nullif({amount}, 0), item_nm, dt, emp_id, doc_no FROM saleret WHERE qty <> 0 %1)";
 // The oldest wholesale table's lines, their packs in loose units ({units}).
 const char *const olderWholesaleSales = R"(
 INSERT INTO repled (qty, amt, item_nm, dt, emp_id, deal_qty, doc_no)
-SELECT qty * {units}, amt, item_nm, dt, emp_id, deal_qty * {units}, doc_no FROM WholeSale
+SELECT qty * {units}, {amount}, item_nm, dt, emp_id, deal_qty * {units}, doc_no FROM WholeSale
 WHERE qty <> 0 AND entrytype = 'P' AND {counted} %1)";
 const char *const olderWholesaleReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm, dt, emp_id, doc_no)
-SELECT qty * {units}, nullif(amt, 0), item_nm, dt, emp_id, doc_no FROM WholeSale
+SELECT qty * {units}, nullif({amount}, 0), item_nm, dt, emp_id, doc_no FROM WholeSale
 WHERE qty <> 0 AND entrytype = 'R' %1)";
 
 // Each purchase and return line with its own amount before tax (a return's line, not the return's total
@@ -59,7 +59,9 @@ INSERT INTO repled (qty1, emp_id, net_amt, item_nm, dt, doc_no, Entrytype)
 SELECT qty * {units}, emp_id, nullif(amt, 0), item_nm, dt, doc_no, EntryType FROM purch
 WHERE qty <> 0 AND EntryType = 'R' %1)";
 
-const char *const readDetail = R"(SELECT * FROM repled ORDER BY dt, rowid)";
+// A day's lines by their bill's number (9 before 10), a bill's lines as they were read.
+const QString readDetail =
+    QStringLiteral(R"(SELECT * FROM repled ORDER BY dt, %1, rowid)").arg(ReportFrame::byBillNumber());
 
 // What one bill came to, purchases less returns: its tax and discount.
 const char *const billFigures = R"(SELECT sum(tax) AS st_amt, sum(disc) AS discamt FROM (%1))";
@@ -141,7 +143,7 @@ void fillFrom(const QString &table, std::initializer_list<const char *> statemen
 {
     for (const char *statement : statements)
         Sql::exec(QString::fromLatin1(statement)
-                      .replace(QStringLiteral("{took}"), StatementLines::took(table))
+                      .replace(QStringLiteral("{amount}"), StatementLines::amount(table))
                       .replace(QStringLiteral("{counted}"), SoldByMonth::countedLine(table))
                       .replace(QStringLiteral("{units}"), StatementLines::unitsPerPack(table))
                       .arg(condition),
@@ -226,19 +228,10 @@ void DetailStatement::openReport(Report &rep, const Filter &f)
     t.control(QStringLiteral("Label39")).caption =
         purchase ? QString()
                  : ReportFrame::plainNumber(ReportFrame::shownTotal(rep, QStringLiteral("txtfree_qty")));
-    // The counter's lines are at what they took, after their discounts: the net of the bills.
-    const bool counter = !purchase && caption() != WholesaleCaption;
-    t.control(QStringLiteral("Label29")).caption = purchase  ? QStringLiteral("Net Purch Amount  Rs. :")
-                                                   : counter ? QStringLiteral("Net Sale Amount  Rs. :")
-                                                             : QStringLiteral("Gross Sale Amount  Rs. :");
+    t.control(QStringLiteral("Label29")).caption =
+        purchase ? QStringLiteral("Net Purch Amount  Rs. :") : QStringLiteral("Gross Sale Amount  Rs. :");
     for (const char *l : {"Label40", "Label41", "Label42", "Label43", "Label44", "Label45"})
         t.control(QString::fromLatin1(l)).caption = QString();
-    if (counter) {
-        // The discounts the bills gave (less those of the returns), which the amounts have taken off.
-        const QVariant discount = Sql::scalar(QStringLiteral("SELECT sum(Disc_Amt) FROM repled"));
-        t.control(QStringLiteral("Label40")).caption = QStringLiteral("Discount Amount  Rs. :");
-        t.control(QStringLiteral("Label41")).caption = ReportFrame::total(discount.toDouble());
-    }
 
     if (purchase && !Text3->text().trimmed().isEmpty()) {
         auto figure = [&](const QString &kind, const QString &column) {

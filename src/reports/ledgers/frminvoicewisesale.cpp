@@ -16,7 +16,7 @@ namespace
 const char *const bills = R"(
 SELECT dt, doc_no, emp_id, net_amt FROM (
   SELECT dt, doc_no, emp_id, CASE WHEN EntryType = 'R' THEN -1 ELSE 1 END * total AS net_amt FROM (%1))
-ORDER BY dt, doc_no + 0, doc_no, emp_id)";
+ORDER BY dt, {byNumber}, emp_id)";
 const char *const periodLines = "%1 AND coalesce(EntryType, '') <> 'E' AND coalesce(type, '') NOT LIKE 'E%'";
 } // namespace
 
@@ -38,7 +38,9 @@ void frmInvoicewisesale::runReport()
     const BillBook::Statement sold = BillBook::billTotals(
         {BillPlan::retailSale(), BillPlan::wholesale()},
         QString::fromLatin1(periodLines).arg(ReportFrame::periodCondition(QStringLiteral("dt"))));
-    const QString sql = QString::fromLatin1(bills).arg(sold.sql);
+    const QString sql = QString::fromLatin1(bills)
+                            .replace(QStringLiteral("{byNumber}"), ReportFrame::byBillNumber())
+                            .arg(sold.sql);
     const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate()) + sold.binds;
     ReportFrame::run({.check = [this] { return periodEntered(ReportFrame::EnterPeriod); },
                       .rows = ReportFrame::rowsOf(sql, period),

@@ -180,8 +180,8 @@ ReportRows PartyLedger::rows() const
                      .arg(b.type, cr, dr, QString::number(i),
                           b.select.arg(ReportFrame::periodCondition(b.dateColumn)));
     }
-    const QString order = book.byDate ? QStringLiteral("dt, kind, doc_no + 0, doc_no")
-                                      : QStringLiteral("kind, dt, doc_no + 0, doc_no");
+    const QString order = (book.byDate ? QStringLiteral("dt, kind, %1") : QStringLiteral("kind, dt, %1"))
+                              .arg(ReportFrame::byBillNumber());
     const QString sql = QStringLiteral("SELECT type, doc_no, dt, CrAmount, Dramount FROM (%1) ORDER BY %2")
                             .arg(parts.join(QStringLiteral(" UNION ALL ")), order);
     Sql::Binds binds{{QStringLiteral(":party"), party}};

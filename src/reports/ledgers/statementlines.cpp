@@ -1,15 +1,12 @@
 #include "statementlines.h"
 
-#include "billing/billarithmetic.h"
 #include "billing/stockmovements.h"
 
 namespace StatementLines
 {
-QString took(const QString &table)
+QString amount(const QString &table)
 {
-    return QStringLiteral("(%1)").arg(
-        BillArithmetic::sqlNet(QStringLiteral("coalesce(%1.amt, 0)").arg(table),
-                               QStringLiteral("coalesce(%1.disc_amt, 0)").arg(table)));
+    return table + QStringLiteral(".amt");
 }
 
 QString unitsPerPack(const QString &table)

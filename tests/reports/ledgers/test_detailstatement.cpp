@@ -39,15 +39,33 @@ TEST_F(StatementTest, SaleStatementListsSalesAndReturnsLineByLine)
                   {"Label4", "20.00"},
                   {"Label30", "130.50"},
                   {"Label39", "1"},
-                  {"Label29", "Net Sale Amount  Rs. :"},
-                  {"Label40", "Discount Amount  Rs. :"},
-                  {"Label41", ".00"}};
+                  {"Label29", "Gross Sale Amount  Rs. :"},
+                  {"Label40", ""},
+                  {"Label41", ""}};
     for (const auto &l : labels)
         EXPECT_EQ(label(l.name), l.text) << l.name;
     EXPECT_EQ(header("Label7"), "Retail Sale Statement Detail");
     EXPECT_EQ(header("Label14"), "");
     EXPECT_EQ(header("Label34"), "01/04/2026");
     EXPECT_EQ(header("Label5"), "30/04/2026");
+}
+
+// A day's bills by their numbers as numbers (9 before 10), whatever order the book hands them over in, and
+// the days in their order; one bill's lines stay together in the order they were read.
+TEST_F(StatementTest, SaleStatementListsADaysBillsByNumber)
+{
+    sale("P", "10", "2026-04-02", "Ramesh", "Crocin", 1, 10);
+    sale("P", "2", "2026-04-03", "Ramesh", "Crocin", 1, 2);
+    sale("P", "7", "2026-04-02", "Ramesh", "Zifi", 1, 7);
+    sale("P", "1", "2026-04-02", "Sunita", "Dolo", 1, 1);
+    sale("P", "4", "2026-04-02", "Ramesh", "Crocin", 1, 4);
+    sale("P", "1", "2026-04-02", "Sunita", "Crocin", 1, 1.5);
+
+    run(open<Form34>("Retail Sale Statement Detail"), "01/04/2026", "30/04/2026");
+
+    ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+    EXPECT_EQ(column("txtbill_no"), (QStringList{"1", "1", "4", "7", "10", "2"}));
+    EXPECT_EQ(column("Text2"), (QStringList{"1.00", "1.50", "4.00", "7.00", "10.00", "2.00"}));
 }
 
 TEST_F(StatementTest, SaleStatementForOneMedicine)

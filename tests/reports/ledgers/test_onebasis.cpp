@@ -58,8 +58,8 @@ class OneBasisTest : public StatementTest
 } // namespace
 
 // A cash bill of 15 tablets and a bill of type "Estimate" of 10 on the counter, a bill with a discount, and
-// a return kept in the older return table: both sale statements count the cash bills at what they took
-// (after the discount), never the estimate, and the older return.
+// a return kept in the older return table: both sale statements count the cash bills at their amounts as
+// billed (the gross, before the discount), never the estimate, and the older return.
 TEST_F(OneBasisTest, SaleStatementDetailAndConsolidateCountTheSameSales)
 {
     saleLine("Retail", "P", "Cash", "1", "2026-04-02", "Crocin", "B1", "1X10", 15, 168, 0, 18, 0);
@@ -71,21 +71,60 @@ TEST_F(OneBasisTest, SaleStatementDetailAndConsolidateCountTheSameSales)
     run(open<Form34>("Retail Sale Statement Detail"), "01/04/2026", "30/04/2026");
     ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
     EXPECT_EQ(column("txtbill_no"), (QStringList{"1", "3", "O1"}));
-    EXPECT_EQ(column("Text2"), (QStringList{"168.00", "1594.00", ""}));
+    EXPECT_EQ(column("Text2"), (QStringList{"168.00", "1606.00", ""}));
     const QStringList detail{footer("Label28"), footer("Label4"), footer("Label30"), footer("Label33"),
                              footer("Label35")};
-    EXPECT_EQ(detail, (QStringList{"1762.00", "11.20", "1750.80", "45", "1"}));
-    EXPECT_EQ(footer("Label29"), "Net Sale Amount  Rs. :");
-    EXPECT_EQ(footer("Label40"), "Discount Amount  Rs. :");
-    EXPECT_EQ(footer("Label41"), "12.00");
+    EXPECT_EQ(detail, (QStringList{"1774.00", "11.20", "1762.80", "45", "1"}));
+    EXPECT_EQ(footer("Label29"), "Gross Sale Amount  Rs. :");
+    EXPECT_EQ(footer("Label41"), "");
 
     run(open<Form41>("Retail Sale Statement Consolidate"), "01/04/2026", "30/04/2026");
     ASSERT_EQ(reports->previews(), 2) << shown().toStdString();
     EXPECT_EQ(column("Text5"), (QStringList{"Crocin", "Crocin", "Dolo"}));
-    EXPECT_EQ(column("Text2"), (QStringList{"168.00", "", "1594.00"}));
+    EXPECT_EQ(column("Text2"), (QStringList{"168.00", "", "1606.00"}));
     const QStringList consolidated{footer("Label28"), footer("Label4"), footer("Label30"), footer("Label32"),
                                    column("Text3").value(1)};
     EXPECT_EQ(consolidated, detail);
+}
+
+// The counter's variant and the oldest wholesale table's variant of both sale statements count a line at its
+// amount as billed, its discount not taken off: a sale of 140.00 with 14.00 off and a return of 14.00 with
+// 1.40 off print 140.00 and 14.00, and 126.00 net of the return, on all four pages. The line-by-line page
+// calls its figure the gross sale, the per-medicine page the sale net of returns.
+TEST_F(OneBasisTest, BothVariantsOfTheSaleStatementsCountTheAmountBeforeDiscount)
+{
+    saleLine("Retail", "P", "Cash", "1", "2026-04-02", "Zifi", "Z1", "1X10", 10, 140, 14, 13.5, 0);
+    saleLine("Retail", "R", "Return", "2", "2026-04-03", "Zifi", "Z1", "1X10", 1, 14, 1.4, 1.35, 0);
+    exec("INSERT INTO WholeSale (doc_no, dt, emp_id, item_nm, batch_no, pack, qty, Rate, amt, disc_per, "
+         "disc_amt, net_amt, entrytype, type) VALUES "
+         "('W1', '2026-04-02', 'City Hospital', 'Zifi', 'Z1', '1X10', 1, 140, 140, 10, 14, 126, 'P', "
+         "'Cash'), "
+         "('W2', '2026-04-03', 'City Hospital', 'Zifi', 'Z1', '1X1', 1, 14, 14, 10, 1.4, 12.6, 'R', "
+         "'Return')");
+    const struct Variant {
+        const char *detail, *consolidated;
+    } variants[] = {{"Retail Sale Statement Detail", "Retail Sale Statement Consolidate"},
+                    {"Whole Sale Statement Detail", "Whole Sale Statement Consolidate"}};
+    for (const Variant &v : variants) {
+        SCOPED_TRACE(v.detail);
+        reports->clear();
+        run(open<Form34>(v.detail), "01/04/2026", "30/04/2026");
+        ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+        EXPECT_EQ(column("Text2"), (QStringList{"140.00", ""}));
+        EXPECT_EQ(column("Text4"), (QStringList{"", "14.00"}));
+        const QStringList detail{footer("Label28"), footer("Label4"), footer("Label30"), footer("Label33"),
+                                 footer("Label35")};
+        EXPECT_EQ(detail, (QStringList{"140.00", "14.00", "126.00", "10", "1"}));
+        EXPECT_EQ(footer("Label29"), "Gross Sale Amount  Rs. :");
+
+        run(open<Form41>(v.consolidated), "01/04/2026", "30/04/2026");
+        ASSERT_EQ(reports->previews(), 2) << shown().toStdString();
+        EXPECT_EQ(column("Text2"), (QStringList{"140.00", ""}));
+        const QStringList consolidated{footer("Label28"), footer("Label4"), footer("Label30"),
+                                       footer("Label32"), column("Text3").value(1)};
+        EXPECT_EQ(consolidated, detail);
+        EXPECT_EQ(footer("Label29"), "Net Sale Amount  Rs. :");
+    }
 }
 
 // One medicine through both books: 15 tablets of a "1X10" medicine bought at 80.00 a strip, sold at the counter for
