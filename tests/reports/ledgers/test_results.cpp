@@ -347,9 +347,8 @@ TEST_F(ResultsTest, ABatchCostsWhatItsLatestBillOrChallanPaidNeverAReturnOrASamp
                          .arg(QLatin1String(c.later)));
             if (state == FromLines) exec("DROP TRIGGER tr_sale_soldbymonth_update");
             if (state == Upgraded) {
-                ASSERT_FALSE(SoldByMonth::kept()) << trace;
+                EXPECT_FALSE(SoldByMonth::kept()) << trace;
                 ASSERT_TRUE(RunUpgradeSteps().ok()) << trace;
-                ASSERT_TRUE(SoldByMonth::kept()) << trace;
             }
             EXPECT_EQ(SoldByMonth::kept(), state != FromLines) << trace;
 
