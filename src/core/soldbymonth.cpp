@@ -312,13 +312,14 @@ FROM temp.SoldByMonthRecost t WHERE t.n > :after AND t.n <= :last AND SoldByMont
 // make's, so only their purchase is put right, never the whole table made again. Only a batch whose latest
 // purchase line is a return or a sample can hold another purchase than this make's; its rows that do are
 // found in one read of the purchase lines' index and the month rows of those batches, noted in a scratch
-// table of the connection (never the file's log), and given the costing line's rate and pack a few
-// thousand rows at a time, each piece committed on its own. The earlier make's triggers keep the rows
-// meanwhile and are replaced last: a run stopped half way leaves a table of the earlier make, which the
-// next start puts right from where it stopped (the rows already right are not found again).
+// table of the connection (never the file's log), and given the costing line's rate and pack 2,500 rows
+// at a time (rows far apart in the table and its month index: some 14 MB of the log), each piece committed
+// on its own. The earlier make's triggers keep the rows meanwhile and are replaced last: a run stopped half
+// way leaves a table of the earlier make, which the next start puts right from where it stopped (the rows
+// already right are not found again).
 void recostEarlierMake(const std::function<void(qint64 done, qint64 total)> &pieceDone)
 {
-    constexpr qint64 RowsAPiece = 5000;
+    constexpr qint64 RowsAPiece = 2500;
     Sql::exec(QString::fromLatin1(RecostScratch));
     Sql::exec(QStringLiteral("DELETE FROM temp.SoldByMonthRecost"));
     const auto emptyScratch =

@@ -28,7 +28,7 @@ bool kept();
 // fill a quarter at a time, each its own transaction (nested in the caller's when there is one), and the
 // triggers last, so a fill stopped half way is made afresh at the next start. Rows of the make that costed
 // a batch at its latest purchase line of any kind keep their sums: only the purchase of the rows that
-// differ is put right, a few thousand rows a piece, and the triggers replaced last. `pieceDone` is told the
+// differ is put right, 2,500 rows a piece, and the triggers replaced last. `pieceDone` is told the
 // pieces done of the total: 0 before the first, the total after the triggers.
 void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone = {});
 

@@ -232,11 +232,11 @@ TEST_F(StockSchema, KeptSalesOfTheAnyLineMakeHaveOnlyTheirPurchasePutRightInPiec
     };
     upgrade(true);
     // The rows of a batch whose last line is a bill or a challan were right already; the 7,599 others of the
-    // 12,000 are two pieces.
-    EXPECT_EQ(told, (std::vector<std::pair<qint64, qint64>>{{0, 2}, {1, 2}}));
+    // 12,000 are four pieces.
+    EXPECT_EQ(told, (std::vector<std::pair<qint64, qint64>>{{0, 4}, {1, 4}}));
     EXPECT_FALSE(SoldByMonth::kept());
     upgrade(false);
-    EXPECT_EQ(told, (std::vector<std::pair<qint64, qint64>>{{0, 1}, {1, 1}}));
+    EXPECT_EQ(told, (std::vector<std::pair<qint64, qint64>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
     ASSERT_TRUE(SoldByMonth::kept());
     EXPECT_EQ(rootPage(), page); // the table itself was not made again
     EXPECT_NE(rows(), earlier);
