@@ -1,10 +1,12 @@
 #include "soldbymonth.h"
 
+#include "core/batchcost.h"
 #include "core/dates.h"
 #include "core/schema.h"
 #include "core/stockbooks.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QVariant>
 #include <vector>
@@ -53,20 +55,33 @@ QString keyOf(const QString &row)
     return parts.join(QStringLiteral(" AND "));
 }
 
-// The latest purchase line of the batch (the highest AutoNo of its medicine and batch), whose rate and
-// pack cost what was sold of it.
-QString latestPurchaseOf(const QString &item, const QString &batch)
+// How a make of the triggers finds the purchase line whose rate and pack cost what was sold of a batch:
+// the line's AutoNo for the medicine and batch given, and the purchase columns whose change sends the
+// batch's rows to find it again.
+struct CostRule {
+    QString (*latestLine)(const QString &item, const QString &batch);
+    const char *purchColumns;
+};
+// This make's: the batch's latest purchase bill or challan line (BatchCost); a line whose kind changes
+// may become that line or cease to be it.
+const CostRule ThisMake{BatchCost::latestLineSql, "AutoNo, item_nm, batch_no, EntryType, rate, pack"};
+
+// The make before it took the latest purchase line of any kind, so a return or a free sample of a batch
+// set the cost of all that was sold of it. Its rows hold the same sums of the lines as this make's: only
+// their purchase may differ, and only where a batch's latest line is not a bill's or a challan's.
+QString latestLineOfAnyKind(const QString &item, const QString &batch)
 {
     return QStringLiteral("(SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = %1 AND q.batch_no = %2)")
         .arg(item, batch);
 }
+const CostRule AnyLineMake{latestLineOfAnyKind, "AutoNo, item_nm, batch_no, rate, pack"};
 
 // Adds a counted line to its kept row (made with its batch's purchase when the month had none), or takes
 // it away (the row goes with its last line). Each line's figure is taken to 6 places (a counter line's tax
 // is kept unrounded) and the sum rounded to 6 places as it is added, so a line added and taken away again
 // leaves no binary dust behind, and the rows kept line by line are the rows the fill's sums make, to the
 // last digit; an empty figure adds nothing.
-QString applyLine(const QString &row, bool add)
+QString applyLine(const QString &row, bool add, const CostRule &rule)
 {
     const QString counted =
         countedLine(row) + QStringLiteral(" AND ") + monthOf(row) + QStringLiteral(" IS NOT NULL");
@@ -88,7 +103,7 @@ QString applyLine(const QString &row, bool add)
                               "(SELECT 1 FROM SoldByMonth WHERE %7); ")
                    .arg(columns.join(QStringLiteral(", ")), monthOf(row), bookOf(row),
                         values.join(QStringLiteral(", ")),
-                        latestPurchaseOf(row + ".item_nm", row + ".batch_no"), counted, keyOf(row));
+                        rule.latestLine(row + ".item_nm", row + ".batch_no"), counted, keyOf(row));
     }
     QStringList sets;
     for (const char *c : SummedColumns)
@@ -100,13 +115,13 @@ QString applyLine(const QString &row, bool add)
     return sql;
 }
 
-// The batch's kept rows take the rate and pack of its latest purchase line again.
-QString refreshCost(const QString &row)
+// The batch's kept rows take the rate and pack of the line that costs it again.
+QString refreshCost(const QString &row, const CostRule &rule)
 {
     return QStringLiteral(
                "UPDATE SoldByMonth SET (PurchRate, PurchPack) = (SELECT p.rate, p.pack FROM purch p "
                "WHERE p.AutoNo = %1) WHERE item_nm = %2.item_nm AND batch_no = %2.batch_no; ")
-        .arg(latestPurchaseOf(QStringLiteral("SoldByMonth.item_nm"), QStringLiteral("SoldByMonth.batch_no")),
+        .arg(rule.latestLine(QStringLiteral("SoldByMonth.item_nm"), QStringLiteral("SoldByMonth.batch_no")),
              row);
 }
 
@@ -135,28 +150,27 @@ const char *const MonthIndex =
 // A batch's rows, whose purchase changes with a new purchase line of it.
 const char *const BatchIndex = "CREATE INDEX ix_soldbymonth_batch ON SoldByMonth (item_nm, batch_no)";
 
-// The triggers, by name, that keep the table.
-QList<std::pair<QString, QString>> triggers()
+// The triggers, by name, that keep the table, as the make of `rule` words them.
+QList<std::pair<QString, QString>> triggers(const CostRule &rule = ThisMake)
 {
     const QStringList names = triggerNames();
     return {
         {names[0], QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON sale BEGIN %2 END")
-                       .arg(names[0], applyLine("new", true))},
+                       .arg(names[0], applyLine("new", true, rule))},
         {names[1], QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON sale BEGIN %2 END")
-                       .arg(names[1], applyLine("old", false))},
+                       .arg(names[1], applyLine("old", false, rule))},
         // Only a change to what the rows are made of touches them.
         {names[2],
          QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF dt, item_nm, batch_no, SaleKind, EntryType, "
                         "type, pack, qty, amt, disc_amt, vat_amt, deal ON sale BEGIN %2 %3 END")
-             .arg(names[2], applyLine("old", false), applyLine("new", true))},
+             .arg(names[2], applyLine("old", false, rule), applyLine("new", true, rule))},
         {names[3], QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON purch BEGIN %2 END")
-                       .arg(names[3], refreshCost("new"))},
+                       .arg(names[3], refreshCost("new", rule))},
         {names[4], QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON purch BEGIN %2 END")
-                       .arg(names[4], refreshCost("old"))},
-        {names[5],
-         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF AutoNo, item_nm, batch_no, rate, pack ON "
-                        "purch BEGIN %2 %3 END")
-             .arg(names[5], refreshCost("old"), refreshCost("new"))},
+                       .arg(names[4], refreshCost("old", rule))},
+        {names[5], QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON purch BEGIN %3 %4 END")
+                       .arg(names[5], QLatin1String(rule.purchColumns), refreshCost("old", rule),
+                            refreshCost("new", rule))},
     };
 }
 // The counted lines' sums per kept row, as the triggers sum them: the month, book, key columns, the sums
@@ -211,26 +225,36 @@ QStringList statements()
             "INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, qty, amt, "
             "disc_amt, vat_amt, deal, Lines) ") +
             sumsSql(QString()),
-        // Each batch's latest purchase line found once, not once per month it sold in.
-        "UPDATE SoldByMonth SET PurchRate = p.rate, PurchPack = p.pack FROM (SELECT q.item_nm, q.batch_no, "
-        "max(q.AutoNo) AS latest FROM purch q GROUP BY q.item_nm, q.batch_no) l JOIN purch p ON "
-        "p.AutoNo = l.latest WHERE SoldByMonth.item_nm = l.item_nm AND SoldByMonth.batch_no = l.batch_no",
+        // Each batch's costing line found once, not once per month it sold in.
+        QStringLiteral("UPDATE SoldByMonth SET PurchRate = p.rate, PurchPack = p.pack FROM %1 l JOIN purch p "
+                       "ON p.AutoNo = l.latest WHERE SoldByMonth.item_nm = l.item_nm AND "
+                       "SoldByMonth.batch_no = l.batch_no")
+            .arg(BatchCost::latestLinesSql()),
     };
     for (const auto &t : triggers())
         out << t.second;
     return out;
 }
 
-bool kept()
+namespace
 {
-    // Each object as this program makes it, word for word: a table or trigger of an earlier make (other
-    // columns, other sums) is not these kept rows, and is made again.
+// The table, its indexes and its triggers as the make of `rule` words them, each word for word.
+bool heldAsMadeBy(const CostRule &rule)
+{
     QList<std::pair<QString, QString>> objects{
         {QStringLiteral("SoldByMonth"), QString::fromLatin1(TableStatement)},
         {QStringLiteral("ix_soldbymonth_month"), QString::fromLatin1(MonthIndex)},
         {QStringLiteral("ix_soldbymonth_batch"), QString::fromLatin1(BatchIndex)}};
-    objects += triggers();
+    objects += triggers(rule);
     return Schema::holdsExactly(objects);
+}
+} // namespace
+
+bool kept()
+{
+    // A table or trigger of an earlier make (other columns, other sums, another purchase) is not these
+    // kept rows.
+    return heldAsMadeBy(ThisMake);
 }
 
 namespace
@@ -264,18 +288,83 @@ std::vector<std::pair<QString, QString>> fillPieces()
     }
     return out;
 }
+
+// The scratch table: the rows to put right in rowid order (n numbers them), each with its new purchase.
+const char *const RecostScratch = R"(
+CREATE TEMP TABLE IF NOT EXISTS SoldByMonthRecost (n INTEGER PRIMARY KEY, r INTEGER, rate NUMERIC,
+                                                   pack TEXT))";
+// The batches whose latest purchase line is not the one that costs them ({costing}: a line that may), and
+// those of their rows whose purchase is not that of the line that does ({latest}).
+const char *const RecostRows = R"(
+INSERT INTO temp.SoldByMonthRecost (r, rate, pack)
+SELECT k.rowid, p.rate, p.pack
+FROM (SELECT item_nm, batch_no FROM purch GROUP BY item_nm, batch_no
+      HAVING max(AutoNo) IS NOT max(CASE WHEN {costing} THEN AutoNo END)) b
+JOIN SoldByMonth k ON k.item_nm = b.item_nm AND k.batch_no = b.batch_no
+LEFT JOIN purch p ON p.AutoNo = {latest}
+WHERE k.PurchRate IS NOT p.rate OR k.PurchPack IS NOT p.pack
+ORDER BY k.rowid)";
+const char *const RecostPiece = R"(
+UPDATE SoldByMonth SET PurchRate = t.rate, PurchPack = t.pack
+FROM temp.SoldByMonthRecost t WHERE t.n > :after AND t.n <= :last AND SoldByMonth.rowid = t.r)";
+
+// Rows kept by the make that costed a batch at its latest purchase line of any kind: their sums are this
+// make's, so only their purchase is put right, never the whole table made again. Only a batch whose latest
+// purchase line is a return or a sample can hold another purchase than this make's; its rows that do are
+// found in one read of the purchase lines' index and the month rows of those batches, noted in a scratch
+// table of the connection (never the file's log), and given the costing line's rate and pack 2,500 rows
+// at a time (rows far apart in the table and its month index: some 14 MB of the log), each piece committed
+// on its own. The earlier make's triggers keep the rows meanwhile and are replaced last: a run stopped half
+// way leaves a table of the earlier make, which the next start puts right from where it stopped (the rows
+// already right are not found again).
+void recostEarlierMake(const std::function<void(qint64 done, qint64 total)> &pieceDone)
+{
+    constexpr qint64 RowsAPiece = 2500;
+    Sql::exec(QString::fromLatin1(RecostScratch));
+    Sql::exec(QStringLiteral("DELETE FROM temp.SoldByMonthRecost"));
+    const auto emptyScratch =
+        qScopeGuard([] { Sql::tryExec(QStringLiteral("DELETE FROM temp.SoldByMonthRecost")); });
+    Sql::exec(
+        QString::fromLatin1(RecostRows)
+            .replace(QLatin1String("{costing}"), BatchCost::costingLine(QString()))
+            .replace(QLatin1String("{latest}"),
+                     BatchCost::latestLineSql(QStringLiteral("k.item_nm"), QStringLiteral("k.batch_no"))));
+    const qint64 rows =
+        Sql::scalar(QStringLiteral("SELECT count(*) FROM temp.SoldByMonthRecost")).toLongLong();
+    const qint64 total = (rows + RowsAPiece - 1) / RowsAPiece;
+    if (pieceDone) pieceDone(0, total);
+    for (qint64 done = 0; done < total;) {
+        Sql::Transaction tx;
+        Sql::exec(QString::fromLatin1(RecostPiece), {{QStringLiteral(":after"), done * RowsAPiece},
+                                                     {QStringLiteral(":last"), (done + 1) * RowsAPiece}});
+        tx.commit();
+        ++done;
+        if (pieceDone && done < total) pieceDone(done, total);
+    }
+    Sql::Transaction tx;
+    for (const QString &t : triggerNames())
+        Sql::exec(QStringLiteral("DROP TRIGGER %1").arg(t));
+    for (const auto &t : triggers())
+        Sql::exec(t.second);
+    tx.commit();
+    if (pieceDone) pieceDone(total, total);
+}
 } // namespace
 
 void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
 {
     if (kept()) return;
     if (!Sql::tableExists(QStringLiteral("sale")) || !Sql::tableExists(QStringLiteral("purch"))) return;
+    if (heldAsMadeBy(AnyLineMake)) {
+        recostEarlierMake(pieceDone);
+        return;
+    }
     // A table without all its triggers (or the reverse), or one of an earlier make, may have missed lines
     // or keeps other sums: it is made afresh. On a busy shop that is a million rows from millions of lines:
     // in one transaction the write-ahead log would hold the whole table and its indexes (hundreds of MB),
     // so it is filled a quarter at a time, each quarter committed on its own, each row made with its batch's
-    // latest purchase. The triggers come last: a fill stopped half way leaves a table without them, which
-    // the next start makes afresh.
+    // costing line (BatchCost). The triggers come last: a fill stopped half way leaves a table without them,
+    // which the next start makes afresh.
     {
         Sql::Transaction tx;
         for (const QString &t : triggerNames())
@@ -297,7 +386,7 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
             "disc_amt, vat_amt, deal, Lines, PurchRate, PurchPack) SELECT f.*, p.rate, p.pack FROM "
             "(%1) f LEFT JOIN purch p ON p.AutoNo = %2")
             .arg(sumsSql(QStringLiteral("s.dt >= :fromText AND s.dt < :toText")),
-                 latestPurchaseOf(QStringLiteral("f.item_nm"), QStringLiteral("f.batch_no")));
+                 BatchCost::latestLineSql(QStringLiteral("f.item_nm"), QStringLiteral("f.batch_no")));
     qint64 done = 0;
     for (const auto &[fromText, toText] : pieces) {
         Sql::Transaction tx;
@@ -370,7 +459,7 @@ qint64 rewriteLines(const QString &fromDt, const QString &toDt, const std::funct
                 "f.b, f.item_nm, f.batch_no, f.EntryType, f.pack, f.qty, f.amt, f.disc_amt, "
                 "f.vat_amt, f.deal, f.Lines, p.rate, p.pack FROM temp.SoldByMonthFresh f LEFT JOIN purch p "
                 "ON p.AutoNo = %1 WHERE NOT EXISTS (SELECT 1 FROM SoldByMonth WHERE %2)")
-                .arg(latestPurchaseOf(QStringLiteral("f.item_nm"), QStringLiteral("f.batch_no")),
+                .arg(BatchCost::latestLineSql(QStringLiteral("f.item_nm"), QStringLiteral("f.batch_no")),
                      sameRow(k, f)));
         Sql::exec(QStringLiteral("DELETE FROM temp.SoldByMonthFresh"));
     }

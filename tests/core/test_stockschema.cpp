@@ -1,7 +1,9 @@
+#include "core/apperror.h"
 #include "core/schema.h"
 #include "core/soldbymonth.h"
 #include "core/sql.h"
 #include "core/updatedatabase.h"
+#include "support/earliermakes.h"
 #include "support/korvanetest.h"
 
 #include <QSqlQuery>
@@ -169,4 +171,83 @@ TEST_F(StockSchema, KeptFiguresOfAnEarlierMakeAreMadeAgainInPiecesAtTheSignIn)
             EXPECT_TRUE(t[i].committed) << what.toStdString() << " piece " << i;
         }
     }
+}
+
+// Monthly sales kept by the earlier make, which costed a batch at its latest purchase line of any kind (a
+// return or a sample too): the sign-in keeps the table and its sums and puts right only the purchase of the
+// rows that differ, a piece of rows at a time, each committed and told; stopped half way, the next sign-in
+// goes on with what is left. The rows are then the ones this make's fill gives, and a purchase line whose
+// kind changes later moves its batch's cost with it.
+TEST_F(StockSchema, KeptSalesOfTheAnyLineMakeHaveOnlyTheirPurchasePutRightInPieces)
+{
+    keepSoldByMonthAsTheAnyLineMake();
+    // 4,000 batches, each bought on a bill at a rate of its own and sold in three months; after the bill a
+    // third of them had a return and a third a sample (in other letters and another pack), and some of the
+    // returned a challan after that, which costs them again.
+    Sql::Transaction lines;
+    for (int i = 0; i < 4000; ++i) {
+        const QString name = QStringLiteral("MED%1").arg(i, 4, 10, QLatin1Char('0'));
+        const auto bought = [&](const char *kind, const char *doc, const QString &item, double rate) {
+            exec("INSERT INTO purch (dt, EntryType, DocType, item_nm, batch_no, pack, qty, rate) VALUES "
+                 "('2025-01-05', ?, ?, ?, ?, ?, 1, ?)",
+                 {kind, doc, item, item == name ? "B1" : "b1", item == name ? "1X10" : "1X15", rate});
+        };
+        bought("P", "B", name, 10 + i % 50);
+        if (i % 3 == 1) bought("R", "B", name.toLower(), 9.5);
+        if (i % 3 == 2) bought("S", "B", name.toLower(), 0);
+        if (i % 30 == 1) bought("P", "C", name, 12.25);
+        for (int month = 3; month <= 5; ++month)
+            exec(
+                "INSERT INTO sale (doc_no, dt, EntryType, type, SaleKind, item_nm, batch_no, pack, qty, amt) "
+                "VALUES (?, ?, 'P', 'Cash', 'Retail', ?, 'B1', '1X10', 2, 20)",
+                {QString::number(i), QString("2025-%1-1%2").arg(month, 2, 10, QLatin1Char('0')).arg(i % 9),
+                 name});
+    }
+    lines.commit();
+    const auto rows = [&] {
+        return scalar(
+                   "SELECT group_concat(r, ';') FROM (SELECT Month || '|' || item_nm || '|' || batch_no || "
+                   "'|' || qty || '|' || amt || '|' || Lines || '|' || coalesce(PurchRate, '-') || '|' || "
+                   "coalesce(PurchPack, '-') AS r FROM SoldByMonth ORDER BY r)")
+            .toString();
+    };
+    const auto rootPage = [&] {
+        return scalar("SELECT rootpage FROM sqlite_master WHERE name = 'SoldByMonth'");
+    };
+    const QString earlier = rows();
+    const QVariant page = rootPage();
+    ASSERT_EQ(earlier.count(';'), 11999);
+    ASSERT_FALSE(SoldByMonth::kept());
+
+    // Stopped as the first piece is told: it stays written, the earlier make's triggers stay in place.
+    std::vector<std::pair<qint64, qint64>> told;
+    const auto upgrade = [&](bool stopAfterOne) {
+        told.clear();
+        RunUpgradeSteps([&](const QString &what, qint64 done, qint64 total) {
+            if (what != "the kept sales of each month") return;
+            EXPECT_NE(sqlite3_get_autocommit(Sql::handleOf()), 0) << "piece " << done;
+            told.push_back({done, total});
+            if (stopAfterOne && done == 1) throw AppError(0, QStringLiteral("stopped"));
+        });
+    };
+    upgrade(true);
+    // The rows of a batch whose last line is a bill or a challan were right already; the 7,599 others of the
+    // 12,000 are four pieces.
+    EXPECT_EQ(told, (std::vector<std::pair<qint64, qint64>>{{0, 4}, {1, 4}}));
+    EXPECT_FALSE(SoldByMonth::kept());
+    upgrade(false);
+    EXPECT_EQ(told, (std::vector<std::pair<qint64, qint64>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    ASSERT_TRUE(SoldByMonth::kept());
+    EXPECT_EQ(rootPage(), page); // the table itself was not made again
+    EXPECT_NE(rows(), earlier);
+
+    exec("UPDATE purch SET EntryType = 'P' WHERE item_nm = 'med0002'"); // the sample taken for a bill
+    const QString upgraded = rows();
+    exec("DROP TABLE SoldByMonth");
+    for (const QString &s : SoldByMonth::statements())
+        exec(QString(s)
+                 .replace("CREATE TRIGGER ", "CREATE TRIGGER IF NOT EXISTS ")
+                 .replace("CREATE INDEX ix_", "CREATE INDEX IF NOT EXISTS ix_"));
+    EXPECT_EQ(upgraded, rows());
+    EXPECT_TRUE(upgraded.contains("2025-03|MED0002|B1|2|20|1|0|1X15")) << upgraded.left(300).toStdString();
 }

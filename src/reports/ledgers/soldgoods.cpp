@@ -4,6 +4,7 @@
 #include "billing/billplan.h"
 #include "billing/packunits.h"
 #include "billing/stockmovements.h"
+#include "core/batchcost.h"
 #include "core/soldbymonth.h"
 #include "core/sql.h"
 #include "core/stockbooks.h"
@@ -26,18 +27,17 @@ SELECT 'Sales', {item}, sum(v) FROM (
   UNION ALL SELECT w.item_nm, {sign.w} * {taxable.w} FROM {older} WHERE {counted.w})
 {groupBy})";
 // A sold line with a batch cost what its batch was bought at: the purchase rate per loose unit of the
-// latest purchase line of that medicine and batch (its rate over the units of its pack) times the loose
-// units that left, sold or given free, less those that came back ({units.x}). A kept row carries its
-// batch's latest purchase; {linesCost} costs the lines of the days outside the kept months.
+// line that costs the batch (BatchCost: its latest purchase bill or challan line; its rate over the units
+// of its pack) times the loose units that left, sold or given free, less those that came back
+// ({units.x}). A kept row carries its batch's purchase; {linesCost} costs the lines of the days outside
+// the kept months. {latest.x} is the AutoNo of the line that costs the batch of x.
 const char *const batchCost = R"(
 INSERT INTO repled (comp_name, item_nm, net_amt)
 SELECT 'Purch', {item}, sum(c) FROM (
   SELECT k.item_nm AS item_nm, {units.k} * {unitCost.k} AS c FROM {kept} WHERE k.batch_no <> ''
   UNION ALL {linesCost}
   UNION ALL
-  SELECT w.item_nm, {units.w} * (SELECT {unitCost.p} FROM purch p WHERE p.AutoNo =
-                                  (SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = w.item_nm
-                                     AND q.batch_no = w.batch_no))
+  SELECT w.item_nm, {units.w} * (SELECT {unitCost.p} FROM purch p WHERE p.AutoNo = {latest.w})
   FROM {older} WHERE w.batch_no <> '' AND {counted.w})
 {groupBy})";
 // With the rows kept, each such line reads its batch's purchase from a kept row of its month (every row
@@ -47,13 +47,11 @@ const char *const linesCostFromKeptRows = R"(
   SELECT s.item_nm, {units.s} * coalesce(
            (SELECT {unitCost.m} FROM SoldByMonth m WHERE m.Month = substr(s.dt, 1, 7) AND m.item_nm = s.item_nm
               AND m.batch_no = s.batch_no LIMIT 1),
-           (SELECT {unitCost.p} FROM purch p WHERE p.AutoNo =
-             (SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = s.item_nm AND q.batch_no = s.batch_no)))
+           (SELECT {unitCost.p} FROM purch p WHERE p.AutoNo = {latest.s}))
   FROM {lines} WHERE s.batch_no <> '' AND {counted.s})";
 // Without them, the loose units are summed per batch and each batch is costed once.
 const char *const linesCostPerBatch = R"(
-  SELECT b.item_nm, b.qty * (SELECT {unitCost.p} FROM purch p WHERE p.AutoNo =
-                   (SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = b.item_nm AND q.batch_no = b.batch_no))
+  SELECT b.item_nm, b.qty * (SELECT {unitCost.p} FROM purch p WHERE p.AutoNo = {latest.b})
   FROM (SELECT s.item_nm, s.batch_no, sum({units.s}) AS qty FROM {lines}
         WHERE s.batch_no <> '' AND {counted.s} GROUP BY s.item_nm, s.batch_no) b)";
 // A sold line without a batch: its loose units at the medicine's purchase rate per loose unit (at every
@@ -105,6 +103,12 @@ QString unitsOut(const QString &table, const QString &row)
         StockMovements::lineMeasureSql(StockMovements::Measure::Stock, table, row));
 }
 
+// The AutoNo of the purchase line that costs the batch of a line (or of a batch's sum) named by `row`.
+QString latestLine(const QString &row)
+{
+    return BatchCost::latestLineSql(row + QStringLiteral(".item_nm"), row + QStringLiteral(".batch_no"));
+}
+
 // What one loose unit cost at a rate per pack.
 QString unitCost(const QString &rate, const QString &pack, const QString &item)
 {
@@ -139,6 +143,9 @@ void fill(const QDate &from, const QDate &to, By by)
         {"{units.s}", unitsOut(sale, QStringLiteral("s"))},
         {"{units.k}", unitsOut(sale, QStringLiteral("k"))},
         {"{units.w}", unitsOut(QStringLiteral("WholeSale"), QStringLiteral("w"))},
+        {"{latest.w}", latestLine(QStringLiteral("w"))},
+        {"{latest.s}", latestLine(QStringLiteral("s"))},
+        {"{latest.b}", latestLine(QStringLiteral("b"))},
         {"{unitCost.k}",
          unitCost(QStringLiteral("k.PurchRate"), QStringLiteral("k.PurchPack"), QStringLiteral("k.item_nm"))},
         {"{unitCost.m}",

@@ -2,9 +2,11 @@
 
 #include "core/mdlkorvane.h"
 #include "core/soldbymonth.h"
+#include "core/updatedatabase.h"
 #include "reports/frame/reportframe.h"
 #include "reports/ledgers/frmincome.h"
 #include "reports/ledgers/frmpl.h"
+#include "support/earliermakes.h"
 
 namespace
 {
@@ -135,7 +137,8 @@ TEST_F(ResultsTest, ProfitAndLossReadsTheKeptMonthsAndPrintsTheSameWithoutThem)
         const QStringList steps = reads(log, "sale|SoldByMonth|p|q");
         // Each of the three sums reads the kept months and the three spans of lines outside them.
         EXPECT_EQ(steps.mid(0, 4), keptReads) << steps.join(" | ").toStdString();
-        EXPECT_TRUE(steps.contains("SEARCH q USING COVERING INDEX ix_purch_stock (item_nm=? AND batch_no=?)"))
+        EXPECT_TRUE(steps.contains(
+            "SEARCH q USING COVERING INDEX ix_purch_stock (item_nm=? AND batch_no=? AND EntryType=?)"))
             << steps.join(" | ").toStdString();
         EXPECT_FALSE(steps.join(" ").contains("SCAN sale")) << steps.join(" | ").toStdString();
     }
@@ -277,6 +280,92 @@ TEST_F(ResultsTest, ProfitAndLossCostsLooseUnitsAndSalesAtTheirTaxableValueInBot
         EXPECT_EQ(column("TxtDrAmount"), (QStringList{"170.20", "", "", ""})) << kept;
         EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", "186.20", ""})) << kept;
         EXPECT_EQ(label("LblClBal"), "Profit:16.00") << kept;
+    }
+}
+
+// Avil (A1) and Becosules (B1), both "1X10", bought on one bill: 10 strips of A1 at 30.00 and 10 of B1 at
+// 40.00. 80 tablets of Avil sold and 60 of Becosules (30 at the counter in April, 20 in May, a strip from
+// the oldest wholesale table), 5 of Zifi (Z1), which no bill bought: purchases 240.00 + 240.00, sales
+// 527.00. A later line of the purchase book that is no purchase (a Sample Entry of B1 at 0, a return of B1
+// at 30.00, a sample of Z1 at 25.00) sets no cost; a challan is a purchase and does. The same figures on
+// profit and loss and on the income statement, whether the months come from the rows kept as the lines came,
+// from the lines, or from rows kept by the earlier make (any purchase line costed a batch) that the sign-in
+// has put right.
+TEST_F(ResultsTest, ABatchCostsWhatItsLatestBillOrChallanPaidNeverAReturnOrASample)
+{
+    const struct {
+        const char *what, *later; // a purchase line entered after the sales
+        const char *purchases, *profit, *becosules;
+    } cases[] = {
+        {"nothing later", "", "480.00", "47.00", "240.00"},
+        {"a Sample Entry of B1 at 0", "('S', 'B', 'SM1', 'Becosules', 'B1', 0, 1)", "480.00", "47.00",
+         "240.00"},
+        {"a return of B1 at 30.00", "('R', 'B', 'DN1', 'Becosules', 'B1', 30, 1)", "480.00", "47.00",
+         "240.00"},
+        {"a sample of Z1, which no bill bought, at 25.00", "('S', 'B', 'SM2', 'Zifi', 'Z1', 25, 2)", "480.00",
+         "47.00", "240.00"},
+        // 60 tablets at 4.20.
+        {"a challan of B1 at 42.00", "('P', 'C', 'CH1', 'Becosules', 'B1', 42, 5)", "492.00", "35.00",
+         "252.00"},
+    };
+    enum State { NewFile, FromLines, Upgraded };
+    for (const auto &c : cases) {
+        for (const State state : {NewFile, FromLines, Upgraded}) {
+            const std::string trace = std::string(c.what) + " / state " + std::to_string(state);
+            for (const char *table : {"sale", "purch", "WholeSale", "item", "SoldByMonth"})
+                exec(QStringLiteral("DELETE FROM %1").arg(table));
+            if (state == Upgraded)
+                keepSoldByMonthAsTheAnyLineMake();
+            else
+                SoldByMonth::ensure();
+            exec("INSERT INTO item (item_nm, pack, p_rate) VALUES ('Avil', '1X10', 1), ('Becosules', '1X10', "
+                 "1), "
+                 "('Zifi', '1X10', 1)");
+            exec("INSERT INTO purch (EntryType, DocType, doc_no, dt, emp_id, item_nm, batch_no, pack, rate, "
+                 "qty, "
+                 "amt) VALUES ('P', 'B', 'P1', '2026-03-02', 'Mehta', 'Avil', 'A1', '1X10', 30, 10, 300), "
+                 "('P', 'B', 'P1', '2026-03-02', 'Mehta', 'Becosules', 'B1', '1X10', 40, 10, 400)");
+            const struct {
+                const char *dt, *item, *batch;
+                double qty, amt;
+            } sold[] = {{"2026-04-10", "Avil", "A1", 80, 250},
+                        {"2026-04-11", "Becosules", "B1", 30, 130},
+                        {"2026-05-05", "Becosules", "B1", 20, 85},
+                        {"2026-04-12", "Zifi", "Z1", 5, 20}};
+            for (const auto &l : sold)
+                exec("INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, batch_no, "
+                     "pack, qty, amt, disc_amt, vat_amt, net_amt) VALUES ('P', 'Cash', 'Retail', '1', ?, "
+                     "'Ramesh', ?, ?, '1X10', ?, ?, 0, 0, ?)",
+                     {l.dt, l.item, l.batch, l.qty, l.amt, l.amt});
+            exec("INSERT INTO WholeSale (doc_no, dt, emp_id, item_nm, batch_no, pack, qty, deal, Rate, amt, "
+                 "disc_per, disc_amt, st_amt, net_amt, entrytype, type) VALUES ('W1', '2026-04-20', 'City "
+                 "Hospital', 'Becosules', 'B1', '1X10', 1, 0, 42, 42, 0, 0, 0, 42, 'P', 'Credit')");
+            if (*c.later)
+                exec(QStringLiteral("INSERT INTO purch (EntryType, DocType, doc_no, item_nm, batch_no, rate, "
+                                    "qty, dt, emp_id, pack) SELECT *, '2026-04-25', 'Mehta', '1X10' FROM "
+                                    "(VALUES %1)")
+                         .arg(QLatin1String(c.later)));
+            if (state == FromLines) exec("DROP TRIGGER tr_sale_soldbymonth_update");
+            if (state == Upgraded) {
+                EXPECT_FALSE(SoldByMonth::kept()) << trace;
+                ASSERT_TRUE(RunUpgradeSteps().ok()) << trace;
+            }
+            EXPECT_EQ(SoldByMonth::kept(), state != FromLines) << trace;
+
+            reports->clear();
+            runPeriod<FrmPL>("01/04/2026", "15/05/2026");
+            ASSERT_EQ(reports->previews(), 1) << shown().toStdString() << trace;
+            EXPECT_EQ(column("TxtDrAmount"), (QStringList{c.purchases, "", "", ""})) << trace;
+            EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", "527.00", ""})) << trace;
+            EXPECT_EQ(label("LblClBal"), QStringLiteral("Profit:") + c.profit) << trace;
+
+            runPeriod<FrmIncome>("01/04/2026", "15/05/2026");
+            ASSERT_EQ(reports->previews(), 2) << shown().toStdString() << trace;
+            EXPECT_EQ(column("Text5"), (QStringList{"Avil", "Becosules", "Zifi"})) << trace;
+            EXPECT_EQ(column("Text1"), (QStringList{"240.00", c.becosules, ""})) << trace;
+            const QStringList totals{label("Label32"), label("Label28"), label("Label4")};
+            EXPECT_EQ(totals, (QStringList{c.purchases, "527.00", c.profit})) << trace;
+        }
     }
 }
 

@@ -1,0 +1,28 @@
+#include "batchcost.h"
+
+namespace BatchCost
+{
+
+QString costingLine(const QString &row)
+{
+    // The purchase screens store a bill and a challan as "P" (the challan told apart by DocType alone), a
+    // return as "R" and a sample as "S".
+    return QStringLiteral("%1EntryType = 'P'").arg(row);
+}
+
+QString latestLineSql(const QString &item, const QString &batch)
+{
+    // Found through ix_purch_stock, which leads with the medicine, the batch and the kind.
+    return QStringLiteral(
+               "(SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = %1 AND q.batch_no = %2 AND %3)")
+        .arg(item, batch, costingLine(QStringLiteral("q.")));
+}
+
+QString latestLinesSql()
+{
+    return QStringLiteral("(SELECT q.item_nm, q.batch_no, max(q.AutoNo) AS latest FROM purch q WHERE %1 "
+                          "GROUP BY q.item_nm, q.batch_no)")
+        .arg(costingLine(QStringLiteral("q.")));
+}
+
+} // namespace BatchCost

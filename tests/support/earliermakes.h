@@ -1,0 +1,9 @@
+#pragma once
+
+// Files as earlier releases of the program left them, for the tests of their upgrade.
+
+// The kept monthly sales as the release before a batch was costed by its purchase bills alone left them:
+// that make's six triggers in place of this make's, so the rows are kept from here on as that release kept
+// them, each batch at its latest purchase line of any kind (a return or a sample too). The table and its
+// indexes are the same in both makes.
+void keepSoldByMonthAsTheAnyLineMake();
