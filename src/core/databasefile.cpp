@@ -650,9 +650,10 @@ void removeUnfinishedNewFile(const QString &path)
     for (const char *suffix : {"-journal", "-wal", "-shm", ""}) {
         const QString file = made + QLatin1String(suffix);
         if (QFileInfo::exists(file) && !QFile::remove(file))
-            throw Refused(path, QStringLiteral("A new database could not be made in it: %1, left by a start cut "
-                                               "short, could not be removed.")
-                                    .arg(QDir::toNativeSeparators(file)));
+            throw Refused(path,
+                          QStringLiteral("A new database could not be made in it: %1, left by a start cut "
+                                         "short, could not be removed.")
+                              .arg(QDir::toNativeSeparators(file)));
     }
 }
 

@@ -188,10 +188,10 @@ void observe(NewDatabaseStep step)
 }
 
 // Makes a new database for the file beside it (DatabaseFile::newFilePath) on the shared connection, which the
-// schema's statements use, and puts it in the file's place once it is whole and closed. Nothing but this start
-// ever reads the new file before then, so it is written without a journal file (a start cut short throws it
-// away), and switched to the write-ahead log before it goes into place: the shop's file is never switched to
-// it, a switch that writes through a rollback journal. Throws Refused when it cannot be made.
+// schema's statements use, and puts it in the file's place once it is whole and closed. Nothing but this
+// start ever reads the new file before then, so it is written without a journal file (a start cut short
+// throws it away), and switched to the write-ahead log before it goes into place: the shop's file is never
+// switched to it, a switch that writes through a rollback journal. Throws Refused when it cannot be made.
 void makeNewDatabase(const QString &file)
 {
     DatabaseFile::removeUnfinishedNewFile(file);
@@ -208,8 +208,10 @@ void makeNewDatabase(const QString &file)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(DatabaseFile::newFilePath(file));
-        if (!db.open()) failure = QStringLiteral("SQLite could not make it: %1").arg(db.lastError().text());
-        else SqlFunctions::registerOn(db);
+        if (db.open())
+            SqlFunctions::registerOn(db);
+        else
+            failure = QStringLiteral("SQLite could not make it: %1").arg(db.lastError().text());
     }
     pragma(QStringLiteral("journal_mode=MEMORY"), QStringLiteral("memory"));
     pragma(QStringLiteral("synchronous=FULL"), {});
@@ -224,7 +226,8 @@ void makeNewDatabase(const QString &file)
     pragma(QStringLiteral("journal_mode=WAL"), QStringLiteral("wal"));
     CloseConnection();
     if (!failure.isEmpty())
-        throw DatabaseFile::Refused(file, QStringLiteral("A new database could not be made in it: %1.").arg(failure));
+        throw DatabaseFile::Refused(
+            file, QStringLiteral("A new database could not be made in it: %1.").arg(failure));
     observe(NewDatabaseStep::Closed);
     DatabaseFile::putNewFileInPlace(file);
     observe(NewDatabaseStep::InPlace);

@@ -869,6 +869,8 @@ TEST_F(Opening, ABlankFileIsMadeNewOnlyWhileItsLogHoldsNoFrame)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         emptyFolder();
+        for (const QString &name : QDir(dataDir()).entryList({"korvane.db-new*"}, QDir::Files))
+            QFile::remove(QDir(dataDir()).filePath(name));
         c.leave();
         if (c.outcome == Refused) {
             const QByteArray log = fileBytes(db() + "-wal");
@@ -878,7 +880,12 @@ TEST_F(Opening, ABlankFileIsMadeNewOnlyWhileItsLogHoldsNoFrame)
             EXPECT_TRUE(Settings::databaseInUseSince().isEmpty());
             continue;
         }
-        MdlKorvane::OpenConnection();
+        try {
+            MdlKorvane::OpenConnection();
+        } catch (const DatabaseFile::Refused &e) {
+            ADD_FAILURE() << "refused: " << e.reason.toStdString();
+            continue;
+        }
         EXPECT_EQ(scalar("PRAGMA application_id").toInt(), DatabaseFile::ApplicationId);
         EXPECT_EQ(scalar("PRAGMA journal_mode").toString(), "wal");
         EXPECT_EQ(count("masspass"), 1);

@@ -104,8 +104,9 @@ class FirstStart : public ShellTest
         env.insert("KORVANE_HOME", dataDir());
         env.insert(cutVariable, how);
         process.setProcessEnvironment(env);
-        process.start(QCoreApplication::applicationFilePath(),
-                      {"--gtest_also_run_disabled_tests", "--gtest_filter=FirstStartCutShort.DISABLED_Starts"});
+        process.start(
+            QCoreApplication::applicationFilePath(),
+            {"--gtest_also_run_disabled_tests", "--gtest_filter=FirstStartCutShort.DISABLED_Starts"});
         EXPECT_TRUE(process.waitForFinished(60000));
         *killed = process.exitStatus() == QProcess::CrashExit;
         for (const QByteArray &line : process.readAllStandardOutput().split('\n'))
@@ -119,13 +120,13 @@ class FirstStart : public ShellTest
         msg->clear();
         ASSERT_TRUE(frmLoginp::holdDataFolder());
         signIn("ADMIN", "KESTO");
-        EXPECT_EQ(msg->texts(), QStringList{"Update database has been done."});
+        EXPECT_EQ(msg->texts().join(" | "), "Update database has been done.");
         EXPECT_EQ(launcher.endedWith, -1);
         ASSERT_NE(MainWindow::existing(), nullptr);
         EXPECT_EQ(MdlKorvane::LoginUser, "ADMIN");
         EXPECT_EQ(count("masspass"), 1);
         EXPECT_FALSE(Settings::databaseInUseSince().isEmpty());
-        EXPECT_EQ(QDir(dataDir()).entryList({"korvane.db-new*"}, QDir::Files), QStringList());
+        EXPECT_EQ(QDir(dataDir()).entryList({"korvane.db-new*"}, QDir::Files).join(", "), "");
         MainWindow::unload();
         if (frmLoginp::isLoaded()) frmLoginp::existing()->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -141,7 +142,8 @@ class FirstStart : public ShellTest
 TEST_F(FirstStart, CutShortAtEachStepOfMakingTheDatabaseTheNextStartOpensTheShop)
 {
     using Step = MdlKorvane::NewDatabaseStep;
-    for (const Step step : {Step::Started, Step::TablesWritten, Step::Committed, Step::Closed, Step::InPlace}) {
+    for (const Step step :
+         {Step::Started, Step::TablesWritten, Step::Committed, Step::Closed, Step::InPlace}) {
         SCOPED_TRACE(int(step));
         bool killed = false;
         const QString said = firstStart(QStringLiteral("step %1").arg(int(step)), &killed);
@@ -156,9 +158,9 @@ TEST_F(FirstStart, CutShortAtEachStepOfMakingTheDatabaseTheNextStartOpensTheShop
     nextStartOpensTheShop();
 }
 
-// Killed right before the writes, cuts and syncs SQLite makes in the data folder, as a power cut stops the disk:
-// before every cut and sync, and before the first and the last write of every run of writes between them (the
-// new file's pages are some eighty writes in a row).
+// Killed right before the writes, cuts and syncs SQLite makes in the data folder, as a power cut stops the
+// disk: before every cut and sync, and before the first and the last write of every run of writes between
+// them (the new file's pages are some eighty writes in a row).
 TEST_F(FirstStart, CutShortBeforeAnyWriteOrSyncTheNextStartOpensTheShop)
 {
     bool killed = false;
@@ -173,15 +175,16 @@ TEST_F(FirstStart, CutShortBeforeAnyWriteOrSyncTheNextStartOpensTheShop)
         const bool firstOfRun = at == 1 || operations[at - 2] != op;
         const bool lastOfRun = at == operations.size() || operations[at] != op;
         if (op == 'w' && !firstOfRun && !lastOfRun) continue;
-        SCOPED_TRACE(QStringLiteral("killed before %1 (%2 of %3)").arg(op).arg(at).arg(operations).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("killed before %1 (%2 of %3)").arg(op).arg(at).arg(operations).toStdString());
         const QString said = firstStart(QStringLiteral("io %1").arg(at), &killed);
         ASSERT_TRUE(killed) << said.toStdString();
         nextStartOpensTheShop();
     }
 }
 
-// A folder that holds only the blank file an earlier first start cut short left (no table, in the log's mode),
-// with or without the empty log and index that every look at it makes.
+// A folder that holds only the blank file an earlier first start cut short left (no table, in the log's
+// mode), with or without the empty log and index that every look at it makes.
 TEST_F(FirstStart, AFolderHoldingOnlyABlankFileOpensTheShop)
 {
     for (const bool looked : {false, true}) {
