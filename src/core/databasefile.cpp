@@ -12,6 +12,9 @@
 #include <QSaveFile>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -598,16 +601,19 @@ void forgetReplacedFinding(const QString &path)
     QFile::remove(markFile(path));
 }
 
-QStringList shopSigns()
+QStringList shopSigns(Verdict found)
 {
     QStringList signs;
     const QString since = Settings::databaseInUseSince();
     if (!since.isEmpty())
         signs << QStringLiteral("korvane.ini notes a database in use here since %1").arg(since.left(10));
     const QDir data(DataFolder::path());
-    for (const QString &journal : {QStringLiteral("korvane.db-wal"), QStringLiteral("korvane.db-shm"),
-                                   QStringLiteral("korvane.db-journal")})
-        if (data.exists(journal)) signs << journal;
+    // The log beside a blank file is that file's own (made by the start that made the file, or by a look
+    // at it): it shows saved work only when it holds frames. Beside a missing file it is a lost file's.
+    if (data.exists(QStringLiteral("korvane.db-wal")) &&
+        (found != Verdict::Blank || logHoldsFrames(DataFolder::databaseFile())))
+        signs << QStringLiteral("korvane.db-wal");
+    if (data.exists(QStringLiteral("korvane.db-journal"))) signs << QStringLiteral("korvane.db-journal");
     QStringList folders{data.absolutePath()};
     const QString root = Settings::backupRoot();
     if (!root.isEmpty() && QFileInfo(root).isDir()) folders << QDir(root).absolutePath();
@@ -621,6 +627,52 @@ QStringList shopSigns()
         }
     }
     return signs;
+}
+
+bool logHoldsFrames(const QString &path)
+{
+    // SQLite writes the log's 32-byte header before its first frame; a frame is a 24-byte header and a page.
+    constexpr qint64 LogHeaderSize = 32;
+    const QFileInfo log(path + QStringLiteral("-wal"));
+    return log.exists() && log.size() > LogHeaderSize;
+}
+
+// --- A new database ---
+
+QString newFilePath(const QString &path)
+{
+    return path + QStringLiteral("-new");
+}
+
+void removeUnfinishedNewFile(const QString &path)
+{
+    const QString made = newFilePath(path);
+    for (const char *suffix : {"-journal", "-wal", "-shm", ""}) {
+        const QString file = made + QLatin1String(suffix);
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            throw Refused(path,
+                          QStringLiteral("A new database could not be made in it: %1, left by a start cut "
+                                         "short, could not be removed.")
+                              .arg(QDir::toNativeSeparators(file)));
+    }
+}
+
+void putNewFileInPlace(const QString &path)
+{
+    const auto cannot = [&](const QString &why) {
+        return Refused(path, QStringLiteral("The new database could not be put in its place: %1.").arg(why));
+    };
+    // The files of a live connection are never touched; nor is saved work in a log.
+    if (openInThisProcess(path)) throw cannot(QStringLiteral("it is open in this program"));
+    if (logHoldsFrames(path)) throw cannot(QStringLiteral("the write-ahead log beside it holds saved work"));
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const QString file = path + QLatin1String(suffix);
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            throw cannot(QStringLiteral("%1 could not be removed").arg(QDir::toNativeSeparators(file)));
+    }
+    if (::rename(QFile::encodeName(newFilePath(path)).constData(), QFile::encodeName(path).constData()) != 0)
+        throw cannot(QString::fromLocal8Bit(std::strerror(errno)));
+    syncFolder(QFileInfo(path).absolutePath());
 }
 
 QString safetyCopyName(const QDate &day)

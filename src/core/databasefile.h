@@ -43,10 +43,33 @@ struct Inspection {
 // Looks at the file through a read-only connection: the file is never changed, whatever it holds.
 Inspection inspect(const QString &path);
 
-// What in the data folder shows that a shop already keeps its data there: the program's own note in
-// korvane.ini, the database's journal files, safety copies in the data folder or the backup root.
-// Empty for a new data folder.
-QStringList shopSigns();
+// What in the data folder shows that a shop already keeps its data there, the database file having been
+// `found` Missing or Blank: the program's own note in korvane.ini, the database's write-ahead log or rollback
+// journal, safety copies in the data folder or the backup root. Empty for a new data folder. The log's index
+// (korvane.db-shm) holds nothing SQLite does not make again from the log, so it is never a sign. Beside a
+// blank file a log that holds no frame is no sign either: SQLite makes the log and its index at any look at
+// a file in WAL mode, the program's own read-only look too. A log with frames always is: it may hold the
+// commit of the shop's tables.
+QStringList shopSigns(Verdict found);
+// Whether the write-ahead log beside the file holds a frame: it is longer than its 32-byte header. A log
+// that is not there holds none.
+bool logHoldsFrames(const QString &path);
+
+// --- A new database ---
+//
+// A new database is made whole under a passing name beside the file (korvane.db-new, see newFilePath), then
+// put in the file's place in one rename. A start cut short at any moment therefore leaves either no
+// database or a complete one beside korvane.db, never a file half made or a rollback journal (SQLite turns
+// an empty file to the write-ahead log through one, which a read-only look cannot roll back).
+
+// Where a new database for the file at `path` is made.
+QString newFilePath(const QString &path);
+// Removes a new database that a start cut short left unfinished, with its journal, log and index.
+void removeUnfinishedNewFile(const QString &path);
+// Puts the new database, made and closed, in the place of the file at `path`, which is missing or blank:
+// the blank file's own log (which must hold no frame) and index go first, then one rename, and the folder is
+// synced. Throws Refused when it cannot.
+void putNewFileInPlace(const QString &path);
 
 // "korvane5.qrb" on the 5th: the daily safety copy, named by the day of the month without a leading zero.
 QString safetyCopyName(const QDate &day);

@@ -179,6 +179,59 @@ int afterCommit(void *, sqlite3 *, const char *, int pages)
     if (pages >= CheckpointPages && !stopped && !openFile.isEmpty()) checkpointer.start(openFile);
     return SQLITE_OK;
 }
+
+std::function<void(NewDatabaseStep)> newDatabaseObserver;
+
+void observe(NewDatabaseStep step)
+{
+    if (newDatabaseObserver) newDatabaseObserver(step);
+}
+
+// Makes a new database for the file beside it (DatabaseFile::newFilePath) on the shared connection, which the
+// schema's statements use, and puts it in the file's place once it is whole and closed. Nothing but this
+// start ever reads the new file before then, so it is written without a journal file (a start cut short
+// throws it away), and switched to the write-ahead log before it goes into place: the shop's file is never
+// switched to it, a switch that writes through a rollback journal. Throws Refused when it cannot be made.
+void makeNewDatabase(const QString &file)
+{
+    DatabaseFile::removeUnfinishedNewFile(file);
+    observe(NewDatabaseStep::Started);
+    QString failure;
+    const auto pragma = [&failure](const QString &set, const QString &answer) {
+        if (!failure.isEmpty()) return;
+        QSqlQuery q(DbConnection());
+        if (!q.exec(QStringLiteral("PRAGMA ") + set))
+            failure = q.lastError().text();
+        else if (!answer.isEmpty() && (!q.next() || q.value(0).toString() != answer))
+            failure = QStringLiteral("SQLite did not take %1").arg(set);
+    };
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(DatabaseFile::newFilePath(file));
+        if (db.open())
+            SqlFunctions::registerOn(db);
+        else
+            failure = QStringLiteral("SQLite could not make it: %1").arg(db.lastError().text());
+    }
+    pragma(QStringLiteral("journal_mode=MEMORY"), QStringLiteral("memory"));
+    pragma(QStringLiteral("synchronous=FULL"), {});
+    if (failure.isEmpty()) {
+        try {
+            Schema::createNewDatabase([] { observe(NewDatabaseStep::TablesWritten); });
+            observe(NewDatabaseStep::Committed);
+        } catch (const AppError &e) {
+            failure = e.description;
+        }
+    }
+    pragma(QStringLiteral("journal_mode=WAL"), QStringLiteral("wal"));
+    CloseConnection();
+    if (!failure.isEmpty())
+        throw DatabaseFile::Refused(
+            file, QStringLiteral("A new database could not be made in it: %1.").arg(failure));
+    observe(NewDatabaseStep::Closed);
+    DatabaseFile::putNewFileInPlace(file);
+    observe(NewDatabaseStep::InPlace);
+}
 } // namespace
 
 QSqlDatabase DbConnection() { return QSqlDatabase::database(connectionName, false); }
@@ -231,7 +284,7 @@ void OpenConnection()
         throw DatabaseFile::Refused(file, found.reason);
     case DatabaseFile::Verdict::Missing:
     case DatabaseFile::Verdict::Blank: {
-        const QStringList signs = DatabaseFile::shopSigns();
+        const QStringList signs = DatabaseFile::shopSigns(found.verdict);
         if (!signs.isEmpty())
             throw DatabaseFile::Refused(
                 file,
@@ -244,6 +297,7 @@ void OpenConnection()
         break;
     }
     }
+    if (create) makeNewDatabase(file);
 
     // A file found damaged is opened without writing, and stays so until it is replaced.
     const std::optional<QString> damaged = create ? std::nullopt : DatabaseFile::damagedReason(file);
@@ -286,15 +340,6 @@ void OpenConnection()
         // The log of a run that crashed goes into the file now. A file that cannot be written is said by the
         // sign-in.
         Checkpoint();
-    }
-    if (create) {
-        try {
-            Schema::createNewDatabase();
-        } catch (const AppError &e) {
-            CloseConnection();
-            throw DatabaseFile::Refused(
-                file, QStringLiteral("A new database could not be made in it: %1.").arg(e.description));
-        }
     }
     if (!stopped && !DatabaseReadOnly()) Settings::markDatabaseInUse();
     ReportConnect = QStringLiteral("dsn=Korvane;Persist Security Info=False;pwd=");
@@ -378,6 +423,11 @@ void StopWrites(const QString &reason)
 }
 
 void WaitForCheckpoint() { checkpointer.wait(); }
+
+void SetNewDatabaseObserver(std::function<void(NewDatabaseStep)> observer)
+{
+    newDatabaseObserver = std::move(observer);
+}
 
 bool WritesStopped() { return stopped; }
 

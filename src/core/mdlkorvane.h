@@ -36,7 +36,19 @@ void HoldDataFolder();
 // The program checkpoints the log itself: at the opening of an existing file (emptying it, on this thread)
 // and, later, whenever a commit has grown it past a thousand pages: then on a thread and a connection of
 // its own, without waiting for or holding off the screens' writes. SQLite's own automatic checkpoint is off.
+// A new data folder's database is made whole beside the file and put in its place in one rename
+// (DatabaseFile::putNewFileInPlace): a first start cut short at any moment is followed by a start that opens
+// the shop. A blank file (no table, its log without a frame) is made anew in the same way.
 void OpenConnection();
+// Where a first start stands while it makes the shop's database, for tests that cut it short there.
+enum class NewDatabaseStep {
+    Started,       // about to make the new file beside the shop's (nothing written yet)
+    TablesWritten, // every table, index and first row is written into it, not yet committed
+    Committed,     // committed, not yet switched to the write-ahead log
+    Closed,        // whole, in the write-ahead log's mode and closed, not yet in the shop's file's place
+    InPlace,       // the shop's file, not yet opened as it nor noted in korvane.ini
+};
+void SetNewDatabaseObserver(std::function<void(NewDatabaseStep)> observer);
 // Whether the open database refuses writes (a read-only file or medium, or one whose writes were stopped):
 // no bill could be saved.
 bool DatabaseReadOnly();

@@ -550,7 +550,7 @@ void seedFirstAccount()
 }
 } // namespace
 
-void createNewDatabase()
+void createNewDatabase(const std::function<void()> &beforeCommit)
 {
     Sql::Transaction tx;
     Sql::exec(QStringLiteral("PRAGMA application_id = %1").arg(DatabaseFile::ApplicationId));
@@ -561,6 +561,7 @@ void createNewDatabase()
     seedFirstAccount();
     // The tables above are already what every upgrade step brings an older file to.
     MarkUpgradeStepsDone();
+    if (beforeCommit) beforeCommit();
     tx.commit();
 }
 

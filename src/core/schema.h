@@ -11,8 +11,9 @@ namespace Schema
 {
 
 // Creates every table and the indexes in a new, empty database, marks it as Korvane's, and seeds the first
-// administrator account (from korvane.ini). Only a database made just now is ever given that account.
-void createNewDatabase();
+// administrator account (from korvane.ini), all in one transaction; `beforeCommit` runs right before its
+// commit. Only a database made just now is ever given that account.
+void createNewDatabase(const std::function<void()> &beforeCommit = {});
 // The CREATE statements of every table of a complete database.
 QStringList tableStatements();
 // Indexes that the stock and bill queries need; safe to run again.

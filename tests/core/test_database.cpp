@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -781,6 +782,117 @@ TEST_F(Opening, ForeignFileWithKorvanesTableNamesIsRefusedUntouched)
                           "CREATE TABLE masspass ([user] TEXT, [password] TEXT, userrole TEXT)"});
     MdlKorvane::OpenConnection();
     EXPECT_TRUE(MdlKorvane::DbConnection().isOpen());
+}
+
+// A first start cut short leaves a file without any table, in the write-ahead log's mode: SQLite makes its log
+// and the log's index at every look at it, the program's own too. Such a file is made the shop's as in a new
+// folder while its log holds no frame; a log with frames may hold the shop's tables and is never taken for
+// blank.
+TEST_F(Opening, ABlankFileIsMadeNewOnlyWhileItsLogHoldsNoFrame)
+{
+    // The shop's complete file with a bill line, as the source of a log that holds its commit.
+    exec("INSERT INTO sale (doc_no, dt, item_nm, qty, SaleKind, EntryType, emp_id) "
+         "VALUES ('1', '2026-12-16', 'CROCIN', 2, 'Retail', 'P', 'Meera')");
+    MdlKorvane::CloseConnection();
+    QTemporaryDir aside;
+    const QString shop = QDir(aside.path()).filePath("shop.db");
+    ASSERT_TRUE(QFile::copy(db(), shop));
+
+    // A blank file in the log's mode, as the first start left it; `write` runs on it, and the log (with its
+    // frames) stays as a crash leaves it.
+    const auto blankFile = [&](const std::function<void(sqlite3 *)> &write) {
+        sqlite3 *h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(db()).constData(), &h), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (write) write(h);
+        sqlite3_close(h);
+    };
+    const auto shopsTables = [&](sqlite3 *h) {
+        sqlite3 *from = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(shop).constData(), &from), SQLITE_OK);
+        sqlite3_backup *b = sqlite3_backup_init(h, "main", from, "main");
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(sqlite3_backup_step(b, -1), SQLITE_DONE);
+        sqlite3_backup_finish(b);
+        sqlite3_close(from);
+    };
+    const auto cutLog = [&](qint64 by, qint64 to) {
+        QFile log(db() + "-wal");
+        ASSERT_TRUE(log.resize(to >= 0 ? to : log.size() - by));
+    };
+    enum Outcome { MadeNew, OpenedAsTheShops, Refused };
+    struct Case {
+        const char *what;
+        std::function<void()> leave;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"a blank file alone", [&] { blankFile({}); }, MadeNew},
+        {"a blank file with the empty log and index that a look at it leaves",
+         [&] {
+             blankFile({});
+             EXPECT_EQ(DatabaseFile::inspect(db()).verdict, DatabaseFile::Verdict::Blank);
+             EXPECT_TRUE(QFile::exists(db() + "-wal"));
+             EXPECT_TRUE(QFile::exists(db() + "-shm"));
+         },
+         MadeNew},
+        {"a blank file whose log holds only its header (cut before its first frame)",
+         [&] {
+             blankFile(shopsTables);
+             cutLog(0, 32);
+         },
+         MadeNew},
+        {"a blank file in the rollback journal's mode", [&] { makeSqliteFile(db(), {"PRAGMA user_version = 0"}); },
+         MadeNew},
+        {"no file, only the log's index", [&] { writeFile(db() + "-shm", QByteArray(32768, '\0')); }, MadeNew},
+        {"a new file left unfinished beside the folder's blank file",
+         [&] {
+             blankFile({});
+             writeFile(DatabaseFile::newFilePath(db()), fileBytes(shop).left(8192));
+             writeFile(DatabaseFile::newFilePath(db()) + "-journal", "cut short");
+         },
+         MadeNew},
+        {"a blank file whose log holds the commit of the shop's tables",
+         [&] {
+             blankFile(shopsTables);
+             EXPECT_LE(QFileInfo(db()).size(), 4096); // the file alone: its first page, no table
+         },
+         OpenedAsTheShops},
+        {"a blank file whose log holds frames but no whole commit",
+         [&] {
+             blankFile(shopsTables);
+             cutLog(1, -1);
+         },
+         Refused},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyFolder();
+        for (const QString &name : QDir(dataDir()).entryList({"korvane.db-new*"}, QDir::Files))
+            QFile::remove(QDir(dataDir()).filePath(name));
+        c.leave();
+        if (c.outcome == Refused) {
+            const QByteArray log = fileBytes(db() + "-wal");
+            ASSERT_GT(log.size(), 32);
+            expectRefused("already holds a shop's data (korvane.db-wal)");
+            EXPECT_EQ(fileBytes(db() + "-wal"), log);
+            EXPECT_TRUE(Settings::databaseInUseSince().isEmpty());
+            continue;
+        }
+        try {
+            MdlKorvane::OpenConnection();
+        } catch (const DatabaseFile::Refused &e) {
+            ADD_FAILURE() << "refused: " << e.reason.toStdString();
+            continue;
+        }
+        EXPECT_EQ(scalar("PRAGMA application_id").toInt(), DatabaseFile::ApplicationId);
+        EXPECT_EQ(scalar("PRAGMA journal_mode").toString(), "wal");
+        EXPECT_EQ(count("masspass"), 1);
+        EXPECT_EQ(count("sale"), c.outcome == OpenedAsTheShops ? 1 : 0);
+        EXPECT_FALSE(Settings::databaseInUseSince().isEmpty());
+        EXPECT_EQ(QDir(dataDir()).entryList({"korvane.db-new*"}, QDir::Files), QStringList());
+    }
 }
 
 // --- The write-ahead log beside the file: applied when it is the file's own, set aside when not ---
