@@ -138,7 +138,12 @@ TEST_F(PurchaseScreen, ThreeLineBillWithFreeQuantityDiscountAndGst)
 {
     open("P", "Whole Sale Purchase", "Whole Sale Purchase");
     EXPECT_EQ(f->docKind(), "B");
-    EXPECT_TRUE(f->List1->selectedItems().isEmpty());
+    // The opener's text is no type: the list holds the type an empty list becomes, the row Enter picks,
+    // and with the focus in it shows that type chosen.
+    ASSERT_EQ(focus(), f->List1);
+    ASSERT_EQ(f->List1->selectedItems().size(), 1);
+    EXPECT_EQ(f->List1->selectedItems()[0], f->List1->currentItem());
+    EXPECT_EQ(f->List1->currentItem()->text(), "Cash");
     header("01/04/2026", "INV-7", "Acme Pharma");
     EXPECT_EQ(f->List1->selectedItems().value(0)->text(), "Cash");
     lineEntry("Paracetamol", "10", "25.50", "10", "12");
