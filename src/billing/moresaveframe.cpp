@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "platform/ui/formbase.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,13 +40,14 @@ MoreSaveFrame::MoreSaveFrame(FormBase *form, QWidget *parent)
         });
     });
     TxtMore->installEventFilter(this);
-    connect(Command3, &QPushButton::clicked, this,
-            [this] { Trap::lastError(EntryErrorTitle, [this] { hide(); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Trap::lastError(EntryErrorTitle, [this] { Command3_Click(); }); });
     hide();
 }
 
-void MoreSaveFrame::ask()
+void MoreSaveFrame::ask(QWidget *lineBox)
 {
+    QWidget *focused = QApplication::focusWidget();
+    cameFrom = lineBox ? lineBox : (focused && !isAncestorOf(focused) ? focused : nullptr);
     show();
     raise();
     TxtMore->setText("Y");
@@ -57,6 +59,16 @@ void MoreSaveFrame::answer(Answer a)
 {
     emit answered(a);
     // Hiding hands the focus on in tab order unless the save already put it elsewhere.
+    hide();
+}
+
+void MoreSaveFrame::Command3_Click()
+{
+    // Hiding the box alone would hand the focus on in tab order, to the bill's date at the top of the
+    // screen, where the next keys would change the bill without a word. The line's box takes it back
+    // first, so the operator carries on where the line stood.
+    if (cameFrom && cameFrom->isEnabled() && cameFrom->isVisible() && isAncestorOf(QApplication::focusWidget()))
+        cameFrom->setFocus();
     hide();
 }
 

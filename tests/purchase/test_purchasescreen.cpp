@@ -649,6 +649,30 @@ TEST_F(PurchaseScreen, AnswerYGoesToTheItemSearchAndTheBillInHandIsNoDuplicate)
     EXPECT_TRUE(msg->saw("Duplicate Bill."));
 }
 
+// X on the "More / Save " box stores nothing and hands the focus back to the tax box the line ended in:
+// what is typed next goes into the line, never into the bill's date or number, and the line saved next
+// carries the bill's own date and number.
+TEST_F(PurchaseScreen, XOnMoreSaveGoesBackToTheLineAndLeavesTheBillAlone)
+{
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    header("12/12/2025", "X-12", "Acme Pharma");
+    lineEntry("Crocin", "2", "10", "0", "0");
+    ASSERT_TRUE(f->FrameSave->isVisible());
+    QTest::mouseClick(f->FrameSave->Command3, Qt::LeftButton);
+    EXPECT_FALSE(f->FrameSave->isVisible());
+    EXPECT_EQ(count("purch"), 0);
+    ASSERT_EQ(focus() ? focus()->objectName().toStdString() : std::string(), "txtst_per");
+
+    type(focus(), "5");
+    EXPECT_EQ(f->txtst_per->text(), "5");
+    EXPECT_EQ(f->Txtdt->text(), "12/12/2025");
+    EXPECT_EQ(f->txtdoc_no->text(), "X-12");
+    enter(focus());
+    more("N");
+    EXPECT_EQ(count("purch"), 1);
+    EXPECT_EQ(count("purch", "dt = '2025-12-12' AND doc_no = 'X-12' AND item_nm = 'Crocin' AND st_per = 5"), 1);
+}
+
 TEST_F(PurchaseScreen, LineSavedWithAnEmptyTypeIsACashLine)
 {
     // Lines written by the bill import carry no payment kind.
