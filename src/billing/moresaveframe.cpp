@@ -40,7 +40,8 @@ MoreSaveFrame::MoreSaveFrame(FormBase *form, QWidget *parent)
         });
     });
     TxtMore->installEventFilter(this);
-    connect(Command3, &QPushButton::clicked, this, [this] { Trap::lastError(EntryErrorTitle, [this] { Command3_Click(); }); });
+    connect(Command3, &QPushButton::clicked, this,
+            [this] { Trap::lastError(EntryErrorTitle, [this] { Command3_Click(); }); });
     hide();
 }
 
@@ -64,10 +65,11 @@ void MoreSaveFrame::answer(Answer a)
 
 void MoreSaveFrame::Command3_Click()
 {
-    // Hiding the box alone would hand the focus on in tab order, to the bill's date at the top of the
-    // screen, where the next keys would change the bill without a word. The line's box takes it back
+    // Hiding the box alone would hand the focus on in tab order, to a box of the bill's head (its type,
+    // its date), where the next keys would change the bill without a word. The line's box takes it back
     // first, so the operator carries on where the line stood.
-    if (cameFrom && cameFrom->isEnabled() && cameFrom->isVisible() && isAncestorOf(QApplication::focusWidget()))
+    if (cameFrom && cameFrom->isEnabled() && cameFrom->isVisible() &&
+        isAncestorOf(QApplication::focusWidget()))
         cameFrom->setFocus();
     hide();
 }

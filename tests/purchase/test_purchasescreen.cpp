@@ -670,7 +670,8 @@ TEST_F(PurchaseScreen, XOnMoreSaveGoesBackToTheLineAndLeavesTheBillAlone)
     enter(focus());
     more("N");
     EXPECT_EQ(count("purch"), 1);
-    EXPECT_EQ(count("purch", "dt = '2025-12-12' AND doc_no = 'X-12' AND item_nm = 'Crocin' AND st_per = 5"), 1);
+    EXPECT_EQ(count("purch", "dt = '2025-12-12' AND doc_no = 'X-12' AND item_nm = 'Crocin' AND st_per = 5"),
+              1);
 }
 
 TEST_F(PurchaseScreen, LineSavedWithAnEmptyTypeIsACashLine)

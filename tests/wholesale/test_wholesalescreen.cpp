@@ -871,7 +871,8 @@ TEST_F(WholesaleScreen, XOnMoreSaveGoesBackToTheLine)
     EXPECT_EQ(f->Txtdt->text(), "01/04/2026");
     enter(focus());
     more("N");
-    EXPECT_EQ(count("sale", "EntryType = 'S' AND dt = '2026-04-01' AND item_nm = 'Crocin' AND st_per = 5"), 1);
+    EXPECT_EQ(count("sale", "EntryType = 'S' AND dt = '2026-04-01' AND item_nm = 'Crocin' AND st_per = 5"),
+              1);
 }
 
 TEST_F(WholesaleScreen, ALineOfAMedicineWithBatchesIsNeverSavedWithoutOne)

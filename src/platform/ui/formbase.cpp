@@ -59,12 +59,14 @@ void chooseHighlightedRow(QObject *receiver)
 void showHeldRowChosen(QObject *receiver, const QFocusEvent *e)
 {
     auto *list = qobject_cast<QListWidget *>(receiver);
-    if (!list || e->reason() == Qt::MouseFocusReason || list->selectionMode() != QAbstractItemView::SingleSelection)
+    if (!list || e->reason() == Qt::MouseFocusReason ||
+        list->selectionMode() != QAbstractItemView::SingleSelection)
         return;
     QListWidgetItem *held = list->currentItem();
     for (int r = 0; !held && r < list->count(); ++r) {
         QListWidgetItem *item = list->item(r);
-        if (!item->isHidden() && (item->flags() & Qt::ItemIsEnabled) && (item->flags() & Qt::ItemIsSelectable))
+        if (!item->isHidden() && (item->flags() & Qt::ItemIsEnabled) &&
+            (item->flags() & Qt::ItemIsSelectable))
             held = item;
     }
     if (!held || held->isSelected()) return;
@@ -79,7 +81,8 @@ public:
     bool eventFilter(QObject *receiver, QEvent *e) override
     {
         if (e->type() == QEvent::FocusIn) {
-            if (auto *form = owningForm(receiver); form && !form->unloading) showHeldRowChosen(receiver, static_cast<QFocusEvent *>(e));
+            if (auto *form = owningForm(receiver); form && !form->unloading)
+                showHeldRowChosen(receiver, static_cast<QFocusEvent *>(e));
             return false;
         }
         if (e->type() != QEvent::KeyPress) return false;

@@ -98,7 +98,8 @@ TEST_F(ListEnter, AListShowsTheRowItHoldsAsChosenWhenTheFocusComesIn)
         activate(f);
         QAbstractItemView *list = c.dataList ? static_cast<QAbstractItemView *>(f->DcBatchNo) : f->List1;
         if (c.held >= 0)
-            list->selectionModel()->setCurrentIndex(list->model()->index(c.held, 0), QItemSelectionModel::NoUpdate);
+            list->selectionModel()->setCurrentIndex(list->model()->index(c.held, 0),
+                                                    QItemSelectionModel::NoUpdate);
         QLineEdit *before = c.dataList ? f->TxtBatchNo_Mannual : f->txtdoc_no;
         before->setFocus();
         QTest::keyClick(before, Qt::Key_Tab);
