@@ -465,5 +465,5 @@ void FrmPurchWholeSale::txtst_per_LostFocus()
         TxtDisc_Amt->setText(
             BillArithmetic::plainText(BillArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
     LineTotal();
-    if (num(txtrate) != 0) FrameSave->ask();
+    if (num(txtrate) != 0) FrameSave->ask(txtst_per);
 }

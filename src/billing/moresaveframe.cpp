@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "platform/ui/formbase.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,12 +41,14 @@ MoreSaveFrame::MoreSaveFrame(FormBase *form, QWidget *parent)
     });
     TxtMore->installEventFilter(this);
     connect(Command3, &QPushButton::clicked, this,
-            [this] { Trap::lastError(EntryErrorTitle, [this] { hide(); }); });
+            [this] { Trap::lastError(EntryErrorTitle, [this] { Command3_Click(); }); });
     hide();
 }
 
-void MoreSaveFrame::ask()
+void MoreSaveFrame::ask(QWidget *lineBox)
 {
+    QWidget *focused = QApplication::focusWidget();
+    cameFrom = lineBox ? lineBox : (focused && !isAncestorOf(focused) ? focused : nullptr);
     show();
     raise();
     TxtMore->setText("Y");
@@ -57,6 +60,17 @@ void MoreSaveFrame::answer(Answer a)
 {
     emit answered(a);
     // Hiding hands the focus on in tab order unless the save already put it elsewhere.
+    hide();
+}
+
+void MoreSaveFrame::Command3_Click()
+{
+    // Hiding the box alone would hand the focus on in tab order, to a box of the bill's head (its type,
+    // its date), where the next keys would change the bill without a word. The line's box takes it back
+    // first, so the operator carries on where the line stood.
+    if (cameFrom && cameFrom->isEnabled() && cameFrom->isVisible() &&
+        isAncestorOf(QApplication::focusWidget()))
+        cameFrom->setFocus();
     hide();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QGroupBox>
+#include <QPointer>
 
 class FormBase;
 class QLineEdit;
@@ -7,7 +8,7 @@ class QPushButton;
 
 // The "More / Save " box that follows the last field of a line: Enter with Y stores the line and keeps
 // the bill open, Enter with N stores it and finishes the bill, Escape stores it and finishes too; any
-// other text does nothing and X closes the box without storing.
+// other text does nothing and X closes the box without storing, back in the line box it came from.
 class MoreSaveFrame : public QGroupBox
 {
     Q_OBJECT
@@ -15,8 +16,9 @@ class MoreSaveFrame : public QGroupBox
     enum class Answer { More, Finish, Escape };
 
     MoreSaveFrame(FormBase *form, QWidget *parent);
-    // Shows the box with "Y" and puts the focus in it.
-    void ask();
+    // Shows the box with "Y" and puts the focus in it. `lineBox` is the line's box that ends in it (none
+    // given: the box holding the focus now); X hands the focus back to it.
+    void ask(QWidget *lineBox = nullptr);
 
     QLineEdit *TxtMore;
     QPushButton *Command3;
@@ -31,4 +33,8 @@ class MoreSaveFrame : public QGroupBox
 
   private:
     void answer(Answer a);
+    // X: the box closes, nothing is stored.
+    void Command3_Click();
+
+    QPointer<QWidget> cameFrom;
 };

@@ -18,7 +18,7 @@ inline void pickLine(QListWidget *list, const QString &text)
     QTest::keyClick(list, Qt::Key_Home);
     for (int i = 0; i < list->count() && list->currentItem() && list->currentItem()->text() != text; ++i)
         QTest::keyClick(list, Qt::Key_Down);
-    // The first arrow on a list with no line only shows where it stands; the space bar chooses.
+    // A row the list holds without showing it chosen (a list outside a screen) is chosen by the space bar.
     if (list->currentItem() && !list->currentItem()->isSelected()) QTest::keyClick(list, Qt::Key_Space);
 }
 

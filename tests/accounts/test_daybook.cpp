@@ -389,6 +389,67 @@ TEST_F(DayBook, EnterInTheTypeAndCashBankListsPicksTheHighlightedLine)
     }
 }
 
+// What a list shows chosen, when that is the row it holds (the row Enter picks and Down moves on from).
+QString shown(const QListWidget *list)
+{
+    QStringList chosen;
+    for (const QListWidgetItem *item : list->selectedItems())
+        chosen << item->text();
+    const QString held = list->currentItem() ? list->currentItem()->text() : QString();
+    if (chosen.join(',') == held) return held;
+    return "shows [" + chosen.join(',') + "] but holds [" + held + "]";
+}
+
+// The type and cash/bank lists show the row they hold as the focus comes in: the operator sees "Dr" and
+// "Cash" and a Down takes "Cr" and "Bank", as the lists showed; after a save and after a voucher is
+// loaded from the grid they show what they hold again.
+TEST_F(DayBook, TheTypeAndCashBankListsShowTheRowTheyHold)
+{
+    const QString today = Dates::toIso(QDate::currentDate());
+    auto *f = open();
+    EXPECT_EQ(shown(f->List1), "");
+    EXPECT_EQ(shown(f->LstCashBank), "");
+    f->text2->setFocus(Qt::TabFocusReason);
+    enter();
+    ASSERT_EQ(focusName(), "List1");
+    EXPECT_EQ(shown(f->List1), "Dr");
+    QTest::keyClick(f->List1, Qt::Key_Down);
+    EXPECT_EQ(shown(f->List1), "Cr");
+    enter();
+    ASSERT_EQ(focusName(), "LstCashBank");
+    EXPECT_EQ(shown(f->LstCashBank), "Cash");
+    QTest::keyClick(f->LstCashBank, Qt::Key_Down);
+    EXPECT_EQ(shown(f->LstCashBank), "Bank");
+    enter();
+    QTest::keyClicks(QApplication::focusWidget(), "Rent");
+    enter();
+    ASSERT_EQ(focusName(), "LstBank");
+    for (const char *field : {"State Bank", "CHQ-9", "05042024", "300"}) {
+        QTest::keyClicks(QApplication::focusWidget(), field);
+        enter();
+    }
+    enter();
+    enter();
+    ASSERT_EQ(msg->last(), "Data Saved.");
+    EXPECT_EQ(row("1 = 1"), today + "|Rent|Cr|300||AccountHead|Bank|State Bank|CHQ-9|2024-04-05");
+
+    // The save empties the fields and hands the focus to the type list, which shows its first row again.
+    ASSERT_EQ(focusName(), "List1");
+    EXPECT_EQ(shown(f->List1), "Dr");
+    EXPECT_EQ(shown(f->LstCashBank), "");
+
+    // A voucher loaded from the grid shows its own type and cash/bank, and keeps them as the focus comes in.
+    clickRow(f->VsFlex, 1);
+    EXPECT_EQ(shown(f->List1), "Cr");
+    EXPECT_EQ(shown(f->LstCashBank), "Bank");
+    f->List1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(shown(f->List1), "Cr");
+    enter();
+    EXPECT_EQ(shown(f->LstCashBank), "Bank");
+    QTest::keyClick(f->LstCashBank, Qt::Key_Up);
+    EXPECT_EQ(shown(f->LstCashBank), "Cash");
+}
+
 // A voucher is stored only under a name of the list in use: Enter on a typed beginning takes the name it
 // begins, as the list shows it; a text that begins no name is refused with a message, at Enter and at the
 // save, and nothing is stored.

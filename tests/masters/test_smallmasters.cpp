@@ -139,17 +139,18 @@ TEST_F(SmallMasters, AccountHeadNeedsAGroupAndRefusesAHeadOfAnotherGroup)
     ASSERT_TRUE(f->LstGroup);
     EXPECT_EQ(f->LstGroup->count(), 4);
     typeInto(f->entry, "Rent");
-    enter();
-    EXPECT_TRUE(f->LstGroup->hasFocus());
     // Saved with no group chosen: refused.
     f->Command8->click();
     EXPECT_EQ(msg->texts(), QStringList({"Do you want to save?", "Please enter proper values."}));
 
-    // The list highlights its first group as it takes the focus; the arrows move the highlight and
-    // Enter picks the group highlighted.
+    // The list shows its first group chosen as it takes the focus; the arrows move the choice and Enter
+    // takes the group shown.
     msg->clear();
-    f->LstGroup->setFocus(Qt::TabFocusReason);
+    enter();
+    EXPECT_TRUE(f->LstGroup->hasFocus());
     EXPECT_EQ(f->LstGroup->currentRow(), 0);
+    ASSERT_EQ(f->LstGroup->selectedItems().size(), 1);
+    EXPECT_EQ(f->LstGroup->selectedItems()[0]->text(), "Sundry Assets");
     QTest::keyClick(f->LstGroup, Qt::Key_Down);
     QTest::keyClick(f->LstGroup, Qt::Key_Down);
     enter();

@@ -138,7 +138,12 @@ TEST_F(PurchaseScreen, ThreeLineBillWithFreeQuantityDiscountAndGst)
 {
     open("P", "Whole Sale Purchase", "Whole Sale Purchase");
     EXPECT_EQ(f->docKind(), "B");
-    EXPECT_TRUE(f->List1->selectedItems().isEmpty());
+    // The opener's text is no type: the list holds the type an empty list becomes, the row Enter picks,
+    // and with the focus in it shows that type chosen.
+    ASSERT_EQ(focus(), f->List1);
+    ASSERT_EQ(f->List1->selectedItems().size(), 1);
+    EXPECT_EQ(f->List1->selectedItems()[0], f->List1->currentItem());
+    EXPECT_EQ(f->List1->currentItem()->text(), "Cash");
     header("01/04/2026", "INV-7", "Acme Pharma");
     EXPECT_EQ(f->List1->selectedItems().value(0)->text(), "Cash");
     lineEntry("Paracetamol", "10", "25.50", "10", "12");
@@ -642,6 +647,31 @@ TEST_F(PurchaseScreen, AnswerYGoesToTheItemSearchAndTheBillInHandIsNoDuplicate)
     msg->clear();
     header("01/04/2026", "Y-1", "Acme Pharma");
     EXPECT_TRUE(msg->saw("Duplicate Bill."));
+}
+
+// X on the "More / Save " box stores nothing and hands the focus back to the tax box the line ended in:
+// what is typed next goes into the line, never into the bill's date or number, and the line saved next
+// carries the bill's own date and number.
+TEST_F(PurchaseScreen, XOnMoreSaveGoesBackToTheLineAndLeavesTheBillAlone)
+{
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    header("12/12/2025", "X-12", "Acme Pharma");
+    lineEntry("Crocin", "2", "10", "0", "0");
+    ASSERT_TRUE(f->FrameSave->isVisible());
+    QTest::mouseClick(f->FrameSave->Command3, Qt::LeftButton);
+    EXPECT_FALSE(f->FrameSave->isVisible());
+    EXPECT_EQ(count("purch"), 0);
+    ASSERT_EQ(focus() ? focus()->objectName().toStdString() : std::string(), "txtst_per");
+
+    type(focus(), "5");
+    EXPECT_EQ(f->txtst_per->text(), "5");
+    EXPECT_EQ(f->Txtdt->text(), "12/12/2025");
+    EXPECT_EQ(f->txtdoc_no->text(), "X-12");
+    enter(focus());
+    more("N");
+    EXPECT_EQ(count("purch"), 1);
+    EXPECT_EQ(count("purch", "dt = '2025-12-12' AND doc_no = 'X-12' AND item_nm = 'Crocin' AND st_per = 5"),
+              1);
 }
 
 TEST_F(PurchaseScreen, LineSavedWithAnEmptyTypeIsACashLine)

@@ -854,6 +854,27 @@ TEST_F(WholesaleScreen, EnterInTheBatchListPicksTheRowItHighlights)
     }
 }
 
+// X on the "More / Save " box stores nothing and hands the focus back to the tax box the line ended in;
+// the line is then finished from there into the bill on the screen.
+TEST_F(WholesaleScreen, XOnMoreSaveGoesBackToTheLine)
+{
+    open();
+    header("01/04/2026", "City");
+    line("Crocin", "C1", "1", "10", "0", "0");
+    ASSERT_TRUE(f->FrameSave->isVisible());
+    QTest::mouseClick(f->FrameSave->Command3, Qt::LeftButton);
+    EXPECT_FALSE(f->FrameSave->isVisible());
+    EXPECT_EQ(count("sale", "EntryType = 'S'"), 0);
+    ASSERT_EQ(focus() ? focus()->objectName().toStdString() : std::string(), "txtst_per");
+    type(focus(), "5");
+    EXPECT_EQ(f->txtst_per->text(), "5");
+    EXPECT_EQ(f->Txtdt->text(), "01/04/2026");
+    enter(focus());
+    more("N");
+    EXPECT_EQ(count("sale", "EntryType = 'S' AND dt = '2026-04-01' AND item_nm = 'Crocin' AND st_per = 5"),
+              1);
+}
+
 TEST_F(WholesaleScreen, ALineOfAMedicineWithBatchesIsNeverSavedWithoutOne)
 {
     exec("INSERT INTO item (item_nm, pack, WholeSaleRate, vat_per) VALUES ('Cotton Roll', '1', 40, 5)");

@@ -209,5 +209,5 @@ void frmpurch::txtst_per_LostFocus()
     const double tax = BillArithmetic::taxAdded(amount, num(txtst_per));
     txtTaxamt->setText(BillArithmetic::plainText(tax));
     txtnet_amt->setText(BillArithmetic::plainText(amount + tax));
-    FrameSave->ask();
+    FrameSave->ask(txtst_per);
 }

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListView>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -34,9 +36,9 @@ FormBase *owningForm(QObject *o)
     return nullptr;
 }
 
-// A list that takes the focus shows its first row highlighted (the current row) before anything is
-// chosen in it, and the arrows move that highlight. Enter picks the highlighted row: it is chosen
-// before the screen's step for the list (or the list's own Enter) reads what is chosen.
+// A data list that takes the focus highlights its first row (the current row) before anything is chosen
+// in it, and the arrows move that highlight. Enter picks the highlighted row: it is chosen before the
+// screen's step for the list (or the list's own Enter) reads what is chosen.
 void chooseHighlightedRow(QObject *receiver)
 {
     auto *list = qobject_cast<QListView *>(receiver);
@@ -48,13 +50,41 @@ void chooseHighlightedRow(QObject *receiver)
     chosen->select(highlighted, QItemSelectionModel::ClearAndSelect);
 }
 
+// A list of a few fixed choices (Dr or Cr, Cash or Bank, the bill's type) that takes the focus shows the
+// row it holds as chosen. Left alone, the list makes its first row current without choosing it: it looked
+// empty while Enter picked that row and Down went on from it, so a Down meant for the first row picked the
+// second. The row it holds (the one chosen before, else its first) is chosen as the focus comes in, before
+// the list's own focus step; a click chooses the row clicked instead. The data lists over a table stay as
+// they are: choosing a row there runs the screen's steps for a pick.
+void showHeldRowChosen(QObject *receiver, const QFocusEvent *e)
+{
+    auto *list = qobject_cast<QListWidget *>(receiver);
+    if (!list || e->reason() == Qt::MouseFocusReason ||
+        list->selectionMode() != QAbstractItemView::SingleSelection)
+        return;
+    QListWidgetItem *held = list->currentItem();
+    for (int r = 0; !held && r < list->count(); ++r) {
+        QListWidgetItem *item = list->item(r);
+        if (!item->isHidden() && (item->flags() & Qt::ItemIsEnabled) &&
+            (item->flags() & Qt::ItemIsSelectable))
+            held = item;
+    }
+    if (!held || held->isSelected()) return;
+    list->setCurrentItem(held, QItemSelectionModel::ClearAndSelect);
+}
+
 } // namespace
 
-// Gives each screen its key events before the focused control sees them.
+// Gives each screen its key events before the focused control sees them, and its lists their focus.
 class KeyPreview : public QObject {
 public:
     bool eventFilter(QObject *receiver, QEvent *e) override
     {
+        if (e->type() == QEvent::FocusIn) {
+            if (auto *form = owningForm(receiver); form && !form->unloading)
+                showHeldRowChosen(receiver, static_cast<QFocusEvent *>(e));
+            return false;
+        }
         if (e->type() != QEvent::KeyPress) return false;
         auto *form = owningForm(receiver);
         if (!form || form->unloading) return false;

@@ -49,7 +49,10 @@ TEST_F(FrmPurchTest, LineFiguresWithTheTaxOnTopAndABillOfTwoLines)
     EXPECT_EQ(f->txtdoc_no->text(), "");
     EXPECT_TRUE(f->Txtdt->isBlank());
     EXPECT_EQ(f->Dc1Party->text(), "");
-    EXPECT_EQ(typeList(), "");
+    // The type list holds the type an empty list becomes; back in the list, it shows that type chosen.
+    EXPECT_EQ(focus(), f->List1);
+    EXPECT_EQ(typeList(), "Credit");
+    EXPECT_EQ(f->List1->currentItem(), f->List1->selectedItems().value(0));
     EXPECT_EQ(f->txtfamt->text(), "57");
     EXPECT_EQ(f->VsFlex->rows(), 3);
     EXPECT_EQ(f->TxtGBillAmount->text(), "57");

@@ -82,6 +82,36 @@ TEST_F(ListEnter, EnterPicksTheRowTheListHighlights)
     }
 }
 
+// A list of fixed choices shows the row it holds as chosen once the focus comes in: its first row when it
+// holds none, else the row it holds (a screen's preset); a data list over a table only highlights.
+TEST_F(ListEnter, AListShowsTheRowItHoldsAsChosenWhenTheFocusComesIn)
+{
+    struct Case {
+        bool dataList;
+        int held; // the current row before the focus comes in, -1: none
+        const char *chosen;
+    };
+    const Case cases[] = {{false, -1, "Dr"}, {false, 1, "Cr"}, {true, -1, ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.dataList) + " " + std::to_string(c.held));
+        auto *f = FrmListEnterProbe::instance();
+        activate(f);
+        QAbstractItemView *list = c.dataList ? static_cast<QAbstractItemView *>(f->DcBatchNo) : f->List1;
+        if (c.held >= 0)
+            list->selectionModel()->setCurrentIndex(list->model()->index(c.held, 0),
+                                                    QItemSelectionModel::NoUpdate);
+        QLineEdit *before = c.dataList ? f->TxtBatchNo_Mannual : f->txtdoc_no;
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        const QModelIndexList chosen = list->selectionModel()->selectedIndexes();
+        EXPECT_EQ(chosen.isEmpty() ? QString() : chosen.first().data().toString(), c.chosen);
+        if (!chosen.isEmpty()) EXPECT_EQ(chosen.first(), list->currentIndex());
+        f->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ListEnter, AListWithNothingHighlightedPicksNothing)
 {
     auto *f = FrmListEnterProbe::instance();
