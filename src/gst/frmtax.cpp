@@ -26,7 +26,7 @@ QString summaryStatement(GstRegisterKind kind, const QString &period)
 // order of their numbers, numbers that are numbers by their value (9 before 10).
 const char *const printedBills = R"(
 SELECT dt, emp_id, doc_no, BillKind, st_per, stamt1, sumamt, TotalAmt FROM (%1)
-ORDER BY dt, doc_no + 0, doc_no, emp_id)";
+ORDER BY dt, %2, emp_id)";
 
 // A rate as the summary slot shows it: a blank before a rate that is not negative, then "%".
 QString rateText(const QVariant &rate)
@@ -59,7 +59,7 @@ void FrmTax::runRegister(GstRegisterKind kind, double rate)
     Sql::Binds binds = ReportFrame::periodBinds(fromDate(), toDate());
     binds.append({QStringLiteral(":rate"), rate});
     ReportFrame::run({.rows = ReportFrame::rowsOf(
-                          QString::fromLatin1(printedBills).arg(TaxLines::bills(kind, period)), binds),
+                          QString::fromLatin1(printedBills).arg(TaxLines::bills(kind, period), ReportFrame::byBillNumber()), binds),
                       .layout = Layout,
                       .open = [&](Report &report) { openRegister(report, kind, period, binds); }});
 }

@@ -35,7 +35,7 @@ SELECT gstin, doc_no, dt, emp_id, source, BillKind,
        st_per, taxable, tax
 FROM buyers
 WHERE (coalesce(gstin, '') <> '') = :registered AND (BillKind = '' OR :withReturns)
-ORDER BY dt, doc_no + 0, doc_no, lineNo)";
+ORDER BY dt, %2, lineNo)";
 
 const char *const shopDetails = R"(SELECT Territory, GSTNo FROM compmaster ORDER BY rowid LIMIT 1)";
 
@@ -74,7 +74,8 @@ QList<BillAtRate> billsAtRates(Sheet sheet, const QDate &from, const QDate &to)
 {
     const QString period = ReportFrame::periodCondition(QStringLiteral("dt"));
     const QString sql =
-        QString::fromLatin1(supplyBills).arg(TaxLines::billsAtRates(TaxLines::supplies(), period));
+        QString::fromLatin1(supplyBills)
+            .arg(TaxLines::billsAtRates(TaxLines::supplies(), period), ReportFrame::byBillNumber());
     Sql::Binds binds = ReportFrame::periodBinds(from, to);
     binds.append({QStringLiteral(":registered"), sheet == Sheet::B2B ? 1 : 0});
     binds.append({QStringLiteral(":withReturns"), sheet == Sheet::B2CS ? 1 : 0});

@@ -50,8 +50,8 @@ std::pair<double, double> sums(const QString &condition, const Sql::Binds &binds
 
 QString linesStatement()
 {
-    return QStringLiteral("SELECT * FROM (%1) ORDER BY dt, type, doc_no + 0, doc_no, emp_id, st_per")
-        .arg(ledgerLines(ReportFrame::periodCondition(QStringLiteral("dt"))));
+    return QStringLiteral("SELECT * FROM (%1) ORDER BY dt, type, %2, emp_id, st_per")
+        .arg(ledgerLines(ReportFrame::periodCondition(QStringLiteral("dt"))), ReportFrame::byBillNumber());
 }
 
 Totals totals(const QDate &from, const QDate &to)

@@ -28,10 +28,10 @@ SELECT * FROM (
   WHERE s.dt >= :fromDt AND s.dt < :toNext AND i.dsch = :schedule AND NOT %2
     AND coalesce(s.EntryType, '') <> 'R' AND coalesce(s.type, '') <> 'Return')
 WHERE Qty IS NOT NULL
-ORDER BY dt, doc_no + 0, doc_no, AutoNo)")
+ORDER BY dt, %3, AutoNo)")
         .arg(StockMovements::lineMeasureSql(StockMovements::Measure::Sales, QStringLiteral("sale"),
                                             QStringLiteral("s")),
-             StockBooks::isEstimate(QStringLiteral("s.")));
+             StockBooks::isEstimate(QStringLiteral("s.")), ReportFrame::byBillNumber());
 }
 } // namespace
 
