@@ -166,9 +166,10 @@ const char *const OneBillOn = " AND {table}.doc_no IS :docNo AND {table}.dt IS :
 
 // One row per bill. min(AutoNo) is the statement's only min() or max(), so SQLite takes the bare columns
 // (the party, the kind and the net a totalled bill carries on every line) from the bill's first line.
+// {lineTax} is a line's tax as its row shows it, to the paisa.
 const char *const BillTotalsSql = R"(
 SELECT doc_no, dt, {party} AS emp_id, {kind} AS EntryType, min(AutoNo) AS FirstLine, count(*) AS Lines,
-       coalesce(sum(disc_amt), 0) AS disc, coalesce(sum({tax}), 0) AS tax, {total} AS total
+       coalesce(sum(disc_amt), 0) AS disc, coalesce(sum({lineTax}), 0) AS tax, {total} AS total
   FROM {table} WHERE {where} GROUP BY doc_no, dt{partyKey}{kindKey})";
 
 // max() over the expression index on doc_no + 0 reads the top of the index instead of every line;
@@ -455,7 +456,8 @@ void BillBook::recomputeAtEveryUpgrade(const BillPlan &plan)
                        [plan](const UpgradeProgress &progress) { BillBook(plan).recomputeAll(progress); });
 }
 
-qint64 BillBook::recomputeStored(const QString &only, const QString &onlyOn, const Sql::Binds &onlyBinds) const
+qint64 BillBook::recomputeStored(const QString &only, const QString &onlyOn,
+                                 const Sql::Binds &onlyBinds) const
 {
     qint64 written = 0;
     const auto run = [&](const QString &statement, const Sql::Binds &binds) {
@@ -473,7 +475,8 @@ qint64 BillBook::recomputeStored(const QString &only, const QString &onlyOn, con
     if (p.ownNetFromFigures && p.arithmetic == BillPlan::Arithmetic::TaxAdded) {
         for (const QString &kind : p.kinds) {
             if (p.totalledKinds.contains(kind)) continue;
-            run(sql(ownNetSql(true), bookCondition() + QStringLiteral(" AND ") + p.kindColumn + " = :kind" + only),
+            run(sql(ownNetSql(true),
+                    bookCondition() + QStringLiteral(" AND ") + p.kindColumn + " = :kind" + only),
                 Sql::Binds{{":kind", kind}} + bookBinds() + onlyBinds);
         }
     }
@@ -533,7 +536,10 @@ BillBook::Statement BillBook::billTotalsPart(const QString &where, const QString
                     .arg(kinds.join(QStringLiteral(", ")));
     }
     QString text = QString::fromLatin1(BillTotalsSql);
+    // A bill's tax is its lines' tax as the lines, the screens, the printed bill and the tax registers show
+    // it: each line's to the paisa, then added (a line's tax may be kept unrounded).
     text.replace(QLatin1String("{total}"), total)
+        .replace(QLatin1String("{lineTax}"), BillArithmetic::sqlToPaise(taxColumn()))
         .replace(QLatin1String("{kindKey}"), p.kindInKey ? QStringLiteral(", ") + p.kindColumn : QString());
     out.sql = sql(text, lines);
     return out;

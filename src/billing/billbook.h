@@ -71,7 +71,7 @@ class BillBook
 
     struct Totals {
         double disc = 0; // sum of the lines' discounts, two decimals
-        double tax = 0;  // sum of the lines' tax, two decimals
+        double tax = 0;  // sum of the lines' tax, each to the paisa as its row shows it
         // What the bill comes to: the total its lines carry for a totalled kind, else the sum of the
         // lines' own nets. None when the bill has no line.
         std::optional<double> total;
@@ -90,11 +90,12 @@ class BillBook
     // What each bill comes to, as one statement over the lines of these books that `where` names (a
     // condition on the lines' columns, with the caller's own placeholders; empty: every line): one row
     // per bill with doc_no, dt, emp_id and EntryType (the party and the kind of its first line), Lines
-    // (how many of its lines count), disc and tax (their sums) and total: the total its lines carry for
-    // a totalled kind, else the sum of its lines' own nets (a wholesale return, whose lines keep their
-    // own nets, comes to all of them). A bill is the lines of one number and date, and of one party and
-    // kind where its book keys bills by them. This is the one working of a bill's total: totals() reads
-    // it, and so does every report and print that shows a bill's total; none works it out again.
+    // (how many of its lines count), disc and tax (their sums; each line's tax to the paisa, as the bill
+    // shows it) and total: the total its lines carry for a totalled kind, else the sum of its lines' own
+    // nets (a wholesale return, whose lines keep their own nets, comes to all of them). A bill is the
+    // lines of one number and date, and of one party and kind where its book keys bills by them. This is
+    // the one working of a bill's total: totals() reads it, and so does every report and print that shows
+    // a bill's total; none works it out again.
     static Statement billTotals(const QList<BillPlan> &books, const QString &where = QString());
     Statement billTotals(const QString &where = QString()) const { return billTotals({p}, where); }
 

@@ -179,15 +179,13 @@ void FrmPurchWholeSale::GrandTotal(const BillBook::Totals &sums)
 
 BillBook::Totals FrmPurchWholeSale::asShown(BillBook::Totals sums) const
 {
-    // The discount and tax boxes add up the lines' figures as the grid's rows show them, each to the
-    // paisa, as its total row does; what the bill comes to stays the book's.
-    double disc = 0, tax = 0;
-    for (const QSqlRecord &r : book.lines(billInHand())) {
+    // The discount box adds up the lines' discounts as the grid's rows show them, each to the paisa, as
+    // its total row does; the book's tax is already its lines' tax as shown, and what the bill comes to
+    // stays the book's.
+    double disc = 0;
+    for (const QSqlRecord &r : book.lines(billInHand()))
         disc += BillArithmetic::toPaise(Numbers::val(cell(r, "disc_amt")));
-        tax += BillArithmetic::toPaise(Numbers::val(cell(r, "st_amt")));
-    }
     sums.disc = BillArithmetic::toPaise(disc);
-    sums.tax = BillArithmetic::toPaise(tax);
     return sums;
 }
 

@@ -28,13 +28,9 @@ void frmretailsale_1::FillGrid()
         const QList<QSqlRecord> lines = book.lines(bill);
         VsFlex->fill(lines);
         // The bill's figures as its book reads them for every print and report: what it comes to and its
-        // discount, the sums of the stored figures rounded to two decimals once; its tax is the sum of the
+        // discount, the sums of the stored figures rounded to two decimals once; its tax the sum of the
         // lines' tax as the grid and the bill show them, so rows, box and paper agree to the paisa.
-        BillBook::Totals totals = book.totals(bill);
-        QList<double> lineTax;
-        for (const QSqlRecord &r : lines)
-            lineTax << r.value(QStringLiteral("vat_amt")).toDouble();
-        totals.tax = BillArithmetic::sumAsShown(lineTax);
+        const BillBook::Totals totals = book.totals(bill);
         const bool any = totals.total.has_value();
         // A box whose figure is the same is left alone: nothing of it is drawn again.
         auto show = [](QLineEdit *box, const QString &text) {
@@ -51,7 +47,8 @@ void frmretailsale_1::showLineRow(const QSqlRecord &r, bool withMrpAndSearch)
     auto text = [&](const char *name) {
         const QVariant v = r.value(QString::fromLatin1(name));
         if (v.isNull()) return QString();
-        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
+            v.typeId() == QMetaType::Int)
             return BillArithmetic::plainText(v.toDouble());
         return v.toString();
     };
@@ -191,7 +188,8 @@ void frmretailsale_1::DeleteLineOrBill()
         } else {
             // The line is deleted from the bill it belongs to, whatever the header shows now.
             if (const auto stored = book.line(line))
-                book.deleteLine(line, {stored->value("doc_no").toString(), Dates::fromIso(stored->value("dt").toString())});
+                book.deleteLine(line, {stored->value("doc_no").toString(),
+                                       Dates::fromIso(stored->value("dt").toString())});
             inHand.remove(line);
             // The deleted line leaves the boxes too, so a save cannot store it again.
             if (line > 0) ClearLine();

@@ -1,5 +1,6 @@
 #include "gsttest.h"
 
+#include "billing/billarithmetic.h"
 #include "gst/frmgstr1.h"
 #include "gst/frmgstrb2cs.h"
 #include "gst/frmgstreport.h"
@@ -10,6 +11,7 @@
 #include "reports/frame/reportframe.h"
 
 #include <map>
+#include <random>
 
 namespace
 {
@@ -114,6 +116,124 @@ class UnevenShopTest : public TaxReportsTest
     }
 
     static long long paise(const QString &figure) { return qRound64(figure.toDouble() * 100); }
+};
+
+// Shops made at random from a fixed seed: sixty bills of every book over a week, one to four lines each at
+// 0, 5, 12, 18 or 28 % or none, amounts and taxes of three decimals (mostly half a paisa) or the counter's
+// unrounded tax; sales, returns, purchase challans and samples, estimates by kind or type in any letter
+// case, buyers with a GST number, with a blank one, without one, with no master row, and in another
+// letter case. Beside the lines it keeps what each bill shows at each rate (each line to the paisa, then
+// added), which every register, the ledger and both workbooks must add up to.
+class RandomShopTest : public TaxReportsTest
+{
+  protected:
+    enum Book { Purchase, Retail, Wholesale, OlderWholesale };
+    struct Bill {
+        Book book;
+        QString dt, buyer;
+        bool isReturn;
+    };
+    struct Figures {
+        long long taxable = 0, tax = 0;
+    };
+    // Per bill (by its key), per rate ("" for none): what it shows.
+    std::map<QString, std::pair<Bill, std::map<QString, Figures>>> shown;
+    std::mt19937 rng;
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    double figure(int fromPaise, int toPaise)
+    {
+        return (std::uniform_int_distribution<int>(fromPaise, toPaise)(rng) * 10 + (pick(3) ? 5 : 0)) /
+               1000.0;
+    }
+    static long long paise(double figure) { return std::llround(BillArithmetic::toPaise(figure) * 100); }
+    static long long paiseOf(const QString &text) { return std::llround(text.toDouble() * 100); }
+    static QString rateKey(const QVariant &rate)
+    {
+        return rate.isNull() ? QString() : QString::number(rate.toDouble());
+    }
+
+    void note(const Bill &b, const QString &docNo, const QVariant &rate, double taxable, double tax)
+    {
+        auto &[bill, rates] = shown[QStringLiteral("%1|%2|%3").arg(b.book).arg(b.dt, docNo)];
+        bill = b;
+        const double sign = b.isReturn ? -1 : 1;
+        rates[rateKey(rate)].taxable += paise(sign * taxable);
+        rates[rateKey(rate)].tax += paise(sign * tax);
+    }
+
+    void makeShop(unsigned seed)
+    {
+        for (const char *table : {"purch", "sale", "WholeSale", "masemp", "compmaster"})
+            exec(QStringLiteral("DELETE FROM %1").arg(table));
+        shown.clear();
+        rng.seed(seed);
+        exec("INSERT INTO compmaster (compname, Territory) VALUES ('Shree Medicals', '27-Maharashtra')");
+        buyer("Ramesh Traders", "27ABCDE1234F1Z5");
+        buyer("City Chemist", " 27AAACC1111A1Z1 ");
+        buyer("Walk In", QVariant());
+        buyer("Blank No", QString(""));
+        const QStringList buyers{"Ramesh Traders", "ramesh traders", "City Chemist", "Walk In",
+                                 "WALK IN",        "Blank No",       "Stranger"};
+        const QStringList days{"2026-11-30", "2026-12-01", "2026-12-02", "2026-12-03", "2026-12-04"};
+        const double rates[] = {0, 5, 12, 18, 28};
+        for (int n = 1; n <= 60; ++n) {
+            const Book book = Book(pick(4));
+            const QString docNo = QString::number(n), dt = days[pick(days.size())];
+            const QString party =
+                book == Purchase ? QStringLiteral("Mehta Pharma") : buyers[pick(buyers.size())];
+            // 0-4 bills, 5-7 returns, 8 and 9 what is no bill: a purchase sample, a counter estimate by its
+            // kind or by its bill's type, a wholesale estimate by type; the older wholesale table's bills.
+            const int k = pick(10);
+            const bool isReturn = k >= 5 && k <= 7, counted = k < 8 || book == OlderWholesale;
+            const Bill bill{book, dt, party, isReturn};
+            const QString anyCase = pick(2) ? "estimate" : "ESTIMATE";
+            QString kind = book == Purchase || book == OlderWholesale ? "P" : book == Retail ? "P" : "S";
+            QString type = isReturn ? "Return" : "Cash";
+            if (isReturn) kind = "R";
+            if (k == 8 && book == Purchase) kind = "S";
+            if (k == 8 && book == Retail) kind = pick(2) ? "E" : "e";
+            if (k == 9 && book == Purchase) kind = "S";
+            if ((k == 9 && book == Retail) || (k >= 8 && book == Wholesale)) type = anyCase;
+            const double discPer = pick(2) ? figure(0, 1500) : 0;
+            for (int lines = 1 + pick(4); lines > 0; --lines) {
+                const QVariant rate = pick(25) ? QVariant(rates[pick(5)]) : QVariant();
+                const double amt = figure(100, 40000), disc = pick(2) ? figure(0, 1000) : 0;
+                const double r = rate.toDouble();
+                if (book == Purchase) {
+                    const double tax = pick(2) ? figure(0, 4000) : (amt - disc) * r / 100;
+                    exec("INSERT INTO purch (doc_no, dt, emp_id, EntryType, DocType, item_nm, qty, amt, "
+                         "disc_amt, st_per, st_amt, net_amt) VALUES (?, ?, ?, ?, ?, 'Crocin', 1, ?, ?, ?, ?, "
+                         "?)",
+                         {docNo, dt, party, kind, pick(2) ? "B" : "C", amt, disc, rate, tax,
+                          amt - disc + tax});
+                    if (counted) note(bill, docNo, rate, amt - disc, tax);
+                } else if (book == Retail) {
+                    const double tax = pick(2) ? figure(0, 4000) : (amt - disc) * r / (100 + r);
+                    exec(
+                        "INSERT INTO sale (doc_no, dt, emp_id, EntryType, type, SaleKind, item_nm, qty, amt, "
+                        "disc_amt, vat_per, vat_amt, net_amt) "
+                        "VALUES (?, ?, ?, ?, ?, 'Retail', 'Crocin', 1, ?, ?, ?, ?, ?)",
+                        {docNo, dt, party, kind, type, amt, disc, rate, tax, amt - disc});
+                    if (counted) note(bill, docNo, rate, amt - disc - tax, tax);
+                } else if (book == Wholesale) {
+                    const double tax = pick(2) ? figure(0, 4000) : (amt - disc) * r / 100;
+                    exec(
+                        "INSERT INTO sale (doc_no, dt, emp_id, EntryType, type, SaleKind, item_nm, qty, amt, "
+                        "disc_amt, st_per, st_amt, net_amt) "
+                        "VALUES (?, ?, ?, ?, ?, 'Wholesale', 'Crocin', 1, ?, ?, ?, ?, 0)",
+                        {docNo, dt, party, kind, type, amt, disc, rate, tax});
+                    if (counted) note(bill, docNo, rate, amt - disc, tax);
+                } else {
+                    const double tax = pick(2) ? figure(0, 4000) : (amt - amt * discPer / 100) * r / 100;
+                    exec("INSERT INTO WholeSale (doc_no, dt, emp_id, entrytype, item_nm, qty, amt, disc_per, "
+                         "disc_amt, st_per, st_amt) VALUES (?, ?, ?, ?, 'Crocin', 1, ?, ?, 0, ?, ?)",
+                         {docNo, dt, party, kind, amt, discPer, rate, tax});
+                    note(bill, docNo, rate, amt - amt * discPer / 100, tax);
+                }
+            }
+        }
+    }
 };
 } // namespace
 
@@ -281,4 +401,130 @@ TEST_F(UnevenShopTest, EveryRegisterTheLedgerAndBothWorkbooksAgreeToThePaisaAtEa
     EXPECT_EQ(b2csRows, b2csTaxable);
     EXPECT_EQ(paise(b2cs.at("D3")), b2csAll);
     EXPECT_EQ(paise(b2cs.at("F3")), b2csTax);
+}
+
+TEST_F(RandomShopTest, EveryRegisterTheLedgerAndBothWorkbooksAddUpWhatTheBillsShow)
+{
+    const QString from = "01/12/2026", to = "04/12/2026";
+    const QString firstDay = "2026-12-01";
+    const QSet<QString> registered{"RAMESH TRADERS", "CITY CHEMIST"};
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        makeShop(seed);
+        // What each report must show, per rate: the registers by book, the ledger's paid and received tax,
+        // the registered buyers' invoices (b2b) and everyone else's bills and returns (b2cs).
+        std::map<QString, Figures> atRate[3], paid, received, b2b, b2cs;
+        long long before = 0;
+        for (const auto &[key, billAndRates] : shown) {
+            const auto &[bill, rates] = billAndRates;
+            for (const auto &[rate, f] : rates) {
+                const bool purchase = bill.book == Purchase;
+                if (bill.dt < firstDay) {
+                    before += purchase ? f.tax : -f.tax;
+                    continue;
+                }
+                Figures &reg = atRate[purchase ? 0 : bill.book == Retail ? 1 : 2][rate];
+                reg.taxable += f.taxable;
+                reg.tax += f.tax;
+                (purchase ? paid : received)[rate].tax += f.tax;
+                if (purchase) continue;
+                const bool b2bBuyer = registered.contains(bill.buyer.toUpper());
+                if (b2bBuyer && bill.isReturn) continue;
+                Figures &sheet = (b2bBuyer ? b2b : b2cs)[rate];
+                sheet.taxable += f.taxable;
+                sheet.tax += f.tax;
+            }
+        }
+
+        const char *captions[] = {"Tax Report (Purchase)", "Tax Report (Retail Sale)",
+                                  "Tax Report (Whole Sale)"};
+        for (int r = 0; r < 3; ++r)
+            for (const char *rate : {"0", "5", "12", "18", "28"}) {
+                SCOPED_TRACE(std::string(captions[r]) + " at " + rate);
+                const auto want = atRate[r].find(rate);
+                for (const char *screen : {"FrmGstReport", "FrmTax"}) {
+                    reports->clear();
+                    runRegister(screen, captions[r], from, to, rate);
+                    if (want == atRate[r].end()) {
+                        EXPECT_EQ(reports->previews(), 0) << screen;
+                        continue;
+                    }
+                    ASSERT_EQ(reports->previews(), 1) << screen << msg->texts().join('|').toStdString();
+                    const bool gst = QString(screen) == "FrmGstReport";
+                    EXPECT_EQ(paiseOf(label(gst ? "LblSlabAmt" : "Label13")), want->second.taxable) << screen;
+                    EXPECT_EQ(paiseOf(label(gst ? "LblSlabTax" : "Label24")), want->second.tax) << screen;
+                    long long rows = 0;
+                    for (const QString &t : column(gst ? "TxtAmt" : "TxtPurchAmt"))
+                        rows += paiseOf(t);
+                    EXPECT_EQ(rows, want->second.taxable) << screen;
+                }
+            }
+
+        reports->clear();
+        runLedger(from, to);
+        ASSERT_EQ(reports->previews(), 1) << msg->texts().join('|').toStdString();
+        const auto sum = [](const std::map<QString, Figures> &m) {
+            long long s = 0;
+            for (const auto &[rate, f] : m)
+                s += f.tax;
+            return s;
+        };
+        EXPECT_EQ(paiseOf(label("Label26")), sum(paid));
+        EXPECT_EQ(paiseOf(label("Label4")), sum(received));
+        EXPECT_EQ(paiseOf(label("Label3")), before + sum(paid) - sum(received));
+        std::map<QString, Figures> ledgerPaid, ledgerReceived;
+        QSqlQuery ledger(MdlKorvane::DbConnection());
+        ledger.prepare(TaxLedger::linesStatement());
+        for (const auto &[name, value] : ReportFrame::periodBinds(QDate(2026, 12, 1), QDate(2026, 12, 4)))
+            ledger.bindValue(name, value);
+        ASSERT_TRUE(ledger.exec());
+        while (ledger.next()) {
+            const QString rate = rateKey(ledger.value("st_per"));
+            if (ledger.value("v_type").toString() == "Dr.")
+                ledgerPaid[rate].tax += paise(ledger.value("Pstamt").toDouble());
+            else
+                ledgerReceived[rate].tax += paise(ledger.value("Sstamt").toDouble());
+        }
+        const auto taxes = [](const std::map<QString, Figures> &m) {
+            std::map<QString, long long> out;
+            for (const auto &[rate, f] : m)
+                out[rate] = f.tax;
+            return out;
+        };
+        EXPECT_EQ(taxes(ledgerPaid), taxes(paid));
+        EXPECT_EQ(taxes(ledgerReceived), taxes(received));
+
+        // The workbooks, read back row by row (a row without a rate has no rate cell).
+        const struct {
+            bool b2b;
+            int firstRow;
+            const char *rate, *taxable;
+            const std::map<QString, Figures> &want;
+        } sheets[] = {{true, 5, "I", "J", b2b}, {false, 6, "C", "D", b2cs}};
+        for (const auto &sheet : sheets) {
+            SCOPED_TRACE(sheet.b2b ? "b2b" : "b2cs");
+            if (sheet.b2b)
+                runSheet<FrmGSTR1>("FrmGSTR1", from, to);
+            else
+                runSheet<FrmGstrB2CS>("FrmGstrB2CS", from, to);
+            const auto cells =
+                readXlsxCells(dataDir() + "/GSTR/" + (sheet.b2b ? "GSTR1c.xlsx" : "XlsGSTR1B2CSmall1.xlsx"));
+            std::map<QString, long long> rows, want;
+            long long all = 0;
+            for (int row = sheet.firstRow;
+                 cells.count(QStringLiteral("%1%2").arg(sheet.b2b ? "B" : "A").arg(row)); ++row) {
+                const auto rate = cells.find(QStringLiteral("%1%2").arg(sheet.rate).arg(row));
+                const long long taxable =
+                    paiseOf(cells.at(QStringLiteral("%1%2").arg(sheet.taxable).arg(row)));
+                rows[rate == cells.end() ? QString() : rateKey(rate->second.toDouble())] += taxable;
+                all += taxable;
+            }
+            for (const auto &[rate, f] : sheet.want)
+                want[rate] = f.taxable;
+            EXPECT_EQ(rows, want);
+            ASSERT_FALSE(want.empty());
+            EXPECT_EQ(paiseOf(cells.at(QString(sheet.taxable) + "3")), all);
+            if (!sheet.b2b) EXPECT_EQ(paiseOf(cells.at("F3")), sum(sheet.want));
+        }
+    }
 }

@@ -97,8 +97,9 @@ TEST_F(EarlierPurchase, CounterStoredAndReopenedBillAgreeToThePaisa)
     }
 }
 
-// The oldest purchase screen (tax on top, no discount): the same three lines show 3.61 of tax and a bill
-// of 34 on the counter, in the stored lines and on the bill reopened from the search.
+// The oldest purchase screen (tax on top, no discount): the same three lines keep their tax unrounded
+// (1.2048 each) and show 3.60 of tax, each line's to the paisa as the purchase tax register takes it, and a
+// bill of 34 on the counter, in the stored lines and on the bill reopened from the search.
 TEST_F(FrmPurchTest, CounterStoredAndReopenedBillAgreeToThePaisa)
 {
     open();
@@ -108,7 +109,7 @@ TEST_F(FrmPurchTest, CounterStoredAndReopenedBillAgreeToThePaisa)
         EXPECT_EQ(f->txtTaxamt->text(), "1.2048");
         more("Y");
     }
-    EXPECT_EQ(f->TxtGTaxAmount->text(), "3.61");
+    EXPECT_EQ(f->TxtGTaxAmount->text(), "3.6");
     EXPECT_EQ(f->TxtGBillAmount->text(), "34");
     EXPECT_EQ(f->txtfamt->text(), "34");
     EXPECT_NEAR(scalar("SELECT sum(st_amt) FROM purch").toDouble(), 3.6144, 1e-9);
@@ -118,6 +119,6 @@ TEST_F(FrmPurchTest, CounterStoredAndReopenedBillAgreeToThePaisa)
     open();
     reopenBill(f->FrameSearch->VsSearch, f, "O-1");
     ASSERT_EQ(f->txtdoc_no->text(), "O-1");
-    EXPECT_EQ(f->TxtGTaxAmount->text(), "3.61");
+    EXPECT_EQ(f->TxtGTaxAmount->text(), "3.6");
     EXPECT_EQ(f->TxtGBillAmount->text(), "34");
 }

@@ -181,6 +181,25 @@ TEST_F(StatementTest, PurchaseStatementCountsEachReturnLineOnceAndGivesOneBillsF
     EXPECT_EQ(label("Label45"), "");
 }
 
+// A bill's tax is its lines' tax as the purchase screen's rows and the purchase tax register show them,
+// each to the paisa: three lines of 10.04 at 12 % kept unrounded (1.2048 each, as the oldest purchase
+// screen keeps them) are 1.20 each, 3.60 in all, never the 3.61 of their sum rounded once; a return of
+// the same bill's number comes off at its lines' tax as shown too.
+TEST_F(StatementTest, PurchaseStatementGivesABillsTaxAsItsLinesShowIt)
+{
+    for (int i = 0; i < 3; ++i)
+        purchLine("P", "B1", "2026-04-05", "Crocin", 1, 10.04, 34, 0, 1.2048, 0);
+    purchLine("R", "B1", "2026-04-06", "Crocin", 1, 10.04, 11, 0, 1.2048, 0);
+
+    Form39 *f = open<Form39>();
+    typeInto(f->Text3, "B1");
+    run(f, "01/04/2026", "30/04/2026");
+
+    ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+    EXPECT_EQ(label("Label42"), "Tax Amount  Rs. :");
+    EXPECT_EQ(label("Label43"), "2.40");
+}
+
 TEST_F(StatementTest, PurchaseStatementForOneSupplier)
 {
     purchLine("P", "B1", "2026-04-05", "Crocin", 10, 600, 1000, 2, 30, 10);
