@@ -135,6 +135,8 @@ void FrmPurchWholeSale::buildControls()
     List2 = new QListWidget(this);
     List2->setObjectName("List2");
     List2->addItems({"C Form", "3B Form", "31 Form"});
+    // Most bills need no form: a Tab or Enter through the list keeps it empty.
+    leaveUnchosen(List2);
     TxtExpiryDt = masked("TxtExpiryDt", "##/##/####");
     TxtExpiryDt->setVisible(false);
     txtTpt = box("txtTpt");

@@ -529,7 +529,7 @@ void frmretailsale_1::wireHandlers()
     onEnter(TxtExpMthYear, go(txtqty));
     onEnter(txtqty, [this] { txtqty_KeyPress(); });
     onEnter(TxtMrp, [this] { Trap::lastError(EntryErrorTitle, [this] { TxtMrp_LostFocus(); }); });
-    onEnter(txtrate, [this] { Trap::lastError(EntryErrorTitle, [this] { lineArithmetic(); }); });
+    onEnter(txtrate, [this] { Trap::lastError(EntryErrorTitle, [this] { lineArithmetic(txtrate); }); });
     onEnter(TxtVat_Per, [this] {
         Trap::procedure("TxtVat_Per_KeyPress", [this] { txtrate->setFocus(); });
     });

@@ -159,7 +159,9 @@ private:
     void fillLineFromItem(const ItemLookup::ItemRow &row);
     void fillBatches(const QString &item);
     void showLineRow(const QSqlRecord &r, bool withMrpAndSearch);
-    void lineArithmetic();
+    // The line's figures, then the "More / Save " box; its X hands the focus back to `lineBox`, the box
+    // whose step asked (the MRP or the rate box).
+    void lineArithmetic(QWidget *lineBox);
     void quantityCheck();
     QString screenCaption() const { return windowTitle(); }
 

@@ -73,13 +73,13 @@ void frmretailsale_1::TxtMrp_LostFocus()
             TxtVat_Per->clear();
             TxtVat_Amt->clear();
         }
-        lineArithmetic();
+        lineArithmetic(TxtMrp);
     });
 }
 
-void frmretailsale_1::lineArithmetic()
+void frmretailsale_1::lineArithmetic(QWidget *lineBox)
 {
-    Trap::silent([this] {
+    Trap::silent([this, lineBox] {
         if (txtrate->text().isEmpty()) {
             Msg::critical("Can't be Blank.", LastErrorTitle);
             return;
@@ -104,7 +104,7 @@ void frmretailsale_1::lineArithmetic()
         TxtDisc_amt->setText(BillArithmetic::boxText(r->discount));
         TxtVat_Amt->setText(BillArithmetic::boxText(r->tax));
         TxtNet_amt->setText(BillArithmetic::boxText(r->net));
-        FrameSave->ask();
+        FrameSave->ask(lineBox);
     });
 }
 
@@ -115,7 +115,7 @@ void frmretailsale_1::txtrate_GotFocus()
     });
 }
 
-void frmretailsale_1::txtrate_LostFocus() { lineArithmetic(); }
+void frmretailsale_1::txtrate_LostFocus() { lineArithmetic(txtrate); }
 
 void frmretailsale_1::TxtVat_Per_GotFocus()
 {

@@ -1149,3 +1149,33 @@ TEST_F(PurchaseScreen, NewBillEmptiesTheSupplierSearchAndItStandsInTheTabAndEnte
     key(f->TxtPartySearch, Qt::Key_Tab);
     EXPECT_EQ(focus(), f->Dc1Party);
 }
+
+// Most bills need no form: passing through the Form Req. list by Tab or Enter keeps it empty on every
+// line of the bill; an arrow chooses the form shown. (A line at rate 0 asks no "More / Save ", so the
+// Tab goes on from the tax box to the HSN box and the list.)
+TEST_F(PurchaseScreen, FormReqListPassedThroughStaysEmpty)
+{
+    struct Case {
+        Qt::Key key; // pressed in the list before the line is saved; Tab or Enter only leaves it
+        const char *formReq;
+    };
+    const Case cases[] = {{Qt::Key_Tab, ""}, {Qt::Key_Return, ""}, {Qt::Key_Down, "C Form"}};
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString docNo = QString("F-%1").arg(++n);
+        SCOPED_TRACE(docNo.toStdString());
+        header("01/04/2026", docNo, "Acme Pharma");
+        lineEntry("Crocin", "2", "0", "0", "0");
+        ASSERT_FALSE(f->FrameSave->isVisible());
+        key(focus(), Qt::Key_Tab);
+        ASSERT_EQ(focus(), f->TxtHSN);
+        key(focus(), Qt::Key_Tab);
+        ASSERT_EQ(focus(), f->List2);
+        EXPECT_TRUE(f->List2->selectedItems().isEmpty());
+        key(f->List2, c.key);
+        key(f, Qt::Key_F3);
+        EXPECT_EQ(scalar("SELECT form_req FROM purch WHERE doc_no = :d", {docNo}).toString(), c.formReq);
+    }
+    EXPECT_EQ(count("purch"), 3);
+}

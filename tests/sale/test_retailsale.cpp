@@ -1644,3 +1644,45 @@ TEST_F(RetailSale, AReturnGoesThroughMoreSaveToItsFinishAndPrint)
         EXPECT_TRUE(f->txtdoc_no->text().isEmpty());
     }
 }
+
+// X on the "More / Save " box stores nothing and hands the focus back to the line's box whose step asked
+// (the MRP box by Enter, the rate box left by Tab), never to the bill's type: the keys typed next stay in
+// the line, and the line saved next is a cash line of the bill's own number.
+TEST_F(RetailSale, XOnMoreSaveGoesBackToTheBoxThatAsked)
+{
+    struct Case {
+        bool fromRate; // then Ctrl+R into the rate box and Tab out of it (else the box the MRP's Enter opened)
+        const char *box;
+    };
+    const Case cases[] = {{false, "TxtMrp"}, {true, "txtrate"}};
+    open("P", "Sale Entry");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        startBill("Dr Rao", "RAM");
+        const QString billNo = f->txtdoc_no->text();
+        line("PARA", "", 0, "2");
+        if (c.fromRate) {
+            key(Qt::Key_R, Qt::ControlModifier);
+            ASSERT_EQ(focused(), f->txtrate);
+            key(Qt::Key_Tab);
+        }
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        QTest::mouseClick(f->FrameSave->Command3, Qt::LeftButton);
+        EXPECT_FALSE(f->FrameSave->isVisible());
+        ASSERT_EQ(focused() ? focused()->objectName().toStdString() : std::string(), c.box);
+        auto *box = qobject_cast<QLineEdit *>(focused());
+        ASSERT_TRUE(box);
+        const QString figure = box->text();
+        type("C");
+        EXPECT_EQ(box->text(), figure + "C");
+        EXPECT_EQ(f->List1->currentText(), "Cash");
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
+        box->setText(figure);
+        enter();
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        f->FrameSave->TxtMore->setText("N");
+        QTest::keyClick(f->FrameSave->TxtMore, Qt::Key_Return);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND doc_no = :n AND type = 'Cash'", {billNo}), 1);
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+    }
+}

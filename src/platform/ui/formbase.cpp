@@ -36,6 +36,11 @@ FormBase *owningForm(QObject *o)
     return nullptr;
 }
 
+// Marks a list whose empty choice is an answer of its own (FormBase::leaveUnchosen).
+constexpr char EmptyIsAnAnswer[] = "korvaneEmptyIsAnAnswer";
+
+bool emptyIsAnAnswer(const QObject *list) { return list->property(EmptyIsAnAnswer).toBool(); }
+
 // A data list that takes the focus highlights its first row (the current row) before anything is chosen
 // in it, and the arrows move that highlight. Enter picks the highlighted row: it is chosen before the
 // screen's step for the list (or the list's own Enter) reads what is chosen.
@@ -43,11 +48,25 @@ void chooseHighlightedRow(QObject *receiver)
 {
     auto *list = qobject_cast<QListView *>(receiver);
     if (!list && receiver) list = qobject_cast<QListView *>(receiver->parent()); // its viewport
-    if (!list || list->selectionMode() != QAbstractItemView::SingleSelection) return;
+    if (!list || list->selectionMode() != QAbstractItemView::SingleSelection || emptyIsAnAnswer(list)) return;
     QItemSelectionModel *chosen = list->selectionModel();
     const QModelIndex highlighted = list->currentIndex();
     if (!chosen || !highlighted.isValid() || chosen->isSelected(highlighted)) return;
     chosen->select(highlighted, QItemSelectionModel::ClearAndSelect);
+}
+
+// A list whose empty choice is an answer highlights its first row without choosing it as the focus comes
+// in; the first arrow pressed chooses that row, as the operator sees it, instead of moving past it.
+bool chooseRowOnFirstArrow(QObject *receiver, const QKeyEvent *e)
+{
+    auto *list = qobject_cast<QListWidget *>(receiver);
+    if (!list || !emptyIsAnAnswer(list) || (e->key() != Qt::Key_Down && e->key() != Qt::Key_Up) ||
+        e->modifiers() != Qt::NoModifier)
+        return false;
+    QListWidgetItem *highlighted = list->currentItem();
+    if (!highlighted || !list->selectedItems().isEmpty()) return false;
+    list->setCurrentItem(highlighted, QItemSelectionModel::ClearAndSelect);
+    return true;
 }
 
 // A list of a few fixed choices (Dr or Cr, Cash or Bank, the bill's type) that takes the focus shows the
@@ -60,7 +79,7 @@ void showHeldRowChosen(QObject *receiver, const QFocusEvent *e)
 {
     auto *list = qobject_cast<QListWidget *>(receiver);
     if (!list || e->reason() == Qt::MouseFocusReason ||
-        list->selectionMode() != QAbstractItemView::SingleSelection)
+        list->selectionMode() != QAbstractItemView::SingleSelection || emptyIsAnAnswer(list))
         return;
     QListWidgetItem *held = list->currentItem();
     for (int r = 0; !held && r < list->count(); ++r) {
@@ -108,6 +127,8 @@ FormBase::~FormBase()
     liveForms.remove(this);
     if (detachInstance) detachInstance();
 }
+
+void FormBase::leaveUnchosen(QListWidget *list) { list->setProperty(EmptyIsAnAnswer, true); }
 
 void FormBase::onKey(int key, Qt::KeyboardModifiers mods, Handler fn) { keys.insert(keyCode(key, mods), std::move(fn)); }
 
@@ -191,6 +212,7 @@ bool FormBase::Form_KeyDown(QKeyEvent *e)
 bool FormBase::preview(QObject *receiver, QKeyEvent *e)
 {
     if (Form_KeyDown(e)) return true;
+    if (chooseRowOnFirstArrow(receiver, e)) return true;
     const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
                        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
     if (!enter) return false;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <exception>
 
+class QListWidget;
+
 // The common ground of every screen: one instance per screen class, a key table checked before the
 // focused control sees a key (F-keys, Ctrl+letter, Escape), and Enter moving on to the next field.
 //
@@ -28,6 +30,10 @@ public:
     void onKey(int key, Handler fn) { onKey(key, Qt::NoModifier, std::move(fn)); }
     // Enter on this control runs fn instead of moving to the next field.
     void onEnter(QWidget *control, Handler fn);
+    // A list of fixed choices where choosing none is an answer of its own (no form required): the focus
+    // coming in and Enter leave it as it is, so a Tab or Enter through it never stores its first row; an
+    // arrow or a click chooses.
+    static void leaveUnchosen(QListWidget *list);
     // Escape, wherever the focus is, closes the screen as its close box does (for the screens that
     // close by Escape).
     void closeOnEscape();
