@@ -50,6 +50,28 @@ class TaxReportsTest : public GstTest
         typeDate(f, "text2", to);
         press(f);
     }
+    // A GSTR-1 workbook written by the last run, read back row by row: the taxable values of its rows in
+    // paise, added up per rate (the rate as a number's text; "" for a row without a rate cell) and over
+    // every row.
+    struct SheetRows {
+        std::map<QString, long long> byRate;
+        long long all = 0;
+    };
+    SheetRows sheetRows(bool b2b) const
+    {
+        const auto cells =
+            readXlsxCells(dataDir() + "/GSTR/" + (b2b ? "GSTR1c.xlsx" : "XlsGSTR1B2CSmall1.xlsx"));
+        const int firstRow = b2b ? 5 : 6;
+        const QString key = b2b ? "B" : "A", rate = b2b ? "I" : "C", taxable = b2b ? "J" : "D";
+        SheetRows out;
+        for (int row = firstRow; cells.count(key + QString::number(row)); ++row) {
+            const auto r = cells.find(rate + QString::number(row));
+            const long long t = std::llround(cells.at(taxable + QString::number(row)).toDouble() * 100);
+            out.byRate[r == cells.end() ? QString() : QString::number(r->second.toDouble())] += t;
+            out.all += t;
+        }
+        return out;
+    }
 };
 
 // One day of bills that every GST report reads: bills numbered 9 and 10 in each book, two bills of the
@@ -319,7 +341,7 @@ TEST_F(UnevenShopTest, EveryRegisterTheLedgerAndBothWorkbooksAgreeToThePaisaAtEa
     };
     // The registers' bills of the sales, split as the workbooks take them: the registered buyer's
     // invoices (b2b) and everyone else's bills and returns (b2cs), by rate.
-    std::map<double, long long> b2bTaxable, b2csTaxable;
+    std::map<QString, long long> b2bTaxable, b2csTaxable;
     long long b2csTax = 0, paid = 0, received = 0;
     std::map<double, long long> paidAt, receivedAt;
     for (const auto &r : registers) {
@@ -333,10 +355,9 @@ TEST_F(UnevenShopTest, EveryRegisterTheLedgerAndBothWorkbooksAgreeToThePaisaAtEa
         for (const QString &row : rows("SELECT emp_id, BillKind, sumamt, stamt1 FROM GSTReport")) {
             const QStringList f = row.split('|');
             if (purchase) continue;
-            if (f[0] == "Ramesh Traders" && f[1].isEmpty())
-                b2bTaxable[QString(r.rate).toDouble()] += paise(f[2]);
+            if (f[0] == "Ramesh Traders" && f[1].isEmpty()) b2bTaxable[r.rate] += paise(f[2]);
             if (f[0] != "Ramesh Traders") {
-                b2csTaxable[QString(r.rate).toDouble()] += paise(f[2]);
+                b2csTaxable[r.rate] += paise(f[2]);
                 b2csTax += paise(f[3]);
             }
         }
@@ -350,8 +371,8 @@ TEST_F(UnevenShopTest, EveryRegisterTheLedgerAndBothWorkbooksAgreeToThePaisaAtEa
         EXPECT_EQ(paise(label("Label24")), r.tax);
         EXPECT_EQ(paise(label("T2")), r.tax);
     }
-    EXPECT_EQ(b2bTaxable, (std::map<double, long long>{{5, 4950}, {12, 13376}}));
-    EXPECT_EQ(b2csTaxable, (std::map<double, long long>{{5, 5900}, {12, 17190}}));
+    EXPECT_EQ(b2bTaxable, (std::map<QString, long long>{{"5", 4950}, {"12", 13376}}));
+    EXPECT_EQ(b2csTaxable, (std::map<QString, long long>{{"5", 5900}, {"12", 17190}}));
     EXPECT_EQ(b2csTax, 2336);
 
     // The tax ledger: each rate's lines, and the totals under them.
@@ -378,29 +399,16 @@ TEST_F(UnevenShopTest, EveryRegisterTheLedgerAndBothWorkbooksAgreeToThePaisaAtEa
 
     // The workbooks, read back: each rate's rows added up, and the summary over them.
     runSheet<FrmGSTR1>("FrmGSTR1", from, to);
-    const auto b2b = readXlsxCells(dataDir() + "/GSTR/GSTR1c.xlsx");
-    std::map<double, long long> b2bRows;
-    long long b2bAll = 0;
-    for (int row = 5; b2b.count(QStringLiteral("I%1").arg(row)); ++row) {
-        const long long taxable = paise(b2b.at(QStringLiteral("J%1").arg(row)));
-        b2bRows[b2b.at(QStringLiteral("I%1").arg(row)).toDouble()] += taxable;
-        b2bAll += taxable;
-    }
-    EXPECT_EQ(b2bRows, b2bTaxable);
-    EXPECT_EQ(paise(b2b.at("J3")), b2bAll);
+    const SheetRows b2b = sheetRows(true);
+    EXPECT_EQ(b2b.byRate, b2bTaxable);
+    EXPECT_EQ(paise(readXlsxCells(dataDir() + "/GSTR/GSTR1c.xlsx").at("J3")), b2b.all);
 
     runSheet<FrmGstrB2CS>("FrmGstrB2CS", from, to);
-    const auto b2cs = readXlsxCells(dataDir() + "/GSTR/XlsGSTR1B2CSmall1.xlsx");
-    std::map<double, long long> b2csRows;
-    long long b2csAll = 0;
-    for (int row = 6; b2cs.count(QStringLiteral("C%1").arg(row)); ++row) {
-        const long long taxable = paise(b2cs.at(QStringLiteral("D%1").arg(row)));
-        b2csRows[b2cs.at(QStringLiteral("C%1").arg(row)).toDouble()] += taxable;
-        b2csAll += taxable;
-    }
-    EXPECT_EQ(b2csRows, b2csTaxable);
-    EXPECT_EQ(paise(b2cs.at("D3")), b2csAll);
-    EXPECT_EQ(paise(b2cs.at("F3")), b2csTax);
+    const SheetRows b2cs = sheetRows(false);
+    EXPECT_EQ(b2cs.byRate, b2csTaxable);
+    const auto b2csCells = readXlsxCells(dataDir() + "/GSTR/XlsGSTR1B2CSmall1.xlsx");
+    EXPECT_EQ(paise(b2csCells.at("D3")), b2cs.all);
+    EXPECT_EQ(paise(b2csCells.at("F3")), b2csTax);
 }
 
 TEST_F(RandomShopTest, EveryRegisterTheLedgerAndBothWorkbooksAddUpWhatTheBillsShow)
@@ -497,33 +505,24 @@ TEST_F(RandomShopTest, EveryRegisterTheLedgerAndBothWorkbooksAddUpWhatTheBillsSh
         // The workbooks, read back row by row (a row without a rate has no rate cell).
         const struct {
             bool b2b;
-            int firstRow;
-            const char *rate, *taxable;
+            const char *taxable;
             const std::map<QString, Figures> &want;
-        } sheets[] = {{true, 5, "I", "J", b2b}, {false, 6, "C", "D", b2cs}};
+        } sheets[] = {{true, "J", b2b}, {false, "D", b2cs}};
         for (const auto &sheet : sheets) {
             SCOPED_TRACE(sheet.b2b ? "b2b" : "b2cs");
             if (sheet.b2b)
                 runSheet<FrmGSTR1>("FrmGSTR1", from, to);
             else
                 runSheet<FrmGstrB2CS>("FrmGstrB2CS", from, to);
-            const auto cells =
-                readXlsxCells(dataDir() + "/GSTR/" + (sheet.b2b ? "GSTR1c.xlsx" : "XlsGSTR1B2CSmall1.xlsx"));
-            std::map<QString, long long> rows, want;
-            long long all = 0;
-            for (int row = sheet.firstRow;
-                 cells.count(QStringLiteral("%1%2").arg(sheet.b2b ? "B" : "A").arg(row)); ++row) {
-                const auto rate = cells.find(QStringLiteral("%1%2").arg(sheet.rate).arg(row));
-                const long long taxable =
-                    paiseOf(cells.at(QStringLiteral("%1%2").arg(sheet.taxable).arg(row)));
-                rows[rate == cells.end() ? QString() : rateKey(rate->second.toDouble())] += taxable;
-                all += taxable;
-            }
+            const SheetRows rows = sheetRows(sheet.b2b);
+            std::map<QString, long long> want;
             for (const auto &[rate, f] : sheet.want)
                 want[rate] = f.taxable;
-            EXPECT_EQ(rows, want);
+            EXPECT_EQ(rows.byRate, want);
             ASSERT_FALSE(want.empty());
-            EXPECT_EQ(paiseOf(cells.at(QString(sheet.taxable) + "3")), all);
+            const auto cells =
+                readXlsxCells(dataDir() + "/GSTR/" + (sheet.b2b ? "GSTR1c.xlsx" : "XlsGSTR1B2CSmall1.xlsx"));
+            EXPECT_EQ(paiseOf(cells.at(QString(sheet.taxable) + "3")), rows.all);
             if (!sheet.b2b) EXPECT_EQ(paiseOf(cells.at("F3")), sum(sheet.want));
         }
     }
