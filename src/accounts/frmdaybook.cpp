@@ -78,6 +78,8 @@ FrmDayBook::FrmDayBook(QWidget *parent) : FormBase(parent)
     LstCashBank->setObjectName("LstCashBank");
     LstCashBank->addItems({"Cash", "Bank"});
     LstCashBank->setMaximumHeight(44);
+    // A voucher may be neither cash nor bank: passing through the list never makes it "Cash" unasked.
+    leaveUnchosen(LstCashBank);
     dcHead = new DataCombo(this);
     dcHead->setObjectName("dcHead");
     dcHead->setMinimumContentsLength(30);

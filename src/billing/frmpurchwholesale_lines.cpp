@@ -206,7 +206,10 @@ void FrmPurchWholeSale::TxtPartySearch_Change()
                                              {{":pattern", LikePattern::contains(TxtPartySearch->text())}}),
                                    "emp_id", "emp_id");
         Dc1Party->setText(QString());
+        // One party found is the one; a typed search shows its first match chosen, so Enter takes it;
+        // the whole list shows none chosen.
         if (Dc1Party->listCount() == 1) Dc1Party->setSelectedRow(0);
+        Dc1Party->chooseFirstMatch(TxtPartySearch->text());
     });
 }
 

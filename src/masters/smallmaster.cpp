@@ -45,6 +45,9 @@ SmallMaster::SmallMaster(const SmallMasterConfig &config, QWidget *parent) : For
         LstGroup->setObjectName("LstGroup");
         LstGroup->addItems(accountGroups());
         LstGroup->setMaximumHeight(80);
+        // A head has no group until the operator chooses one: a Tab or Enter through the list never gives
+        // it the first, and the save asks for a group.
+        leaveUnchosen(LstGroup);
         top->addWidget(LblGroup, 1, 0);
         top->addWidget(LstGroup, 1, 1);
     }

@@ -175,7 +175,8 @@ void FrmDemandEntry::txtitem_nm_Change()
     const QString search = txtitem_nm->text();
     Dc3Item->setRowSource(DemandList::items(search, SaltSearchChoice, CompanySearchChoice), "ItemDesc",
                           "item_nm");
-    if (!search.isEmpty() && Dc3Item->listCount() == 1) Dc3Item->setSelectedRow(0);
+    // A typed search shows its first match chosen (the one item found among them); the whole list none.
+    Dc3Item->chooseFirstMatch(search);
 }
 
 void FrmDemandEntry::Dc3Item_LostFocus()

@@ -156,6 +156,8 @@ private:
     void wireHandlers();
     // The chosen medicine's name: the bound value of the chosen row of the item list, "" for none.
     QString chosenItem() const;
+    // Whether the text is one of the bill-type list's entries, as the list spells it.
+    bool isBillType(const QString &type) const;
     void fillLineFromItem(const ItemLookup::ItemRow &row);
     void fillBatches(const QString &item);
     void showLineRow(const QSqlRecord &r, bool withMrpAndSearch);

@@ -95,7 +95,8 @@ void frmretailsale_1::CmdSave_Click()
     if (Dc1Party->text().isEmpty()) return refuse("Please enter party name.");
     if (chosenItem().isEmpty()) return refuse("Please enter Item / Medicine.");
     if (!CounterText::isNumeric(txtqty->text())) return refuse("Please enter qty.");
-    if (List1->currentText().isEmpty()) return refuse("Please select cash or credit.");
+    // The bill's type is one of its list: a typed "x" would be stored and printed as a cash memo.
+    if (!isBillType(List1->currentText())) return refuse("Please select cash or credit.");
     if (txtpack->text().trimmed().isEmpty()) return refuse("Packing can't be blank.");
     // A pack such as "0" or "10X" sells no units: its line would be stored and printed at nothing.
     if (PackUnits::units(txtpack->text()) == 0) return refuse(CounterText::NoUnitsText);
@@ -227,10 +228,20 @@ void frmretailsale_1::Cmdeditmore_Click()
     });
 }
 
+bool frmretailsale_1::isBillType(const QString &type) const
+{
+    return !type.isEmpty() && List1->findText(type, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0;
+}
+
 void frmretailsale_1::List1_LostFocus()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         if (List1->currentText().isEmpty()) List1->setCurrentText("Cash");
+        // A type typed in other letters ("credit") is the list's own; any other text stays for the save
+        // to refuse.
+        if (const int typed = List1->findText(List1->currentText(), Qt::MatchFixedString);
+            typed >= 0 && !isBillType(List1->currentText()))
+            List1->setCurrentIndex(typed);
         FillGrid();
     });
 }

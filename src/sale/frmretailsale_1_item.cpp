@@ -45,7 +45,8 @@ void frmretailsale_1::TxtSaltName_Change()
             return;
         }
         Dc3Item->setRowSource(ItemLookup::listQuery(typed, salt, company), "ItemDesc", "item_nm");
-        if (Dc3Item->listCount() == 1) Dc3Item->setSelectedRow(0);
+        // A typed search shows its first match chosen (the one medicine found among them): Enter takes it.
+        if (Dc3Item->listCount() > 0) Dc3Item->setSelectedRow(0);
     });
 }
 
@@ -162,6 +163,8 @@ void frmretailsale_1::Dc1Party_KeyPress()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         if (Dc1Party->text().isEmpty()) {
+            // The list opens with no buyer chosen: the last bill's pick is no choice for this one.
+            Dc1PartyList->setSelectedRow(-1);
             FrPartyList->show();
             FrPartyList->raise();
             Dc1PartyList->setFocus();

@@ -173,6 +173,32 @@ TEST_F(DayBook, F6EditUpdatesThePickedVoucherAndKeepsOrTakesItsCategory)
     }
 }
 
+// A voucher stored as neither cash nor bank, corrected with the keyboard: Enter walks through the
+// cash/bank list, which leaves it as it was instead of making it "Cash".
+TEST_F(DayBook, AVoucherWithoutCashOrBankStaysSoWhenCorrected)
+{
+    const QString today = Dates::toIso(QDate::currentDate());
+    addVoucher(today, "Rent", "Dr", 700, "AccountHead", "");
+    auto *f = open();
+    clickRow(f->VsFlex, 1);
+    QTest::keyClick(f->List1, Qt::Key_F6);
+    f->List1->setFocus(Qt::TabFocusReason);
+    enter();
+    ASSERT_EQ(focusName(), "LstCashBank");
+    enter();
+    ASSERT_EQ(focusName(), "dcHead");
+    enter();
+    ASSERT_EQ(focusName(), "TxtAmount");
+    f->TxtAmount->selectAll();
+    QTest::keyClicks(f->TxtAmount, "650");
+    enter();
+    enter();
+    ASSERT_EQ(focusName(), "Command8");
+    enter();
+    EXPECT_EQ(msg->last(), "Data Saved.");
+    EXPECT_EQ(row("1 = 1"), today + "|Rent|Dr|650|old|AccountHead||||null");
+}
+
 TEST_F(DayBook, APickSavedWithoutF6AddsACopyAndF6WithoutAnEntryIsRefused)
 {
     addVoucher(Dates::toIso(QDate::currentDate()), "Rent", "Dr", 5000, "AccountHead");
@@ -338,32 +364,34 @@ TEST_F(DayBook, AUserCannotCorrectOrDeleteAStoredVoucher)
     EXPECT_EQ(count("DayBook"), 1);
 }
 
-TEST_F(DayBook, EnterInTheTypeAndCashBankListsPicksTheHighlightedLine)
+// Enter in the type list picks the line it shows; the cash/bank list comes up with nothing chosen, so
+// Enter there leaves the voucher neither cash nor bank, and its first Down chooses "Cash".
+TEST_F(DayBook, EnterInTheTypeAndCashBankListsPicksTheLineShown)
 {
     struct Case {
-        int downs; // Down presses in each list before Enter
+        int typeDowns, cashBankDowns; // Down presses in each list before Enter
         const char *vtype, *cashBank;
     };
-    const Case cases[] = {{0, "Dr", "Cash"}, {1, "Cr", "Bank"}};
+    const Case cases[] = {{0, 0, "Dr", ""}, {0, 1, "Dr", "Cash"}, {1, 2, "Cr", "Bank"}};
     auto *f = open();
     const QString today = Dates::toIso(QDate::currentDate());
     int saved = 0;
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.vtype);
+        SCOPED_TRACE(std::to_string(c.typeDowns) + " " + std::to_string(c.cashBankDowns));
         msg->clear();
-        // Each list, taking the focus, highlights its first line: Enter picks the line highlighted.
+        f->List1->setFocus(Qt::TabFocusReason);
         for (QListWidget *list : {f->List1, f->LstCashBank}) {
-            if (list == f->List1) list->setFocus(Qt::TabFocusReason);
             ASSERT_EQ(QApplication::focusWidget(), list);
-            ASSERT_EQ(list->currentRow(), 0);
-            for (int i = 0; i < c.downs; ++i)
+            // The type list shows "Dr" chosen as the focus comes in; the cash/bank list shows nothing.
+            EXPECT_EQ(list->selectedItems().size(), list == f->List1 ? 1 : 0);
+            for (int i = 0; i < (list == f->List1 ? c.typeDowns : c.cashBankDowns); ++i)
                 QTest::keyClick(list, Qt::Key_Down);
             enter();
         }
         ASSERT_EQ(f->List1->selectedItems().size(), 1);
         EXPECT_EQ(f->List1->selectedItems()[0]->text(), c.vtype);
-        ASSERT_EQ(f->LstCashBank->selectedItems().size(), 1);
-        EXPECT_EQ(f->LstCashBank->selectedItems()[0]->text(), c.cashBank);
+        const QList<QListWidgetItem *> cashBank = f->LstCashBank->selectedItems();
+        EXPECT_EQ(cashBank.isEmpty() ? QString() : cashBank[0]->text(), c.cashBank);
         const bool bank = QString(c.cashBank) == "Bank";
         EXPECT_EQ(f->LstBank->isEnabled(), bank);
         EXPECT_EQ(focusName(), "dcHead");
@@ -400,8 +428,8 @@ QString shown(const QListWidget *list)
     return "shows [" + chosen.join(',') + "] but holds [" + held + "]";
 }
 
-// The type and cash/bank lists show the row they hold as the focus comes in: the operator sees "Dr" and
-// "Cash" and a Down takes "Cr" and "Bank", as the lists showed; after a save and after a voucher is
+// The type list shows the row it holds as the focus comes in: the operator sees "Dr" and a Down takes
+// "Cr"; the cash/bank list shows nothing until a Down chooses "Cash". After a save and after a voucher is
 // loaded from the grid they show what they hold again.
 TEST_F(DayBook, TheTypeAndCashBankListsShowTheRowTheyHold)
 {
@@ -417,6 +445,9 @@ TEST_F(DayBook, TheTypeAndCashBankListsShowTheRowTheyHold)
     EXPECT_EQ(shown(f->List1), "Cr");
     enter();
     ASSERT_EQ(focusName(), "LstCashBank");
+    // A voucher may be neither cash nor bank: the list shows nothing chosen until the first Down.
+    EXPECT_TRUE(f->LstCashBank->selectedItems().isEmpty());
+    QTest::keyClick(f->LstCashBank, Qt::Key_Down);
     EXPECT_EQ(shown(f->LstCashBank), "Cash");
     QTest::keyClick(f->LstCashBank, Qt::Key_Down);
     EXPECT_EQ(shown(f->LstCashBank), "Bank");

@@ -143,12 +143,13 @@ TEST_F(SmallMasters, AccountHeadNeedsAGroupAndRefusesAHeadOfAnotherGroup)
     f->Command8->click();
     EXPECT_EQ(msg->texts(), QStringList({"Do you want to save?", "Please enter proper values."}));
 
-    // The list shows its first group chosen as it takes the focus; the arrows move the choice and Enter
-    // takes the group shown.
+    // The list takes the focus with no group chosen; the first Down chooses the first group, the next
+    // ones move the choice, and Enter takes the group shown.
     msg->clear();
     enter();
     EXPECT_TRUE(f->LstGroup->hasFocus());
-    EXPECT_EQ(f->LstGroup->currentRow(), 0);
+    EXPECT_EQ(f->LstGroup->selectedItems().size(), 0);
+    QTest::keyClick(f->LstGroup, Qt::Key_Down);
     ASSERT_EQ(f->LstGroup->selectedItems().size(), 1);
     EXPECT_EQ(f->LstGroup->selectedItems()[0]->text(), "Sundry Assets");
     QTest::keyClick(f->LstGroup, Qt::Key_Down);
@@ -166,6 +167,32 @@ TEST_F(SmallMasters, AccountHeadNeedsAGroupAndRefusesAHeadOfAnotherGroup)
     f->Command8->click();
     EXPECT_EQ(msg->last(), "Duplicate Entry.");
     EXPECT_EQ(count("AccountHead"), 1);
+}
+
+// A head whose group list the operator only passed through, by Enter, Tab or Shift+Tab, has no group:
+// its save is refused, never stored under the first group.
+TEST_F(SmallMasters, AccountHeadPassedThroughTheGroupListHasNoGroup)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } passes[] = {
+        {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Tab, Qt::ShiftModifier}};
+    auto *f = open<FrmHead>();
+    for (const auto &pass : passes) {
+        SCOPED_TRACE(int(pass.mods));
+        msg->clear();
+        f->entry->setFocus();
+        typeInto(f->entry, "Rent");
+        enter();
+        ASSERT_TRUE(f->LstGroup->hasFocus());
+        QTest::keyClick(f->LstGroup, pass.key, pass.mods);
+        EXPECT_FALSE(f->LstGroup->hasFocus());
+        f->Command8->click();
+        EXPECT_EQ(msg->texts(), QStringList({"Do you want to save?", "Please enter proper values."}));
+        EXPECT_EQ(count("AccountHead"), 0);
+        f->entry->clear();
+    }
 }
 
 TEST_F(SmallMasters, DoctorSavedByNameUpdatedInPlaceAndDeleted)

@@ -257,6 +257,44 @@ TEST_F(RetailSale, ChecksRefuseALineInTheirOrder)
     EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
 }
 
+// The bill's type is one of its list: a type typed in other letters is the list's own, any other text is
+// refused at the save and nothing is stored.
+TEST_F(RetailSale, TheBillTypeIsOneOfItsList)
+{
+    struct Case {
+        const char *typed;
+        const char *stored; // nullptr: refused
+    };
+    const Case cases[] = {{"credit", "Credit"}, {"Cash", "Cash"}, {"x", nullptr}};
+    open("P", "Sale Entry");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        msg->clear();
+        key(Qt::Key_F2);
+        enter();
+        ASSERT_EQ(focused(), f->List1);
+        f->List1->lineEdit()->selectAll();
+        type(c.typed);
+        enter();
+        ASSERT_EQ(focused(), f->DcDoctor);
+        enter();
+        type("RAM");
+        enter();
+        enter();
+        line("PARA", "", 0, "2");
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        f->FrameSave->TxtMore->setText("N");
+        QTest::keyClick(f->FrameSave->TxtMore, Qt::Key_Return);
+        if (c.stored) {
+            EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND type = ?", {c.stored}), 1);
+        } else {
+            EXPECT_EQ(msg->last(), "Please select cash or credit.");
+            EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
+        }
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+    }
+}
+
 TEST_F(RetailSale, QuantityAboveTheBatchAsksAndSqrbnRefuses)
 {
     open("P", "Sale Entry");

@@ -823,17 +823,20 @@ TEST_F(WholesaleScreen, DiscountOutsideZeroToHundredIsRefused)
     }
 }
 
-TEST_F(WholesaleScreen, EnterInTheBatchListPicksTheRowItHighlights)
+// The batch list comes up with no batch chosen: Enter there changes nothing, the first Down chooses the
+// first batch and the next Down the second.
+TEST_F(WholesaleScreen, EnterInTheBatchListPicksTheBatchChosen)
 {
     struct Case {
         int downs; // Down presses after the list takes the focus
         const char *batch, *expiry, *monthYear;
     };
-    const Case cases[] = {{0, "B1", "28/05/2027", "05/2027"}, {1, "B2", "28/08/2027", "08/2027"}};
+    const Case cases[] = {
+        {0, "", "", ""}, {1, "B1", "28/05/2027", "05/2027"}, {2, "B2", "28/08/2027", "08/2027"}};
     open();
     header("01/04/2026", "City");
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.batch);
+        SCOPED_TRACE(c.downs);
         f->ClearLine();
         retype(f->Text1, "Paracetamol");
         enter(f->Text1);
@@ -841,16 +844,19 @@ TEST_F(WholesaleScreen, EnterInTheBatchListPicksTheRowItHighlights)
         enter(f->txtdisc_per);
         enter(f->TxtBatchNo_Mannual);
         ASSERT_EQ(focus(), f->DcBatchNo);
-        // Taking the focus, the list highlights its first row: that row is the one Enter picks.
-        ASSERT_EQ(f->DcBatchNo->currentIndex().row(), 0);
+        // Taking the focus, the list shows no batch it would take.
+        EXPECT_EQ(f->DcBatchNo->currentIndex().row(), -1);
         for (int i = 0; i < c.downs; ++i)
             key(f->DcBatchNo, Qt::Key_Down);
         enter(f->DcBatchNo);
         EXPECT_EQ(f->DcBatchNo->boundText(), c.batch);
         EXPECT_EQ(f->TxtBatchNo_Mannual->text(), c.batch);
-        EXPECT_EQ(f->TxtExpiryDt->text(), c.expiry);
-        EXPECT_EQ(f->TxtExpMthYear->text(), c.monthYear);
-        EXPECT_EQ(focus(), f->txtcase);
+        EXPECT_EQ(MaskedBox::isBlankText(f->TxtExpiryDt->text()) ? QString() : f->TxtExpiryDt->text(),
+                  c.expiry);
+        EXPECT_EQ(MaskedBox::isBlankText(f->TxtExpMthYear->text()) ? QString() : f->TxtExpMthYear->text(),
+                  c.monthYear);
+        // With no batch the expiry is still to be typed.
+        EXPECT_EQ(focus(), c.downs == 0 ? static_cast<QWidget *>(f->TxtExpMthYear) : f->txtcase);
     }
 }
 

@@ -69,6 +69,7 @@ void LegacyRetailSale::TxtSaltName_Change()
         if (DataList1) {
             // The salt frame lists every medicine matching the text, whatever the item list shows.
             DataList1->setRowSource(store.items(TxtSaltName->text()), "ItemDesc", "item_nm");
+            DataList1->chooseFirstMatch(TxtSaltName->text());
             return;
         }
         Dc3Item->setRowSource(store.items(TxtSaltName->text(), SaltSearch == "Y", CompanySearch == "Y"),

@@ -98,6 +98,7 @@ void frmwholeSALE::TxtPartySearch_Change()
     Dc1Party->setRowSource(Sql::exec(Parties, {{":pattern", LikePattern::contains(TxtPartySearch->text())}}),
                            "emp_id", "emp_id");
     if (Dc1Party->listCount() == 1) Dc1Party->setSelectedRow(0);
+    Dc1Party->chooseFirstMatch(TxtPartySearch->text());
 }
 
 void frmwholeSALE::TxtItemSearch_Change()
@@ -105,6 +106,7 @@ void frmwholeSALE::TxtItemSearch_Change()
     DC3ITEM->setRowSource(Sql::exec(Items, {{":pattern", LikePattern::contains(TxtItemSearch->text())}}),
                           "item_nm", "item_nm");
     if (DC3ITEM->listCount() == 1) DC3ITEM->setSelectedRow(0);
+    DC3ITEM->chooseFirstMatch(TxtItemSearch->text());
 }
 
 void frmwholeSALE::choose(DataList *list, const QString &name, bool items)

@@ -127,14 +127,28 @@ void DataList::setBoundText(const QString &value)
     setSelectedRow(value.isEmpty() || !source ? -1 : source->findBound(value));
 }
 
+void DataList::chooseFirstMatch(const QString &search)
+{
+    if (!search.isEmpty() && listCount() > 0) setSelectedRow(0);
+}
+
 void DataList::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        const QModelIndex cur = currentIndex();
-        if (cur.isValid() && selectedRow() != cur.row()) setSelectedRow(cur.row());
         emit enterPressed(selectedRow());
         e->accept();
         return;
     }
     QListView::keyPressEvent(e);
+}
+
+void DataList::focusInEvent(QFocusEvent *e)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    QListView::focusInEvent(e);
+    // The view makes its first row current as the focus comes in: shown faintly, it was taken by Enter
+    // and passed by the first Down. With nothing chosen no row is current, so the first arrow chooses the
+    // first row.
+    if (!hadCurrent && currentIndex().isValid() && !selectionModel()->hasSelection())
+        selectionModel()->clearCurrentIndex();
 }

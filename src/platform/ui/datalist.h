@@ -7,7 +7,13 @@
 
 // A list over a query that stays open on the screen (the supplier of a bill change, the medicines of a
 // store issue). Each row has a shown text and a bound value; setting the bound value selects the row
-// that holds it, setting it (or the text) empty clears the selection. Arrows move, Enter picks.
+// that holds it, setting it (or the text) empty clears the selection.
+//
+// The list shows plainly the row it will take: a row is chosen only by the operator (an arrow, a click,
+// a typed letter) or by a step of the screen (one match found, a bar code, a search's first match), and
+// it shows as chosen. Nothing chosen, the focus coming in marks no row; the first Down or Up chooses the
+// first row, and Enter takes what is chosen, nothing when nothing is, so that the screen's step for no
+// choice runs.
 class DataList : public QListView
 {
     Q_OBJECT
@@ -40,6 +46,9 @@ class DataList : public QListView
     void setBoundText(const QString &value);
     int selectedRow() const;
     void setSelectedRow(int row);
+    // After the rows of a search are shown: a list narrowed by a search text shows its first match
+    // chosen, so Enter takes it; without a search text the choice stays as it is.
+    void chooseFirstMatch(const QString &search);
 
   signals:
     void rowSelected(int row);
@@ -49,6 +58,7 @@ class DataList : public QListView
 
   protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
 
   private:
     void adopt(BoundRowModel *model);

@@ -1,4 +1,5 @@
 #include "formbase.h"
+#include "datalist.h"
 #include "msgbox.h"
 
 #include <QAbstractButton>
@@ -41,14 +42,17 @@ constexpr char EmptyIsAnAnswer[] = "korvaneEmptyIsAnAnswer";
 
 bool emptyIsAnAnswer(const QObject *list) { return list->property(EmptyIsAnAnswer).toBool(); }
 
-// A data list that takes the focus highlights its first row (the current row) before anything is chosen
-// in it, and the arrows move that highlight. Enter picks the highlighted row: it is chosen before the
-// screen's step for the list (or the list's own Enter) reads what is chosen.
+// A list of fixed choices whose current row is not chosen (the focus came in by the mouse, a Ctrl+arrow
+// moved it): Enter picks that row, chosen before the screen's step for the list reads what is chosen. A
+// data list over a table takes only the row shown chosen in it (DataList): nothing chosen, its Enter
+// runs the screen's step for no choice.
 void chooseHighlightedRow(QObject *receiver)
 {
     auto *list = qobject_cast<QListView *>(receiver);
     if (!list && receiver) list = qobject_cast<QListView *>(receiver->parent()); // its viewport
-    if (!list || list->selectionMode() != QAbstractItemView::SingleSelection || emptyIsAnAnswer(list)) return;
+    if (!list || list->selectionMode() != QAbstractItemView::SingleSelection || emptyIsAnAnswer(list) ||
+        qobject_cast<DataList *>(list))
+        return;
     QItemSelectionModel *chosen = list->selectionModel();
     const QModelIndex highlighted = list->currentIndex();
     if (!chosen || !highlighted.isValid() || chosen->isSelected(highlighted)) return;

@@ -131,7 +131,9 @@ void FrmSearchStock_1::showRows(const QString &sql, const QList<std::pair<QStrin
 {
     QSqlQuery rows = Sql::exec(sql, binds);
     Dc3Item->setRowSource(std::move(rows), shown, bound);
+    // One row found is the one; a typed search shows its first match chosen, so Enter takes it.
     if (Dc3Item->listCount() == 1) Dc3Item->setSelectedRow(0);
+    Dc3Item->chooseFirstMatch(TxtSaltName->text());
 }
 
 void FrmSearchStock_1::clearFigures()
