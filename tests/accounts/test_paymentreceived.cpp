@@ -48,7 +48,10 @@ TEST_F(PaymentReceived, APaymentIsTypedFieldByFieldAndSavedFromTheRemark)
     enter(); // an empty date becomes today
     EXPECT_EQ(f->Txtdt->text(), Dates::today());
     EXPECT_EQ(focusName(), "Dc1Party");
-    // The payer list highlights its first payer as it takes the focus: Enter picks that payer.
+    // The payer list takes the focus with no payer chosen: its first Down chooses the first payer, and
+    // Enter takes it.
+    EXPECT_EQ(f->Dc1Party->selectedRow(), -1);
+    QTest::keyClick(f->Dc1Party, Qt::Key_Down);
     enter();
     EXPECT_EQ(f->Dc1Party->boundText(), "Amit Shah");
     EXPECT_EQ(focusName(), "TxtAmt");

@@ -218,8 +218,8 @@ TEST_F(DemandEntry, SearchFindsSaltsAndCompaniesWhenTheSetupSaysSo)
         for (int r = 0; r < f->Dc3Item->listCount(); ++r)
             listed << f->Dc3Item->listBound(r);
         EXPECT_EQ(listed, c.listed) << c.search;
-        // A search that leaves one medicine chooses it.
-        EXPECT_EQ(f->Dc3Item->boundText(), c.listed.size() == 1 ? c.listed[0] : QString()) << c.search;
+        // A search shows its first match chosen (the one medicine it leaves, when it leaves one).
+        EXPECT_EQ(f->Dc3Item->boundText(), c.listed.isEmpty() ? QString() : c.listed[0]) << c.search;
         f->unload();
         QApplication::processEvents();
     }

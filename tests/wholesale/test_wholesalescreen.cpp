@@ -904,8 +904,10 @@ TEST_F(WholesaleScreen, ALineOfAMedicineWithBatchesIsNeverSavedWithoutOne)
     more("N");
     EXPECT_EQ(msg->last(), "Batch no can't be blank.");
     EXPECT_EQ(count("sale", "SaleKind = 'Wholesale'"), 0);
-    // The batch list has the focus again; Enter picks its first batch and the line saves with it.
+    // The batch list has the focus again; the first Down chooses its first batch, Enter takes it and the
+    // line saves with it.
     ASSERT_EQ(focus(), f->DcBatchNo);
+    key(f->DcBatchNo, Qt::Key_Down);
     enter(f->DcBatchNo);
     enter(f->txtcase);
     enter(f->TxtMrp);

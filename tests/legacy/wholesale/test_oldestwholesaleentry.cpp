@@ -230,13 +230,14 @@ TEST_F(OldestWholesaleTest, EmptyPartyBecomesCashAccount)
     EXPECT_EQ(f->Dc1Party->text(), "Cash A/c");
 }
 
-TEST_F(OldestWholesaleTest, SearchNarrowsThePartyListAndOneMatchIsChosen)
+// A typed search narrows the party list and shows its first match chosen.
+TEST_F(OldestWholesaleTest, SearchNarrowsThePartyListAndShowsItsFirstMatchChosen)
 {
     open();
     f->TxtPartySearch->setFocus();
     type(f->TxtPartySearch, "i");
     EXPECT_EQ(listed(f->Dc1Party), (QStringList{"City Clinic", "Sun Medicals"}));
-    EXPECT_EQ(f->Dc1Party->text(), "");
+    EXPECT_EQ(f->Dc1Party->text(), "City Clinic");
     type(f->TxtPartySearch, "t");
     EXPECT_EQ(listed(f->Dc1Party), QStringList{"City Clinic"});
     EXPECT_EQ(f->Dc1Party->text(), "City Clinic");
