@@ -42,6 +42,13 @@ public:
             break;
         case Buttons::RetryCancel: mb.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
         }
+        switch (b.defaultButton) {
+        case Answer::Ok: mb.setDefaultButton(QMessageBox::Ok); break;
+        case Answer::Cancel: mb.setDefaultButton(QMessageBox::Cancel); break;
+        case Answer::Yes: mb.setDefaultButton(QMessageBox::Yes); break;
+        case Answer::No: mb.setDefaultButton(QMessageBox::No); break;
+        case Answer::Retry: mb.setDefaultButton(QMessageBox::Retry); break;
+        }
         switch (mb.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
@@ -72,7 +79,7 @@ public:
     }
 };
 
-ScreenSink screenSink;
+ScreenSink onScreen;
 Sink *current = nullptr;
 
 } // namespace
@@ -83,13 +90,28 @@ QString appTitle()
     return name.isEmpty() ? QStringLiteral("Korvane") : name;
 }
 
-void setSink(Sink *s) { current = s; }
-Sink *sink() { return current ? current : &screenSink; }
+Answer firstButton(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::RetryCancel: return Answer::Retry;
+    case Buttons::Ok:
+    case Buttons::OkCancel: break;
+    }
+    return Answer::Ok;
+}
 
-Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title)
+void setSink(Sink *s) { current = s; }
+Sink *sink() { return current ? current : &onScreen; }
+Sink *screenSink() { return &onScreen; }
+
+Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title,
+            std::optional<Answer> defaultButton)
 {
     QGuiApplication::restoreOverrideCursor();
-    Box b{text, title.isEmpty() ? appTitle() : title, icon, buttons};
+    Box b{text, title.isEmpty() ? appTitle() : title, icon, buttons,
+          defaultButton.value_or(firstButton(buttons))};
     return sink()->box(b);
 }
 

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 // Every message box, question and file dialog of the program goes through here, so that tests can
 // replace the real dialogs by a recorder (see MsgRecorder) and nothing ever blocks on a modal window.
@@ -16,14 +17,20 @@ struct Box {
     QString title; // the title shown (the application title when the caller gave none)
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    Answer defaultButton = Answer::Ok; // the button Enter presses
 };
+
+// The button Enter presses on a box whose caller named none: its first (Ok, Yes, Retry).
+Answer firstButton(Buttons buttons);
 
 // The application title, shown by a box that has no title of its own.
 QString appTitle();
 
 // Shows a box and returns the button pressed (Escape counts as Cancel / No / Ok, as the buttons allow).
+// Enter presses `defaultButton`, the first button when none is given. A question whose Yes writes what
+// a stray Enter must not (a master's price) gives No.
 Answer show(const QString &text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-            const QString &title = QString());
+            const QString &title = QString(), std::optional<Answer> defaultButton = std::nullopt);
 
 inline void info(const QString &text, const QString &title = QString())
 {
@@ -53,6 +60,8 @@ struct Sink {
 // Replaces the sink (nullptr restores the real dialogs). The caller keeps ownership.
 void setSink(Sink *sink);
 Sink *sink();
+// The real dialogs on screen, whatever sink is set (a test hands a box to them to press its keys).
+Sink *screenSink();
 
 QString openFileName(const QString &caption, const QString &dir = QString(), const QString &filter = QString());
 QString saveFileName(const QString &caption, const QString &dir = QString(), const QString &filter = QString());

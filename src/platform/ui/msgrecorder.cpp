@@ -20,13 +20,10 @@ QStringList MsgRecorder::texts() const
 Msg::Answer MsgRecorder::box(const Msg::Box &b)
 {
     boxes.push_back(b);
-    if (!answers.empty()) {
-        const Msg::Answer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    return (b.buttons == Msg::Buttons::YesNo || b.buttons == Msg::Buttons::YesNoCancel) ? Msg::Answer::Yes
-                                                                                        : Msg::Answer::Ok;
+    if (answers.empty()) return b.defaultButton;
+    const std::optional<Msg::Answer> a = answers.front();
+    answers.pop_front();
+    return a.value_or(b.defaultButton);
 }
 
 QString MsgRecorder::nextFile(const QString &caption)
