@@ -367,8 +367,7 @@ bool FrmPurchWholeSale::askMaster(QLineEdit *box, const QString &question,
     // No is the default: an Enter typed one box too far (a quantity landing in the MRP box, then the
     // Enter meant for the next box) answers the question, and must leave the master as it was. Only
     // Y or a click on Yes writes it.
-    if (Msg::show(question, Msg::Buttons::YesNo, Msg::Icon::Information, caption(), Msg::Answer::No) !=
-        Msg::Answer::Yes)
+    if (Msg::show(question, Msg::Buttons::YesNoDefaultNo, Msg::Icon::Information, caption()) != Msg::Answer::Yes)
         return false;
     update();
     return true;

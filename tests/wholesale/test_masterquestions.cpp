@@ -128,7 +128,7 @@ TEST_F(MasterQuestions, EnterKeepsTheMasterAndYWritesIt)
                 }
                 const QString question = QString(c.asks) + " has been changed? Do you want to update master also?";
                 EXPECT_EQ(msg->texts().count(question), 1) << msg->texts().join("|").toStdString();
-                if (!msg->boxes.empty()) EXPECT_EQ(msg->boxes.front().defaultButton, Msg::Answer::No);
+                if (!msg->boxes.empty()) EXPECT_EQ(msg->boxes.front().buttons, Msg::Buttons::YesNoDefaultNo);
                 EXPECT_EQ(master(), k.writes ? QString(c.written) : kept);
             }
         }

@@ -41,20 +41,18 @@ public:
             mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         case Buttons::RetryCancel: mb.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
-        }
-        switch (b.defaultButton) {
-        case Answer::Ok: mb.setDefaultButton(QMessageBox::Ok); break;
-        case Answer::Cancel: mb.setDefaultButton(QMessageBox::Cancel); break;
-        case Answer::Yes: mb.setDefaultButton(QMessageBox::Yes); break;
-        case Answer::No: mb.setDefaultButton(QMessageBox::No); break;
-        case Answer::Retry: mb.setDefaultButton(QMessageBox::Retry); break;
+        case Buttons::YesNoDefaultNo:
+            mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            mb.setDefaultButton(QMessageBox::No);
+            break;
         }
         switch (mb.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
         case QMessageBox::Cancel: return Answer::Cancel;
         case QMessageBox::Retry: return Answer::Retry;
-        default: return b.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        default:
+            return b.buttons == Buttons::YesNo || b.buttons == Buttons::YesNoDefaultNo ? Answer::No : Answer::Ok;
         }
     }
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override
@@ -90,28 +88,14 @@ QString appTitle()
     return name.isEmpty() ? QStringLiteral("Korvane") : name;
 }
 
-Answer firstButton(Buttons buttons)
-{
-    switch (buttons) {
-    case Buttons::YesNo:
-    case Buttons::YesNoCancel: return Answer::Yes;
-    case Buttons::RetryCancel: return Answer::Retry;
-    case Buttons::Ok:
-    case Buttons::OkCancel: break;
-    }
-    return Answer::Ok;
-}
-
 void setSink(Sink *s) { current = s; }
 Sink *sink() { return current ? current : &onScreen; }
 Sink *screenSink() { return &onScreen; }
 
-Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title,
-            std::optional<Answer> defaultButton)
+Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     QGuiApplication::restoreOverrideCursor();
-    Box b{text, title.isEmpty() ? appTitle() : title, icon, buttons,
-          defaultButton.value_or(firstButton(buttons))};
+    Box b{text, title.isEmpty() ? appTitle() : title, icon, buttons};
     return sink()->box(b);
 }
 

@@ -2,14 +2,15 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 // Every message box, question and file dialog of the program goes through here, so that tests can
 // replace the real dialogs by a recorder (see MsgRecorder) and nothing ever blocks on a modal window.
 namespace Msg {
 
 enum class Icon { None, Critical, Question, Exclamation, Information };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+// Enter presses a box's first button, except on YesNoDefaultNo: a question whose Yes writes what a
+// stray Enter must not (a master's price), where Enter answers No and only Y or a click says Yes.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, YesNoDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 struct Box {
@@ -17,20 +18,14 @@ struct Box {
     QString title; // the title shown (the application title when the caller gave none)
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
-    Answer defaultButton = Answer::Ok; // the button Enter presses
 };
-
-// The button Enter presses on a box whose caller named none: its first (Ok, Yes, Retry).
-Answer firstButton(Buttons buttons);
 
 // The application title, shown by a box that has no title of its own.
 QString appTitle();
 
 // Shows a box and returns the button pressed (Escape counts as Cancel / No / Ok, as the buttons allow).
-// Enter presses `defaultButton`, the first button when none is given. A question whose Yes writes what
-// a stray Enter must not (a master's price) gives No.
 Answer show(const QString &text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-            const QString &title = QString(), std::optional<Answer> defaultButton = std::nullopt);
+            const QString &title = QString());
 
 inline void info(const QString &text, const QString &title = QString())
 {

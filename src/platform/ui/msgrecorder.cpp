@@ -20,10 +20,20 @@ QStringList MsgRecorder::texts() const
 Msg::Answer MsgRecorder::box(const Msg::Box &b)
 {
     boxes.push_back(b);
-    if (answers.empty()) return b.defaultButton;
-    const std::optional<Msg::Answer> a = answers.front();
-    answers.pop_front();
-    return a.value_or(b.defaultButton);
+    if (!answers.empty()) {
+        const Msg::Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    switch (b.buttons) {
+    case Msg::Buttons::YesNoDefaultNo: return Msg::Answer::No;
+    case Msg::Buttons::YesNo:
+    case Msg::Buttons::YesNoCancel: return Msg::Answer::Yes;
+    case Msg::Buttons::RetryCancel:
+    case Msg::Buttons::Ok:
+    case Msg::Buttons::OkCancel: break;
+    }
+    return Msg::Answer::Ok;
 }
 
 QString MsgRecorder::nextFile(const QString &caption)

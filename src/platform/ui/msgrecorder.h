@@ -3,7 +3,6 @@
 
 #include <QStringList>
 #include <deque>
-#include <optional>
 #include <vector>
 
 // Stands in for the dialogs while tests drive the screens: records every box and answers from a script.
@@ -13,10 +12,9 @@ public:
     MsgRecorder();
     ~MsgRecorder() override;
 
-    // Answers for the next boxes, in order; once used up, a box is answered as Enter answers it.
+    // Answers for the next boxes, in order; once used up, a box is answered as Enter answers it: its
+    // first button (Ok / Yes), No on a YesNoDefaultNo question.
     void answer(Msg::Answer a) { answers.push_back(a); }
-    // The next box answered by Enter: its default button (its first unless the caller named another).
-    void answerEnter() { answers.push_back(std::nullopt); }
     void answerFile(const QString &path) { files.push_back(path); }
     void answerText(const QString &text) { inputs.push_back(text); }
 
@@ -44,7 +42,7 @@ public:
 
 private:
     QString nextFile(const QString &caption);
-    std::deque<std::optional<Msg::Answer>> answers; // nullopt: Enter
+    std::deque<Msg::Answer> answers;
     std::deque<QString> files;
     std::deque<QString> inputs;
     Msg::Sink *previous;

@@ -63,14 +63,11 @@ TEST_F(EarlierPurchase, ChangedValuesOfferToUpdateTheMedicineMaster)
         box->selectAll();
         type(box, c.typed);
         msg->clear();
-        if (c.answer)
-            msg->answer(*c.answer);
-        else
-            msg->answerEnter();
+        if (c.answer) msg->answer(*c.answer); // else unscripted: answered as Enter answers it
         enter(box);
         EXPECT_EQ(msg->texts().count(c.question), c.question ? 1 : 0) << msg->texts().join("|").toStdString();
         if (c.question) EXPECT_EQ(msg->boxes.front().title, "--");
-        if (c.question) EXPECT_EQ(msg->boxes.front().defaultButton, Msg::Answer::No);
+        if (c.question) EXPECT_EQ(msg->boxes.front().buttons, Msg::Buttons::YesNoDefaultNo);
         EXPECT_EQ(scalar(master).toString().toStdString(), c.master);
         EXPECT_NEAR(scalar("SELECT s_rate FROM item WHERE item_nm = 'Paracetamol'").toDouble(), c.saleRate,
                     1e-6);

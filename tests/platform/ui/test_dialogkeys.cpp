@@ -47,24 +47,24 @@ TEST_F(DialogKeys, AQuestionTakesEnterForItsDefaultButton)
 {
     struct Case {
         const char *name;
-        std::optional<Msg::Answer> defaultButton;
+        Msg::Buttons buttons;
         int key;
         Msg::Answer answer;
     } cases[] = {
-        {"Enter, No the default", Msg::Answer::No, Qt::Key_Return, Msg::Answer::No},
-        {"keypad Enter, No the default", Msg::Answer::No, Qt::Key_Enter, Msg::Answer::No},
-        {"Y, No the default", Msg::Answer::No, Qt::Key_Y, Msg::Answer::Yes},
-        {"Escape, No the default", Msg::Answer::No, Qt::Key_Escape, Msg::Answer::No},
-        {"Enter, no default named", std::nullopt, Qt::Key_Return, Msg::Answer::Yes},
-        {"N, no default named", std::nullopt, Qt::Key_N, Msg::Answer::No},
+        {"Enter, No the default", Msg::Buttons::YesNoDefaultNo, Qt::Key_Return, Msg::Answer::No},
+        {"keypad Enter, No the default", Msg::Buttons::YesNoDefaultNo, Qt::Key_Enter, Msg::Answer::No},
+        {"Y, No the default", Msg::Buttons::YesNoDefaultNo, Qt::Key_Y, Msg::Answer::Yes},
+        {"Escape, No the default", Msg::Buttons::YesNoDefaultNo, Qt::Key_Escape, Msg::Answer::No},
+        {"Enter, Yes the default", Msg::Buttons::YesNo, Qt::Key_Return, Msg::Answer::Yes},
+        {"N, Yes the default", Msg::Buttons::YesNo, Qt::Key_N, Msg::Answer::No},
     };
     msg.reset(); // the real boxes
     FrmDialogProbe *f = open();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         KeysForNextDialog keys(c.key);
-        const Msg::Answer a = Msg::show("Rate has been changed? Do you want to update master also?",
-                                        Msg::Buttons::YesNo, Msg::Icon::Information, "Probe", c.defaultButton);
+        const Msg::Answer a = Msg::show("Rate has been changed? Do you want to update master also?", c.buttons,
+                                        Msg::Icon::Information, "Probe");
         EXPECT_TRUE(keys.opened);
         EXPECT_FALSE(keys.stuck);
         EXPECT_EQ(a, c.answer);
@@ -74,20 +74,17 @@ TEST_F(DialogKeys, AQuestionTakesEnterForItsDefaultButton)
     }
 }
 
-TEST_F(DialogKeys, TheRecorderAnswersEnterWithTheDefaultButton)
+TEST_F(DialogKeys, TheRecorderAnswersAnUnscriptedBoxAsEnterDoes)
 {
-    msg->answerEnter();
     msg->answer(Msg::Answer::Yes);
-    const auto ask = [](std::optional<Msg::Answer> d) {
-        return Msg::show("Tax has been changed? Do you want to update master also?", Msg::Buttons::YesNo,
-                         Msg::Icon::Information, "Probe", d);
+    const auto ask = [](Msg::Buttons b) {
+        return Msg::show("Tax has been changed? Do you want to update master also?", b, Msg::Icon::Information,
+                         "Probe");
     };
-    EXPECT_EQ(ask(Msg::Answer::No), Msg::Answer::No);  // Enter
-    EXPECT_EQ(ask(Msg::Answer::No), Msg::Answer::Yes); // scripted Yes
-    EXPECT_EQ(ask(Msg::Answer::No), Msg::Answer::No);  // unscripted: as Enter answers it
-    EXPECT_EQ(ask(std::nullopt), Msg::Answer::Yes);    // unscripted, the first button
-    EXPECT_EQ(msg->boxes.front().defaultButton, Msg::Answer::No);
-    EXPECT_EQ(msg->boxes.back().defaultButton, Msg::Answer::Yes);
+    EXPECT_EQ(ask(Msg::Buttons::YesNoDefaultNo), Msg::Answer::Yes); // scripted
+    EXPECT_EQ(ask(Msg::Buttons::YesNoDefaultNo), Msg::Answer::No);  // unscripted: as Enter answers it
+    EXPECT_EQ(ask(Msg::Buttons::YesNo), Msg::Answer::Yes);
+    EXPECT_EQ(ask(Msg::Buttons::Ok), Msg::Answer::Ok);
 }
 
 TEST_F(DialogKeys, EnterInAnInputBoxOverAScreenAcceptsWhatWasTyped)
