@@ -370,6 +370,8 @@ void FrmPurchWholeSale::buildKeys()
     // tells anyone else so.
     installKeys({{Action::SaveLine, [this] { CmdSave_Click(); }},
                  {Action::Cancel, trapped([this] {
+                      // The line is given up: no More / Save box stays to store it.
+                      FrameSave->withdraw();
                       switchFields(false);
                       emit AppEvents::instance().saleBrowseButtonsAsked();
                   })},
@@ -547,6 +549,8 @@ void FrmPurchWholeSale::NewBill()
 
 void FrmPurchWholeSale::ClearLine()
 {
+    // The line the More / Save box asked for is gone with the boxes.
+    FrameSave->withdraw();
     for (QLineEdit *e :
          {txtdisc_per, Text1, txtbatch_no, txtst_per, txtTaxamt, txtqty, txtrate, TxtAmt, txtnet_amt, TxtMrp,
           txtcase, TxtDeal_Qty, TxtDisc_Amt, TxtPack, TxtSRate, TxtHSN, TxtBarCode, TxtAutoNo})
@@ -559,6 +563,7 @@ void FrmPurchWholeSale::ClearLine()
 
 void FrmPurchWholeSale::ClearBill()
 {
+    FrameSave->withdraw();
     // A screen that numbers its bills keeps the number and date of the bill just finished in view.
     if (!config.plan.numbersBills) {
         txtdoc_no->clear();

@@ -146,6 +146,10 @@ class FrmPurchWholeSale : public BillScreen, public SingleInstance<FrmPurchWhole
     void txtst_per_LostFocus();
     void TxtPartySearch_Change();
     bool askMaster(QLineEdit *box, const QString &question, const std::function<void()> &update);
+    // Asks More / Save from `lineBox` over the line's values (what its figures are worked out from):
+    // Enter in the box enters the line and asks always; leaving it asks unless X closed the box over
+    // these same values, so that after X the operator moves about the line to correct it.
+    void askMoreSave(QWidget *lineBox);
     bool isReturnLine() const;
     BillKey billOnScreen() const;
     // Leaving the party list: a blank one says "Can't be Blank." and gives false; a chosen party is
@@ -164,6 +168,7 @@ class FrmPurchWholeSale : public BillScreen, public SingleInstance<FrmPurchWhole
     QString EntryKind = "P";
     QString DocKind = "B";
     QHash<QLineEdit *, QString> askedValue; // a master question is asked once per changed value
+    bool enteringLine = false;              // Enter in the rate or tax box is leaving it now
     bool storingRound = false;
     static inline QPointer<FrmPurchWholeSale> lastItemMasterOpener;
 };

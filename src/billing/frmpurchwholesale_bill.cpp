@@ -228,6 +228,7 @@ void FrmPurchWholeSale::LoadBill()
         const bool pickedByKeys = FrameSearch->isAncestorOf(QApplication::focusWidget());
         FrameSearch->hide();
         FrameRound->hide();
+        FrameSave->withdraw();
         const auto found = book.lines(billInHand());
         if (found.isEmpty()) {
             Msg::info("Not Found.", caption());
@@ -275,6 +276,9 @@ void FrmPurchWholeSale::VsFlex_Click(int row)
         const auto line = book.line(VsFlex->keyOf(row));
         if (!line) return;
         const QSqlRecord &r = *line;
+        // The picked line takes the boxes' place: a More / Save box open over the line typed there
+        // would store the picked one.
+        FrameSave->withdraw();
         EditMode = "Y";
         BoxText::set(txtdoc_no, cell(r, "doc_no"));
         Txtdt->setText(Dates::showIso(cell(r, "dt")));

@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QListWidget>
 
 using namespace MdlKorvane;
@@ -122,10 +123,27 @@ void FrmPurchWholeSale::buildLineKeys()
             txtrate->setFocus();
         });
     });
+    // Enter in the boxes that end a line enters it: More / Save asks (askMoreSave).
+    auto enterLine = [this](QWidget *w) {
+        onEnter(w, [this, w] {
+            const QScopedValueRollback entering(enteringLine, true);
+            leave(w);
+        });
+    };
     onLeave(txtrate, last([this] { txtrate_LostFocus(); }));
-    enterLeave(txtrate);
+    enterLine(txtrate);
     onLeave(txtst_per, last([this] { txtst_per_LostFocus(); }));
-    enterLeave(txtst_per);
+    enterLine(txtst_per);
+}
+
+void FrmPurchWholeSale::askMoreSave(QWidget *lineBox)
+{
+    QStringList line{Dc3Item->boundText(), TxtExpiryDt->text()};
+    for (const QLineEdit *e : {txtbatch_no, TxtPack, txtcase, txtqty, TxtDeal_Qty, txtrate, txtdisc_per, TxtDisc_Amt,
+                               txtst_per, TxtMrp, TxtSRate, TxtHSN})
+        line << e->text();
+    FrameSave->ask(lineBox, line,
+                   enteringLine ? MoreSaveFrame::Asked::Entered : MoreSaveFrame::Asked::Left);
 }
 
 BillKey FrmPurchWholeSale::billOnScreen() const
@@ -349,7 +367,10 @@ bool FrmPurchWholeSale::askMaster(QLineEdit *box, const QString &question,
 {
     if (askedValue.value(box) == box->text() && askedValue.contains(box)) return false;
     askedValue.insert(box, box->text());
-    if (Msg::show(question, Msg::Buttons::YesNo, Msg::Icon::Information, caption()) != Msg::Answer::Yes)
+    // No is the default: an Enter typed one box too far (a quantity landing in the MRP box, then the
+    // Enter meant for the next box) answers the question, and must leave the master as it was. Only
+    // Y or a click on Yes writes it.
+    if (Msg::show(question, Msg::Buttons::YesNoDefaultNo, Msg::Icon::Information, caption()) != Msg::Answer::Yes)
         return false;
     update();
     return true;
@@ -468,5 +489,5 @@ void FrmPurchWholeSale::txtst_per_LostFocus()
         TxtDisc_Amt->setText(
             BillArithmetic::plainText(BillArithmetic::discount(num(TxtAmt), num(txtdisc_per))));
     LineTotal();
-    if (num(txtrate) != 0) FrameSave->ask(txtst_per);
+    if (num(txtrate) != 0) askMoreSave(txtst_per);
 }

@@ -47,6 +47,30 @@ MoreSaveFrame::MoreSaveFrame(FormBase *form, QWidget *parent)
 
 void MoreSaveFrame::ask(QWidget *lineBox)
 {
+    askedOver.reset();
+    closedOver.reset();
+    showAsking(lineBox);
+}
+
+void MoreSaveFrame::ask(QWidget *lineBox, const QStringList &line, Asked how)
+{
+    if (how == Asked::Left && closedOver == line) return;
+    closedOver.reset();
+    askedOver = line;
+    showAsking(lineBox);
+}
+
+void MoreSaveFrame::withdraw()
+{
+    askedOver.reset();
+    closedOver.reset();
+    if (isHidden()) return;
+    if (isAncestorOf(QApplication::focusWidget())) window()->setFocus();
+    hide();
+}
+
+void MoreSaveFrame::showAsking(QWidget *lineBox)
+{
     QWidget *focused = QApplication::focusWidget();
     cameFrom = lineBox ? lineBox : (focused && !isAncestorOf(focused) ? focused : nullptr);
     show();
@@ -58,6 +82,8 @@ void MoreSaveFrame::ask(QWidget *lineBox)
 
 void MoreSaveFrame::answer(Answer a)
 {
+    askedOver.reset();
+    closedOver.reset();
     emit answered(a);
     // Hiding hands the focus on in tab order unless the save already put it elsewhere.
     hide();
@@ -68,6 +94,8 @@ void MoreSaveFrame::Command3_Click()
     // Hiding the box alone would hand the focus on in tab order, to a box of the bill's head (its type,
     // its date), where the next keys would change the bill without a word. The line's box takes it back
     // first, so the operator carries on where the line stood.
+    closedOver = askedOver;
+    askedOver.reset();
     if (cameFrom && cameFrom->isEnabled() && cameFrom->isVisible() &&
         isAncestorOf(QApplication::focusWidget()))
         cameFrom->setFocus();

@@ -1,6 +1,8 @@
 #pragma once
 #include <QGroupBox>
 #include <QPointer>
+#include <QStringList>
+#include <optional>
 
 class FormBase;
 class QLineEdit;
@@ -15,10 +17,20 @@ class MoreSaveFrame : public QGroupBox
   public:
     enum class Answer { More, Finish, Escape };
 
+    // How a line box came to ask: Enter in it (the line entered), or the focus leaving it.
+    enum class Asked { Entered, Left };
+
     MoreSaveFrame(FormBase *form, QWidget *parent);
     // Shows the box with "Y" and puts the focus in it. `lineBox` is the line's box that ends in it (none
     // given: the box holding the focus now); X hands the focus back to it.
     void ask(QWidget *lineBox = nullptr);
+    // The same over a line whose figures were worked out from `line` (the values typed into it). X
+    // closes the box so that the operator can move about the line: leaving a line box over the same
+    // values does not ask again; Enter in a line box does, and so does leaving one after a value changed.
+    void ask(QWidget *lineBox, const QStringList &line, Asked how);
+    // The line or bill the box asked for is gone (saved, cleared, a new bill begun): the box hides. The
+    // screen holds the focus meanwhile, so hiding hands it to no field whose leave steps would run.
+    void withdraw();
 
     QLineEdit *TxtMore;
     QPushButton *Command3;
@@ -36,5 +48,9 @@ class MoreSaveFrame : public QGroupBox
     // X: the box closes, nothing is stored.
     void Command3_Click();
 
+    void showAsking(QWidget *lineBox);
+
     QPointer<QWidget> cameFrom;
+    std::optional<QStringList> askedOver;  // the line's values it asks over, when the screen gave them
+    std::optional<QStringList> closedOver; // the values X closed it over
 };

@@ -528,8 +528,12 @@ void frmretailsale_1::wireHandlers()
     onEnter(DcBatchNo, [this] { DcBatchNo_KeyPress(); });
     onEnter(TxtExpMthYear, go(txtqty));
     onEnter(txtqty, [this] { txtqty_KeyPress(); });
-    onEnter(TxtMrp, [this] { Trap::lastError(EntryErrorTitle, [this] { TxtMrp_LostFocus(); }); });
-    onEnter(txtrate, [this] { Trap::lastError(EntryErrorTitle, [this] { lineArithmetic(txtrate); }); });
+    onEnter(TxtMrp, [this] {
+        Trap::lastError(EntryErrorTitle, [this] { TxtMrp_LostFocus(MoreSaveFrame::Asked::Entered); });
+    });
+    onEnter(txtrate, [this] {
+        Trap::lastError(EntryErrorTitle, [this] { lineArithmetic(txtrate, MoreSaveFrame::Asked::Entered); });
+    });
     onEnter(TxtVat_Per, [this] {
         Trap::procedure("TxtVat_Per_KeyPress", [this] { txtrate->setFocus(); });
     });

@@ -123,7 +123,8 @@ public:
     void TxtExpMthYear_LostFocus();
     void txtqty_KeyPress();
     void txtqty_LostFocus();
-    void TxtMrp_LostFocus();
+    // The MRP step; Enter in the box enters the line, leaving the box leaves it.
+    void TxtMrp_LostFocus(MoreSaveFrame::Asked how = MoreSaveFrame::Asked::Left);
     void txtrate_GotFocus();
     void txtrate_LostFocus();
     void TxtVat_Per_GotFocus();
@@ -162,8 +163,12 @@ private:
     void fillBatches(const QString &item);
     void showLineRow(const QSqlRecord &r, bool withMrpAndSearch);
     // The line's figures, then the "More / Save " box; its X hands the focus back to `lineBox`, the box
-    // whose step asked (the MRP or the rate box).
-    void lineArithmetic(QWidget *lineBox);
+    // whose step asked (the MRP or the rate box). After X, leaving that box asks again only when a value
+    // of the line changed; Enter in it asks always.
+    void lineArithmetic(QWidget *lineBox, MoreSaveFrame::Asked how);
+    // What the line's figures are worked out from: the medicine, batch, pack, quantity, MRP, rate,
+    // discount and tax per cent as typed.
+    QStringList lineValues() const;
     void quantityCheck();
     QString screenCaption() const { return windowTitle(); }
 

@@ -64,22 +64,28 @@ void frmretailsale_1::txtqty_KeyPress()
     });
 }
 
-void frmretailsale_1::TxtMrp_LostFocus()
+void frmretailsale_1::TxtMrp_LostFocus(MoreSaveFrame::Asked how)
 {
-    Trap::procedure("txtmrp_LostFocus", [this] {
+    Trap::procedure("txtmrp_LostFocus", [this, how] {
         if (Numbers::val(txtrate->text()) == 0)
             txtrate->setText(BillArithmetic::plainText(Numbers::val(TxtMrp->text())));
         if (GstChoice.isEmpty() || GstChoice == "N") {
             TxtVat_Per->clear();
             TxtVat_Amt->clear();
         }
-        lineArithmetic(TxtMrp);
+        lineArithmetic(TxtMrp, how);
     });
 }
 
-void frmretailsale_1::lineArithmetic(QWidget *lineBox)
+QStringList frmretailsale_1::lineValues() const
 {
-    Trap::silent([this, lineBox] {
+    return {chosenItem(),       DcBatchNo->text(), txtpack->text(),     txtqty->text(),
+            TxtMrp->text(),     txtrate->text(),   TxtDisc_per->text(), TxtVat_Per->text()};
+}
+
+void frmretailsale_1::lineArithmetic(QWidget *lineBox, MoreSaveFrame::Asked how)
+{
+    Trap::silent([this, lineBox, how] {
         if (txtrate->text().isEmpty()) {
             Msg::critical("Can't be Blank.", LastErrorTitle);
             return;
@@ -104,7 +110,7 @@ void frmretailsale_1::lineArithmetic(QWidget *lineBox)
         TxtDisc_amt->setText(BillArithmetic::boxText(r->discount));
         TxtVat_Amt->setText(BillArithmetic::boxText(r->tax));
         TxtNet_amt->setText(BillArithmetic::boxText(r->net));
-        FrameSave->ask(lineBox);
+        FrameSave->ask(lineBox, lineValues(), how);
     });
 }
 
@@ -115,7 +121,7 @@ void frmretailsale_1::txtrate_GotFocus()
     });
 }
 
-void frmretailsale_1::txtrate_LostFocus() { lineArithmetic(txtrate); }
+void frmretailsale_1::txtrate_LostFocus() { lineArithmetic(txtrate, MoreSaveFrame::Asked::Left); }
 
 void frmretailsale_1::TxtVat_Per_GotFocus()
 {

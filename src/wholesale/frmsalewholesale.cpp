@@ -393,7 +393,7 @@ void FrmSaleWholeSale::rateRule()
     if (txtst_per->isEnabled())
         txtst_per->setFocus();
     else
-        FrameSave->ask(txtrate);
+        askMoreSave(txtrate);
 }
 
 void FrmSaleWholeSale::PrintBill()

@@ -1179,3 +1179,63 @@ TEST_F(PurchaseScreen, FormReqListPassedThroughStaysEmpty)
     }
     EXPECT_EQ(count("purch"), 3);
 }
+
+// The "More / Save " box asks for the line on the screen. Once that line or its bill is gone (F3 saved
+// it and finished the bill, F2 began the next bill, F4 gave the entry up, F6 went to the search) the box
+// is gone too: it never stands over the next bill, where its keys would store a line nobody typed.
+TEST_F(PurchaseScreen, MoreSaveHidesWhenItsLineOrBillIsGone)
+{
+    struct Case {
+        const char *name;
+        Qt::Key key;
+        int saved;
+    } cases[] = {{"F3", Qt::Key_F3, 1}, {"F2", Qt::Key_F2, 0}, {"F4", Qt::Key_F4, 0}, {"F6", Qt::Key_F6, 0}};
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM purch");
+        header("01/04/2026", QString("M-%1").arg(++n), "Acme Pharma");
+        lineEntry("Crocin", "1", "10", "0", "5");
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        ASSERT_EQ(focus(), f->FrameSave->TxtMore);
+        key(focus(), c.key);
+        EXPECT_FALSE(f->FrameSave->isVisible());
+        EXPECT_EQ(count("purch"), c.saved);
+        EXPECT_TRUE(msg->texts().isEmpty()) << msg->texts().join("|").toStdString();
+        f->FrameRound->hide();
+        f->FrameSearch->hide();
+    }
+    // After F2 the next bill is typed from its Type list, with no box over it.
+    header("02/04/2026", "M-9", "Acme Pharma");
+    EXPECT_FALSE(f->FrameSave->isVisible());
+}
+
+// X on the "More / Save " box hands the focus back to the tax box; from there the operator moves about
+// the line without the box coming back at once, corrects it, and Enter in the tax box asks again.
+TEST_F(PurchaseScreen, AfterXTheLineIsOpenToCorrectAndEnterInTheTaxBoxAsksAgain)
+{
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    header("01/04/2026", "X-1", "Acme Pharma");
+    lineEntry("Crocin", "1", "10", "0", "5");
+    ASSERT_TRUE(f->FrameSave->isVisible());
+    QTest::mouseClick(f->FrameSave->Command3, Qt::LeftButton);
+    ASSERT_EQ(focus(), f->txtst_per);
+    QTest::mouseClick(f->txtqty, Qt::LeftButton);
+    EXPECT_FALSE(f->FrameSave->isVisible());
+    ASSERT_EQ(focus(), f->txtqty);
+    f->txtqty->selectAll();
+    type(f->txtqty, "3");
+    // On through the line with Enter, as it was typed.
+    enter(f->txtqty);
+    enter(f->TxtSRate);
+    enter(f->TxtHSN);
+    enter(f->txtrate);
+    ASSERT_EQ(focus(), f->txtst_per);
+    EXPECT_FALSE(f->FrameSave->isVisible());
+    enter(f->txtst_per);
+    ASSERT_TRUE(f->FrameSave->isVisible());
+    EXPECT_EQ(focus(), f->FrameSave->TxtMore);
+    more("N");
+    EXPECT_EQ(scalar("SELECT qty || '/' || amt FROM purch WHERE doc_no = 'X-1'").toString(), "3/30");
+}

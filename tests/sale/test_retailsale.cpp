@@ -14,6 +14,7 @@
 #include "billing/moresaveframe.h"
 #include "sale/salescreens.h"
 #include "support/korvanetest.h"
+#include "support/realdialogs.h"
 #include "support/statementlog.h"
 
 #include "core/dates.h"
@@ -1723,4 +1724,93 @@ TEST_F(RetailSale, XOnMoreSaveGoesBackToTheBoxThatAsked)
         EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND doc_no = :n AND type = 'Cash'", {billNo}), 1);
         exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
     }
+}
+
+// After X the operator moves about the line: leaving the MRP or rate box does not ask More / Save again
+// at once, so the quantity or the discount can be corrected. The box comes back when the line is entered
+// again (Enter in the MRP box) and stores the corrected line.
+TEST_F(RetailSale, AfterXTheLineIsOpenToCorrectAndEnterAsksAgain)
+{
+    struct Case {
+        bool fromRate; // the box X went back to: the rate box (left by Tab), else the MRP box
+        const char *to; // the line's box clicked next, corrected
+        const char *typed;
+        const char *stored; // qty / disc_per of the line stored
+    };
+    const Case cases[] = {{false, "txtqty", "3", "3/0"},
+                          {false, "TxtDisc_per", "10", "2/10"},
+                          {true, "txtqty", "4", "4/0"},
+                          {true, "TxtDisc_per", "5", "2/5"}};
+    open("P", "Sale Entry");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.fromRate ? "rate" : "MRP", c.to).toStdString());
+        startBill("Dr Rao", "RAM");
+        line("PARA", "", 0, "2");
+        if (c.fromRate) {
+            key(Qt::Key_R, Qt::ControlModifier);
+            key(Qt::Key_Tab);
+        }
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        QTest::mouseClick(f->FrameSave->Command3, Qt::LeftButton);
+        auto *to = f->findChild<QLineEdit *>(c.to);
+        QTest::mouseClick(to, Qt::LeftButton);
+        EXPECT_FALSE(f->FrameSave->isVisible());
+        ASSERT_EQ(focused(), to);
+        to->selectAll();
+        type(c.typed);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
+        // The line entered again from its MRP box.
+        QTest::mouseClick(f->TxtMrp, Qt::LeftButton);
+        EXPECT_FALSE(f->FrameSave->isVisible());
+        ASSERT_EQ(focused(), f->TxtMrp);
+        enter();
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        EXPECT_EQ(focused(), f->FrameSave->TxtMore);
+        f->FrameSave->TxtMore->setText("N");
+        enter();
+        EXPECT_EQ(saleText("SELECT qty || '/' || disc_per FROM sale WHERE SaleKind = 'Retail'"), c.stored);
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+    }
+}
+
+// After X, a changed figure of the line asks again as its box is left: the figures shown are new.
+TEST_F(RetailSale, AfterXAChangedRateAsksAgainAsItsBoxIsLeft)
+{
+    open("P", "Sale Entry");
+    startBill("Dr Rao", "RAM");
+    line("PARA", "", 0, "2");
+    key(Qt::Key_R, Qt::ControlModifier);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(f->FrameSave->isVisible());
+    QTest::mouseClick(f->FrameSave->Command3, Qt::LeftButton);
+    ASSERT_EQ(focused(), f->txtrate);
+    f->txtrate->selectAll();
+    type("40");
+    QTest::mouseClick(f->txtqty, Qt::LeftButton);
+    EXPECT_TRUE(f->FrameSave->isVisible());
+    EXPECT_EQ(focused(), f->FrameSave->TxtMore);
+    EXPECT_EQ(f->txtamt->text(), "8.00");
+}
+
+// Ctrl+M asks the quantity to order in its own box: Enter there accepts it, as its OK does.
+TEST_F(RetailSale, EnterInTheDemandBoxAcceptsTheQuantity)
+{
+    msg.reset();
+    auto *real = new RealBoxesRecorder;
+    real->realInput = true;
+    msg.reset(real);
+    open("P", "Sale Entry");
+    key(Qt::Key_F2);
+    f->TxtSaltName->setText("PARA");
+    QWidget *from = focused();
+    {
+        KeysForNextDialog keys(Qt::Key_Return, "5");
+        key(Qt::Key_M, Qt::ControlModifier);
+        EXPECT_TRUE(keys.opened);
+        EXPECT_FALSE(keys.stuck);
+    }
+    EXPECT_EQ(msg->asked, QStringList{"Demand Entry"});
+    EXPECT_EQ(msg->last(), "Demand created.");
+    EXPECT_EQ(count("DemandEntry", "Item_nm = 'PARA 500' AND Qty = 5"), 1);
+    EXPECT_EQ(focused(), from); // the counter's focus stayed where it was
 }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -30,10 +31,15 @@ quint64 keyCode(int key, Qt::KeyboardModifiers mods)
     return (quint64(m.toInt()) << 32) | quint32(key);
 }
 
+// The screen whose keys a control's keys are. A dialog opened over a screen (a message box, an input
+// box, a file or print dialog) is a window of its own: its keys are its own, so Enter presses its
+// default button and Escape closes it, never the screen's next field or the screen's own Escape.
 FormBase *owningForm(QObject *o)
 {
-    for (QObject *p = o; p; p = p->parent())
+    for (QObject *p = o; p; p = p->parent()) {
         if (auto *f = qobject_cast<FormBase *>(p)) return f;
+        if (qobject_cast<QDialog *>(p)) return nullptr;
+    }
     return nullptr;
 }
 

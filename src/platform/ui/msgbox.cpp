@@ -41,13 +41,18 @@ public:
             mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         case Buttons::RetryCancel: mb.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+        case Buttons::YesNoDefaultNo:
+            mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            mb.setDefaultButton(QMessageBox::No);
+            break;
         }
         switch (mb.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
         case QMessageBox::Cancel: return Answer::Cancel;
         case QMessageBox::Retry: return Answer::Retry;
-        default: return b.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        default:
+            return b.buttons == Buttons::YesNo || b.buttons == Buttons::YesNoDefaultNo ? Answer::No : Answer::Ok;
         }
     }
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override
@@ -72,7 +77,7 @@ public:
     }
 };
 
-ScreenSink screenSink;
+ScreenSink onScreen;
 Sink *current = nullptr;
 
 } // namespace
@@ -84,7 +89,8 @@ QString appTitle()
 }
 
 void setSink(Sink *s) { current = s; }
-Sink *sink() { return current ? current : &screenSink; }
+Sink *sink() { return current ? current : &onScreen; }
+Sink *screenSink() { return &onScreen; }
 
 Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {

@@ -8,7 +8,9 @@
 namespace Msg {
 
 enum class Icon { None, Critical, Question, Exclamation, Information };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+// Enter presses a box's first button, except on YesNoDefaultNo: a question whose Yes writes what a
+// stray Enter must not (a master's price), where Enter answers No and only Y or a click says Yes.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, YesNoDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 struct Box {
@@ -53,6 +55,8 @@ struct Sink {
 // Replaces the sink (nullptr restores the real dialogs). The caller keeps ownership.
 void setSink(Sink *sink);
 Sink *sink();
+// The real dialogs on screen, whatever sink is set (a test hands a box to them to press its keys).
+Sink *screenSink();
 
 QString openFileName(const QString &caption, const QString &dir = QString(), const QString &filter = QString());
 QString saveFileName(const QString &caption, const QString &dir = QString(), const QString &filter = QString());

@@ -25,8 +25,15 @@ Msg::Answer MsgRecorder::box(const Msg::Box &b)
         answers.pop_front();
         return a;
     }
-    return (b.buttons == Msg::Buttons::YesNo || b.buttons == Msg::Buttons::YesNoCancel) ? Msg::Answer::Yes
-                                                                                        : Msg::Answer::Ok;
+    switch (b.buttons) {
+    case Msg::Buttons::YesNoDefaultNo: return Msg::Answer::No;
+    case Msg::Buttons::YesNo:
+    case Msg::Buttons::YesNoCancel: return Msg::Answer::Yes;
+    case Msg::Buttons::RetryCancel:
+    case Msg::Buttons::Ok:
+    case Msg::Buttons::OkCancel: break;
+    }
+    return Msg::Answer::Ok;
 }
 
 QString MsgRecorder::nextFile(const QString &caption)

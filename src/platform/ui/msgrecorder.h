@@ -12,7 +12,8 @@ public:
     MsgRecorder();
     ~MsgRecorder() override;
 
-    // Answers for the next boxes, in order; once used up, a box gets its first button (Ok / Yes).
+    // Answers for the next boxes, in order; once used up, a box is answered as Enter answers it: its
+    // first button (Ok / Yes), No on a YesNoDefaultNo question.
     void answer(Msg::Answer a) { answers.push_back(a); }
     void answerFile(const QString &path) { files.push_back(path); }
     void answerText(const QString &text) { inputs.push_back(text); }

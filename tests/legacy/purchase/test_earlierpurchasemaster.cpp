@@ -17,7 +17,7 @@ TEST_F(EarlierPurchase, ChangedValuesOfferToUpdateTheMedicineMaster)
         const char *box;
         const char *typed;
         const char *question;
-        Msg::Answer answer;
+        std::optional<Msg::Answer> answer; // none: Enter, the box's default
         const char *master; // the item's MRP, p_rate, vat_per and HSN after the answer
         double saleRate;
     } cases[] = {
@@ -34,6 +34,17 @@ TEST_F(EarlierPurchase, ChangedValuesOfferToUpdateTheMedicineMaster)
         {"TxtMrp", "40", "MRP has been changed? Do you want to update master also?", Msg::Answer::No,
          "35/25.5/12/3004", 30},
         {"txtrate", "0", nullptr, Msg::Answer::Yes, "35/25.5/12/3004", 30}, // a rate of 0 never asks
+        // Enter answers No: a stray Enter never writes the master.
+        {"TxtMrp", "3", "MRP has been changed? Do you want to update master also?", std::nullopt,
+         "35/25.5/12/3004", 30},
+        {"TxtSRate", "4", "Sale Rate has been changed? Do you want to update master also?", std::nullopt,
+         "35/25.5/12/3004", 30},
+        {"TxtHSN", "3006", "HSN has been changed? Do you want to update master also?", std::nullopt,
+         "35/25.5/12/3004", 30},
+        {"txtrate", "5", "Rate has been changed? Do you want to update master also?", std::nullopt,
+         "35/25.5/12/3004", 30},
+        {"txtst_per", "5", "Tax has been changed? Do you want to update master also?", std::nullopt,
+         "35/25.5/12/3004", 30},
     };
     const QString master =
         "SELECT MRP || '/' || p_rate || '/' || vat_per || '/' || HSN FROM item WHERE item_nm = 'Paracetamol'";
@@ -52,10 +63,11 @@ TEST_F(EarlierPurchase, ChangedValuesOfferToUpdateTheMedicineMaster)
         box->selectAll();
         type(box, c.typed);
         msg->clear();
-        msg->answer(c.answer);
+        if (c.answer) msg->answer(*c.answer); // else unscripted: answered as Enter answers it
         enter(box);
         EXPECT_EQ(msg->texts().count(c.question), c.question ? 1 : 0) << msg->texts().join("|").toStdString();
         if (c.question) EXPECT_EQ(msg->boxes.front().title, "--");
+        if (c.question) EXPECT_EQ(msg->boxes.front().buttons, Msg::Buttons::YesNoDefaultNo);
         EXPECT_EQ(scalar(master).toString().toStdString(), c.master);
         EXPECT_NEAR(scalar("SELECT s_rate FROM item WHERE item_nm = 'Paracetamol'").toDouble(), c.saleRate,
                     1e-6);
