@@ -179,17 +179,21 @@ int main(int argc, char **argv)
             std::printf("|   %s: %s\n", qPrintable(q.value(0).toString()), qPrintable(q.value(1).toString()));
         // The cost of the sold batches summed line by line, as the report summed it before it summed the
         // quantities per batch: the two must agree. Loose units: a wholesale line's packs and free packs
-        // times the units of its pack (the medicine's where it names none), the purchase rate over the units
-        // of its pack.
+        // times the units of its pack (the medicine's where it names none), each at what the batch's latest
+        // bill or challan line paid over the packs and free packs it brought in (its rate where it brought
+        // none), over the units of its pack.
         const QVariant perLine = Sql::scalar(R"(
 WITH sold AS MATERIALIZED (
   SELECT DISTINCT s.item_nm, s.batch_no FROM sale s WHERE s.dt >= :fromDt AND s.dt < :toNext
   AND s.batch_no <> '' AND coalesce(s.EntryType, '') <> 'E' AND coalesce(s.type, '') NOT LIKE 'E%'),
 cost AS MATERIALIZED (
   SELECT k.item_nm, k.batch_no,
-    (SELECT p.rate / coalesce(nullif(units_per_pack(coalesce(nullif(p.pack, ''),
+    (SELECT CASE WHEN p.qty + coalesce(p.deal, 0) > 0
+                 THEN (coalesce(p.amt, 0) - coalesce(p.disc_amt, 0)) * 1.0 / (p.qty + coalesce(p.deal, 0))
+                 ELSE p.rate END / coalesce(nullif(units_per_pack(coalesce(nullif(p.pack, ''),
        (SELECT i.pack FROM item i WHERE i.item_nm = p.item_nm LIMIT 1))), 0), 1) FROM purch p
-     WHERE p.item_nm = k.item_nm AND p.batch_no = k.batch_no ORDER BY p.AutoNo DESC LIMIT 1) AS per_unit
+     WHERE p.item_nm = k.item_nm AND p.batch_no = k.batch_no AND p.EntryType = 'P'
+     ORDER BY p.AutoNo DESC LIMIT 1) AS per_unit
   FROM sold k)
 SELECT printf('%.6f', sum(CASE WHEN s.EntryType = 'R' THEN -1.0 ELSE 1.0 END *
   (s.qty + CASE WHEN s.SaleKind = 'Wholesale' THEN coalesce(s.deal, 0) ELSE 0 END) *

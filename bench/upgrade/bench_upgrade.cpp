@@ -11,9 +11,14 @@
 // Apart (--release): the first sign-in of a file the last release left, whose kept batch stock and monthly
 // sales were kept by that release's triggers, so that both are made again: its time, the log's largest
 // size, the progress told and the tables' digests.
+// Apart (--list-rate): the first sign-in of a file whose monthly sales were kept by the make that costed a
+// pack at its line's list rate, so that only the rows whose line had a discount or free goods are re-priced:
+// its time, the log's largest size, the progress told, and the rows against those a fill from the lines
+// makes.
 // Run by hand: build/bench/upgrade/bench_upgrade [--shop busy|small] [--whole] (the whole run alone, without
 // the bare statement, the run stopped half way and the recheck) [--recheck] (the recheck alone) [--release]
-// (the first sign-in after the last release alone);
+// (the first sign-in after the last release alone) [--list-rate] (the re-pricing of the list-rate make
+// alone);
 // KORVANE_BENCH_TIMELINE=1 prints every progress report of the whole run (or the recheck) with its time, and
 // its statements of 50 ms or more.
 #include "../sale/busyshop.h"
@@ -21,16 +26,19 @@
 #include "billing/billbook.h"
 #include "billing/billplan.h"
 #include "core/mdlkorvane.h"
+#include "core/batchcost.h"
 #include "core/schema.h"
 #include "core/soldbymonth.h"
 #include "core/sql.h"
 #include "core/updatedatabase.h"
+#include "support/earliermakes.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -363,6 +371,49 @@ void lastRelease(const QString &source, const QString &file)
                                     "count(DISTINCT Month) FROM SoldByMonth")));
 }
 
+// The shop with its monthly sales as the make that costed a pack at its bill or challan line's list rate
+// kept them: that make's triggers in place of this make's, and each row the list rate of the line that
+// costs its batch. The first sign-in re-prices the rows whose line had a discount or free goods; the rows
+// are then checked against those a fill from the lines makes.
+void listRateMake(const QString &source, const QString &file)
+{
+    QFile::remove(file);
+    QFile::remove(file + "-wal");
+    QFile::remove(file + "-shm");
+    QFile::copy(source, file);
+    MdlKorvane::OpenConnection();
+    {
+        Sql::Transaction tx;
+        keepSoldByMonthAsTheListRateMake();
+        QSqlQuery rows = Sql::exec(
+            QStringLiteral("UPDATE SoldByMonth SET PurchRate = p.rate FROM %1 l JOIN purch p ON p.AutoNo = "
+                           "l.latest WHERE SoldByMonth.item_nm = l.item_nm AND SoldByMonth.batch_no = "
+                           "l.batch_no AND SoldByMonth.PurchRate IS NOT p.rate")
+                .arg(BatchCost::latestLinesSql()));
+        std::printf("  monthly sales: %s rows, %d of them given their line's list rate\n",
+                    qPrintable(Sql::scalar("SELECT count(*) FROM SoldByMonth").toString()),
+                    rows.numRowsAffected());
+        tx.commit();
+    }
+    Sql::exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    MdlKorvane::CloseConnection();
+    timedUpgrade("the first sign-in after the list-rate make", file);
+    MdlKorvane::OpenConnection();
+    const bool kept = SoldByMonth::kept();
+    Sql::exec("CREATE TEMP TABLE upgraded AS SELECT * FROM SoldByMonth");
+    Sql::exec("DROP TABLE SoldByMonth");
+    SoldByMonth::ensure();
+    const qint64 differ =
+        Sql::scalar("SELECT (SELECT count(*) FROM (SELECT * FROM temp.upgraded EXCEPT SELECT * FROM "
+                    "SoldByMonth)) + (SELECT count(*) FROM (SELECT * FROM SoldByMonth EXCEPT SELECT * FROM "
+                    "temp.upgraded))")
+            .toLongLong();
+    MdlKorvane::CloseConnection();
+    std::printf("  kept by this make's triggers after it: %s; rows against a fill from the lines: %s\n",
+                kept ? "yes" : "NO",
+                differ == 0 ? "the same" : qPrintable(QStringLiteral("%1 DIFFER").arg(differ)));
+}
+
 void print(const char *label, const Run &r)
 {
     std::printf("  %-44s %8.1f s   log at most %6.1f MB   told %d times, longest silence %.1f s\n", label,
@@ -376,7 +427,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     BusyShop shop = BusyShop::busy();
-    bool wholeOnly = false, recheckOnly = false, releaseOnly = false;
+    bool wholeOnly = false, recheckOnly = false, releaseOnly = false, listRateOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (QString::fromLocal8Bit(argv[i]) == "--shop" && i + 1 < argc)
             shop = QString::fromLocal8Bit(argv[++i]) == "small" ? BusyShop::small() : shop;
@@ -386,6 +437,8 @@ int main(int argc, char **argv)
             recheckOnly = true;
         else if (QString::fromLocal8Bit(argv[i]) == "--release")
             releaseOnly = true;
+        else if (QString::fromLocal8Bit(argv[i]) == "--list-rate")
+            listRateOnly = true;
     }
     const QString shops = qEnvironmentVariable("KORVANE_BENCH_SHOP", QStringLiteral(KORVANE_BENCH_SHOPS));
     QDir().mkpath(shops);
@@ -419,6 +472,10 @@ int main(int argc, char **argv)
     }
     if (releaseOnly) {
         lastRelease(source, file);
+        return 0;
+    }
+    if (listRateOnly) {
+        listRateMake(source, file);
         return 0;
     }
     QFile::copy(source, file);

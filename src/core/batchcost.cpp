@@ -25,4 +25,16 @@ QString latestLinesSql()
         .arg(costingLine(QStringLiteral("q.")));
 }
 
+QString packCostSql(const QString &row)
+{
+    // The packs a line brought in as the stock counts them (StockMovements: its quantity with its free
+    // goods, nothing without a quantity). What it paid is taken as a real number, so that a line of whole
+    // rupees over whole packs is never divided as integers; an amount or a discount left empty is 0, as
+    // profit and loss stores them before it reports.
+    const QString packs = QStringLiteral("(%1qty + coalesce(%1deal, 0))").arg(row);
+    return QStringLiteral("(CASE WHEN %2 > 0 THEN CAST(coalesce(%1amt, 0) - coalesce(%1disc_amt, 0) AS REAL) "
+                          "/ %2 ELSE %1rate END)")
+        .arg(row, packs);
+}
+
 } // namespace BatchCost

@@ -55,26 +55,51 @@ QString keyOf(const QString &row)
     return parts.join(QStringLiteral(" AND "));
 }
 
-// How a make of the triggers finds the purchase line whose rate and pack cost what was sold of a batch:
-// the line's AutoNo for the medicine and batch given, and the purchase columns whose change sends the
-// batch's rows to find it again.
+// How a make of the triggers costs what was sold of a batch: the AutoNo of the purchase line that costs it
+// for the medicine and batch given, what a pack of that line (its columns prefixed "p.") cost, kept as the
+// rows' PurchRate beside the line's pack, and the purchase columns whose change sends the batch's rows to
+// cost it again.
 struct CostRule {
     QString (*latestLine)(const QString &item, const QString &batch);
+    QString (*packCost)(const QString &row);
     const char *purchColumns;
+    // Whether a change to those columns sends the rows to cost the batch again only where the line's
+    // place, pack or pack cost changed (a bill's figures written again as they were, an empty discount
+    // stored as 0, change nothing).
+    bool onlyWhereTheCostChanges;
 };
-// This make's: the batch's latest purchase bill or challan line (BatchCost); a line whose kind changes
-// may become that line or cease to be it.
-const CostRule ThisMake{BatchCost::latestLineSql, "AutoNo, item_nm, batch_no, EntryType, rate, pack"};
+// This make's (BatchCost): the batch's latest purchase bill or challan line, a pack at what the line paid
+// over all it brought in; a line whose kind changes may become that line or cease to be it, and its
+// quantity, free goods, amount and discount make its cost.
+const CostRule ThisMake{BatchCost::latestLineSql, BatchCost::packCostSql,
+                        "AutoNo, item_nm, batch_no, EntryType, rate, pack, qty, deal, amt, disc_amt", true};
 
-// The make before it took the latest purchase line of any kind, so a return or a free sample of a batch
-// set the cost of all that was sold of it. Its rows hold the same sums of the lines as this make's: only
-// their purchase may differ, and only where a batch's latest line is not a bill's or a challan's.
+// The earlier makes kept a pack at the line's list rate, leaving its discount and free goods out.
+QString listRate(const QString &row)
+{
+    return row + QStringLiteral("rate");
+}
+// The make before this one took the batch's latest purchase bill or challan line, as that make worded it
+// (this make's look-up may change; that make's triggers stay as they were written into the files).
+QString latestBillOrChallanLine(const QString &item, const QString &batch)
+{
+    return QStringLiteral("(SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = %1 AND q.batch_no = %2 AND "
+                          "q.EntryType = 'P')")
+        .arg(item, batch);
+}
+const CostRule ListRateMake{latestBillOrChallanLine, listRate,
+                            "AutoNo, item_nm, batch_no, EntryType, rate, pack", false};
+// The make before that took the latest purchase line of any kind, so a return or a free sample of a batch
+// set the cost of all that was sold of it.
 QString latestLineOfAnyKind(const QString &item, const QString &batch)
 {
     return QStringLiteral("(SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = %1 AND q.batch_no = %2)")
         .arg(item, batch);
 }
-const CostRule AnyLineMake{latestLineOfAnyKind, "AutoNo, item_nm, batch_no, rate, pack"};
+const CostRule AnyLineMake{latestLineOfAnyKind, listRate, "AutoNo, item_nm, batch_no, rate, pack", false};
+// The rows of both earlier makes hold the same sums of the lines as this make's: only their purchase may
+// differ.
+const CostRule *const EarlierMakes[] = {&ListRateMake, &AnyLineMake};
 
 // Adds a counted line to its kept row (made with its batch's purchase when the month had none), or takes
 // it away (the row goes with its last line). Each line's figure is taken to 6 places (a counter line's tax
@@ -98,11 +123,11 @@ QString applyLine(const QString &row, bool add, const CostRule &rule)
             values << QStringLiteral("0");
         }
         sql += QStringLiteral("INSERT INTO SoldByMonth (Month, SaleKind, %1, Lines, PurchRate, PurchPack) "
-                              "SELECT %2, %3, %4, 0, p.rate, p.pack FROM (SELECT 1) "
-                              "LEFT JOIN purch p ON p.AutoNo = %5 WHERE %6 AND NOT EXISTS "
-                              "(SELECT 1 FROM SoldByMonth WHERE %7); ")
+                              "SELECT %2, %3, %4, 0, %5, p.pack FROM (SELECT 1) "
+                              "LEFT JOIN purch p ON p.AutoNo = %6 WHERE %7 AND NOT EXISTS "
+                              "(SELECT 1 FROM SoldByMonth WHERE %8); ")
                    .arg(columns.join(QStringLiteral(", ")), monthOf(row), bookOf(row),
-                        values.join(QStringLiteral(", ")),
+                        values.join(QStringLiteral(", ")), rule.packCost(QStringLiteral("p.")),
                         rule.latestLine(row + ".item_nm", row + ".batch_no"), counted, keyOf(row));
     }
     QStringList sets;
@@ -115,13 +140,28 @@ QString applyLine(const QString &row, bool add, const CostRule &rule)
     return sql;
 }
 
-// The batch's kept rows take the rate and pack of the line that costs it again.
+// A purchase line changed in what its batch's cost is made of: which line it is (its medicine and batch
+// matched in any letter case, as the rows and the look-up match them; its kind likewise), its pack (as
+// stored, which the rows keep) or what a pack of it cost.
+QString costChanged(const CostRule &rule)
+{
+    QStringList changed;
+    for (const char *c : {"AutoNo", "item_nm", "batch_no", "EntryType"})
+        changed << QStringLiteral("old.%1 IS NOT new.%1").arg(QLatin1String(c));
+    changed << QStringLiteral("old.pack IS NOT new.pack COLLATE BINARY")
+            << QStringLiteral("%1 IS NOT %2").arg(rule.packCost(QStringLiteral("old.")),
+                                                  rule.packCost(QStringLiteral("new.")));
+    return changed.join(QStringLiteral(" OR "));
+}
+
+// The batch's kept rows take the pack's cost and the pack of the line that costs it again.
 QString refreshCost(const QString &row, const CostRule &rule)
 {
     return QStringLiteral(
-               "UPDATE SoldByMonth SET (PurchRate, PurchPack) = (SELECT p.rate, p.pack FROM purch p "
-               "WHERE p.AutoNo = %1) WHERE item_nm = %2.item_nm AND batch_no = %2.batch_no; ")
-        .arg(rule.latestLine(QStringLiteral("SoldByMonth.item_nm"), QStringLiteral("SoldByMonth.batch_no")),
+               "UPDATE SoldByMonth SET (PurchRate, PurchPack) = (SELECT %1, p.pack FROM purch p "
+               "WHERE p.AutoNo = %2) WHERE item_nm = %3.item_nm AND batch_no = %3.batch_no; ")
+        .arg(rule.packCost(QStringLiteral("p.")),
+             rule.latestLine(QStringLiteral("SoldByMonth.item_nm"), QStringLiteral("SoldByMonth.batch_no")),
              row);
 }
 
@@ -168,9 +208,11 @@ QList<std::pair<QString, QString>> triggers(const CostRule &rule = ThisMake)
                        .arg(names[3], refreshCost("new", rule))},
         {names[4], QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON purch BEGIN %2 END")
                        .arg(names[4], refreshCost("old", rule))},
-        {names[5], QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON purch BEGIN %3 %4 END")
-                       .arg(names[5], QLatin1String(rule.purchColumns), refreshCost("old", rule),
-                            refreshCost("new", rule))},
+        {names[5], QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON purch%3 BEGIN %4 %5 END")
+                       .arg(names[5], QLatin1String(rule.purchColumns),
+                            rule.onlyWhereTheCostChanges ? QStringLiteral(" WHEN ") + costChanged(rule)
+                                                         : QString(),
+                            refreshCost("old", rule), refreshCost("new", rule))},
     };
 }
 // The counted lines' sums per kept row, as the triggers sum them: the month, book, key columns, the sums
@@ -226,10 +268,10 @@ QStringList statements()
             "disc_amt, vat_amt, deal, Lines) ") +
             sumsSql(QString()),
         // Each batch's costing line found once, not once per month it sold in.
-        QStringLiteral("UPDATE SoldByMonth SET PurchRate = p.rate, PurchPack = p.pack FROM %1 l JOIN purch p "
+        QStringLiteral("UPDATE SoldByMonth SET PurchRate = %1, PurchPack = p.pack FROM %2 l JOIN purch p "
                        "ON p.AutoNo = l.latest WHERE SoldByMonth.item_nm = l.item_nm AND "
                        "SoldByMonth.batch_no = l.batch_no")
-            .arg(BatchCost::latestLinesSql()),
+            .arg(BatchCost::packCostSql(QStringLiteral("p.")), BatchCost::latestLinesSql()),
     };
     for (const auto &t : triggers())
         out << t.second;
@@ -293,30 +335,33 @@ std::vector<std::pair<QString, QString>> fillPieces()
 const char *const RecostScratch = R"(
 CREATE TEMP TABLE IF NOT EXISTS SoldByMonthRecost (n INTEGER PRIMARY KEY, r INTEGER, rate NUMERIC,
                                                    pack TEXT))";
-// The batches whose latest purchase line is not the one that costs them ({costing}: a line that may), and
-// those of their rows whose purchase is not that of the line that does ({latest}).
+// Every batch bought on a purchase line, with what this make costs a pack of it at and that pack: of its
+// latest line that may cost it ({costing}), the pack's cost ({packCost}, over that line as p; NULL where
+// none may); and the rows of those batches whose purchase is another.
 const char *const RecostRows = R"(
 INSERT INTO temp.SoldByMonthRecost (r, rate, pack)
-SELECT k.rowid, p.rate, p.pack
-FROM (SELECT item_nm, batch_no FROM purch GROUP BY item_nm, batch_no
-      HAVING max(AutoNo) IS NOT max(CASE WHEN {costing} THEN AutoNo END)) b
-JOIN SoldByMonth k ON k.item_nm = b.item_nm AND k.batch_no = b.batch_no
-LEFT JOIN purch p ON p.AutoNo = {latest}
-WHERE k.PurchRate IS NOT p.rate OR k.PurchPack IS NOT p.pack
+SELECT k.rowid, c.rate, c.pack
+FROM (SELECT b.item_nm, b.batch_no, {packCost} AS rate, p.pack AS pack
+      FROM (SELECT item_nm, batch_no, max(CASE WHEN {costing} THEN AutoNo END) AS latest FROM purch
+            GROUP BY item_nm, batch_no) b
+      LEFT JOIN purch p ON p.AutoNo = b.latest) c
+JOIN SoldByMonth k ON k.item_nm = c.item_nm AND k.batch_no = c.batch_no
+WHERE k.PurchRate IS NOT c.rate OR k.PurchPack IS NOT c.pack
 ORDER BY k.rowid)";
 const char *const RecostPiece = R"(
 UPDATE SoldByMonth SET PurchRate = t.rate, PurchPack = t.pack
 FROM temp.SoldByMonthRecost t WHERE t.n > :after AND t.n <= :last AND SoldByMonth.rowid = t.r)";
 
-// Rows kept by the make that costed a batch at its latest purchase line of any kind: their sums are this
-// make's, so only their purchase is put right, never the whole table made again. Only a batch whose latest
-// purchase line is a return or a sample can hold another purchase than this make's; its rows that do are
-// found in one read of the purchase lines' index and the month rows of those batches, noted in a scratch
-// table of the connection (never the file's log), and given the costing line's rate and pack 2,500 rows
-// at a time (rows far apart in the table and its month index: some 14 MB of the log), each piece committed
-// on its own. The earlier make's triggers keep the rows meanwhile and are replaced last: a run stopped half
-// way leaves a table of the earlier make, which the next start puts right from where it stopped (the rows
-// already right are not found again).
+// Rows kept by an earlier make (EarlierMakes): their sums are this make's, so only their purchase is put
+// right, never the whole table made again. A batch's rows may hold another purchase than this make's
+// where its latest purchase line was a return or a sample (the make that took any line) or where the
+// line that costs it had a discount or free goods (both earlier makes kept its list rate); they are found
+// in one read of the purchase lines' index and the month rows of every bought batch, noted in a scratch
+// table of the connection (never the file's log), and given the costing line's pack cost and pack 2,500
+// rows at a time (rows far apart in the table and its month index: some 14 MB of the log), each piece
+// committed on its own. The earlier make's triggers keep the rows meanwhile and are replaced last: a run
+// stopped half way leaves a table of that make, which the next start puts right from where it stopped (the
+// rows already right are not found again).
 void recostEarlierMake(const std::function<void(qint64 done, qint64 total)> &pieceDone)
 {
     constexpr qint64 RowsAPiece = 2500;
@@ -324,11 +369,9 @@ void recostEarlierMake(const std::function<void(qint64 done, qint64 total)> &pie
     Sql::exec(QStringLiteral("DELETE FROM temp.SoldByMonthRecost"));
     const auto emptyScratch =
         qScopeGuard([] { Sql::tryExec(QStringLiteral("DELETE FROM temp.SoldByMonthRecost")); });
-    Sql::exec(
-        QString::fromLatin1(RecostRows)
-            .replace(QLatin1String("{costing}"), BatchCost::costingLine(QString()))
-            .replace(QLatin1String("{latest}"),
-                     BatchCost::latestLineSql(QStringLiteral("k.item_nm"), QStringLiteral("k.batch_no"))));
+    Sql::exec(QString::fromLatin1(RecostRows)
+                  .replace(QLatin1String("{costing}"), BatchCost::costingLine(QString()))
+                  .replace(QLatin1String("{packCost}"), BatchCost::packCostSql(QStringLiteral("p."))));
     const qint64 rows =
         Sql::scalar(QStringLiteral("SELECT count(*) FROM temp.SoldByMonthRecost")).toLongLong();
     const qint64 total = (rows + RowsAPiece - 1) / RowsAPiece;
@@ -355,10 +398,11 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
 {
     if (kept()) return;
     if (!Sql::tableExists(QStringLiteral("sale")) || !Sql::tableExists(QStringLiteral("purch"))) return;
-    if (heldAsMadeBy(AnyLineMake)) {
-        recostEarlierMake(pieceDone);
-        return;
-    }
+    for (const CostRule *earlier : EarlierMakes)
+        if (heldAsMadeBy(*earlier)) {
+            recostEarlierMake(pieceDone);
+            return;
+        }
     // A table without all its triggers (or the reverse), or one of an earlier make, may have missed lines
     // or keeps other sums: it is made afresh. On a busy shop that is a million rows from millions of lines:
     // in one transaction the write-ahead log would hold the whole table and its indexes (hundreds of MB),
@@ -383,9 +427,10 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
     const QString fill =
         QStringLiteral(
             "INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, qty, amt, "
-            "disc_amt, vat_amt, deal, Lines, PurchRate, PurchPack) SELECT f.*, p.rate, p.pack FROM "
-            "(%1) f LEFT JOIN purch p ON p.AutoNo = %2")
-            .arg(sumsSql(QStringLiteral("s.dt >= :fromText AND s.dt < :toText")),
+            "disc_amt, vat_amt, deal, Lines, PurchRate, PurchPack) SELECT f.*, %1, p.pack FROM "
+            "(%2) f LEFT JOIN purch p ON p.AutoNo = %3")
+            .arg(BatchCost::packCostSql(QStringLiteral("p.")),
+                 sumsSql(QStringLiteral("s.dt >= :fromText AND s.dt < :toText")),
                  BatchCost::latestLineSql(QStringLiteral("f.item_nm"), QStringLiteral("f.batch_no")));
     qint64 done = 0;
     for (const auto &[fromText, toText] : pieces) {
@@ -457,9 +502,10 @@ qint64 rewriteLines(const QString &fromDt, const QString &toDt, const std::funct
                 "INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, "
                 "qty, amt, disc_amt, vat_amt, deal, Lines, PurchRate, PurchPack) SELECT f.m, "
                 "f.b, f.item_nm, f.batch_no, f.EntryType, f.pack, f.qty, f.amt, f.disc_amt, "
-                "f.vat_amt, f.deal, f.Lines, p.rate, p.pack FROM temp.SoldByMonthFresh f LEFT JOIN purch p "
-                "ON p.AutoNo = %1 WHERE NOT EXISTS (SELECT 1 FROM SoldByMonth WHERE %2)")
-                .arg(BatchCost::latestLineSql(QStringLiteral("f.item_nm"), QStringLiteral("f.batch_no")),
+                "f.vat_amt, f.deal, f.Lines, %1, p.pack FROM temp.SoldByMonthFresh f LEFT JOIN purch p "
+                "ON p.AutoNo = %2 WHERE NOT EXISTS (SELECT 1 FROM SoldByMonth WHERE %3)")
+                .arg(BatchCost::packCostSql(QStringLiteral("p.")),
+                     BatchCost::latestLineSql(QStringLiteral("f.item_nm"), QStringLiteral("f.batch_no")),
                      sameRow(k, f)));
         Sql::exec(QStringLiteral("DELETE FROM temp.SoldByMonthFresh"));
     }

@@ -8,9 +8,10 @@
 #include "core/sql.h"
 
 // What the shop sold, kept per month, medicine and batch (table SoldByMonth) by triggers on the sale
-// lines, with the purchase line that costs the batch (rate and pack; BatchCost) kept beside it by triggers
-// on the purchase lines: profit and loss reads a year as twelve months of these rows instead of summing the
-// year's lines and looking up each sold batch's purchase. The rules of which lines count as sold, and with
+// lines, with what a pack of the batch cost and that pack (PurchRate and PurchPack, of the purchase line
+// that costs the batch; BatchCost) kept beside it by triggers on the purchase lines: profit and loss reads
+// a year as twelve months of these rows instead of summing the year's lines and looking up each sold
+// batch's purchase. The rules of which lines count as sold, and with
 // which sign, are here and nowhere else.
 namespace SoldByMonth
 {
@@ -26,9 +27,10 @@ QStringList statements();
 bool kept();
 // Makes the kept rows if they are missing, incomplete or of an earlier make: the table first, then its
 // fill a quarter at a time, each its own transaction (nested in the caller's when there is one), and the
-// triggers last, so a fill stopped half way is made afresh at the next start. Rows of the make that costed
-// a batch at its latest purchase line of any kind keep their sums: only the purchase of the rows that
-// differ is put right, 2,500 rows a piece, and the triggers replaced last. `pieceDone` is told the
+// triggers last, so a fill stopped half way is made afresh at the next start. Rows of the earlier makes,
+// which costed a pack at its line's list rate (one of them at the batch's latest purchase line of any
+// kind), keep their sums: only the purchase of the rows that differ is put right, 2,500 rows a piece, and
+// the triggers replaced last. `pieceDone` is told the
 // pieces done of the total: 0 before the first, the total after the triggers.
 void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone = {});
 

@@ -188,9 +188,9 @@ TEST_F(StockSchema, KeptSalesOfTheAnyLineMakeHaveOnlyTheirPurchasePutRightInPiec
     for (int i = 0; i < 4000; ++i) {
         const QString name = QStringLiteral("MED%1").arg(i, 4, 10, QLatin1Char('0'));
         const auto bought = [&](const char *kind, const char *doc, const QString &item, double rate) {
-            exec("INSERT INTO purch (dt, EntryType, DocType, item_nm, batch_no, pack, qty, rate) VALUES "
-                 "('2025-01-05', ?, ?, ?, ?, ?, 1, ?)",
-                 {kind, doc, item, item == name ? "B1" : "b1", item == name ? "1X10" : "1X15", rate});
+            exec("INSERT INTO purch (dt, EntryType, DocType, item_nm, batch_no, pack, qty, rate, amt) VALUES "
+                 "('2025-01-05', ?, ?, ?, ?, ?, 1, ?, ?)",
+                 {kind, doc, item, item == name ? "B1" : "b1", item == name ? "1X10" : "1X15", rate, rate});
         };
         bought("P", "B", name, 10 + i % 50);
         if (i % 3 == 1) bought("R", "B", name.toLower(), 9.5);
@@ -250,4 +250,83 @@ TEST_F(StockSchema, KeptSalesOfTheAnyLineMakeHaveOnlyTheirPurchasePutRightInPiec
                  .replace("CREATE INDEX ix_", "CREATE INDEX IF NOT EXISTS ix_"));
     EXPECT_EQ(upgraded, rows());
     EXPECT_TRUE(upgraded.contains("2025-03|MED0002|B1|2|20|1|0|1X15")) << upgraded.left(300).toStdString();
+}
+
+// Monthly sales kept by the make that costed a pack at its bill line's list rate: the sign-in keeps the
+// table and its sums and gives the rows of each batch whose line had a discount or free goods what a pack
+// of that line cost, a piece of rows at a time, each committed and told; stopped half way, the next sign-in
+// goes on with what is left. The rows are then the ones this make's fill gives, and a discount or free
+// goods changed on the line later cost its batch again.
+TEST_F(StockSchema, KeptSalesOfTheListRateMakeHaveOnlyTheirPurchasePutRightInPieces)
+{
+    keepSoldByMonthAsTheListRateMake();
+    // 4,000 batches, each bought on a bill line of its own and sold in three months: a third of the lines
+    // paid their list rate, a third had 10 % off and a third a pack free.
+    Sql::Transaction lines;
+    for (int i = 0; i < 4000; ++i) {
+        const QString name = QStringLiteral("MED%1").arg(i, 4, 10, QLatin1Char('0'));
+        const int qty = 1 + i % 4, rate = 10 + i % 50;
+        exec("INSERT INTO purch (dt, EntryType, DocType, item_nm, batch_no, pack, qty, deal, rate, amt, "
+             "disc_amt) VALUES ('2025-01-05', 'P', 'B', ?, 'B1', '1X10', ?, ?, ?, ?, ?)",
+             {name, qty, i % 3 == 2 ? 1 : 0, rate, rate * qty, i % 3 == 1 ? rate * qty / 10.0 : 0.0});
+        for (int month = 3; month <= 5; ++month)
+            exec(
+                "INSERT INTO sale (doc_no, dt, EntryType, type, SaleKind, item_nm, batch_no, pack, qty, amt) "
+                "VALUES (?, ?, 'P', 'Cash', 'Retail', ?, 'B1', '1X10', 2, 20)",
+                {QString::number(i), QString("2025-%1-1%2").arg(month, 2, 10, QLatin1Char('0')).arg(i % 9),
+                 name});
+    }
+    lines.commit();
+    const auto rows = [&] {
+        return scalar(
+                   "SELECT group_concat(r, ';') FROM (SELECT Month || '|' || item_nm || '|' || batch_no || "
+                   "'|' || qty || '|' || amt || '|' || Lines || '|' || coalesce(PurchRate, '-') || '|' || "
+                   "coalesce(PurchPack, '-') AS r FROM SoldByMonth ORDER BY r)")
+            .toString();
+    };
+    const auto rootPage = [&] {
+        return scalar("SELECT rootpage FROM sqlite_master WHERE name = 'SoldByMonth'");
+    };
+    const QString earlier = rows();
+    const QVariant page = rootPage();
+    ASSERT_EQ(earlier.count(';'), 11999);
+    ASSERT_TRUE(earlier.contains("2025-03|MED0001|B1|2|20|1|11|1X10")) << earlier.left(300).toStdString();
+    ASSERT_FALSE(SoldByMonth::kept());
+
+    std::vector<std::pair<qint64, qint64>> told;
+    const auto upgrade = [&](bool stopAfterOne) {
+        told.clear();
+        RunUpgradeSteps([&](const QString &what, qint64 done, qint64 total) {
+            if (what != "the kept sales of each month") return;
+            EXPECT_NE(sqlite3_get_autocommit(Sql::handleOf()), 0) << "piece " << done;
+            told.push_back({done, total});
+            if (stopAfterOne && done == 1) throw AppError(0, QStringLiteral("stopped"));
+        });
+    };
+    upgrade(true);
+    // The rows of the lines at their list rate were right already; the 7,998 others are four pieces.
+    EXPECT_EQ(told, (std::vector<std::pair<qint64, qint64>>{{0, 4}, {1, 4}}));
+    EXPECT_FALSE(SoldByMonth::kept());
+    upgrade(false);
+    EXPECT_EQ(told, (std::vector<std::pair<qint64, qint64>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    ASSERT_TRUE(SoldByMonth::kept());
+    EXPECT_EQ(rootPage(), page); // the table itself was not made again
+    const QString upgraded = rows();
+    // MED0001: 2 strips at 11.00, 2.20 off: 9.90 a strip; MED0002: 3 strips at 12.00 and 1 free: 9.00.
+    EXPECT_TRUE(upgraded.contains("2025-03|MED0001|B1|2|20|1|9.9|1X10")) << upgraded.left(300).toStdString();
+    EXPECT_TRUE(upgraded.contains("2025-03|MED0002|B1|2|20|1|9|1X10")) << upgraded.left(300).toStdString();
+    EXPECT_TRUE(upgraded.contains("2025-03|MED0003|B1|2|20|1|13|1X10")) << upgraded.left(300).toStdString();
+
+    // MED0001's discount taken back; MED0003's 4 strips at 13.00 given a fifth free: 52.00 over 5, 10.40.
+    exec("UPDATE purch SET disc_amt = 0 WHERE item_nm = 'MED0001'");
+    exec("UPDATE purch SET deal = 1 WHERE item_nm = 'MED0003'");
+    const QString changed = rows();
+    EXPECT_TRUE(changed.contains("2025-03|MED0001|B1|2|20|1|11|1X10")) << changed.left(300).toStdString();
+    EXPECT_TRUE(changed.contains("2025-03|MED0003|B1|2|20|1|10.4|1X10")) << changed.left(400).toStdString();
+    exec("DROP TABLE SoldByMonth");
+    for (const QString &s : SoldByMonth::statements())
+        exec(QString(s)
+                 .replace("CREATE TRIGGER ", "CREATE TRIGGER IF NOT EXISTS ")
+                 .replace("CREATE INDEX ix_", "CREATE INDEX IF NOT EXISTS ix_"));
+    EXPECT_EQ(changed, rows());
 }

@@ -7,3 +7,8 @@
 // them, each batch at its latest purchase line of any kind (a return or a sample too). The table and its
 // indexes are the same in both makes.
 void keepSoldByMonthAsTheAnyLineMake();
+
+// The kept monthly sales as the release before a pack was costed at what its line paid left them: that
+// make's six triggers in place of this make's, each batch at its latest purchase bill or challan line's
+// list rate (its discount and free goods left out). The table and its indexes are the same in both makes.
+void keepSoldByMonthAsTheListRateMake();

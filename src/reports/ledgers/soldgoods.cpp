@@ -26,11 +26,12 @@ SELECT 'Sales', {item}, sum(v) FROM (
   UNION ALL SELECT s.item_nm, {sign.s} * {taxable.s} FROM {lines} WHERE {counted.s}
   UNION ALL SELECT w.item_nm, {sign.w} * {taxable.w} FROM {older} WHERE {counted.w})
 {groupBy})";
-// A sold line with a batch cost what its batch was bought at: the purchase rate per loose unit of the
-// line that costs the batch (BatchCost: its latest purchase bill or challan line; its rate over the units
-// of its pack) times the loose units that left, sold or given free, less those that came back
-// ({units.x}). A kept row carries its batch's purchase; {linesCost} costs the lines of the days outside
-// the kept months. {latest.x} is the AutoNo of the line that costs the batch of x.
+// A sold line with a batch cost what its batch was bought at: the cost of a loose unit of the line that
+// costs the batch (BatchCost: its latest purchase bill or challan line; what it paid over all it brought
+// in, a pack's cost over the units of its pack) times the loose units that left, sold or given free, less
+// those that came back ({units.x}). A kept row carries its batch's pack cost and pack; {linesCost} costs
+// the lines of the days outside the kept months. {latest.x} is the AutoNo of the line that costs the batch
+// of x.
 const char *const batchCost = R"(
 INSERT INTO repled (comp_name, item_nm, net_amt)
 SELECT 'Purch', {item}, sum(c) FROM (
@@ -109,10 +110,10 @@ QString latestLine(const QString &row)
     return BatchCost::latestLineSql(row + QStringLiteral(".item_nm"), row + QStringLiteral(".batch_no"));
 }
 
-// What one loose unit cost at a rate per pack.
-QString unitCost(const QString &rate, const QString &pack, const QString &item)
+// What one loose unit cost at a cost per pack: over the units of that pack, as the stock counts them.
+QString unitCost(const QString &packCost, const QString &pack, const QString &item)
 {
-    return QStringLiteral("(%1 / %2)").arg(rate, StockMovements::unitsPerPackSql(pack, item));
+    return QStringLiteral("(%1 / %2)").arg(packCost, StockMovements::unitsPerPackSql(pack, item));
 }
 } // namespace
 
@@ -150,8 +151,8 @@ void fill(const QDate &from, const QDate &to, By by)
          unitCost(QStringLiteral("k.PurchRate"), QStringLiteral("k.PurchPack"), QStringLiteral("k.item_nm"))},
         {"{unitCost.m}",
          unitCost(QStringLiteral("m.PurchRate"), QStringLiteral("m.PurchPack"), QStringLiteral("m.item_nm"))},
-        {"{unitCost.p}",
-         unitCost(QStringLiteral("p.rate"), QStringLiteral("p.pack"), QStringLiteral("p.item_nm"))},
+        {"{unitCost.p}", unitCost(BatchCost::packCostSql(QStringLiteral("p.")), QStringLiteral("p.pack"),
+                                  QStringLiteral("p.item_nm"))},
         // The item master's purchase rate is for a pack of its own pack.
         {"{unitCost.i}",
          QStringLiteral("i.P_rate / ") + PackUnits::countedUnitsSql(QStringLiteral("i.pack"))},

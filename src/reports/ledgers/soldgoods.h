@@ -5,9 +5,10 @@
 // profit and loss (which adds the medicines up) and the income statement (which lists them), so the two
 // always agree. Both books of `sale` and the oldest wholesale table count, each line as SoldByMonth says
 // (estimates are no sale, a return takes away what it sold): the sales at their taxable value after
-// discount, the cost of every loose unit that left as a sale or as free goods, less what came back, at the
-// purchase rate per loose unit of its batch's latest purchase bill or challan (BatchCost: never a return or a
-// sample; a medicine without a batch at the master's rate per loose unit).
+// discount, the cost of every loose unit that left as a sale or as free goods, less what came back, at what
+// a loose unit of its batch's latest purchase bill or challan line cost (BatchCost: never a return or a
+// sample; what the line paid, its discount off, over every loose unit it brought in, its free goods too; a
+// medicine without a batch at the master's rate per loose unit).
 namespace SoldGoods
 {
 enum class By {

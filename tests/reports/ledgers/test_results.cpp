@@ -147,7 +147,8 @@ TEST_F(ResultsTest, ProfitAndLossReadsTheKeptMonthsAndPrintsTheSameWithoutThem)
 // Profit and loss over a period that starts and ends inside a month: the whole month comes from the kept
 // monthly rows, the days around it and the lines whose date is not written as yyyy-mm-dd from the lines.
 // The figures are worked out by hand and checked against a plain sum over the lines, each line at its
-// batch's latest purchase, also after lines and purchases change under the kept rows.
+// batch's latest purchase (what it paid over all it brought in), also after lines and purchases change under
+// the kept rows.
 TEST_F(ResultsTest, ProfitAndLossOfMonthsAndDaysAroundThemIsTheSumOverTheLines)
 {
     exec("INSERT INTO item (item_nm, pack, p_rate) VALUES ('Crocin', '10', 55), ('Dolo', '1X15', 1.37)");
@@ -182,7 +183,8 @@ TEST_F(ResultsTest, ProfitAndLossOfMonthsAndDaysAroundThemIsTheSumOverTheLines)
     const auto lineSums = [this] {
         QSqlQuery q = Sql::exec(R"(
             SELECT round(sum(sg * s.qty * CASE WHEN s.batch_no <> ''
-                 THEN (SELECT p.rate / units_per_pack(p.pack) FROM purch p
+                 THEN (SELECT (p.amt - coalesce(p.disc_amt, 0)) / ((p.qty + coalesce(p.deal, 0))
+                                                                      * units_per_pack(p.pack)) FROM purch p
                        WHERE p.item_nm = s.item_nm AND p.batch_no = s.batch_no ORDER BY p.AutoNo DESC LIMIT 1)
                  ELSE (SELECT i.p_rate / units_per_pack(i.pack) FROM item i WHERE i.item_nm = s.item_nm) END), 2),
                    round(sum(sg * (s.amt - s.disc_amt)), 2)
@@ -210,7 +212,9 @@ TEST_F(ResultsTest, ProfitAndLossOfMonthsAndDaysAroundThemIsTheSumOverTheLines)
         // Moved out of the period.
         {"UPDATE sale SET dt = '2026-03-13' WHERE dt = '2026-02-01'", "63.83", "72.15", "Profit:8.32"},
         // Dolo D1's purchase corrected to 30 a strip: 2 a tablet.
-        {"UPDATE purch SET rate = 30 WHERE doc_no = 'P3'", "62.27", "72.15", "Profit:9.88"},
+        {"UPDATE purch SET rate = 30, amt = 150 WHERE doc_no = 'P3'", "62.27", "72.15", "Profit:9.88"},
+        // Then given 15.00 off and a strip free: 135.00 for 90 tablets, 1.50 a tablet; 7 tablets of it sold.
+        {"UPDATE purch SET disc_amt = 15, deal = 1 WHERE doc_no = 'P3'", "58.77", "72.15", "Profit:13.38"},
     };
     for (const auto &step : steps) {
         if (*step.change) exec(step.change);
@@ -298,14 +302,14 @@ TEST_F(ResultsTest, ABatchCostsWhatItsLatestBillOrChallanPaidNeverAReturnOrASamp
         const char *purchases, *profit, *becosules;
     } cases[] = {
         {"nothing later", "", "480.00", "47.00", "240.00"},
-        {"a Sample Entry of B1 at 0", "('S', 'B', 'SM1', 'Becosules', 'B1', 0, 1)", "480.00", "47.00",
+        {"a Sample Entry of B1 at 0", "('S', 'B', 'SM1', 'Becosules', 'B1', 0, 1, 0)", "480.00", "47.00",
          "240.00"},
-        {"a return of B1 at 30.00", "('R', 'B', 'DN1', 'Becosules', 'B1', 30, 1)", "480.00", "47.00",
+        {"a return of B1 at 30.00", "('R', 'B', 'DN1', 'Becosules', 'B1', 30, 1, 30)", "480.00", "47.00",
          "240.00"},
-        {"a sample of Z1, which no bill bought, at 25.00", "('S', 'B', 'SM2', 'Zifi', 'Z1', 25, 2)", "480.00",
-         "47.00", "240.00"},
+        {"a sample of Z1, which no bill bought, at 25.00", "('S', 'B', 'SM2', 'Zifi', 'Z1', 25, 2, 50)",
+         "480.00", "47.00", "240.00"},
         // 60 tablets at 4.20.
-        {"a challan of B1 at 42.00", "('P', 'C', 'CH1', 'Becosules', 'B1', 42, 5)", "492.00", "35.00",
+        {"a challan of B1 at 42.00", "('P', 'C', 'CH1', 'Becosules', 'B1', 42, 5, 210)", "492.00", "35.00",
          "252.00"},
     };
     enum State { NewFile, FromLines, Upgraded };
@@ -342,7 +346,7 @@ TEST_F(ResultsTest, ABatchCostsWhatItsLatestBillOrChallanPaidNeverAReturnOrASamp
                  "Hospital', 'Becosules', 'B1', '1X10', 1, 0, 42, 42, 0, 0, 0, 42, 'P', 'Credit')");
             if (*c.later)
                 exec(QStringLiteral("INSERT INTO purch (EntryType, DocType, doc_no, item_nm, batch_no, rate, "
-                                    "qty, dt, emp_id, pack) SELECT *, '2026-04-25', 'Mehta', '1X10' FROM "
+                                    "qty, amt, dt, emp_id, pack) SELECT *, '2026-04-25', 'Mehta', '1X10' FROM "
                                     "(VALUES %1)")
                          .arg(QLatin1String(c.later)));
             if (state == FromLines) exec("DROP TRIGGER tr_sale_soldbymonth_update");
@@ -366,6 +370,74 @@ TEST_F(ResultsTest, ABatchCostsWhatItsLatestBillOrChallanPaidNeverAReturnOrASamp
             const QStringList totals{label("Label32"), label("Label28"), label("Label4")};
             EXPECT_EQ(totals, (QStringList{c.purchases, "527.00", c.profit})) << trace;
         }
+    }
+}
+
+// CALPOL (C1, "1X10") was bought as 10 strips at 40.00, 10 % off, and 2 strips free: 360.00 for 120
+// tablets, 3.00 a tablet, so the 60 sold cost 180.00 (not 240.00 at the list rate). GLUCOMET (G1, "1X10"):
+// 10 strips at 50.00, 10 % off, 2 free: 450.00 for 120 tablets, its 20 sold 75.00 (not 100.00). DOLO (D1,
+// "1X15"): 7 strips at 33.33 (233.31), 17.50 off, 1 free: 215.81 for 120 tablets, every one sold (in the
+// whole months the kept rows answer and on days after them, 5 of them returned and sold again), so they
+// cost 215.81, what was paid for them. ZIFI (Z1, "1X10"): its latest bill line brought nothing in (a
+// quantity of 0 at 60.00 a strip) and costs its rate: 6.00 a tablet. The same figures on profit and loss
+// and on the income statement, whether the months come from the rows kept as the lines came, from the
+// lines, or from rows kept by either earlier make (a pack at its list rate) that the sign-in has put right.
+TEST_F(ResultsTest, ABatchCostsWhatItsLinePaidOverAllItBroughtInFreeGoodsToo)
+{
+    enum State { NewFile, FromLines, ListRateMake, AnyLineMake };
+    for (const State state : {NewFile, FromLines, ListRateMake, AnyLineMake}) {
+        const std::string trace = "state " + std::to_string(state);
+        for (const char *table : {"sale", "purch", "item", "SoldByMonth"})
+            exec(QStringLiteral("DELETE FROM %1").arg(table));
+        if (state == ListRateMake)
+            keepSoldByMonthAsTheListRateMake();
+        else if (state == AnyLineMake)
+            keepSoldByMonthAsTheAnyLineMake();
+        else
+            SoldByMonth::ensure();
+        exec("INSERT INTO item (item_nm, pack, p_rate) VALUES ('CALPOL', '1X10', 1), ('DOLO', '1X15', 1), "
+             "('GLUCOMET', '1X10', 1), ('ZIFI', '1X10', 1)");
+        exec("INSERT INTO purch (EntryType, DocType, doc_no, dt, emp_id, item_nm, batch_no, pack, rate, qty, "
+             "deal, amt, disc_per, disc_amt) VALUES "
+             "('P', 'B', 'P1', '2026-03-02', 'Mehta', 'CALPOL', 'C1', '1X10', 40, 10, 2, 400, 10, 40), "
+             "('P', 'B', 'P1', '2026-03-02', 'Mehta', 'GLUCOMET', 'G1', '1X10', 50, 10, 2, 500, 10, 50), "
+             "('P', 'B', 'P1', '2026-03-02', 'Mehta', 'DOLO', 'D1', '1X15', 33.33, 7, 1, 233.31, 7.5, 17.50), "
+             "('P', 'B', 'P2', '2026-03-05', 'Mehta', 'ZIFI', 'Z1', '1X10', 55, 10, 0, 550, 0, 0), "
+             "('P', 'B', 'P3', '2026-03-09', 'Mehta', 'ZIFI', 'Z1', '1X10', 60, 0, 0, 0, 0, 0)");
+        const struct {
+            const char *dt, *kind, *item, *batch;
+            double qty, amt;
+        } sold[] = {{"2026-04-10", "P", "CALPOL", "C1", 60, 240},  {"2026-04-11", "P", "GLUCOMET", "G1", 20, 100},
+                    {"2026-04-12", "P", "DOLO", "D1", 50, 100},    {"2026-04-20", "R", "DOLO", "D1", 5, 10},
+                    {"2026-05-03", "P", "DOLO", "D1", 45, 90},     {"2026-06-02", "P", "DOLO", "D1", 30, 60},
+                    {"2026-04-15", "P", "ZIFI", "Z1", 5, 40}};
+        for (const auto &l : sold)
+            exec("INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, batch_no, pack, "
+                 "qty, amt, disc_amt, vat_amt, net_amt) VALUES (?, ?, 'Retail', '1', ?, 'Ramesh', ?, ?, ?, ?, "
+                 "?, 0, 0, ?)",
+                 {l.kind, *l.kind == 'R' ? "Return" : "Cash", l.dt, l.item, l.batch,
+                  QString(l.item) == "DOLO" ? "1X15" : "1X10", l.qty, l.amt, l.amt});
+        if (state == FromLines) exec("DROP TRIGGER tr_purch_soldbymonth_update");
+        if (state == ListRateMake || state == AnyLineMake) {
+            ASSERT_FALSE(SoldByMonth::kept()) << trace;
+            ASSERT_TRUE(RunUpgradeSteps().ok()) << trace;
+        }
+        EXPECT_EQ(SoldByMonth::kept(), state != FromLines) << trace;
+
+        // Purchases 180.00 + 215.81 + 75.00 + 30.00; sales 240.00 + 240.00 + 100.00 + 40.00.
+        reports->clear();
+        runPeriod<FrmPL>("01/04/2026", "03/06/2026");
+        ASSERT_EQ(reports->previews(), 1) << shown().toStdString() << trace;
+        EXPECT_EQ(column("TxtDrAmount"), (QStringList{"500.81", "", "", ""})) << trace;
+        EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", "620.00", ""})) << trace;
+        EXPECT_EQ(label("LblClBal"), "Profit:119.19") << trace;
+
+        runPeriod<FrmIncome>("01/04/2026", "03/06/2026");
+        ASSERT_EQ(reports->previews(), 2) << shown().toStdString() << trace;
+        EXPECT_EQ(column("Text5"), (QStringList{"CALPOL", "DOLO", "GLUCOMET", "ZIFI"})) << trace;
+        EXPECT_EQ(column("Text1"), (QStringList{"180.00", "215.81", "75.00", "30.00"})) << trace;
+        const QStringList totals{label("Label32"), label("Label28"), label("Label4")};
+        EXPECT_EQ(totals, (QStringList{"500.81", "620.00", "119.19"})) << trace;
     }
 }
 
