@@ -813,6 +813,8 @@ Origin originOf(const QString &path)
     Origin o;
     o.kind = Origin::NoDatabase;
     if (!info.isFile() || info.size() == 0) return o;
+    // Not an SQLite file at all (its header is always written whole).
+    if (!openInThisProcess(path) && header(path).isEmpty()) return o;
     // Immutable: no lock taken, no journal or log looked for or made; the file is read as it lies.
     const QByteArray uri = "file:" + QUrl::toPercentEncoding(info.absoluteFilePath(), "/") + "?immutable=1";
     SqliteHandle h;

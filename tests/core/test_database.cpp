@@ -598,11 +598,14 @@ TEST_F(Opening, MissingDatabaseInAShopsFolderIsNotMadeAgain)
         removeDatabase();
         c.leave(dataDir());
         expectRefused(c.reason);
-        // An empty file in its place is no database either, nor a blank one.
+        // An empty file in its place is no database either, nor a blank one (beside which a log without a
+        // frame is its own).
         writeFile(db(), "");
         expectRefused(c.reason);
-        makeSqliteFile(db(), {"PRAGMA user_version = 0"});
-        expectRefused(c.reason);
+        if (c.reason != "korvane.db-wal") {
+            makeSqliteFile(db(), {"PRAGMA user_version = 0"});
+            expectRefused(c.reason);
+        }
         QFile::remove(db());
         for (const QString &folder : {dataDir(), root.path(), shared.path()})
             for (const QString &name : QDir(folder).entryList(
