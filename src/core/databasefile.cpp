@@ -624,7 +624,8 @@ void forgetReplacedFinding(const QString &path)
 
 QStringList copyFolders()
 {
-    QStringList folders{QDir(DataFolder::path()).absolutePath(), QDir(DataFolder::backupFolder()).absolutePath()};
+    QStringList folders{QDir(DataFolder::path()).absolutePath(),
+                        QDir(DataFolder::backupFolder()).absolutePath()};
     const QString root = Settings::backupRoot();
     if (!root.isEmpty() && QFileInfo(root).isDir()) folders << QDir(root).absolutePath();
     folders.removeDuplicates();
@@ -653,7 +654,8 @@ QStringList shopSigns(Verdict found)
         const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
         for (const QString &name : names) {
             if (!isCopyName(name)) continue;
-            signs << QStringLiteral("copies of a database in %1 (%2)").arg(QDir::toNativeSeparators(folder), name);
+            signs << QStringLiteral("copies of a database in %1 (%2)")
+                         .arg(QDir::toNativeSeparators(folder), name);
             break;
         }
     }
@@ -691,8 +693,8 @@ void clearNewFilePlace(const QString &path)
     if (!holdsNothing) {
         const QString aside = setAsideName(made);
         QStringList moved;
-        for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"),
-                                      QStringLiteral("-shm")}) {
+        for (const QString &suffix :
+             {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
             const QString file = made + suffix;
             if (!QFileInfo::exists(file)) continue;
             if (!QFile::rename(file, aside + suffix))
@@ -706,7 +708,8 @@ void clearNewFilePlace(const QString &path)
             QStringLiteral("The database %1 was missing or empty, and beside it lay %2, a database that an "
                            "earlier start began to make and that holds data. It was not deleted: it has been "
                            "moved aside, unchanged, as %3. A new, empty database is made in its place.")
-                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(made), moved.join(QStringLiteral(", ")));
+                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(made),
+                     moved.join(QStringLiteral(", ")));
         LogToFile(QStringLiteral("Korvane"), text);
         notices << text;
         return;
@@ -818,12 +821,14 @@ Origin originOf(const QString &path)
     // Immutable: no lock taken, no journal or log looked for or made; the file is read as it lies.
     const QByteArray uri = "file:" + QUrl::toPercentEncoding(info.absoluteFilePath(), "/") + "?immutable=1";
     SqliteHandle h;
-    if (sqlite3_open_v2(uri.constData(), &h.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(uri.constData(), &h.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
         o.kind = Origin::Unreadable;
         return o;
     }
     o = originOf(h.db);
-    if (o.kind == Origin::Unreadable && (sqlite3_errcode(h.db) & 0xff) == SQLITE_NOTADB) o.kind = Origin::NoDatabase;
+    if (o.kind == Origin::Unreadable && (sqlite3_errcode(h.db) & 0xff) == SQLITE_NOTADB)
+        o.kind = Origin::NoDatabase;
     return o;
 }
 
@@ -841,7 +846,8 @@ Kinship kinship(const Origin &there, const Origin &own)
     if (!there.id.isEmpty()) return !own.id.isEmpty() && own.id == there.id ? Kinship::Own : Kinship::Another;
     for (const QString &hash : there.passwordHashes)
         if (own.passwordHashes.contains(hash)) return Kinship::Own;
-    if (there.passwordHashes.isEmpty() && own.id.isEmpty() && own.passwordHashes.isEmpty()) return Kinship::Own;
+    if (there.passwordHashes.isEmpty() && own.id.isEmpty() && own.passwordHashes.isEmpty())
+        return Kinship::Own;
     return Kinship::Unproven;
 }
 

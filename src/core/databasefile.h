@@ -30,9 +30,9 @@ QStringList centralColumns(const QString &table);
 
 enum class Verdict {
     Missing, // no file
-    Blank,   // what a first start that never finished leaves: an empty file, or an SQLite file of one page that
-             // holds no table. A file of more pages without a table (its list of tables lost) is Refused.
-    Sound,   // a Korvane database whose tables can be read
+    Blank, // what a first start that never finished leaves: an empty file, or an SQLite file of one page that
+           // holds no table. A file of more pages without a table (its list of tables lost) is Refused.
+    Sound, // a Korvane database whose tables can be read
     Refused, // anything else; reason says what
 };
 
@@ -102,14 +102,14 @@ QString setAsideName(const QString &file);
 // database's password hashes (each made with a random salt, so no two databases share one).
 struct Origin {
     enum Kind {
-        NotThere,    // no file
-        NoDatabase,  // not an SQLite file at all (empty, or other bytes): no copy of anything
-        Unreadable,  // an SQLite file whose tables could not be read
-        Read,        // read: its id (empty for a file made before databases kept one) and password hashes
+        NotThere,   // no file
+        NoDatabase, // not an SQLite file at all (empty, or other bytes): no copy of anything
+        Unreadable, // an SQLite file whose tables could not be read
+        Read,       // read: its id (empty for a file made before databases kept one) and password hashes
     } kind = NotThere;
     QString id;
     QStringList passwordHashes;
-    int tables = 0;  // how many tables it holds
+    int tables = 0;   // how many tables it holds
     qint64 pages = 0; // how many pages SQLite counts in it
 };
 // Reads a file without changing it or making anything beside it (SQLite's immutable read).

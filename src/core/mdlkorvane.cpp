@@ -292,13 +292,14 @@ void OpenConnection()
                                "shop's data (%1). A new, empty database is made only in a new data "
                                "folder. Put the latest safety copy back as korvane.db (see \"Where "
                                "the data lives\" in the README), or start Korvane on a new data folder.%2")
-                    .arg(signs.join(QStringLiteral("; ")),
-                         DatabaseFile::copyFolders().size() > 1
-                             ? QStringLiteral(" Copies in a folder of copies count too, whichever shop made "
-                                              "them: a new shop's data folder needs a folder of copies of its "
-                                              "own (KORVANE_BACKUP and the backup root of its korvane.ini "
-                                              "pointing elsewhere, or not set).")
-                             : QString()));
+                    .arg(
+                        signs.join(QStringLiteral("; ")),
+                        DatabaseFile::copyFolders().size() > 1
+                            ? QStringLiteral(" Copies in a folder of copies count too, whichever shop made "
+                                             "them: a new shop's data folder needs a folder of copies of its "
+                                             "own (KORVANE_BACKUP and the backup root of its korvane.ini "
+                                             "pointing elsewhere, or not set).")
+                            : QString()));
         create = true;
         break;
     }

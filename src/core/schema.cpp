@@ -54,11 +54,13 @@ QString upgradeLogStatement()
 
 void ensureDatabaseId()
 {
-    Sql::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS DatabaseIdentity (DatabaseId TEXT NOT NULL, GivenAt" D ")"));
+    Sql::exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS DatabaseIdentity (DatabaseId TEXT NOT NULL, GivenAt" D ")"));
     if (Sql::scalar(QStringLiteral("SELECT count(*) FROM DatabaseIdentity")).toInt() > 0) return;
     Sql::exec(QStringLiteral("INSERT INTO DatabaseIdentity (DatabaseId, GivenAt) VALUES (:id, :at)"),
               {{QStringLiteral(":id"), DatabaseFile::newDatabaseId()},
-               {QStringLiteral(":at"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}});
+               {QStringLiteral(":at"),
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}});
 }
 
 QStringList tableStatements()

@@ -204,17 +204,19 @@ bool setAsideUnproven(const QString &file)
     QString name = info.fileName();
     if (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
     const QString aside = DatabaseFile::setAsideName(info.absoluteDir().filePath(name));
-    if (::rename(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) != 0) return false;
+    if (::rename(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) != 0)
+        return false;
     LogToFile(QStringLiteral("Backup"),
-              QStringLiteral("%1 is a copy made by an earlier program that is not shown to be of this database (%2), "
-                             "so today's copy did not write over it: it has been moved aside, unchanged, as %3.")
+              QStringLiteral(
+                  "%1 is a copy made by an earlier program that is not shown to be of this database (%2), "
+                  "so today's copy did not write over it: it has been moved aside, unchanged, as %3.")
                   .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(DataFolder::databaseFile()),
                        QDir::toNativeSeparators(aside)));
     return true;
 }
 
-// Moves the folder's spare space to `path` (a new copy's name) when it is a spare of the database `own`; false
-// when there is none to take.
+// Moves the folder's spare space to `path` (a new copy's name) when it is a spare of the database `own`;
+// false when there is none to take.
 bool takeSpare(const QString &folder, const QString &path, const DatabaseFile::Origin &own)
 {
     const QString spareName = spareFile(folder);
@@ -555,9 +557,10 @@ void keep(const QString &copy, const QString &target, Older older_, Replaces rep
         case DatabaseFile::Kinship::Unproven:
             if (setAsideUnproven(target)) break;
             QFile::remove(copy);
-            fail(QStringLiteral("Could not put the copy in place as %1: the copy there, of an earlier program "
-                                "and not shown to be of this database, could not be moved aside")
-                     .arg(target));
+            fail(
+                QStringLiteral("Could not put the copy in place as %1: the copy there, of an earlier program "
+                               "and not shown to be of this database, could not be moved aside")
+                    .arg(target));
         case DatabaseFile::Kinship::Another:
             QFile::remove(copy);
             anotherDatabasesCopy(target);

@@ -26,9 +26,9 @@ constexpr long DamagedCopy = 3050;
 // folder every day, keep a spare; a backup folder (a removable disk among them) never holds one.
 enum class Older { Free, KeepAsSpare };
 // What a copy may be put in place of: anything (a file the operator named on the backup screen), or only an
-// earlier copy of the same database (the day's copies, in folders that two shops may share). A copy of another
-// database is then never written over: the copy fails there (AppError, saying so) and that copy stays as it
-// is; a copy of an earlier program not shown to be this database's is set aside under a name of its own
+// earlier copy of the same database (the day's copies, in folders that two shops may share). A copy of
+// another database is then never written over: the copy fails there (AppError, saying so) and that copy stays
+// as it is; a copy of an earlier program not shown to be this database's is set aside under a name of its own
 // (DatabaseFile::setAsideName), never deleted. Whose a copy is: DatabaseFile::kinship.
 enum class Replaces { Anything, OwnCopyOnly };
 
@@ -46,8 +46,8 @@ bool isDatabaseFile(const QString &target);
 // The copy in two steps, for a check that runs later: the copy is made beside `target` under a hidden name
 // and returned; nothing at `target` changes. A file noted as damaged is read without writing. Throws
 // AppError when no copy could be made or `cancel` asked it to stop (nothing is left beside target then), and
-// with Replaces::OwnCopyOnly when target holds a copy of another database. Any thread: it opens connections of
-// its own.
+// with Replaces::OwnCopyOnly when target holds a copy of another database. Any thread: it opens connections
+// of its own.
 QString copyBeside(const QString &source, const QString &target, const std::atomic_bool *cancel = nullptr,
                    Replaces replaces = Replaces::Anything);
 // Called on the copying thread after each piece of a byte-for-byte copy, with the bytes copied so far (while

@@ -98,7 +98,8 @@ Pending prepareIn(const QString &source, const QString &first, const QString &da
 {
     const QString target = QDir(first).filePath(name);
     try {
-        return {DatabaseCopy::copyBeside(source, target, cancel, DatabaseCopy::Replaces::OwnCopyOnly), target};
+        return {DatabaseCopy::copyBeside(source, target, cancel, DatabaseCopy::Replaces::OwnCopyOnly),
+                target};
     } catch (const AppError &e) {
         if (QDir(first) == QDir(dataFolder) || (cancel && cancel->load())) throw;
         const QString second = QDir(dataFolder).filePath(name);

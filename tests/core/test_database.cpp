@@ -582,7 +582,8 @@ TEST_F(Opening, MissingDatabaseInAShopsFolderIsNotMadeAgain)
          "copies of a database in " + shared.path() + " (korvane12.qrb)"},
         {"only the spare in the data folder", copyIn({}, ".korvane.spare"), "(.korvane.spare)"},
         {"only the spare in KORVANE_BACKUP", copyIn(shared.path(), ".korvane.spare"), "(.korvane.spare)"},
-        {"only a copy set aside in KORVANE_BACKUP", copyIn(shared.path(), "korvane3.qrb-set-aside-2026-12-16-101500"),
+        {"only a copy set aside in KORVANE_BACKUP",
+         copyIn(shared.path(), "korvane3.qrb-set-aside-2026-12-16-101500"),
          "(korvane3.qrb-set-aside-2026-12-16-101500)"},
         {"a day's copy of the earlier sign-in in the data folder", copyIn({}, "QV9.qrb"), "(QV9.qrb)"},
         {"the journal of the lost file",
@@ -608,8 +609,9 @@ TEST_F(Opening, MissingDatabaseInAShopsFolderIsNotMadeAgain)
         }
         QFile::remove(db());
         for (const QString &folder : {dataDir(), root.path(), shared.path()})
-            for (const QString &name : QDir(folder).entryList(
-                     {"korvane*.qrb*", "QV*.qrb", ".korvane.spare", "korvane.db-wal"}, QDir::Files | QDir::Hidden))
+            for (const QString &name :
+                 QDir(folder).entryList({"korvane*.qrb*", "QV*.qrb", ".korvane.spare", "korvane.db-wal"},
+                                        QDir::Files | QDir::Hidden))
                 QFile::remove(QDir(folder).filePath(name));
         Settings::setValue("Backup/Root", QString());
     }
@@ -861,9 +863,10 @@ TEST_F(Opening, ABlankFileIsMadeNewOnlyWhileItsLogHoldsNoFrame)
              cutLog(0, 32);
          },
          MadeNew},
-        {"a blank file in the rollback journal's mode", [&] { makeSqliteFile(db(), {"PRAGMA user_version = 0"}); },
+        {"a blank file in the rollback journal's mode",
+         [&] { makeSqliteFile(db(), {"PRAGMA user_version = 0"}); }, MadeNew},
+        {"no file, only the log's index", [&] { writeFile(db() + "-shm", QByteArray(32768, '\0')); },
          MadeNew},
-        {"no file, only the log's index", [&] { writeFile(db() + "-shm", QByteArray(32768, '\0')); }, MadeNew},
         {"an empty file beside an empty log",
          [&] {
              writeFile(db(), "");
@@ -941,8 +944,8 @@ TEST_F(Opening, AFileOfManyPagesWithoutATableIsRefusedAsDamagedUntouched)
 }
 
 // A new database left beside a missing file by an earlier start is removed only while it holds nothing; one
-// that holds tables is set aside under a name of its own, with its journal, never deleted, and the operator is
-// told where it went.
+// that holds tables is set aside under a name of its own, with its journal, never deleted, and the operator
+// is told where it went.
 TEST_F(Opening, ANewFileThatHoldsTablesIsSetAsideNeverDeleted)
 {
     exec("INSERT INTO sale (doc_no, dt, item_nm, qty, SaleKind, EntryType, emp_id) "

@@ -126,7 +126,8 @@ class FirstStart : public ShellTest
         QStringList said = msg->texts();
         if (!aside.isEmpty()) {
             ASSERT_FALSE(said.isEmpty());
-            EXPECT_TRUE(said.takeFirst().contains(QDir(dataDir()).filePath(aside[0]))) << aside[0].toStdString();
+            EXPECT_TRUE(said.takeFirst().contains(QDir(dataDir()).filePath(aside[0])))
+                << aside[0].toStdString();
         }
         EXPECT_EQ(said.join(" | "), "Update database has been done.");
         EXPECT_EQ(launcher.endedWith, -1);

@@ -64,8 +64,8 @@ class ShopCopies : public ShellTest
         ShellTest::TearDown();
     }
 
-    // A start of the program on `folder` on `day`, as main() starts it and the operator signs in, to the end of
-    // its day's copy; the messages it showed. The folder is given up again after it.
+    // A start of the program on `folder` on `day`, as main() starts it and the operator signs in, to the end
+    // of its day's copy; the messages it showed. The folder is given up again after it.
     QStringList start(const QString &folder, const QDate &day)
     {
         MdlKorvane::CloseConnection();
@@ -119,9 +119,9 @@ class ShopCopies : public ShellTest
 
 // The first shop's copies in the folder of copies (KORVANE_BACKUP): its starts on three days and on the first
 // of the next month (the older copy of the 1st becomes the folder's spare), and a copy of an earlier program.
-// Beside them, new data folders (empty, an empty korvane.db, a blank one) are refused day after day, the copies
-// untouched; an empty shop made before the folder was shared never writes over them either, nor the first
-// shop over the empty shop's.
+// Beside them, new data folders (empty, an empty korvane.db, a blank one) are refused day after day, the
+// copies untouched; an empty shop made before the folder was shared never writes over them either, nor the
+// first shop over the empty shop's.
 TEST_F(ShopCopies, ANewShopNeverWearsAwayAnotherShopsCopiesOverDaysOfStarts)
 {
     for (const QDate day : {QDate(2026, 12, 1), QDate(2026, 12, 2), QDate(2026, 12, 3), QDate(2027, 1, 1)})
@@ -139,7 +139,8 @@ TEST_F(ShopCopies, ANewShopNeverWearsAwayAnotherShopsCopiesOverDaysOfStarts)
     };
     const Folder folders[] = {
         {"an empty folder", [](const QString &) {}},
-        {"an empty korvane.db", [](const QString &f) { QFile(QDir(f).filePath("korvane.db")).open(QIODevice::WriteOnly); }},
+        {"an empty korvane.db",
+         [](const QString &f) { QFile(QDir(f).filePath("korvane.db")).open(QIODevice::WriteOnly); }},
         {"a blank korvane.db",
          [](const QString &f) {
              sqlite3 *h = nullptr;
@@ -159,7 +160,8 @@ TEST_F(ShopCopies, ANewShopNeverWearsAwayAnotherShopsCopiesOverDaysOfStarts)
             const QStringList said = start(folder.path(), QDate(2027, 1, day));
             ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
             EXPECT_TRUE(said[0].startsWith(critical)) << said[0].toStdString();
-            EXPECT_TRUE(said[0].contains("copies of a database in " + copies.path())) << said[0].toStdString();
+            EXPECT_TRUE(said[0].contains("copies of a database in " + copies.path()))
+                << said[0].toStdString();
             EXPECT_EQ(launcher.endedWith, 1);
         }
         EXPECT_TRUE(filesIn(copies.path()) == firstShops);
@@ -182,12 +184,13 @@ TEST_F(ShopCopies, ANewShopNeverWearsAwayAnotherShopsCopiesOverDaysOfStarts)
             // The first shop's copy of the day stays; the second shop's goes to its own data folder.
             ASSERT_EQ(said.size(), 2) << said.join(" | ").toStdString();
             EXPECT_TRUE(said[1].contains("is a copy of another database")) << said[1].toStdString();
-            EXPECT_TRUE(said[1].contains("It was made in the data folder instead: " + QDir(second.path()).filePath(name)))
+            EXPECT_TRUE(said[1].contains("It was made in the data folder instead: " +
+                                         QDir(second.path()).filePath(name)))
                 << said[1].toStdString();
             EXPECT_EQ(bytesOf(copy(name)), firstShops.at(name));
         } else {
-            // The earlier program's copy is not shown to be the second shop's: set aside, whole; a day with no
-            // copy takes its name.
+            // The earlier program's copy is not shown to be the second shop's: set aside, whole; a day with
+            // no copy takes its name.
             EXPECT_EQ(said.size(), 1) << said.join(" | ").toStdString();
             EXPECT_NE(bytesOf(copy(name)), QByteArray());
         }
@@ -196,8 +199,8 @@ TEST_F(ShopCopies, ANewShopNeverWearsAwayAnotherShopsCopiesOverDaysOfStarts)
     EXPECT_EQ(bytesOf(DatabaseCopy::spareFile(copies.path())), firstShops.at(".korvane.spare"));
     EXPECT_EQ(QDir(copies.path()).entryList({"korvane4.qrb-set-aside-*"}, QDir::Files).size(), 1);
 
-    // The first shop again: its own copies (the earlier program's among them) are replaced as every day, and the
-    // second shop's copy of the 5th is left to it.
+    // The first shop again: its own copies (the earlier program's among them) are replaced as every day, and
+    // the second shop's copy of the 5th is left to it.
     ASSERT_TRUE(QFile::copy(copy("korvane2.qrb"), copy("korvane6.qrb")));
     asAnEarlierProgramsCopy(copy("korvane6.qrb"));
     const QByteArray secondShops5th = bytesOf(copy("korvane5.qrb"));
@@ -212,6 +215,7 @@ TEST_F(ShopCopies, ANewShopNeverWearsAwayAnotherShopsCopiesOverDaysOfStarts)
     EXPECT_NE(bytesOf(copy("korvane6.qrb")), earlier6th);
     const QStringList said = start(shop, QDate(2027, 1, 5));
     ASSERT_EQ(said.size(), 2) << said.join(" | ").toStdString();
-    EXPECT_TRUE(said[1].contains("It was made in the data folder instead: " + QDir(shop).filePath("korvane5.qrb")));
+    EXPECT_TRUE(
+        said[1].contains("It was made in the data folder instead: " + QDir(shop).filePath("korvane5.qrb")));
     EXPECT_EQ(bytesOf(copy("korvane5.qrb")), secondShops5th);
 }
