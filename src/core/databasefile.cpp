@@ -1,5 +1,6 @@
 #include "databasefile.h"
 #include "errors.h"
+#include "passwords.h"
 #include "sqlitehandle.h"
 #include "settings.h"
 #include "platform/files/datafolder.h"
@@ -10,7 +11,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QUrl>
+#include <QUuid>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -327,7 +331,8 @@ Inspection inspect(const QString &path)
     const QFileInfo info(path);
     if (!info.exists()) return {Verdict::Missing, {}};
     if (info.isDir()) return {Verdict::Refused, QStringLiteral("It is a folder, not a database file.")};
-    if (info.size() == 0) return {Verdict::Missing, {}};
+    // An empty file is what SQLite makes of a database that was never written.
+    if (info.size() == 0) return {Verdict::Blank, {}};
 
     SqliteHandle h;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) !=
@@ -347,7 +352,23 @@ Inspection inspect(const QString &path)
     QStringList tables;
     if (!read(h.db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), &tables, &why))
         return {Verdict::Refused, QStringLiteral("SQLite cannot read its list of tables: %1.").arg(why)};
-    if (tables.isEmpty()) return {Verdict::Blank, {}};
+    if (tables.isEmpty()) {
+        // A first start that never finished leaves one page at most. More pages without a table are a file
+        // whose list of tables was lost (a shop's file emptied by a tool, or damaged): never made new.
+        QStringList pageSize, pageCount;
+        if (!read(h.db, QStringLiteral("PRAGMA page_size"), &pageSize, &why) ||
+            !read(h.db, QStringLiteral("PRAGMA page_count"), &pageCount, &why))
+            return {Verdict::Refused, QStringLiteral("SQLite cannot read it: %1.").arg(why)};
+        const qint64 page = pageSize.value(0).toLongLong(), pages = pageCount.value(0).toLongLong();
+        if (pages <= 1 && page > 0 && info.size() <= page) return {Verdict::Blank, {}};
+        return {Verdict::Refused,
+                QStringLiteral("It is damaged: it holds no table, yet it is %L1 bytes long (%2 pages of %3 "
+                               "bytes), where a database that was never written holds one page at most. Its "
+                               "list of tables may have been lost. It has been left as it is.")
+                    .arg(info.size())
+                    .arg(std::max(pages, (info.size() + page - 1) / std::max<qint64>(page, 1)))
+                    .arg(page)};
+    }
 
     QStringList missing;
     for (const QString &t : centralTables())
@@ -601,6 +622,16 @@ void forgetReplacedFinding(const QString &path)
     QFile::remove(markFile(path));
 }
 
+QStringList copyFolders()
+{
+    QStringList folders{QDir(DataFolder::path()).absolutePath(),
+                        QDir(DataFolder::backupFolder()).absolutePath()};
+    const QString root = Settings::backupRoot();
+    if (!root.isEmpty() && QFileInfo(root).isDir()) folders << QDir(root).absolutePath();
+    folders.removeDuplicates();
+    return folders;
+}
+
 QStringList shopSigns(Verdict found)
 {
     QStringList signs;
@@ -608,21 +639,23 @@ QStringList shopSigns(Verdict found)
     if (!since.isEmpty())
         signs << QStringLiteral("korvane.ini notes a database in use here since %1").arg(since.left(10));
     const QDir data(DataFolder::path());
+    const QString file = DataFolder::databaseFile();
     // The log beside a blank file is that file's own (made by the start that made the file, or by a look
-    // at it): it shows saved work only when it holds frames. Beside a missing file it is a lost file's.
-    if (data.exists(QStringLiteral("korvane.db-wal")) &&
-        (found != Verdict::Blank || logHoldsFrames(DataFolder::databaseFile())))
-        signs << QStringLiteral("korvane.db-wal");
+    // at it): it shows saved work only when it holds frames, and beside an empty file (which was never in
+    // the log's mode) only when it holds anything. Beside a missing file it is a lost file's.
+    const QFileInfo log(file + QStringLiteral("-wal"));
+    if (log.exists()) {
+        const bool own = found == Verdict::Blank &&
+                         (QFileInfo(file).size() == 0 ? log.size() == 0 : !logHoldsFrames(file));
+        if (!own) signs << QStringLiteral("korvane.db-wal");
+    }
     if (data.exists(QStringLiteral("korvane.db-journal"))) signs << QStringLiteral("korvane.db-journal");
-    QStringList folders{data.absolutePath()};
-    const QString root = Settings::backupRoot();
-    if (!root.isEmpty() && QFileInfo(root).isDir()) folders << QDir(root).absolutePath();
-    folders.removeDuplicates();
-    for (const QString &folder : folders) {
-        const QStringList names = QDir(folder).entryList({QStringLiteral("korvane*.qrb")}, QDir::Files);
+    for (const QString &folder : copyFolders()) {
+        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
         for (const QString &name : names) {
-            if (!isSafetyCopyName(name)) continue;
-            signs << QStringLiteral("safety copies in %1").arg(QDir::toNativeSeparators(folder));
+            if (!isCopyName(name)) continue;
+            signs << QStringLiteral("copies of a database in %1 (%2)")
+                         .arg(QDir::toNativeSeparators(folder), name);
             break;
         }
     }
@@ -644,11 +677,45 @@ QString newFilePath(const QString &path)
     return path + QStringLiteral("-new");
 }
 
-void removeUnfinishedNewFile(const QString &path)
+void clearNewFilePlace(const QString &path)
 {
     const QString made = newFilePath(path);
-    for (const char *suffix : {"-journal", "-wal", "-shm", ""}) {
-        const QString file = made + QLatin1String(suffix);
+    const QStringList suffixes{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm"),
+                               QString()};
+    const QFileInfo info(made);
+    bool holdsNothing = !info.exists() || info.size() == 0;
+    if (!holdsNothing && info.isFile()) {
+        // Only what a start that never wrote its tables leaves: one page without a table (read as it
+        // lies, without its journal or log, so nothing is made or changed beside it).
+        const Origin seen = originOf(made);
+        holdsNothing = seen.kind == Origin::Read && seen.tables == 0 && seen.pages <= 1;
+    }
+    if (!holdsNothing) {
+        const QString aside = setAsideName(made);
+        QStringList moved;
+        for (const QString &suffix :
+             {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            const QString file = made + suffix;
+            if (!QFileInfo::exists(file)) continue;
+            if (!QFile::rename(file, aside + suffix))
+                throw Refused(path, QStringLiteral("A new database could not be made in it: %1, left by an "
+                                                   "earlier start, holds data and could not be moved aside.")
+                                        .arg(QDir::toNativeSeparators(file)));
+            moved << QDir::toNativeSeparators(aside + suffix);
+        }
+        syncFolder(QFileInfo(path).absolutePath());
+        const QString text =
+            QStringLiteral("The database %1 was missing or empty, and beside it lay %2, a database that an "
+                           "earlier start began to make and that holds data. It was not deleted: it has been "
+                           "moved aside, unchanged, as %3. A new, empty database is made in its place.")
+                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(made),
+                     moved.join(QStringLiteral(", ")));
+        LogToFile(QStringLiteral("Korvane"), text);
+        notices << text;
+        return;
+    }
+    for (const QString &suffix : suffixes) {
+        const QString file = made + suffix;
         if (QFileInfo::exists(file) && !QFile::remove(file))
             throw Refused(path,
                           QStringLiteral("A new database could not be made in it: %1, left by a start cut "
@@ -685,6 +752,108 @@ bool isSafetyCopyName(const QString &fileName)
     static const QRegularExpression name(QStringLiteral("^korvane([1-9]|[12][0-9]|3[01])\\.qrb$"),
                                          QRegularExpression::CaseInsensitiveOption);
     return name.match(fileName).hasMatch();
+}
+
+QString spareName()
+{
+    return QStringLiteral(".korvane.spare");
+}
+
+bool isCopyName(const QString &fileName)
+{
+    static const QRegularExpression name(
+        QStringLiteral("^((korvane|qv)([1-9]|[12][0-9]|3[01])\\.qrb|\\.?korvane\\.spare)(-set-aside-.+)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return name.match(fileName).hasMatch();
+}
+
+QString setAsideName(const QString &file)
+{
+    return asideName(file, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
+}
+
+// --- Which database a file is ---
+
+namespace
+{
+const char *const readIdTable =
+    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'DatabaseIdentity' COLLATE NOCASE";
+const char *const readId = "SELECT DatabaseId FROM DatabaseIdentity ORDER BY rowid LIMIT 1";
+const char *const readPasswordTable =
+    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'masspass' COLLATE NOCASE";
+const char *const readPasswords = "SELECT password FROM masspass";
+const char *const readTables = "SELECT count(*) FROM sqlite_master WHERE type = 'table'";
+} // namespace
+
+Origin originOf(sqlite3 *db)
+{
+    Origin o;
+    o.kind = Origin::Unreadable;
+    QString why;
+    QStringList tables, idTable, id, passwordTable, passwords, pages;
+    if (!read(db, QString::fromLatin1(readTables), &tables, &why) ||
+        !read(db, QStringLiteral("PRAGMA page_count"), &pages, &why) ||
+        !read(db, QString::fromLatin1(readIdTable), &idTable, &why) ||
+        !read(db, QString::fromLatin1(readPasswordTable), &passwordTable, &why))
+        return o;
+    if (idTable.value(0).toInt() > 0 && !read(db, QString::fromLatin1(readId), &id, &why)) return o;
+    if (passwordTable.value(0).toInt() > 0 && !read(db, QString::fromLatin1(readPasswords), &passwords, &why))
+        return o;
+    o.kind = Origin::Read;
+    o.tables = tables.value(0).toInt();
+    o.pages = pages.value(0).toLongLong();
+    o.id = id.value(0).trimmed();
+    // Only a salted hash tells one database from another; a plain-text password of an older file does not.
+    for (const QString &p : passwords)
+        if (Passwords::isHash(p)) o.passwordHashes << p;
+    return o;
+}
+
+Origin originOf(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) return {};
+    Origin o;
+    o.kind = Origin::NoDatabase;
+    if (!info.isFile() || info.size() == 0) return o;
+    // Not an SQLite file at all (its header is always written whole).
+    if (!openInThisProcess(path) && header(path).isEmpty()) return o;
+    // Immutable: no lock taken, no journal or log looked for or made; the file is read as it lies.
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(info.absoluteFilePath(), "/") + "?immutable=1";
+    SqliteHandle h;
+    if (sqlite3_open_v2(uri.constData(), &h.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        o.kind = Origin::Unreadable;
+        return o;
+    }
+    o = originOf(h.db);
+    if (o.kind == Origin::Unreadable && (sqlite3_errcode(h.db) & 0xff) == SQLITE_NOTADB)
+        o.kind = Origin::NoDatabase;
+    return o;
+}
+
+Kinship kinship(const Origin &there, const Origin &own)
+{
+    switch (there.kind) {
+    case Origin::NotThere:
+    case Origin::NoDatabase:
+        return Kinship::Free;
+    case Origin::Unreadable:
+        return Kinship::Unproven;
+    case Origin::Read:
+        break;
+    }
+    if (!there.id.isEmpty()) return !own.id.isEmpty() && own.id == there.id ? Kinship::Own : Kinship::Another;
+    for (const QString &hash : there.passwordHashes)
+        if (own.passwordHashes.contains(hash)) return Kinship::Own;
+    if (there.passwordHashes.isEmpty() && own.id.isEmpty() && own.passwordHashes.isEmpty())
+        return Kinship::Own;
+    return Kinship::Unproven;
+}
+
+QString newDatabaseId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 } // namespace DatabaseFile

@@ -29,9 +29,10 @@ QStringList centralTables();
 QStringList centralColumns(const QString &table);
 
 enum class Verdict {
-    Missing, // no file, or an empty one
-    Blank,   // an SQLite file that holds no table at all (a first start that never finished)
-    Sound,   // a Korvane database whose tables can be read
+    Missing, // no file
+    Blank, // what a first start that never finished leaves: an empty file, or an SQLite file of one page that
+           // holds no table. A file of more pages without a table (its list of tables lost) is Refused.
+    Sound, // a Korvane database whose tables can be read
     Refused, // anything else; reason says what
 };
 
@@ -43,14 +44,18 @@ struct Inspection {
 // Looks at the file through a read-only connection: the file is never changed, whatever it holds.
 Inspection inspect(const QString &path);
 
-// What in the data folder shows that a shop already keeps its data there, the database file having been
-// `found` Missing or Blank: the program's own note in korvane.ini, the database's write-ahead log or rollback
-// journal, safety copies in the data folder or the backup root. Empty for a new data folder. The log's index
-// (korvane.db-shm) holds nothing SQLite does not make again from the log, so it is never a sign. Beside a
-// blank file a log that holds no frame is no sign either: SQLite makes the log and its index at any look at
-// a file in WAL mode, the program's own read-only look too. A log with frames always is: it may hold the
-// commit of the shop's tables.
+// What shows that a shop already keeps its data here, the database file having been `found` Missing or
+// Blank: the program's own note in korvane.ini, the database's write-ahead log or rollback journal, and
+// copies in every folder the program keeps them in (copyFolders): a day's copy, a copy set aside, a folder's
+// spare. Empty for a new data folder. The log's index (korvane.db-shm) holds nothing SQLite does not make
+// again from the log, so it is never a sign. Beside a blank file a log that holds no frame is no sign either
+// (beside an empty file, only an empty log): SQLite makes the log and its index at any look at a file in WAL
+// mode, the program's own read-only look too. A log with frames always is: it may hold the commit of the
+// shop's tables.
 QStringList shopSigns(Verdict found);
+// The folders the program keeps copies of the database in: the data folder, $KORVANE_BACKUP when it is an
+// existing folder, and the backup root of korvane.ini when it is one.
+QStringList copyFolders();
 // Whether the write-ahead log beside the file holds a frame: it is longer than its 32-byte header. A log
 // that is not there holds none.
 bool logHoldsFrames(const QString &path);
@@ -64,8 +69,12 @@ bool logHoldsFrames(const QString &path);
 
 // Where a new database for the file at `path` is made.
 QString newFilePath(const QString &path);
-// Removes a new database that a start cut short left unfinished, with its journal, log and index.
-void removeUnfinishedNewFile(const QString &path);
+// Clears the place of the new database before one is made there. What a start cut short left there is
+// removed, with its journal, log and index, only while it holds nothing (an empty file, or one page without a
+// table); anything more (tables, pages SQLite cannot read) is set aside under a name of its own
+// (korvane.db-new-set-aside-<time>, its journal, log and index beside it under that name), never deleted, and
+// the operator is told (takeNotices). Throws Refused when it cannot.
+void clearNewFilePlace(const QString &path);
 // Puts the new database, made and closed, in the place of the file at `path`, which is missing or blank:
 // the blank file's own log (which must hold no frame) and index go first, then one rename, and the folder is
 // synced. Throws Refused when it cannot.
@@ -74,6 +83,50 @@ void putNewFileInPlace(const QString &path);
 // "korvane5.qrb" on the 5th: the daily safety copy, named by the day of the month without a leading zero.
 QString safetyCopyName(const QDate &day);
 bool isSafetyCopyName(const QString &fileName);
+// The hidden spare of a folder of day's copies (".korvane.spare"): an older copy kept for the next copy made
+// in the folder to be written over.
+QString spareName();
+// Whether a file's name is one of the program's copies: a day's copy (korvane5.qrb, or QV5.qrb of the earlier
+// sign-in), the spare, or either set aside (with "-set-aside-<time>" after its name).
+bool isCopyName(const QString &fileName);
+// "korvane5.qrb-set-aside-2026-12-16-101500" beside the file (a count added when that is taken): where a file
+// that is never to be deleted goes out of the way.
+QString setAsideName(const QString &file);
+
+// --- Which database a file is ---
+//
+// Every database keeps an id of its own, made at random with it (or given by the upgrade to a file made
+// before databases kept one) in its table DatabaseIdentity, so every copy of it names the database it was
+// made from: a day's copy never replaces a copy of another database, even in a folder that two shops share.
+// A copy made by an earlier program keeps no id; it is known as the database's own when it holds one of the
+// database's password hashes (each made with a random salt, so no two databases share one).
+struct Origin {
+    enum Kind {
+        NotThere,   // no file
+        NoDatabase, // not an SQLite file at all (empty, or other bytes): no copy of anything
+        Unreadable, // an SQLite file whose tables could not be read
+        Read,       // read: its id (empty for a file made before databases kept one) and password hashes
+    } kind = NotThere;
+    QString id;
+    QStringList passwordHashes;
+    int tables = 0;   // how many tables it holds
+    qint64 pages = 0; // how many pages SQLite counts in it
+};
+// Reads a file without changing it or making anything beside it (SQLite's immutable read).
+Origin originOf(const QString &path);
+// The same of the database open on `db`.
+Origin originOf(sqlite3 *db);
+enum class Kinship {
+    Free,     // nothing there, or no database: a copy may take its place
+    Own,      // a copy of the same database
+    Unproven, // a copy of an earlier program (or an unreadable one) not shown to be the database's own
+    Another,  // a copy of another database
+};
+// What the file `there` is to the database `own`. Where neither keeps anything that tells a database (no id,
+// no password hash: no shop's database), it counts as Own, as every copy did before.
+Kinship kinship(const Origin &there, const Origin &own);
+// The id of a new database.
+QString newDatabaseId();
 
 // --- The write-ahead log and the file it belongs to ---
 //

@@ -194,7 +194,7 @@ void observe(NewDatabaseStep step)
 // switched to it, a switch that writes through a rollback journal. Throws Refused when it cannot be made.
 void makeNewDatabase(const QString &file)
 {
-    DatabaseFile::removeUnfinishedNewFile(file);
+    DatabaseFile::clearNewFilePlace(file);
     observe(NewDatabaseStep::Started);
     QString failure;
     const auto pragma = [&failure](const QString &set, const QString &answer) {
@@ -291,8 +291,15 @@ void OpenConnection()
                 QStringLiteral("The database is missing or empty, but this data folder already holds a "
                                "shop's data (%1). A new, empty database is made only in a new data "
                                "folder. Put the latest safety copy back as korvane.db (see \"Where "
-                               "the data lives\" in the README), or start Korvane on a new data folder.")
-                    .arg(signs.join(QStringLiteral("; "))));
+                               "the data lives\" in the README), or start Korvane on a new data folder.%2")
+                    .arg(
+                        signs.join(QStringLiteral("; ")),
+                        DatabaseFile::copyFolders().size() > 1
+                            ? QStringLiteral(" Copies in a folder of copies count too, whichever shop made "
+                                             "them: a new shop's data folder needs a folder of copies of its "
+                                             "own (KORVANE_BACKUP and the backup root of its korvane.ini "
+                                             "pointing elsewhere, or not set).")
+                            : QString()));
         create = true;
         break;
     }

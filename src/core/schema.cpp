@@ -1,4 +1,6 @@
 #include "schema.h"
+
+#include <QDateTime>
 #include "databasefile.h"
 #include "errors.h"
 #include "passwords.h"
@@ -9,6 +11,7 @@
 #include "stockbooks.h"
 #include "updatedatabase.h"
 
+#include <QDateTime>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <algorithm>
@@ -47,6 +50,17 @@ bool holdsExactly(const QList<std::pair<QString, QString>> &objects)
 QString upgradeLogStatement()
 {
     return QStringLiteral("CREATE TABLE IF NOT EXISTS UpgradeLog (Step INTEGER PRIMARY KEY, DoneAt" D ")");
+}
+
+void ensureDatabaseId()
+{
+    Sql::exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS DatabaseIdentity (DatabaseId TEXT NOT NULL, GivenAt" D ")"));
+    if (Sql::scalar(QStringLiteral("SELECT count(*) FROM DatabaseIdentity")).toInt() > 0) return;
+    Sql::exec(QStringLiteral("INSERT INTO DatabaseIdentity (DatabaseId, GivenAt) VALUES (:id, :at)"),
+              {{QStringLiteral(":id"), DatabaseFile::newDatabaseId()},
+               {QStringLiteral(":at"),
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}});
 }
 
 QStringList tableStatements()
@@ -559,6 +573,7 @@ void createNewDatabase(const std::function<void()> &beforeCommit)
     ensureIndexes();
     SetupDefaults();
     seedFirstAccount();
+    ensureDatabaseId();
     // The tables above are already what every upgrade step brings an older file to.
     MarkUpgradeStepsDone();
     if (beforeCommit) beforeCommit();

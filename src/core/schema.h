@@ -42,6 +42,9 @@ void dropKeptTable(const QString &table);
 void ensureIndexes(bool keptFigures = true);
 // The table in which the upgrade notes each step it has run, so that it runs once.
 QString upgradeLogStatement();
+// Gives the database its own id (DatabaseFile::Origin) when it keeps none yet: the table DatabaseIdentity,
+// one row, made at random once and never changed, so every copy of the database names the database it is of.
+void ensureDatabaseId();
 // True when every object (name, CREATE statement) is in the database word for word as given: a table,
 // index or trigger of an earlier make (other columns, other sums) is not the one this program keeps.
 bool holdsExactly(const QList<std::pair<QString, QString>> &objects);

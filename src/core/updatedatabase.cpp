@@ -571,6 +571,13 @@ UpgradeReport RunUpgradeSteps(const UpgradeProgressShown &shown)
         } catch (const AppError &e) {
             report.failures.append({0, QStringLiteral("passwords kept as plain text"), e.description});
         }
+        try {
+            Sql::Transaction inner;
+            Schema::ensureDatabaseId();
+            inner.commit();
+        } catch (const AppError &e) {
+            report.failures.append({0, QStringLiteral("the database's own id"), e.description});
+        }
         Sql::tryExec(QStringLiteral("PRAGMA application_id = %1").arg(DatabaseFile::ApplicationId));
         if (!current && everyStepDone) storeVersion();
         tx.commit();

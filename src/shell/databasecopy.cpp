@@ -2,6 +2,7 @@
 #include "core/sqlitehandle.h"
 #include "core/apperror.h"
 #include "core/databasefile.h"
+#include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/settings.h"
 #include "platform/files/datafolder.h"
@@ -195,13 +196,51 @@ int descriptorOf(sqlite3 *db, sqlite3_file *file)
     return fd;
 }
 
-// Moves the folder's spare space to `path` (a new copy's name); false when there is none.
-bool takeSpare(const QString &folder, const QString &path)
+// Sets a copy not shown to be the database's own out of the way under a name of its own, visible beside it
+// ("korvane5.qrb-set-aside-..."; the spare's without its leading dot), and logs it; false when it cannot.
+bool setAsideUnproven(const QString &file)
 {
-    const QByteArray spare = QFile::encodeName(spareFile(folder));
+    const QFileInfo info(file);
+    QString name = info.fileName();
+    if (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+    const QString aside = DatabaseFile::setAsideName(info.absoluteDir().filePath(name));
+    if (::rename(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) != 0)
+        return false;
+    LogToFile(QStringLiteral("Backup"),
+              QStringLiteral(
+                  "%1 is a copy made by an earlier program that is not shown to be of this database (%2), "
+                  "so today's copy did not write over it: it has been moved aside, unchanged, as %3.")
+                  .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(DataFolder::databaseFile()),
+                       QDir::toNativeSeparators(aside)));
+    return true;
+}
+
+// Moves the folder's spare space to `path` (a new copy's name) when it is a spare of the database `own`;
+// false when there is none to take.
+bool takeSpare(const QString &folder, const QString &path, const DatabaseFile::Origin &own)
+{
+    const QString spareName = spareFile(folder);
+    const QByteArray spare = QFile::encodeName(spareName);
     struct stat st = {};
-    return ::lstat(spare.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
-           ::rename(spare.constData(), QFile::encodeName(path).constData()) == 0;
+    if (::lstat(spare.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
+    switch (DatabaseFile::kinship(DatabaseFile::originOf(spareName), own)) {
+    case DatabaseFile::Kinship::Free:
+    case DatabaseFile::Kinship::Own:
+        break;
+    case DatabaseFile::Kinship::Unproven:
+        setAsideUnproven(spareName);
+        return false;
+    case DatabaseFile::Kinship::Another:
+        return false;
+    }
+    return ::rename(spare.constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+[[noreturn]] void anotherDatabasesCopy(const QString &target)
+{
+    fail(QStringLiteral("%1 there is a copy of another database, which a copy of this one never replaces; it "
+                        "has been left as it is")
+             .arg(QDir::toNativeSeparators(target)));
 }
 
 // The bytes of the database open on `from` into the new file `temp`, read through SQLite's own handle of the
@@ -212,7 +251,8 @@ bool takeSpare(const QString &folder, const QString &path)
 // written, and the piece before it waited for; every FlushPieces pieces the copy is synced, and every piece
 // while the disk is slow. False, with temp
 // removed, when a read or write fails or the copy is asked to stop.
-bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cancel)
+bool copyBytes(sqlite3 *from, const QString &temp, const DatabaseFile::Origin &own,
+               const std::atomic_bool *cancel)
 {
     sqlite3_file *file = nullptr;
     if (sqlite3_file_control(from, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
@@ -221,7 +261,7 @@ bool copyBytes(sqlite3 *from, const QString &temp, const std::atomic_bool *cance
     sqlite3_int64 size = 0;
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) return false;
     const QByteArray tempName = QFile::encodeName(temp);
-    const bool overSpare = takeSpare(QFileInfo(temp).absolutePath(), temp);
+    const bool overSpare = takeSpare(QFileInfo(temp).absolutePath(), temp, own);
     const int out = ::open(tempName.constData(),
                            overSpare ? O_WRONLY | O_CLOEXEC : O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (out < 0) {
@@ -313,7 +353,7 @@ bool emptyLog(sqlite3 *from)
 // that cannot be had (another connection keeps reading the log, a file that cannot be written): the caller
 // then takes the online backup.
 bool copyFileHeldStill(sqlite3 *from, const QString &source, const QString &temp,
-                       const std::atomic_bool *cancel)
+                       const DatabaseFile::Origin &own, const std::atomic_bool *cancel)
 {
     sqlite3_stmt *mode = nullptr;
     QByteArray journal;
@@ -339,7 +379,7 @@ bool copyFileHeldStill(sqlite3 *from, const QString &source, const QString &temp
             // file alone is not what the read sees, and the log is emptied again.
             log.refresh();
             stillLogged = wal && log.exists() && log.size() > 0;
-            if (!stillLogged) copied = copyBytes(from, temp, cancel);
+            if (!stillLogged) copied = copyBytes(from, temp, own, cancel);
         }
         run(from, "COMMIT");
         if (copied) return true;
@@ -412,7 +452,7 @@ void removeLeftovers(const QFileInfo &target)
 
 QString spareFile(const QString &folder)
 {
-    return QDir(folder).filePath(QStringLiteral(".korvane.spare"));
+    return QDir(folder).filePath(DatabaseFile::spareName());
 }
 
 void setCopyObserver(std::function<void(qint64 copied)> observer)
@@ -431,7 +471,8 @@ void setSlowPiece(std::chrono::nanoseconds slow)
     slowPieceNs = qint64(slow.count());
 }
 
-QString copyBeside(const QString &source, const QString &target, const std::atomic_bool *cancel)
+QString copyBeside(const QString &source, const QString &target, const std::atomic_bool *cancel,
+                   Replaces replaces)
 {
     if (!QFileInfo(source).isFile()) fail(QStringLiteral("The database file %1 does not exist").arg(source));
     if (isDatabaseFile(target)) fail(QStringLiteral("A copy cannot replace the database file itself"));
@@ -462,6 +503,12 @@ QString copyBeside(const QString &source, const QString &target, const std::atom
     sqlite3_busy_timeout(from.db, 5000);
     // Closing this connection copies nothing into the file: the log stays with the file it was written on.
     sqlite3_db_config(from.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Which database this is: a day's copy never goes over another database's copy, and no copy takes
+    // another database's spare.
+    const DatabaseFile::Origin own = DatabaseFile::originOf(from.db);
+    if (replaces == Replaces::OwnCopyOnly &&
+        DatabaseFile::kinship(DatabaseFile::originOf(target), own) == DatabaseFile::Kinship::Another)
+        anotherDatabasesCopy(target);
 
     const auto stopped = [&] {
         QFile::remove(temp);
@@ -469,7 +516,7 @@ QString copyBeside(const QString &source, const QString &target, const std::atom
     };
     SqliteHandle to;
     noteFigures({});
-    const bool fileCopied = !damaged && copyFileHeldStill(from.db, source, temp, cancel);
+    const bool fileCopied = !damaged && copyFileHeldStill(from.db, source, temp, own, cancel);
     if (cancelled(cancel)) stopped();
     if (sqlite3_open_v2(QFile::encodeName(temp).constData(), &to.db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -499,8 +546,26 @@ Check check(const QString &copy, const std::atomic_bool *cancel)
     return DatabaseFile::quickCheck(copy, cancel);
 }
 
-void keep(const QString &copy, const QString &target, Older older_)
+void keep(const QString &copy, const QString &target, Older older_, Replaces replaces)
 {
+    // Looked at again right before it is replaced: another shop's program may have put its copy there since.
+    if (replaces == Replaces::OwnCopyOnly) {
+        switch (DatabaseFile::kinship(DatabaseFile::originOf(target), DatabaseFile::originOf(copy))) {
+        case DatabaseFile::Kinship::Free:
+        case DatabaseFile::Kinship::Own:
+            break;
+        case DatabaseFile::Kinship::Unproven:
+            if (setAsideUnproven(target)) break;
+            QFile::remove(copy);
+            fail(
+                QStringLiteral("Could not put the copy in place as %1: the copy there, of an earlier program "
+                               "and not shown to be of this database, could not be moved aside")
+                    .arg(target));
+        case DatabaseFile::Kinship::Another:
+            QFile::remove(copy);
+            anotherDatabasesCopy(target);
+        }
+    }
     // With Older::KeepAsSpare, the older copy of the same name becomes the folder's spare space, which the
     // next copy is written over: a file of the shop's size freed at once holds the file system's journal (and
     // the disk, which is told of every freed block) long enough to stall a save's sync, and a copy written
@@ -542,9 +607,9 @@ void noteGoodCopy(const QString &target)
                        QDateTime::currentDateTime().toString(Qt::ISODate));
 }
 
-void copy(const QString &source, const QString &target, Older older)
+void copy(const QString &source, const QString &target, Older older, Replaces replaces)
 {
-    const QString temp = copyBeside(source, target);
+    const QString temp = copyBeside(source, target, nullptr, replaces);
     // Pages are copied as they are, damaged ones too: a copy that fails SQLite's check of its structure
     // never replaces an older copy, so damage cannot spread into every copy in turn.
     const Check checked = check(temp);
@@ -563,13 +628,13 @@ void copy(const QString &source, const QString &target, Older older)
                            .arg(source, checked.findings),
                        QStringLiteral("Backup"));
     }
-    keep(temp, target, older);
+    keep(temp, target, older, replaces);
     if (isShopDatabase(source)) noteGoodCopy(target);
 }
 
-void copyDatabaseTo(const QString &target)
+void copyDatabaseTo(const QString &target, Replaces replaces)
 {
-    copy(DataFolder::databaseFile(), target);
+    copy(DataFolder::databaseFile(), target, Older::Free, replaces);
 }
 
 bool isDatabaseFile(const QString &target)

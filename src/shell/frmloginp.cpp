@@ -41,6 +41,12 @@ const char *const readUpdateChoice =
 const char *const readMyItem = R"(SELECT choice FROM setup WHERE code = 'MYITEM' ORDER BY rowid LIMIT 1)";
 
 std::function<bool()> onlineProbe;
+std::function<QDate()> todayProvider;
+
+QDate today()
+{
+    return todayProvider ? todayProvider() : QDate::currentDate();
+}
 
 QString native(const QString &path)
 {
@@ -56,6 +62,11 @@ const QString readOnlyText = QStringLiteral(
 void frmLoginp::setOnlineProbe(std::function<bool()> probe)
 {
     onlineProbe = std::move(probe);
+}
+
+void frmLoginp::setToday(std::function<QDate()> provider)
+{
+    todayProvider = std::move(provider);
 }
 
 frmLoginp::frmLoginp(QWidget *parent) : FormBase(parent)
@@ -327,7 +338,7 @@ void frmLoginp::signIn()
     if (WritesStopped())
         MainWindow::instance()->showDatabaseStatus(QStringLiteral("The database is damaged: nothing can be saved in it."));
     else if (std::exchange(copyDue, false))
-        new SafetyCopyCheck(QDate::currentDate(), MainWindow::instance());
+        new SafetyCopyCheck(today(), MainWindow::instance());
     unload();
     SettingRefresh();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include "safetycopy.h"
 #include "platform/ui/formbase.h"
 
@@ -33,6 +34,9 @@ class frmLoginp : public FormBase, public SingleInstance<frmLoginp>
 
     // Whether the computer is online; tests replace it (nullptr restores IsOnline).
     static void setOnlineProbe(std::function<bool()> probe);
+    // The day the sign-in takes for today (the day's copy is named by it); the computer's date unless a test
+    // sets another.
+    static void setToday(std::function<QDate()> today);
 
     QLabel *Image1;
     QLineEdit *txtUserName;

@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/settings.h"
+#include "core/sql.h"
 #include "platform/files/datafolder.h"
 #include "platform/ui/msgbox.h"
 
@@ -68,7 +69,7 @@ QString makeNamed(const QString &name, QString *problem)
     const QString first = folder();
     const QString target = QDir(first).filePath(name);
     try {
-        DatabaseCopy::copyDatabaseTo(target);
+        DatabaseCopy::copyDatabaseTo(target, DatabaseCopy::Replaces::OwnCopyOnly);
         return target;
     } catch (const AppError &e) {
         const QString dataFolder = DataFolder::path();
@@ -76,7 +77,7 @@ QString makeNamed(const QString &name, QString *problem)
         if (e.number == DatabaseCopy::DamagedCopy || QDir(first) == QDir(dataFolder)) throw;
         const QString second = QDir(dataFolder).filePath(name);
         try {
-            DatabaseCopy::copyDatabaseTo(second);
+            DatabaseCopy::copyDatabaseTo(second, DatabaseCopy::Replaces::OwnCopyOnly);
         } catch (const AppError &again) {
             throw AppError(again.number, e.description + QStringLiteral("; ") + again.description,
                            again.source);
@@ -97,13 +98,15 @@ Pending prepareIn(const QString &source, const QString &first, const QString &da
 {
     const QString target = QDir(first).filePath(name);
     try {
-        return {DatabaseCopy::copyBeside(source, target, cancel), target};
+        return {DatabaseCopy::copyBeside(source, target, cancel, DatabaseCopy::Replaces::OwnCopyOnly),
+                target};
     } catch (const AppError &e) {
         if (QDir(first) == QDir(dataFolder) || (cancel && cancel->load())) throw;
         const QString second = QDir(dataFolder).filePath(name);
         Pending made;
         try {
-            made = {DatabaseCopy::copyBeside(source, second, cancel), second};
+            made = {DatabaseCopy::copyBeside(source, second, cancel, DatabaseCopy::Replaces::OwnCopyOnly),
+                    second};
         } catch (const AppError &again) {
             throw AppError(again.number, e.description + QStringLiteral("; ") + again.description,
                            again.source);
@@ -136,11 +139,18 @@ GoodCopy newestGood()
         return {noted, QDateTime::fromString(Settings::value(QStringLiteral("Backup/LastGoodCopyMade")).toString(),
                                              Qt::ISODate)};
     GoodCopy newest;
+    // A folder of copies may hold another shop's too: only this database's count (when it can be read, on
+    // the program's own connection; no other descriptor of the shop's file is ever opened).
+    sqlite3 *handle = Sql::handleOf();
+    const DatabaseFile::Origin own = handle ? DatabaseFile::originOf(handle) : DatabaseFile::Origin{};
+    const bool known = own.kind == DatabaseFile::Origin::Read;
     for (const QString &dir : copyFolders()) {
         const QFileInfoList files = QDir(dir).entryInfoList({QStringLiteral("korvane*.qrb")}, QDir::Files);
         for (const QFileInfo &f : files)
             if (DatabaseFile::isSafetyCopyName(f.fileName()) &&
-                (newest.path.isEmpty() || f.lastModified() > newest.made))
+                (newest.path.isEmpty() || f.lastModified() > newest.made) &&
+                (!known || DatabaseFile::kinship(DatabaseFile::originOf(f.absoluteFilePath()), own) ==
+                               DatabaseFile::Kinship::Own))
                 newest = {f.absoluteFilePath(), f.lastModified()};
     }
     return newest;
@@ -218,7 +228,8 @@ SafetyCopyCheck::SafetyCopyCheck(const QDate &day, QObject *parent)
         // Put in place here too: the older copy it replaces is a whole file to free on the disk.
         if (result == DatabaseCopy::Check::Passed) {
             try {
-                DatabaseCopy::keep(pending.copy, pending.target, DatabaseCopy::Older::KeepAsSpare);
+                DatabaseCopy::keep(pending.copy, pending.target, DatabaseCopy::Older::KeepAsSpare,
+                                   DatabaseCopy::Replaces::OwnCopyOnly);
                 kept = true;
             } catch (const AppError &e) {
                 keepFailure = e.description;

@@ -557,24 +557,35 @@ TEST_F(Opening, MissingDatabaseInAShopsFolderIsNotMadeAgain)
     struct Case {
         const char *what;
         std::function<void(const QString &folder)> leave;
-        const char *reason;
+        QString reason;
     };
-    QTemporaryDir root;
+    QTemporaryDir root, shared;
+    // A copy of the program's, alone in one of the folders it keeps copies in.
+    const auto copyIn = [](const QString &folder, const QString &name) {
+        return [folder, name](const QString &data) {
+            QFile::remove(QDir(data).filePath("korvane.ini"));
+            writeFile(QDir(folder.isEmpty() ? data : folder).filePath(name), "copy");
+        };
+    };
     const Case cases[] = {
         {"the program's note in korvane.ini", [](const QString &) {}, "korvane.ini notes a database in use"},
-        {"a safety copy in the data folder",
-         [](const QString &folder) {
-             QFile::remove(QDir(folder).filePath("korvane.ini"));
-             writeFile(QDir(folder).filePath("korvane7.qrb"), "copy");
-         },
-         "safety copies in"},
+        {"a safety copy in the data folder", copyIn({}, "korvane7.qrb"), "copies of a database in"},
         {"a safety copy in the backup root",
          [&](const QString &folder) {
              QFile::remove(QDir(folder).filePath("korvane.ini"));
              Settings::setValue("Backup/Root", root.path());
              writeFile(QDir(root.path()).filePath("korvane31.qrb"), "copy");
          },
-         "safety copies in"},
+         "copies of a database in"},
+        // Where the day's copy goes when no backup root is set, shared by shops or not.
+        {"a safety copy in KORVANE_BACKUP", copyIn(shared.path(), "korvane12.qrb"),
+         "copies of a database in " + shared.path() + " (korvane12.qrb)"},
+        {"only the spare in the data folder", copyIn({}, ".korvane.spare"), "(.korvane.spare)"},
+        {"only the spare in KORVANE_BACKUP", copyIn(shared.path(), ".korvane.spare"), "(.korvane.spare)"},
+        {"only a copy set aside in KORVANE_BACKUP",
+         copyIn(shared.path(), "korvane3.qrb-set-aside-2026-12-16-101500"),
+         "(korvane3.qrb-set-aside-2026-12-16-101500)"},
+        {"a day's copy of the earlier sign-in in the data folder", copyIn({}, "QV9.qrb"), "(QV9.qrb)"},
         {"the journal of the lost file",
          [](const QString &folder) {
              QFile::remove(QDir(folder).filePath("korvane.ini"));
@@ -582,20 +593,29 @@ TEST_F(Opening, MissingDatabaseInAShopsFolderIsNotMadeAgain)
          },
          "korvane.db-wal"},
     };
+    qputenv("KORVANE_BACKUP", shared.path().toUtf8());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         removeDatabase();
         c.leave(dataDir());
         expectRefused(c.reason);
-        // An empty file in its place is no database either.
+        // An empty file in its place is no database either, nor a blank one (beside which a log without a
+        // frame is its own).
         writeFile(db(), "");
         expectRefused(c.reason);
+        if (c.reason != "korvane.db-wal") {
+            makeSqliteFile(db(), {"PRAGMA user_version = 0"});
+            expectRefused(c.reason);
+        }
         QFile::remove(db());
-        for (const QString &name : QDir(dataDir()).entryList({"korvane*.qrb", "korvane.db-wal"}, QDir::Files))
-            QFile::remove(QDir(dataDir()).filePath(name));
+        for (const QString &folder : {dataDir(), root.path(), shared.path()})
+            for (const QString &name :
+                 QDir(folder).entryList({"korvane*.qrb*", "QV*.qrb", ".korvane.spare", "korvane.db-wal"},
+                                        QDir::Files | QDir::Hidden))
+                QFile::remove(QDir(folder).filePath(name));
         Settings::setValue("Backup/Root", QString());
-        QFile::remove(QDir(root.path()).filePath("korvane31.qrb"));
     }
+    qunsetenv("KORVANE_BACKUP");
 }
 
 TEST_F(Opening, FilesThatAreNotSoundKorvaneDatabasesAreRefusedUntouched)
@@ -843,9 +863,16 @@ TEST_F(Opening, ABlankFileIsMadeNewOnlyWhileItsLogHoldsNoFrame)
              cutLog(0, 32);
          },
          MadeNew},
-        {"a blank file in the rollback journal's mode", [&] { makeSqliteFile(db(), {"PRAGMA user_version = 0"}); },
+        {"a blank file in the rollback journal's mode",
+         [&] { makeSqliteFile(db(), {"PRAGMA user_version = 0"}); }, MadeNew},
+        {"no file, only the log's index", [&] { writeFile(db() + "-shm", QByteArray(32768, '\0')); },
          MadeNew},
-        {"no file, only the log's index", [&] { writeFile(db() + "-shm", QByteArray(32768, '\0')); }, MadeNew},
+        {"an empty file beside an empty log",
+         [&] {
+             writeFile(db(), "");
+             writeFile(db() + "-wal", "");
+         },
+         MadeNew},
         {"a new file left unfinished beside the folder's blank file",
          [&] {
              blankFile({});
@@ -891,7 +918,77 @@ TEST_F(Opening, ABlankFileIsMadeNewOnlyWhileItsLogHoldsNoFrame)
         EXPECT_EQ(count("masspass"), 1);
         EXPECT_EQ(count("sale"), c.outcome == OpenedAsTheShops ? 1 : 0);
         EXPECT_FALSE(Settings::databaseInUseSince().isEmpty());
-        EXPECT_EQ(QDir(dataDir()).entryList({"korvane.db-new*"}, QDir::Files), QStringList());
+        DatabaseFile::takeNotices();
+        // Nothing left in the new file's place (what held data is set aside, see below).
+        EXPECT_EQ(QDir(dataDir()).entryList({"korvane.db-new", "korvane.db-new-journal", "korvane.db-new-wal",
+                                             "korvane.db-new-shm"},
+                                            QDir::Files),
+                  QStringList());
+    }
+}
+
+// A blank file is what a first start leaves: no table on one page at most. A shop's file whose list of tables
+// was emptied keeps its pages: it is refused as damaged and left as it is, never made new.
+TEST_F(Opening, AFileOfManyPagesWithoutATableIsRefusedAsDamagedUntouched)
+{
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+         "INSERT INTO item (item_nm, pack) SELECT 'Medicine ' || i, '1X10' FROM n");
+    MdlKorvane::CloseConnection();
+    makeSqliteFile(db(), {"PRAGMA writable_schema = ON", "DELETE FROM sqlite_master"});
+    QFile::remove(QDir(dataDir()).filePath("korvane.ini")); // nothing else shows the shop
+    ASSERT_GT(QFileInfo(db()).size(), 300000);
+    EXPECT_EQ(DatabaseFile::inspect(db()).verdict, DatabaseFile::Verdict::Refused);
+    expectRefused("it holds no table, yet it is");
+    expectRefused("It has been left as it is.");
+    EXPECT_TRUE(Settings::databaseInUseSince().isEmpty());
+}
+
+// A new database left beside a missing file by an earlier start is removed only while it holds nothing; one
+// that holds tables is set aside under a name of its own, with its journal, never deleted, and the operator
+// is told where it went.
+TEST_F(Opening, ANewFileThatHoldsTablesIsSetAsideNeverDeleted)
+{
+    exec("INSERT INTO sale (doc_no, dt, item_nm, qty, SaleKind, EntryType, emp_id) "
+         "VALUES ('1', '2026-12-16', 'CROCIN', 2, 'Retail', 'P', 'Meera')");
+    MdlKorvane::CloseConnection();
+    const QByteArray tables = fileBytes(db());
+    struct Case {
+        const char *what;
+        QByteArray file, journal;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"a database with its tables and a bill", tables, {}, true},
+        {"its first pages, with a journal", tables.left(8192), "cut short", true},
+        {"an empty file", {}, {}, false},
+    };
+    const QString made = DatabaseFile::newFilePath(db());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyFolder();
+        for (const QString &name : QDir(dataDir()).entryList({"korvane.db-new*"}, QDir::Files))
+            QFile::remove(QDir(dataDir()).filePath(name));
+        DatabaseFile::takeNotices();
+        writeFile(made, c.file);
+        if (!c.journal.isEmpty()) writeFile(made + "-journal", c.journal);
+
+        MdlKorvane::OpenConnection();
+        EXPECT_EQ(count("masspass"), 1);
+        EXPECT_EQ(count("sale"), 0);
+        EXPECT_FALSE(QFile::exists(made));
+        EXPECT_FALSE(QFile::exists(made + "-journal"));
+        const QStringList aside = QDir(dataDir()).entryList({"korvane.db-new-set-aside-*"}, QDir::Files);
+        const QStringList notices = DatabaseFile::takeNotices();
+        if (!c.setAside) {
+            EXPECT_EQ(aside, QStringList());
+            EXPECT_EQ(notices, QStringList());
+            continue;
+        }
+        ASSERT_EQ(aside.size(), c.journal.isEmpty() ? 1 : 2) << aside.join(", ").toStdString();
+        EXPECT_EQ(fileBytes(QDir(dataDir()).filePath(aside[0])), c.file);
+        if (!c.journal.isEmpty()) EXPECT_EQ(fileBytes(QDir(dataDir()).filePath(aside[1])), c.journal);
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].contains(QDir(dataDir()).filePath(aside[0]))) << notices[0].toStdString();
     }
 }
 

@@ -120,13 +120,27 @@ class FirstStart : public ShellTest
         msg->clear();
         ASSERT_TRUE(frmLoginp::holdDataFolder());
         signIn("ADMIN", "KESTO");
-        EXPECT_EQ(msg->texts().join(" | "), "Update database has been done.");
+        // A new database that the start cut short had written data into is set aside, never deleted, and
+        // the operator is told where it went.
+        const QStringList aside = QDir(dataDir()).entryList({"korvane.db-new-set-aside-*"}, QDir::Files);
+        QStringList said = msg->texts();
+        if (!aside.isEmpty()) {
+            ASSERT_FALSE(said.isEmpty());
+            EXPECT_TRUE(said.takeFirst().contains(QDir(dataDir()).filePath(aside[0])))
+                << aside[0].toStdString();
+        }
+        EXPECT_EQ(said.join(" | "), "Update database has been done.");
         EXPECT_EQ(launcher.endedWith, -1);
         ASSERT_NE(MainWindow::existing(), nullptr);
         EXPECT_EQ(MdlKorvane::LoginUser, "ADMIN");
         EXPECT_EQ(count("masspass"), 1);
         EXPECT_FALSE(Settings::databaseInUseSince().isEmpty());
-        EXPECT_EQ(QDir(dataDir()).entryList({"korvane.db-new*"}, QDir::Files).join(", "), "");
+        EXPECT_EQ(QDir(dataDir())
+                      .entryList({"korvane.db-new", "korvane.db-new-journal", "korvane.db-new-wal",
+                                  "korvane.db-new-shm"},
+                                 QDir::Files)
+                      .join(", "),
+                  "");
         MainWindow::unload();
         if (frmLoginp::isLoaded()) frmLoginp::existing()->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
