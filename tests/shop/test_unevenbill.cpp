@@ -9,10 +9,12 @@
 #include "gst/frmgstreport.h"
 #include "gst/frmtax.h"
 #include "platform/report/reportpage.h"
+#include "platform/ui/datacombo.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/formbase.h"
 #include "platform/ui/screens.h"
 #include "sale/billprintscreens.h"
+#include "sale/billreprintdialog.h"
 #include "sale/form33.h"
 #include "sale/frmbill_previous.h"
 #include "sale/frmretailsale_1.h"
@@ -121,8 +123,8 @@ class UnevenCounterBill : public GstTest
         line("CALCIUM D", "10", -1, "7");
         enter();
         line("CALCIUM 5", "6", 1, "5");
-        key(Qt::Key_Escape); // saved, and the bill finished
         docNo = f->txtdoc_no->text();
+        key(Qt::Key_Escape); // saved, and the bill finished
     }
 
     // The page a print screen's OK left in the report recorder: "total - discount = net".
@@ -136,24 +138,10 @@ class UnevenCounterBill : public GstTest
         if (page.item("LblNet")) return text("LblTotal") + " - " + text("LblDisc") + " = " + text("LblNet");
         return text("Label4") + " - " + text("Label19") + " = " + text("Label27");
     }
-    // Form33 as the counter's Print shows it, its boxes filled; the operator presses F5 on it.
-    QString printFromTheCounter()
+    // A print screen as the operator uses it: the bill's number, Enter, its date, Enter.
+    QString printOn(BillReprintDialog *print)
     {
         reports->clear();
-        activate(f);
-        f->setFocus();
-        QTest::keyClick(f, Qt::Key_F5);
-        Form33 *print = Form33::instance();
-        EXPECT_TRUE(print->isVisible());
-        activate(print);
-        QTest::keyClick(print, Qt::Key_F5);
-        return printedFigures();
-    }
-    // The earlier print screen: number, Enter, date, Enter.
-    QString printFromTheEarlierScreen()
-    {
-        reports->clear();
-        FrmBill_Previous *print = FrmBill_Previous::instance();
         activate(print);
         print->Text1->setFocus();
         print->Text1->clear();
@@ -163,6 +151,16 @@ class UnevenCounterBill : public GstTest
         QTest::keyClick(print->MaskEdBox2, Qt::Key_Return);
         return printedFigures();
     }
+    // The counter's Print shows the print screen; the earlier print screen is opened by its name.
+    QString printFromTheCounter()
+    {
+        activate(f);
+        f->setFocus();
+        QTest::keyClick(f, Qt::Key_F5);
+        EXPECT_TRUE(Form33::instance()->isVisible());
+        return printOn(Form33::instance());
+    }
+    QString printFromTheEarlierScreen() { return printOn(FrmBill_Previous::instance()); }
 
     frmretailsale_1 *f = nullptr;
     QString docNo;
@@ -173,11 +171,11 @@ TEST_F(UnevenCounterBill, EveryPrintedFormEveryRegisterAndBothWorkbooksShowTheBi
 {
     billAtTheCounter();
     ASSERT_EQ(count("sale", "SaleKind = 'Retail'"), 3) << msg->texts().join("|").toStdString();
-    const QString bill = "160.65 - 12.29 = 148.36";
+    const std::string bill = "160.65 - 12.29 = 148.36";
 
     // The finish printed the GST bill.
     ASSERT_EQ(reports->jobs.size(), 1u) << msg->texts().join("|").toStdString();
-    EXPECT_EQ(printedFigures(), bill);
+    EXPECT_EQ(printedFigures().toStdString(), bill);
     // Every form the print screens fill, as the operator prints it again.
     const struct {
         const char *gst, *slip;
@@ -194,7 +192,8 @@ TEST_F(UnevenCounterBill, EveryPrintedFormEveryRegisterAndBothWorkbooksShowTheBi
         SCOPED_TRACE(c.form);
         setOption("GSTRETB", c.gst);
         setOption("BOSP", c.slip);
-        EXPECT_EQ(c.earlierScreen ? printFromTheEarlierScreen() : printFromTheCounter(), bill);
+        EXPECT_EQ((c.earlierScreen ? printFromTheEarlierScreen() : printFromTheCounter()).toStdString(), bill)
+            << msg->texts().join("|").toStdString();
     }
 
     // The retail register at each rate, both screens: each bill row's taxable value and tax.
@@ -210,7 +209,7 @@ TEST_F(UnevenCounterBill, EveryPrintedFormEveryRegisterAndBothWorkbooksShowTheBi
         typeText(g, "TxtStPer", rate);
         press(g);
         shown << rows("SELECT st_per, sumamt, stamt1, TotalAmt FROM GSTReport");
-        EXPECT_EQ(column("TxtAmt"), QStringList{rate == QLatin1String("5") ? "56.69" : "79.31"});
+        EXPECT_EQ(column("TxtAmt").join(' ').toStdString(), rate == QLatin1String("5") ? "56.69" : "79.31");
 
         reports->clear();
         Screens::open("FrmTax", OpenArgs{"Tax Report (Retail Sale)"});
@@ -220,9 +219,9 @@ TEST_F(UnevenCounterBill, EveryPrintedFormEveryRegisterAndBothWorkbooksShowTheBi
         typeDate(t, "Text2", today);
         typeText(t, "TxtStPer", rate);
         press(t);
-        EXPECT_EQ(column("TxtPurchAmt"), QStringList{rate == QLatin1String("5") ? "56.69" : "79.31"});
+        EXPECT_EQ(column("TxtPurchAmt").join(' ').toStdString(), rate == QLatin1String("5") ? "56.69" : "79.31");
     }
-    EXPECT_EQ(shown, (QStringList{"5.0|56.69|2.84|59.53", "12.0|79.31|9.52|88.83"}));
+    EXPECT_EQ(shown.join(' ').toStdString(), "5|56.69|2.84|59.53 12|79.31|9.52|88.83");
 
     // The consumers' workbook: the bill's value, its taxable value at each rate and its tax.
     Screens::open("FrmGstrB2CS");
@@ -232,9 +231,9 @@ TEST_F(UnevenCounterBill, EveryPrintedFormEveryRegisterAndBothWorkbooksShowTheBi
     typeDate(b2cs, "Text2", today);
     press(b2cs);
     const auto cells = readXlsxCells(dataDir() + "/GSTR/XlsGSTR1B2CSmall1.xlsx");
-    EXPECT_EQ(cells.at("C3"), "148.36");
-    EXPECT_EQ(cells.at("D3"), "136");
-    EXPECT_EQ(cells.at("F3"), "12.36");
-    EXPECT_EQ(cells.at("C6") + " " + cells.at("D6"), "5 56.69");
-    EXPECT_EQ(cells.at("C7") + " " + cells.at("D7"), "12 79.31");
+    EXPECT_EQ(cells.at("C3").toStdString(), "148.36");
+    EXPECT_EQ(cells.at("D3").toStdString(), "136");
+    EXPECT_EQ(cells.at("F3").toStdString(), "12.36");
+    EXPECT_EQ((cells.at("C6") + " " + cells.at("D6")).toStdString(), "5 56.69");
+    EXPECT_EQ((cells.at("C7") + " " + cells.at("D7")).toStdString(), "12 79.31");
 }
