@@ -48,7 +48,7 @@ TEST(BillArithmetic, TaxHalvesAddUpToTheTaxShown)
 // Parts of a whole to the paisa, in C++ and in SQL over the rows of a query (the tax registers take a
 // bill's nets at its rates so): each part rounded, the paise left over or taken too many given to the parts
 // whose rounding moved them most, the first of parts that moved alike, whatever binary noise the parts
-// carry (59.535 and 44.415 each moved up by half a paisa, though their doubles say otherwise).
+// carry (0.115 and 59.535 each moved up by half a paisa, though their doubles say otherwise).
 class PartsToPaise : public KorvaneTest
 {
 };
@@ -73,6 +73,8 @@ TEST_F(PartsToPaise, PartsAddUpToTheWholeShownInCAndInSql)
         {{59.535, 88.83}, {59.53, 88.83}},
         {{-59.535, -44.415}, {-59.53, -44.42}},
         {{8.505, 8.505}, {8.51, 8.50}},
+        // Both moved up by half a paisa, though the doubles say 59.535 moved a little more.
+        {{0.115, 59.535}, {0.11, 59.54}},
         {{}, {}},
     };
     exec("CREATE TEMP TABLE parts (whole INTEGER, place INTEGER, part REAL)");
