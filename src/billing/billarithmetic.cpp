@@ -126,8 +126,9 @@ QList<double> partsToPaise(const QList<double> &parts)
     if (left == 0) return shown;
     QList<int> order(parts.size());
     std::iota(order.begin(), order.end(), 0);
-    // How far rounding moved each part down (positive) or up (negative).
-    auto moved = [&](int i) { return parts[i] - shown[i]; };
+    // How far rounding moved each part down (positive) or up (negative), in millionths of a paisa, so that
+    // two parts that moved alike are alike whatever binary noise their adding left.
+    auto moved = [&](int i) { return std::llround((parts[i] - shown[i]) * 1e8); };
     const double step = left > 0 ? 0.01 : -0.01;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return left > 0 ? moved(a) > moved(b) : moved(a) < moved(b);
@@ -189,7 +190,24 @@ QString sqlToRupees(const QString &figure)
     return "round(" + figure + ", 0)";
 }
 
-QString sqlTaxableValue(const BillPlan &plan, const QString &row)
+QString sqlPartToPaise(const QString &part, const QString &partition, const QString &tieOrder)
+{
+    const QString whole = QStringLiteral("OVER (PARTITION BY %1)").arg(partition);
+    const QString shown = sqlToPaise(part);
+    // The paise the whole to the paisa holds beyond its parts each to the paisa (negative: too many).
+    const QString left = QStringLiteral("CAST(round((%1 - sum(%2) %3) * 100) AS INTEGER)")
+                             .arg(sqlToPaise(QStringLiteral("sum(%1) %2").arg(part, whole)), shown, whole);
+    // How far rounding moved the part down, in millionths of a paisa, as partsToPaise compares them.
+    const QString moved = QStringLiteral("round((%1 - %2) * 100000000)").arg(part, shown);
+    const QString rank = QStringLiteral("row_number() OVER (PARTITION BY %1 ORDER BY %2 %3, %4)");
+    const QString up = rank.arg(partition, moved, QStringLiteral("DESC"), tieOrder);
+    const QString down = rank.arg(partition, moved, QStringLiteral("ASC"), tieOrder);
+    return sqlToPaise(QStringLiteral("%1 + CASE WHEN %2 > 0 AND %3 <= %2 THEN 0.01 "
+                                     "WHEN %2 < 0 AND %4 <= -%2 THEN -0.01 ELSE 0.0 END")
+                          .arg(shown, left, up, down));
+}
+
+QString sqlAmountLessDiscount(const BillPlan &plan, const QString &row)
 {
     const QString amount = QStringLiteral("coalesce(%1amt, 0)").arg(row);
     // Where every line holds the bill's whole discount, the line's own share is taken, so that the bill's
@@ -198,10 +216,15 @@ QString sqlTaxableValue(const BillPlan &plan, const QString &row)
                                  ? QStringLiteral("(%1)").arg(sqlDiscount(
                                        amount, QStringLiteral("coalesce(%1disc_per, 0)").arg(row)))
                                  : QStringLiteral("coalesce(%1disc_amt, 0)").arg(row);
-    const QString lessDiscount = amount + QStringLiteral(" - ") + discount;
+    return QStringLiteral("(%1 - %2)").arg(amount, discount);
+}
+
+QString sqlTaxableValue(const BillPlan &plan, const QString &row)
+{
+    const QString lessDiscount = sqlAmountLessDiscount(plan, row);
     if (plan.arithmetic == BillPlan::Arithmetic::TaxInPrice)
         return QStringLiteral("(%1 - coalesce(%2vat_amt, 0))").arg(lessDiscount, row);
-    return QStringLiteral("(%1)").arg(lessDiscount);
+    return lessDiscount;
 }
 
 } // namespace BillArithmetic

@@ -110,8 +110,9 @@ inline TaxHalves halves(double figure) { return taxHalves(figure); }
 
 // Parts of a bill's figure (the tax of each slab) to the paisa so that they add up to the whole shown to
 // the paisa: each part is rounded, and the paise the rounding left over or took too many go to the parts
-// whose rounding moved them most, so no part moves by more than a paisa. A table of slabs on a bill
-// then adds up to the bill's total tax.
+// whose rounding moved them most (the earlier part first where two moved alike, to a millionth of a
+// paisa), so no part moves by more than a paisa. A table of slabs on a bill then adds up to the bill's
+// total tax.
 QList<double> partsToPaise(const QList<double> &parts);
 
 // Whether a line's discount may stand: its per cent from 0 to 100, its amount not more than the line's
@@ -130,11 +131,18 @@ QString sqlTaxInPrice(const QString &priced, const QString &taxPer);
 QString sqlNet(const QString &amount, const QString &discount, const QString &tax = QString());
 QString sqlToPaise(const QString &figure);
 QString sqlToRupees(const QString &figure);
+// partsToPaise over the rows of a query: the row's part (`part`, a column) to the paisa, where the rows of
+// one `partition` (a window's PARTITION BY list) are the parts of one whole; parts that moved alike take
+// the paise in the order of `tieOrder` (an ORDER BY list), as partsToPaise takes them in list order.
+QString sqlPartToPaise(const QString &part, const QString &partition, const QString &tieOrder);
 
 // A stored line's taxable value under the plan's arithmetic: its amount less its discount, without the tax
 // (for a price that holds the tax, less the tax in it; a tax added on top was never in it). Over the line's
 // columns amt, disc_amt and vat_amt under `row` ("s." or empty); an empty figure reads 0. For a book whose
 // lines each hold the bill's whole discount, the line's discount is its amount times its disc_per.
 QString sqlTaxableValue(const BillPlan &plan, const QString &row = QString());
+// A stored line's amount less its discount, as sqlTaxableValue takes them (at the counter, whose price
+// holds the tax, the line's net).
+QString sqlAmountLessDiscount(const BillPlan &plan, const QString &row = QString());
 
 } // namespace BillArithmetic

@@ -42,7 +42,7 @@ QList<Source> supplies()
 
 QString lines(Source source, const QString &dateCondition)
 {
-    QString kind, table, rate, tax, taxable, where;
+    QString kind, table, rate, tax, taxable, net, where;
     switch (source) {
     case Source::Purchase:
         kind = QStringLiteral("Purchase");
@@ -59,6 +59,8 @@ QString lines(Source source, const QString &dateCondition)
         rate = QStringLiteral("vat_per");
         tax = QStringLiteral("coalesce(vat_amt, 0)");
         taxable = BillArithmetic::sqlTaxableValue(BillPlan::retailSale());
+        // The counter's bill adds its lines' nets as they come and shows the sum to the paisa.
+        net = BillArithmetic::sqlAmountLessDiscount(BillPlan::retailSale());
         where = QStringLiteral("coalesce(SaleKind, '') <> 'Wholesale' AND ") + notEstimate();
         break;
     case Source::WholesaleLive:
@@ -78,12 +80,15 @@ QString lines(Source source, const QString &dateCondition)
         where = notEstimate();
         break;
     }
+    // A bill with the tax on top shows each line's taxable value and tax to the paisa.
+    if (net.isEmpty())
+        net = QStringLiteral("%1 + %2").arg(BillArithmetic::sqlToPaise(taxable), BillArithmetic::sqlToPaise(tax));
     if (!where.isEmpty()) where += QStringLiteral(" AND ");
     return QStringLiteral(
                "SELECT '%1' AS source, AutoNo AS lineNo, date(dt) AS dt, emp_id, doc_no, %2 AS BillKind, "
-               "%3 AS st_per, %4 * %5 AS tax, %4 * (%6) AS taxable FROM %7 WHERE %8(%9)")
-        .arg(kind, QLatin1String(billKind), rate, QLatin1String(sign), tax, taxable, table, where,
-             dateCondition);
+               "%3 AS st_per, %4 * %5 AS tax, %4 * (%6) AS taxable, %4 * (%7) AS net FROM %8 WHERE %9(%10)")
+        .arg(kind, QLatin1String(billKind), rate, QLatin1String(sign), tax, taxable, net, table, where)
+        .arg(dateCondition);
 }
 
 QString lines(const QList<Source> &list, const QString &dateCondition)
@@ -94,19 +99,24 @@ QString lines(const QList<Source> &list, const QString &dateCondition)
     return parts.join(QStringLiteral(" UNION ALL "));
 }
 
-QString billsAtRates(const QList<Source> &list, const QString &dateCondition, const QString &lineCondition)
+QString billsAtRates(const QList<Source> &list, const QString &dateCondition, const QString &rowCondition)
 {
-    // Each line to the paisa, then added; the sum of whole paise is taken to the paisa once more only to
-    // shed the binary noise of the adding.
-    const QString taxable = BillArithmetic::sqlToPaise(
-        QStringLiteral("sum(%1)").arg(BillArithmetic::sqlToPaise(QStringLiteral("taxable"))));
+    // The tax: each line's to the paisa, then added; the sum of whole paise is taken to the paisa once more
+    // only to shed the binary noise of the adding.
     const QString tax = BillArithmetic::sqlToPaise(
         QStringLiteral("sum(%1)").arg(BillArithmetic::sqlToPaise(QStringLiteral("tax"))));
-    return QStringLiteral("SELECT source, dt, emp_id, doc_no, BillKind, st_per, %1 AS taxable, %2 AS tax, "
-                          "min(lineNo) AS lineNo FROM (%3)%4 "
-                          "GROUP BY source, dt, emp_id, doc_no, BillKind, st_per")
-        .arg(taxable, tax, lines(list, dateCondition),
-             lineCondition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + lineCondition);
+    // The taxable value: what the bill comes to at the rate less that tax. The bill's nets at its rates
+    // are taken to the paisa so that they add up to the bill's total as it shows it (its lines' nets added,
+    // then to the paisa), so the rates' taxable values and tax add up to the bill.
+    const QString bill = QStringLiteral("source, dt, emp_id, doc_no, BillKind");
+    const QString shown = BillArithmetic::sqlPartToPaise(QStringLiteral("net"), bill, QStringLiteral("st_per"));
+    return QStringLiteral("SELECT %1, st_per, %2 AS taxable, tax, lineNo FROM ("
+                          "SELECT %1, st_per, tax, lineNo, %3 AS shown FROM ("
+                          "SELECT %1, st_per, %4 AS tax, sum(net) AS net, min(lineNo) AS lineNo "
+                          "FROM (%5) GROUP BY %1, st_per))%6")
+        .arg(bill, BillArithmetic::sqlToPaise(QStringLiteral("shown - tax")), shown, tax,
+             lines(list, dateCondition),
+             rowCondition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rowCondition);
 }
 
 QString bills(GstRegisterKind kind, const QString &dateCondition)

@@ -25,21 +25,26 @@ QList<Source> supplies();
 // One row per line of `source` whose date meets `dateCondition` (a condition on `dt` with named
 // placeholders): source (the kind of line: "Purchase", "Retail", "Wholesale" or "WholesaleOld"),
 // lineNo (the line's AutoNo, the order of entry), dt (the day, ISO text), emp_id, doc_no, BillKind
-// ("Return" or empty), st_per (the line's rate), tax, taxable. The taxable value is the amount less
-// the discount, without the tax: for a retail line, whose price holds the tax, less the tax in it.
-// Returns come with tax and taxable negated; null amounts read 0.
+// ("Return" or empty), st_per (the line's rate), tax, taxable, net. The taxable value is the amount less
+// the discount, without the tax: for a retail line, whose price holds the tax, less the tax in it. The net
+// is what the line adds to its bill as the bill adds it up: a retail line's amount less its discount as it
+// comes, any other line's taxable value and tax each to the paisa. Returns come with tax, taxable and net
+// negated; null amounts read 0.
 QString lines(Source source, const QString &dateCondition);
 // The lines of several sources, one after the other.
 QString lines(const QList<Source> &sources, const QString &dateCondition);
 
-// A bill's taxable value and tax at a rate, as the bill shows them: each of its lines' figures to the
-// paisa, as the printed bill, its slab table and its tax total show a line, then added. One row per bill
-// and rate of the sources' lines whose date meets `dateCondition` and that meet `lineCondition` (over the
-// columns of `lines`; empty for every line): source, dt, emp_id, doc_no, BillKind, st_per, taxable, tax,
-// lineNo (the bill's first line at the rate). Every register, the tax ledger and the GSTR-1 sheets add up
-// these figures and nothing else, so they agree to the paisa.
+// A bill's taxable value and tax at a rate, as the bill shows them. The tax is each of its lines' tax to
+// the paisa, as the printed bill, its slab table and its tax total show a line, then added. The taxable
+// value is the bill's net at the rate to the paisa less that tax, the nets at the bill's rates taken to the
+// paisa so that they add up to the bill's total to the paisa (`BillArithmetic::partsToPaise`, rates in
+// ascending order, none first): the taxable values and tax of a bill's rates add up to what the bill comes
+// to. One row per bill and rate of the sources' lines whose date meets `dateCondition`: source, dt,
+// emp_id, doc_no, BillKind, st_per, taxable, tax, lineNo (the bill's first line at the rate); the rows that
+// meet `rowCondition` (over those columns; empty for every row). Every register, the tax ledger and the
+// GSTR-1 sheets add up these figures and nothing else, so they agree to the paisa.
 QString billsAtRates(const QList<Source> &sources, const QString &dateCondition,
-                     const QString &lineCondition = QString());
+                     const QString &rowCondition = QString());
 
 // One row per bill and rate of a register at the rate :rate: dt, emp_id, doc_no, BillKind, st_per,
 // stamt1 (tax), sumamt (taxable amount), TotalAmt (their sum), the bill's figures of `billsAtRates`.

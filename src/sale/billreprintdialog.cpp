@@ -2,7 +2,6 @@
 #include "printdialoglook.h"
 #include "retailbillprint.h"
 
-#include "billing/billarithmetic.h"
 #include "core/errors.h"
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
@@ -73,12 +72,14 @@ void BillReprintDialog::bindLinesWithoutGst(ReportSection &d)
 void BillReprintDialog::fillFooter(Report &rep, const BillLines &bill, bool keepTermsWhenMissing)
 {
     ReportSection &f = rep.section("Section5");
+    // Total, discount and net, each to the paisa, so that the total less the discount is the net on
+    // paper; the words say the net in whole rupees.
     f.control("Label4").caption = money(bill.totals.amount);
-    f.control("Label27").caption = money(BillArithmetic::toRupees(bill.totals.net));
+    f.control("Label27").caption = money(printedNet(bill.totals));
     f.control("Label33").caption = QString::number(bill.count());
     f.control("Label40").caption = checkedBy(bill);
     f.control("Label54").caption = wordsInBrackets(bill.totals.net);
-    f.control("Label19").caption = money(bill.totals.discount);
+    f.control("Label19").caption = money(printedDiscount(bill.totals));
     fillTermsLines(rep, keepTermsWhenMissing);
 }
 

@@ -45,12 +45,11 @@ void Form33::fillGstBill(Report &rep, const QString &docNo, const BillLines &bil
     d.control("TxtMRP").dataField = "mrp";
     d.control("Text3").dataField = "amt";
     fillFooter(rep, bill, false);
-    // This bill shows its net to the paisa, with the tax in halves that add up to it to the paisa.
+    // The tax in halves that add up to it to the paisa.
     ReportSection &f = rep.section("Section5");
     const BillArithmetic::TaxHalves halves = BillArithmetic::taxHalves(bill.totals.tax);
     f.control("LblCGSTAmt").caption = money(halves.cgst);
     f.control("LblSGSTAmt").caption = money(halves.sgst);
-    f.control("Label27").caption = money(BillArithmetic::toPaise(bill.totals.net));
 }
 
 void Form33::fillBillWithoutGst(Report &rep, const QString &docNo, const BillLines &bill)
@@ -89,10 +88,10 @@ void Form33::printSlip(const QString &docNo, const QDate &billDate, const BillLi
     CrPrint.setFormula("returnmark", returnMark(bill));
     CrPrint.setFormula("items", QString::number(bill.count()));
     CrPrint.setFormula("total", money(bill.totals.amount));
-    CrPrint.setFormula("discount", money(bill.totals.discount));
+    CrPrint.setFormula("discount", money(printedDiscount(bill.totals)));
     CrPrint.setFormula("cgst", money(halves.cgst));
     CrPrint.setFormula("sgst", money(halves.sgst));
-    CrPrint.setFormula("netamt", money(BillArithmetic::toPaise(bill.totals.net)));
+    CrPrint.setFormula("netamt", money(printedNet(bill.totals)));
     CrPrint.setFormula("words", wordsInBrackets(bill.totals.net));
     CrPrint.setFormula("line1", terms.line1);
     CrPrint.setFormula("line2", terms.line2);

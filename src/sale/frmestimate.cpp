@@ -2,7 +2,6 @@
 #include "printdialoglook.h"
 #include "retailbillprint.h"
 
-#include "billing/billarithmetic.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "platform/report/report.h"
@@ -75,7 +74,7 @@ void Frmestimate::printEstimate()
     // What the estimate comes to is its total from the book (after its discount), as the bill print
     // takes a bill's; the amount in words says the same figure, and the discount printed between the
     // total and the net is the one that makes them add up on paper.
-    const double net = BillArithmetic::toPaise(est.totals.net);
+    const double net = printedNet(est.totals);
     const double discount = printedDiscount(est.totals);
     const QString words = wordsInBrackets(net);
     const bool onBillForm = Check1->isChecked();

@@ -57,7 +57,7 @@ const QString LineSet = QStringLiteral(R"(
 
 // The tax total is that of the lines as the bill shows them: each line's tax to the paisa, then added.
 const QString TotalsRow = QStringLiteral(R"(
-    SELECT sum(amt) AS aamt, sum(%1) AS astamt, sum(Disc_Amt) AS adiscamt FROM repled)")
+    SELECT sum(amt) AS aamt, sum(%1) AS astamt FROM repled)")
                               .arg(BillArithmetic::sqlToPaise(QStringLiteral("Vat_amt")));
 
 // The lines copied and their sums; what the bill comes to is read from the retail book, as the counter
@@ -71,7 +71,6 @@ BillLines readBack(const QString &which, const Sql::Binds &binds)
     if (t.next()) {
         bill.totals.amount = t.value(0).toDouble();
         bill.totals.tax = BillArithmetic::toPaise(t.value(1).toDouble());
-        bill.totals.discount = t.value(2).toDouble();
     }
     const BillBook::Statement bills = BillBook(BillPlan::retailSale()).billTotals(which);
     const QVariant net =
@@ -82,10 +81,15 @@ BillLines readBack(const QString &which, const Sql::Binds &binds)
 
 } // namespace
 
+double printedNet(const Totals &totals)
+{
+    return BillArithmetic::toPaise(totals.net);
+}
+
 double printedDiscount(const Totals &totals)
 {
     using BillArithmetic::toPaise;
-    return toPaise(toPaise(totals.amount) - toPaise(totals.net));
+    return toPaise(toPaise(totals.amount) - printedNet(totals));
 }
 
 QVariant BillLines::first(const QString &column) const

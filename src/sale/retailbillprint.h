@@ -19,14 +19,16 @@ inline const QString NoRecordsText = QStringLiteral("Sorry! There is no any reco
 inline constexpr const char *EstimateLineSql =
     "coalesce(EntryType, '') = 'E' OR coalesce(type, '') = 'Estimate'";
 
-// Sums over the lines in repled, and what the bill comes to.
+// Sums over the lines in repled, and what the bill comes to. The lines' discounts are not added up here:
+// a print shows the discount between the amount and the net (printedDiscount).
 struct Totals {
-    double amount = 0;   // aamt
-    double net = 0;      // the bill's total as the retail book reads it (BillBook::billTotals)
-    double tax = 0;      // astamt: each line's tax to the paisa, added
-    double discount = 0; // adiscamt
+    double amount = 0; // aamt
+    double net = 0;    // the bill's total as the retail book reads it (BillBook::billTotals)
+    double tax = 0;    // astamt: each line's tax to the paisa, added
 };
 
+// What every retail bill, slip and estimate prints as its net: the bill's total to the paisa.
+double printedNet(const Totals &totals);
 // The discount a print shows between a bill's amount and what it comes to: the amount to the paisa less the
 // total to the paisa, so that the printed amount less the printed discount is the printed total. (The
 // lines' discounts, each with its fraction of a paisa, may round the other way from the total.)

@@ -2,7 +2,10 @@
 #include "billing/billbook.h"
 #include "billing/billplan.h"
 #include "billing/packunits.h"
+#include "core/mdlkorvane.h"
 #include "support/korvanetest.h"
+
+#include <QSqlQuery>
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -42,7 +45,15 @@ TEST(BillArithmetic, TaxHalvesAddUpToTheTaxShown)
     }
 }
 
-TEST(BillArithmetic, SlabPartsAddUpToTheWholeShown)
+// Parts of a whole to the paisa, in C++ and in SQL over the rows of a query (the tax registers take a
+// bill's nets at its rates so): each part rounded, the paise left over or taken too many given to the parts
+// whose rounding moved them most, the first of parts that moved alike, whatever binary noise the parts
+// carry (0.115 and 59.535 each moved up by half a paisa, though their doubles say otherwise).
+class PartsToPaise : public KorvaneTest
+{
+};
+
+TEST_F(PartsToPaise, PartsAddUpToTheWholeShownInCAndInSql)
 {
     const struct {
         QList<double> parts;
@@ -56,20 +67,44 @@ TEST(BillArithmetic, SlabPartsAddUpToTheWholeShown)
         {{0.333, 0.333, 0.334}, {0.33, 0.33, 0.34}},
         {{-0.125, -0.125}, {-0.13, -0.12}},
         {{5.555, 4.445}, {5.56, 4.44}},
+        // A counter bill's nets at two rates, 103.95 in all: each rounds up, the first gives it back.
+        {{59.535, 44.415}, {59.53, 44.42}},
+        {{44.415, 59.535}, {44.41, 59.54}},
+        {{59.535, 88.83}, {59.53, 88.83}},
+        {{-59.535, -44.415}, {-59.53, -44.42}},
+        {{8.505, 8.505}, {8.51, 8.50}},
+        // Both moved up by half a paisa, though the doubles say 59.535 moved a little more.
+        {{0.115, 59.535}, {0.11, 59.54}},
         {{}, {}},
     };
+    exec("CREATE TEMP TABLE parts (whole INTEGER, place INTEGER, part REAL)");
+    int whole = 0;
     for (const auto &c : cases) {
+        ++whole;
+        for (int i = 0; i < c.parts.size(); ++i)
+            exec("INSERT INTO parts VALUES (?, ?, ?)", {whole, i, c.parts[i]});
+    }
+    QSqlQuery inSql(MdlKorvane::DbConnection());
+    ASSERT_TRUE(inSql.exec(QStringLiteral("SELECT whole, place, %1 FROM parts ORDER BY whole, place")
+                               .arg(BillArithmetic::sqlPartToPaise("part", "whole", "place"))));
+    whole = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(++whole);
         const QList<double> got = BillArithmetic::partsToPaise(c.parts);
         ASSERT_EQ(got.size(), c.shown.size());
-        double whole = 0, sum = 0;
+        double all = 0, sum = 0;
         for (int i = 0; i < got.size(); ++i) {
             EXPECT_TRUE(samePaise(got[i], c.shown[i])) << i << ": " << got[i];
             EXPECT_LE(std::abs(got[i] - c.parts[i]), 0.01 + 1e-9);
-            whole += c.parts[i];
+            all += c.parts[i];
             sum += got[i];
+            ASSERT_TRUE(inSql.next());
+            EXPECT_EQ(inSql.value(0).toInt(), whole);
+            EXPECT_TRUE(samePaise(inSql.value(2).toDouble(), c.shown[i])) << i << ": " << inSql.value(2).toDouble();
         }
-        EXPECT_TRUE(samePaise(sum, std::round(whole * 100) / 100)) << sum;
+        EXPECT_TRUE(samePaise(sum, BillArithmetic::toPaise(all))) << sum;
     }
+    EXPECT_FALSE(inSql.next());
 }
 
 TEST(BillArithmetic, DiscountWithinTheLineIsAllowed)

@@ -1,6 +1,7 @@
 #include "gsttest.h"
 
 #include "billing/billarithmetic.h"
+#include "billing/billbook.h"
 #include "gst/frmgstr1.h"
 #include "gst/frmgstrb2cs.h"
 #include "gst/frmgstreport.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/screens.h"
 #include "reports/frame/reportframe.h"
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -104,12 +106,38 @@ class EveryTaxFigureTest : public TaxReportsTest
 // A fortnight of bills whose taxable values and taxes end in half a paisa, at 5 and 12 %, in every book:
 // counter sales and a return, live and older wholesale bills, purchases and a purchase return, a bill of
 // two such lines in each of the counter's and the purchase books, and two bills of a registered buyer.
-// A bill shows each line's figures to the paisa (84.375 taxable as 84.38, a return's 15.625 as -15.62,
-// halves to the even paisa) and adds them up; every register, the ledger and both workbooks must take
-// those figures, so that they agree to the paisa.
+// A bill shows each line's tax to the paisa (a return's 1.875 as -1.88, halves to the even paisa) and
+// adds them up; a bill with the tax on top shows each line's taxable value to the paisa too (84.375 as
+// 84.38), a counter bill its lines' nets added up, to the paisa. Every register, the ledger and both
+// workbooks must take those figures, so that they agree to the paisa.
+//
+// Two counter bills are billed at a discount, as the counter stores such lines (the discount and the net
+// with their fractions of a paisa, the tax the part of the net the rate holds), CALCIUM at 9.45 a tablet:
+// bill 6, two lines of 1 tablet at 10 % off and 12 % (each 8.505 net, 0.91125 tax): 17.01 on the bill,
+// 1.82 tax, 15.19 taxable, where each line's taxable value to the paisa (7.59) gave 15.18; bill 7 of the
+// registered buyer, 5 tablets at 6 % off and 12 % (44.415 net, 4.75875 tax) twice and 7 tablets at 10 %
+// off and 5 % (59.535 net, 2.835 tax): 148.365, so 148.36 on the bill, with 9.52 and 2.84 tax. Its rates'
+// nets to the paisa, 88.83 and 59.54, come to a paisa more: the rate whose net rounding moved up, 5 %,
+// gives it back, so 79.31 taxable at 12 % and 56.69 at 5 % (each line's taxable value to the paisa gave
+// 79.32 and 56.70, 148.38 in all).
 class UnevenShopTest : public TaxReportsTest
 {
   protected:
+    // A counter line of CALCIUM at 9.45 a tablet, worked out and stored as the counter does.
+    void calcium(const char *docNo, const char *dt, const char *buyer, double tablets, double discPer,
+                 double taxPer)
+    {
+        const BillArithmetic::Line l = BillArithmetic::inPrice(BillArithmetic::toPaise(9.45 * tablets), discPer,
+                                                               taxPer);
+        retail({docNo, dt, buyer, taxPer, l.amount, l.tax, "P", l.discount});
+    }
+    // What a counter bill comes to as the retail book reads it, and so as its print shows it, in paise.
+    static long long billNet(const char *docNo, const QDate &dt)
+    {
+        const BillBook::Totals t = BillBook(BillPlan::retailSale()).totals(BillKey{docNo, dt, {}, {}});
+        return std::llround(BillArithmetic::toPaise(t.total.value_or(0)) * 100);
+    }
+
     void SetUp() override
     {
         TaxReportsTest::SetUp();
@@ -135,6 +163,11 @@ class UnevenShopTest : public TaxReportsTest
         purch({"P2", "2026-12-12", "Mehta Pharma", 12, 10, 1.125, "P", 0.625});
         purch({"P3", "2026-12-13", "Mehta Pharma", 5, 20, 0.875, "P", 0.375});
         purch({"PR1", "2026-12-16", "Mehta Pharma", 12, 17.5, 1.875, "R", 1.875});
+        calcium("6", "2026-12-06", "Walk In", 1, 10, 12);
+        calcium("6", "2026-12-06", "Walk In", 1, 10, 12);
+        calcium("7", "2026-12-07", "Ramesh Traders", 5, 6, 12);
+        calcium("7", "2026-12-07", "Ramesh Traders", 7, 10, 5);
+        calcium("7", "2026-12-07", "Ramesh Traders", 5, 6, 12);
     }
 
     static long long paise(const QString &figure) { return qRound64(figure.toDouble() * 100); }
@@ -144,8 +177,11 @@ class UnevenShopTest : public TaxReportsTest
 // 0, 5, 12, 18 or 28 % or none, amounts and taxes of three decimals (mostly half a paisa) or the counter's
 // unrounded tax; sales, returns, purchase challans and samples, estimates by kind or type in any letter
 // case, buyers with a GST number, with a blank one, without one, with no master row, and in another
-// letter case. Beside the lines it keeps what each bill shows at each rate (each line to the paisa, then
-// added), which every register, the ledger and both workbooks must add up to.
+// letter case. Beside the lines it keeps what each bill shows at each rate, which every register, the
+// ledger and both workbooks must add up to: each line's tax to the paisa, then added; each line's taxable
+// value to the paisa, then added, where the tax is on top; at the counter, the bill's nets at its rates
+// (each with its fractions of a paisa) taken to the paisa as parts of the bill's total to the paisa, less
+// the tax.
 class RandomShopTest : public TaxReportsTest
 {
   protected:
@@ -157,6 +193,7 @@ class RandomShopTest : public TaxReportsTest
     };
     struct Figures {
         long long taxable = 0, tax = 0;
+        double net = 0; // a counter bill's nets at the rate, as they come
     };
     // Per bill (by its key), per rate ("" for none): what it shows.
     std::map<QString, std::pair<Bill, std::map<QString, Figures>>> shown;
@@ -182,6 +219,34 @@ class RandomShopTest : public TaxReportsTest
         const double sign = b.isReturn ? -1 : 1;
         rates[rateKey(rate)].taxable += paise(sign * taxable);
         rates[rateKey(rate)].tax += paise(sign * tax);
+    }
+    void noteCounter(const Bill &b, const QString &docNo, const QVariant &rate, double net, double tax)
+    {
+        note(b, docNo, rate, 0, tax);
+        shown[QStringLiteral("%1|%2|%3").arg(b.book).arg(b.dt, docNo)].second[rateKey(rate)].net +=
+            (b.isReturn ? -1 : 1) * net;
+    }
+    // Each counter bill's taxable value at its rates: its nets at the rates (in ascending order, none
+    // first) to the paisa as parts of its total to the paisa, less the tax.
+    void counterTaxableValues()
+    {
+        for (auto &[key, billAndRates] : shown) {
+            auto &[bill, rates] = billAndRates;
+            if (bill.book != Retail) continue;
+            QStringList keys;
+            for (const auto &[rate, f] : rates)
+                keys << rate;
+            std::sort(keys.begin(), keys.end(), [](const QString &a, const QString &b) {
+                if (a.isEmpty() || b.isEmpty()) return a.isEmpty() && !b.isEmpty();
+                return a.toDouble() < b.toDouble();
+            });
+            QList<double> nets;
+            for (const QString &k : keys)
+                nets << rates[k].net;
+            const QList<double> parts = BillArithmetic::partsToPaise(nets);
+            for (int i = 0; i < keys.size(); ++i)
+                rates[keys[i]].taxable = paise(parts[i]) - rates[keys[i]].tax;
+        }
     }
 
     void makeShop(unsigned seed)
@@ -237,7 +302,7 @@ class RandomShopTest : public TaxReportsTest
                         "disc_amt, vat_per, vat_amt, net_amt) "
                         "VALUES (?, ?, ?, ?, ?, 'Retail', 'Crocin', 1, ?, ?, ?, ?, ?)",
                         {docNo, dt, party, kind, type, amt, disc, rate, tax, amt - disc});
-                    if (counted) note(bill, docNo, rate, amt - disc - tax, tax);
+                    if (counted) noteCounter(bill, docNo, rate, amt - disc, tax);
                 } else if (book == Wholesale) {
                     const double tax = pick(2) ? figure(0, 4000) : (amt - disc) * r / 100;
                     exec(
@@ -255,6 +320,7 @@ class RandomShopTest : public TaxReportsTest
                 }
             }
         }
+        counterTaxableValues();
     }
 };
 } // namespace
@@ -336,9 +402,11 @@ TEST_F(UnevenShopTest, EveryRegisterTheLedgerAndBothWorkbooksAgreeToThePaisaAtEa
         long long taxable, tax;
     } registers[] = {
         {"Tax Report (Purchase)", "5", 1962, 88},     {"Tax Report (Purchase)", "12", 8752, 1048},
-        {"Tax Report (Retail Sale)", "5", 3924, 176}, {"Tax Report (Retail Sale)", "12", 17190, 2060},
+        {"Tax Report (Retail Sale)", "5", 9593, 460}, {"Tax Report (Retail Sale)", "12", 26640, 3194},
         {"Tax Report (Whole Sale)", "5", 6926, 350},  {"Tax Report (Whole Sale)", "12", 13376, 1600},
     };
+    // The two discounted counter bills, at each rate: taxable value and tax in paise.
+    std::map<QString, std::pair<long long, long long>> discounted;
     // The registers' bills of the sales, split as the workbooks take them: the registered buyer's
     // invoices (b2b) and everyone else's bills and returns (b2cs), by rate.
     std::map<QString, long long> b2bTaxable, b2csTaxable;
@@ -361,6 +429,12 @@ TEST_F(UnevenShopTest, EveryRegisterTheLedgerAndBothWorkbooksAgreeToThePaisaAtEa
                 b2csTax += paise(f[3]);
             }
         }
+        for (const QString &row : rows("SELECT doc_no, sumamt, stamt1, TotalAmt FROM GSTReport "
+                                       "WHERE doc_no IN ('6', '7') ORDER BY doc_no")) {
+            const QStringList f = row.split('|');
+            EXPECT_EQ(paise(f[1]) + paise(f[2]), paise(f[3])) << row.toStdString();
+            discounted[f[0] + " at " + r.rate] = {paise(f[1]), paise(f[2])};
+        }
         (purchase ? paid : received) += r.tax;
         (purchase ? paidAt : receivedAt)[QString(r.rate).toDouble()] += r.tax;
 
@@ -371,9 +445,20 @@ TEST_F(UnevenShopTest, EveryRegisterTheLedgerAndBothWorkbooksAgreeToThePaisaAtEa
         EXPECT_EQ(paise(label("Label24")), r.tax);
         EXPECT_EQ(paise(label("T2")), r.tax);
     }
-    EXPECT_EQ(b2bTaxable, (std::map<QString, long long>{{"5", 4950}, {"12", 13376}}));
-    EXPECT_EQ(b2csTaxable, (std::map<QString, long long>{{"5", 5900}, {"12", 17190}}));
-    EXPECT_EQ(b2csTax, 2336);
+    EXPECT_EQ(b2bTaxable, (std::map<QString, long long>{{"5", 10619}, {"12", 21307}}));
+    EXPECT_EQ(b2csTaxable, (std::map<QString, long long>{{"5", 5900}, {"12", 18709}}));
+    EXPECT_EQ(b2csTax, 2518);
+
+    // The discounted counter bills: each rate's row, and the rows of a bill adding up to what it comes to.
+    using Figures = std::pair<long long, long long>;
+    EXPECT_EQ(discounted, (std::map<QString, Figures>{
+                              {"6 at 12", {1519, 182}}, {"7 at 12", {7931, 952}}, {"7 at 5", {5669, 284}}}));
+    EXPECT_EQ(billNet("6", QDate(2026, 12, 6)), 1701);
+    EXPECT_EQ(billNet("7", QDate(2026, 12, 7)), 14836);
+    EXPECT_EQ(discounted["6 at 12"].first + discounted["6 at 12"].second, 1701);
+    EXPECT_EQ(discounted["7 at 12"].first + discounted["7 at 12"].second + discounted["7 at 5"].first +
+                  discounted["7 at 5"].second,
+              14836);
 
     // The tax ledger: each rate's lines, and the totals under them.
     reports->clear();
@@ -401,7 +486,16 @@ TEST_F(UnevenShopTest, EveryRegisterTheLedgerAndBothWorkbooksAgreeToThePaisaAtEa
     runSheet<FrmGSTR1>("FrmGSTR1", from, to);
     const SheetRows b2b = sheetRows(true);
     EXPECT_EQ(b2b.byRate, b2bTaxable);
-    EXPECT_EQ(paise(readXlsxCells(dataDir() + "/GSTR/GSTR1c.xlsx").at("J3")), b2b.all);
+    const auto b2bCells = readXlsxCells(dataDir() + "/GSTR/GSTR1c.xlsx");
+    EXPECT_EQ(paise(b2bCells.at("J3")), b2b.all);
+    // Bill 7's invoice, one row per rate, each with the invoice's value as the bill shows it.
+    QStringList bill7;
+    for (int row = 5; b2bCells.count("B" + QString::number(row)); ++row) {
+        const QString n = QString::number(row);
+        if (b2bCells.at("B" + n) == "7")
+            bill7 << b2bCells.at("D" + n) + " " + b2bCells.at("I" + n) + " " + b2bCells.at("J" + n);
+    }
+    EXPECT_EQ(bill7, (QStringList{"148.36 5 56.69", "148.36 12 79.31"}));
 
     runSheet<FrmGstrB2CS>("FrmGstrB2CS", from, to);
     const SheetRows b2cs = sheetRows(false);

@@ -73,7 +73,7 @@ TEST_F(BillPreviousTest, TheTaxTableHalvesEachSlabAndLeavesEstimatesOut)
         {"LblSgstA28", "0"},
         {"Label4", "222.30"},
         {"Label25", "16.79"},
-        {"Label27", "222.00"},
+        {"Label27", "222.30"},
         {"Label33", "3"},
         {"Label20", ".00"},
         {"LblDoctor", ""},

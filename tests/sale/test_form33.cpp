@@ -261,7 +261,9 @@ TEST_F(Form33Test, TheSlipPrinterWinsOverTheGstBill)
             EXPECT_LE(i->rect.right(), 120 + 4082) << name;
 }
 
-TEST_F(Form33Test, TheBillWithoutGstRoundsTheNetAndIsAlwaysPreviewed)
+// The net to the paisa, as on the GST bill, so that the total less the discount is the net on paper;
+// the words say it in whole rupees.
+TEST_F(Form33Test, TheBillWithoutGstPrintsTheNetToThePaisaAndIsAlwaysPreviewed)
 {
     setOption("GSTRETB", "N");
     setOption("PRBNP", "Y");
@@ -277,8 +279,9 @@ TEST_F(Form33Test, TheBillWithoutGstRoundsTheNetAndIsAlwaysPreviewed)
     EXPECT_EQ(reports->previews(), 1);
     EXPECT_EQ(reports->last().title, "Retail Bill");
     const ReportPage page = onlyPage(reports->last());
-    EXPECT_EQ(itemText(page, "Label27"), "1250.00");
+    EXPECT_EQ(itemText(page, "Label27"), "1250.50");
     EXPECT_EQ(itemText(page, "Label4"), "1250.50");
+    EXPECT_EQ(itemText(page, "Label19"), ".00");
     EXPECT_EQ(itemText(page, "Label54"), "(One Thousands Two Hundreed Fifty Only.)");
     EXPECT_EQ(itemText(page, "Label39"), "Gangapur Road");
     EXPECT_EQ(itemText(page, "Label40"), "");
