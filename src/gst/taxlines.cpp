@@ -94,7 +94,8 @@ QString lines(const QList<Source> &list, const QString &dateCondition)
     return parts.join(QStringLiteral(" UNION ALL "));
 }
 
-QString billsAtRates(const QList<Source> &list, const QString &dateCondition, const QString &lineCondition)
+QString billsAtRates(const QList<Source> &list, const QString &dateCondition, const QString &lineCondition,
+                     Figures figures)
 {
     // Each line to the paisa, then added; the sum of whole paise is taken to the paisa once more only to
     // shed the binary noise of the adding.
@@ -105,8 +106,22 @@ QString billsAtRates(const QList<Source> &list, const QString &dateCondition, co
     return QStringLiteral("SELECT source, dt, emp_id, doc_no, BillKind, st_per, %1 AS taxable, %2 AS tax, "
                           "min(lineNo) AS lineNo FROM (%3)%4 "
                           "GROUP BY source, dt, emp_id, doc_no, BillKind, st_per")
-        .arg(taxable, tax, lines(list, dateCondition),
+        .arg(figures == Figures::TaxOnly ? QStringLiteral("NULL") : taxable, tax, lines(list, dateCondition),
              lineCondition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + lineCondition);
+}
+
+QString taxOfBills(const QList<Source> &list, const QString &dateCondition)
+{
+    // Each line's tax to the paisa as `billsAtRates` takes it, counted in whole paise so that millions of
+    // lines add up exactly. One sum per source, each over that source's lines alone, so that SQLite reads
+    // only the columns the tax needs (for a table whose index holds them, the index alone).
+    const QString paise = QStringLiteral("CAST(round(100 * %1) AS INTEGER)")
+                              .arg(BillArithmetic::sqlToPaise(QStringLiteral("tax")));
+    QStringList parts;
+    for (Source s : list)
+        parts << QStringLiteral("SELECT sum(%1) AS paise FROM (%2)").arg(paise, lines(s, dateCondition));
+    return QStringLiteral("SELECT coalesce(sum(paise), 0) AS paise FROM (%1)")
+        .arg(parts.join(QStringLiteral(" UNION ALL ")));
 }
 
 QString bills(GstRegisterKind kind, const QString &dateCondition)
