@@ -581,3 +581,25 @@ TEST_F(RandomShopTest, TheTaxOfManyBillsAddsUpWhatEachBillShowsAtEachRate)
             }
     }
 }
+
+// The balance brought forward adds up years of lines at every opening of the ledger: the counter's and the
+// purchases' lines are summed from their date indexes alone, as they are read, never grouped into bills nor
+// read from the tables themselves.
+TEST_F(TaxReportsTest, TheTaxOfManyBillsIsReadFromTheDateIndexesAlone)
+{
+    using TaxLines::Source;
+    for (const Source source : {Source::Purchase, Source::Retail}) {
+        QSqlQuery plan = Sql::exec(QStringLiteral("EXPLAIN QUERY PLAN ") +
+                                       TaxLines::taxOfBills({source}, QStringLiteral("dt < :fromDt")),
+                                   {{QStringLiteral(":fromDt"), QStringLiteral("2026-04-01")}});
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        const QString index = source == Source::Purchase ? "ix_purch_dt" : "ix_sale_period";
+        EXPECT_TRUE(steps.filter(QStringLiteral("USING COVERING INDEX %1 (dt<?)").arg(index)).size() == 1)
+            << steps.join(" | ").toStdString();
+        EXPECT_TRUE(steps.filter("TEMP B-TREE").isEmpty()) << steps.join(" | ").toStdString();
+        EXPECT_TRUE(steps.filter("SCAN purch").isEmpty() && steps.filter("SCAN sale").isEmpty())
+            << steps.join(" | ").toStdString();
+    }
+}
