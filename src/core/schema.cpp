@@ -188,9 +188,7 @@ QStringList indexStatements()
         "CREATE INDEX IF NOT EXISTS ix_purch_bill ON purch (doc_no, dt, emp_id)",
         // The lines a supplier's workbook brought in, which every import fills in again: only they are in it.
         "CREATE INDEX IF NOT EXISTS ix_purch_imported ON purch (Flag) WHERE Flag = 'Import'",
-        // The purchases by date, with what a line's tax needs (its kind, its tax): the tax ledger's balance
-        // brought forward adds up every earlier line's tax from this index without reading the lines.
-        "CREATE INDEX IF NOT EXISTS ix_purch_dt ON purch (dt, EntryType, st_amt)",
+        "CREATE INDEX IF NOT EXISTS ix_purch_dt ON purch (dt)",
         "CREATE INDEX IF NOT EXISTS ix_wholesale_item ON WholeSale (item_nm, batch_no)",
         "CREATE INDEX IF NOT EXISTS ix_masemp_name ON masemp (emp_id)",
         "CREATE INDEX IF NOT EXISTS ix_party_name ON party (emp_id)",

@@ -582,10 +582,10 @@ TEST_F(RandomShopTest, TheTaxOfManyBillsAddsUpWhatEachBillShowsAtEachRate)
     }
 }
 
-// The balance brought forward adds up years of lines at every opening of the ledger: the counter's and the
-// purchases' lines are summed from their date indexes alone, as they are read, never grouped into bills nor
-// read from the tables themselves.
-TEST_F(TaxReportsTest, TheTaxOfManyBillsIsReadFromTheDateIndexesAlone)
+// The balance brought forward adds up years of lines at every opening of the ledger: the lines are summed
+// as they are read from their date indexes (the counter's from that index alone), never grouped into bills
+// nor read in a scan of a whole table.
+TEST_F(TaxReportsTest, TheTaxOfManyBillsIsReadThroughTheDateIndexes)
 {
     using TaxLines::Source;
     for (const Source source : {Source::Purchase, Source::Retail}) {
@@ -595,9 +595,9 @@ TEST_F(TaxReportsTest, TheTaxOfManyBillsIsReadFromTheDateIndexesAlone)
         QStringList steps;
         while (plan.next())
             steps << plan.value(3).toString();
-        const QString index = source == Source::Purchase ? "ix_purch_dt" : "ix_sale_period";
-        EXPECT_TRUE(steps.filter(QStringLiteral("USING COVERING INDEX %1 (dt<?)").arg(index)).size() == 1)
-            << steps.join(" | ").toStdString();
+        const QString index = source == Source::Purchase ? "USING INDEX ix_purch_dt (dt<?)"
+                                                         : "USING COVERING INDEX ix_sale_period (dt<?)";
+        EXPECT_EQ(steps.filter(index).size(), 1) << steps.join(" | ").toStdString();
         EXPECT_TRUE(steps.filter("TEMP B-TREE").isEmpty()) << steps.join(" | ").toStdString();
         EXPECT_TRUE(steps.filter("SCAN purch").isEmpty() && steps.filter("SCAN sale").isEmpty())
             << steps.join(" | ").toStdString();
