@@ -2,18 +2,31 @@
 // wholesale sales to 2,000 buyers, a fifth of them registered, with estimates and returns between
 // them. From the press of OK to the workbook written, with a recorder standing in for the message
 // boxes; the progress window shows while the sheet is written.
-// Run by hand: build/bench/gst/bench_gst [--runs N] [--bills N] [--keep FOLDER]
+// Then the tax ledger over the generated busy shop (five years of bills), a month and a year up to the
+// shop's last day: from the press of OK to its first page laid out and to every page, with its four
+// amounts printed to compare one build's figures with another's; and apart, the balance and totals
+// alone and the ledger's lines alone.
+// Run by hand: build/bench/gst/bench_gst [--runs N] [--bills N] [--keep FOLDER] [--shop busy|small]
 // --keep copies the two workbooks written into FOLDER, to open them in a spreadsheet program.
+// KORVANE_BENCH_ONLY=text times only the figures whose name holds that text ("GSTR-1", "ledger").
+#include "../reports/reportfigure.h"
+#include "../sale/busyshop.h"
+
+#include "core/dates.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
+#include "core/updatedatabase.h"
 #include "gst/frmgstr1.h"
 #include "gst/frmgstrb2cs.h"
+#include "gst/frmtaxledger.h"
 #include "gst/gstscreens.h"
+#include "gst/taxledger.h"
 #include "platform/report/reportrecorder.h"
 #include "platform/sheet/sheettable.h"
 #include "platform/sheet/xlsxreader.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgrecorder.h"
+#include "reports/frame/reportframe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +46,50 @@ namespace
 int timedRuns = 3;
 int billCount = 25000;
 QString keepIn;
+
+bool wanted(const char *what)
+{
+    const QString only = qEnvironmentVariable("KORVANE_BENCH_ONLY");
+    return only.isEmpty() || QString::fromLatin1(what).contains(only, Qt::CaseInsensitive);
+}
+
+double medianMs(const std::function<void()> &run)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < timedRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// The tax ledger of a period over the busy shop: OK to the first page and to every page, then the balance
+// and totals alone and the lines alone, and the four amounts as the footer prints them.
+void measureLedger(const char *what, const QDate &from, const QDate &to, ReportRecorder &rec, MsgRecorder &msg)
+{
+    if (!wanted(what)) return;
+    FrmTaxLedger *f = FrmTaxLedger::instance();
+    f->Text1->setText(Dates::show(from));
+    f->Text2->setText(Dates::show(to));
+    measureReport(what, timedRuns, rec, msg, [f] { f->Command1_Click(); });
+    TaxLedger::Totals totals;
+    const double totalsMs = medianMs([&] { totals = TaxLedger::totals(from, to); });
+    int lines = 0;
+    const double linesMs = medianMs([&] {
+        QSqlQuery q = Sql::exec(TaxLedger::linesStatement(), ReportFrame::periodBinds(from, to));
+        for (lines = 0; q.next(); ++lines) {
+        }
+    });
+    std::printf("|   balance and totals alone %.0f ms, the %d lines alone %.0f ms; brought forward %s, paid %s, "
+                "received %s, closing %s\n",
+                totalsMs, lines, linesMs, qPrintable(ReportFrame::total(totals.opening)),
+                qPrintable(ReportFrame::total(totals.paid)), qPrintable(ReportFrame::total(totals.received)),
+                qPrintable(ReportFrame::total(totals.closing)));
+    std::fflush(stdout);
+}
 
 void fillMonth()
 {
@@ -90,6 +147,7 @@ void fillMonth()
 
 template <class Screen> void measure(const char *what, const QString &path, MsgRecorder &msg)
 {
+    if (!wanted(what)) return;
     Screen *f = Screen::instance();
     f->template findChild<MaskedBox *>("Text1")->setText("01/04/2026");
     f->template findChild<MaskedBox *>("Text2")->setText("30/04/2026");
@@ -117,33 +175,63 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    BusyShop shop = BusyShop::busy();
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == "--runs" && i + 1 < argc) timedRuns = std::max(1, atoi(argv[++i]));
         if (a == "--bills" && i + 1 < argc) billCount = std::max(1, atoi(argv[++i]));
         if (a == "--keep" && i + 1 < argc) keepIn = QString::fromLocal8Bit(argv[++i]);
+        if (a == "--shop" && i + 1 < argc)
+            shop = QString::fromLocal8Bit(argv[++i]) == "small" ? BusyShop::small() : shop;
     }
-    QTemporaryDir dir;
-    qputenv("KORVANE_HOME", dir.path().toUtf8());
-    MdlKorvane::OpenConnection();
     MsgRecorder msg;
     ReportRecorder rec;
+    rec.writePdfs = false;
     registerGstScreens();
-    QElapsedTimer t;
-    t.start();
-    fillMonth();
-    std::printf(
-        "month: %d bills, %d lines (made in %.1f s)\n\n| sheet | median ms | worst ms | rows | message |\n"
-        "|---|---|---|---|---|\n",
-        billCount, Sql::scalar("SELECT count(*) FROM sale").toInt(), t.elapsed() / 1000.0);
-    measure<FrmGSTR1>("GSTR-1 (B2B)", dir.filePath("GSTR/GSTR1c.xlsx"), msg);
-    measure<FrmGstrB2CS>("GSTR-1 (B2CS)", dir.filePath("GSTR/XlsGSTR1B2CSmall1.xlsx"), msg);
-    if (!keepIn.isEmpty()) {
-        QDir().mkpath(keepIn);
-        for (const char *name : {"GSTR1c.xlsx", "XlsGSTR1B2CSmall1.xlsx"}) {
-            QFile::remove(QDir(keepIn).filePath(name));
-            QFile::copy(dir.filePath(QStringLiteral("GSTR/") + name), QDir(keepIn).filePath(name));
+    if (wanted("GSTR-1")) {
+        QTemporaryDir dir;
+        qputenv("KORVANE_HOME", dir.path().toUtf8());
+        MdlKorvane::OpenConnection();
+        QElapsedTimer t;
+        t.start();
+        fillMonth();
+        std::printf("month: %d bills, %d lines (made in %.1f s)\n\n| sheet | median ms | worst ms | rows | "
+                    "message |\n|---|---|---|---|---|\n",
+                    billCount, Sql::scalar("SELECT count(*) FROM sale").toInt(), t.elapsed() / 1000.0);
+        measure<FrmGSTR1>("GSTR-1 (B2B)", dir.filePath("GSTR/GSTR1c.xlsx"), msg);
+        measure<FrmGstrB2CS>("GSTR-1 (B2CS)", dir.filePath("GSTR/XlsGSTR1B2CSmall1.xlsx"), msg);
+        if (!keepIn.isEmpty()) {
+            QDir().mkpath(keepIn);
+            for (const char *name : {"GSTR1c.xlsx", "XlsGSTR1B2CSmall1.xlsx"}) {
+                QFile::remove(QDir(keepIn).filePath(name));
+                QFile::copy(dir.filePath(QStringLiteral("GSTR/") + name), QDir(keepIn).filePath(name));
+            }
         }
+        MdlKorvane::CloseConnection();
     }
+    if (!wanted("tax ledger")) return 0;
+
+    // The tax ledger over a copy of the generated shop, beside this build's own shops.
+    const QString shops = qEnvironmentVariable("KORVANE_BENCH_SHOP", QStringLiteral(KORVANE_BENCH_SHOPS));
+    QDir().mkpath(shops);
+    const QString source = shop.ensureFile(shops);
+    const QString runs = QStringLiteral(KORVANE_BENCH_SHOPS);
+    QDir().mkpath(runs);
+    QTemporaryDir copy(runs + "/run-XXXXXX");
+    if (!QFile::copy(source, copy.filePath("korvane.db"))) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+        return 1;
+    }
+    qputenv("KORVANE_HOME", copy.path().toUtf8());
+    MdlKorvane::OpenConnection();
+    RunUpgradeSteps();
+    MdlKorvane::LoginRole = "Admin";
+    const QDate last = Dates::fromIso(Sql::scalar("SELECT max(dt) FROM sale").toString().left(10));
+    std::printf("\nshop: %s, up to %s\n\n| report | first page median ms | worst ms | all pages median ms | "
+                "pages | message |\n|---|---|---|---|---|---|\n",
+                qPrintable(QFileInfo(source).fileName()), qPrintable(Dates::show(last)));
+    measureLedger("FrmTaxLedger tax ledger, a month", QDate(last.year(), last.month(), 1), last, rec, msg);
+    measureLedger("FrmTaxLedger tax ledger, a year", last.addYears(-1).addDays(1), last, rec, msg);
+    MdlKorvane::CloseConnection();
     return 0;
 }

@@ -23,7 +23,7 @@ QString grouped(const QString &type, const QString &vType, const QList<Source> &
     return QStringLiteral("SELECT '%1' AS type, '%2' AS v_type, dt, emp_id, doc_no, st_per, %3 AS Pstamt, "
                           "%4 AS Sstamt FROM (%5)")
         .arg(type, vType, paid ? tax : QStringLiteral("0"), paid ? QStringLiteral("0") : tax,
-             TaxLines::billsAtRates(side, condition));
+             TaxLines::billsAtRates(side, condition, QString(), TaxLines::Figures::TaxOnly));
 }
 
 QString ledgerLines(const QString &condition)
@@ -35,16 +35,17 @@ QString ledgerLines(const QString &condition)
            grouped(QStringLiteral("WholeSale"), QStringLiteral("Cr."), wholesaleSide, false, condition);
 }
 
-// The paid and the received tax of the lines, each the sum of the printed lines.
+// The paid and the received tax of the ledger lines whose dates meet the condition, each the sum of
+// those lines as they print: the sum of their bills' tax at each rate, in whole paise.
 std::pair<double, double> sums(const QString &condition, const Sql::Binds &binds)
 {
-    const auto row =
-        Sql::firstRow(QStringLiteral("SELECT coalesce(sum(Pstamt), 0), coalesce(sum(Sstamt), 0) FROM (%1)")
-                          .arg(ledgerLines(condition)),
-                      binds);
+    const auto row = Sql::firstRow(QStringLiteral("SELECT (%1), (%2)")
+                                       .arg(TaxLines::taxOfBills(paidSide, condition),
+                                            TaxLines::taxOfBills(retailSide + wholesaleSide, condition)),
+                                   binds);
     if (!row) return {0, 0};
-    return {BillArithmetic::toPaise(row->value(0).toDouble()),
-            BillArithmetic::toPaise(row->value(1).toDouble())};
+    return {BillArithmetic::toPaise(double(row->value(0).toLongLong()) / 100.0),
+            BillArithmetic::toPaise(double(row->value(1).toLongLong()) / 100.0)};
 }
 } // namespace
 

@@ -99,16 +99,22 @@ QString lines(const QList<Source> &list, const QString &dateCondition)
     return parts.join(QStringLiteral(" UNION ALL "));
 }
 
-QString billsAtRates(const QList<Source> &list, const QString &dateCondition, const QString &rowCondition)
+QString billsAtRates(const QList<Source> &list, const QString &dateCondition, const QString &rowCondition,
+                     Figures figures)
 {
     // The tax: each line's to the paisa, then added; the sum of whole paise is taken to the paisa once more
     // only to shed the binary noise of the adding.
     const QString tax = BillArithmetic::sqlToPaise(
         QStringLiteral("sum(%1)").arg(BillArithmetic::sqlToPaise(QStringLiteral("tax"))));
+    const QString bill = QStringLiteral("source, dt, emp_id, doc_no, BillKind");
+    if (figures == Figures::TaxOnly)
+        return QStringLiteral("SELECT %1, st_per, NULL AS taxable, tax, lineNo FROM ("
+                              "SELECT %1, st_per, %2 AS tax, min(lineNo) AS lineNo FROM (%3) GROUP BY %1, st_per)%4")
+            .arg(bill, tax, lines(list, dateCondition),
+                 rowCondition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rowCondition);
     // The taxable value: what the bill comes to at the rate less that tax. The bill's nets at its rates
     // are taken to the paisa so that they add up to the bill's total as it shows it (its lines' nets added,
     // then to the paisa), so the rates' taxable values and tax add up to the bill.
-    const QString bill = QStringLiteral("source, dt, emp_id, doc_no, BillKind");
     const QString shown = BillArithmetic::sqlPartToPaise(QStringLiteral("net"), bill, QStringLiteral("st_per"));
     return QStringLiteral("SELECT %1, st_per, %2 AS taxable, tax, lineNo FROM ("
                           "SELECT %1, st_per, tax, lineNo, %3 AS shown FROM ("
@@ -117,6 +123,20 @@ QString billsAtRates(const QList<Source> &list, const QString &dateCondition, co
         .arg(bill, BillArithmetic::sqlToPaise(QStringLiteral("shown - tax")), shown, tax,
              lines(list, dateCondition),
              rowCondition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rowCondition);
+}
+
+QString taxOfBills(const QList<Source> &list, const QString &dateCondition)
+{
+    // Each line's tax to the paisa as `billsAtRates` takes it, counted in whole paise so that millions of
+    // lines add up exactly. One sum per source, each over that source's lines alone, so that SQLite reads
+    // only the columns the tax needs (for a table whose index holds them, the index alone).
+    const QString paise = QStringLiteral("CAST(round(100 * %1) AS INTEGER)")
+                              .arg(BillArithmetic::sqlToPaise(QStringLiteral("tax")));
+    QStringList parts;
+    for (Source s : list)
+        parts << QStringLiteral("SELECT sum(%1) AS paise FROM (%2)").arg(paise, lines(s, dateCondition));
+    return QStringLiteral("SELECT coalesce(sum(paise), 0) AS paise FROM (%1)")
+        .arg(parts.join(QStringLiteral(" UNION ALL ")));
 }
 
 QString bills(GstRegisterKind kind, const QString &dateCondition)

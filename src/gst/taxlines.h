@@ -43,8 +43,17 @@ QString lines(const QList<Source> &sources, const QString &dateCondition);
 // emp_id, doc_no, BillKind, st_per, taxable, tax, lineNo (the bill's first line at the rate); the rows that
 // meet `rowCondition` (over those columns; empty for every row). Every register, the tax ledger and the
 // GSTR-1 sheets add up these figures and nothing else, so they agree to the paisa.
+// With `Figures::TaxOnly` the rows carry no taxable value (taxable is null) and the bills' nets are never
+// worked out: for what reads the tax alone (the tax ledger).
+enum class Figures { TaxableAndTax, TaxOnly };
 QString billsAtRates(const QList<Source> &sources, const QString &dateCondition,
-                     const QString &rowCondition = QString());
+                     const QString &rowCondition = QString(), Figures figures = Figures::TaxableAndTax);
+// The tax of all the bills and rates `billsAtRates` gives for the sources' lines whose date meets
+// `dateCondition`, added up, in whole paise: one row, one column `paise`. A bill's tax at a rate is its
+// lines' tax to the paisa, added, so the bills' tax together is every line's tax to the paisa, added: the
+// lines are summed as they are read, neither grouped into bills nor given a taxable value, which is what
+// makes a balance over years of bills quick.
+QString taxOfBills(const QList<Source> &sources, const QString &dateCondition);
 
 // One row per bill and rate of a register at the rate :rate: dt, emp_id, doc_no, BillKind, st_per,
 // stamt1 (tax), sumamt (taxable amount), TotalAmt (their sum), the bill's figures of `billsAtRates`.

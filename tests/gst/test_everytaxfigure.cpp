@@ -2,12 +2,14 @@
 
 #include "billing/billarithmetic.h"
 #include "billing/billbook.h"
+#include "core/sql.h"
 #include "gst/frmgstr1.h"
 #include "gst/frmgstrb2cs.h"
 #include "gst/frmgstreport.h"
 #include "gst/frmtax.h"
 #include "gst/frmtaxledger.h"
 #include "gst/taxledger.h"
+#include "gst/taxlines.h"
 #include "platform/ui/screens.h"
 #include "reports/frame/reportframe.h"
 
@@ -619,5 +621,79 @@ TEST_F(RandomShopTest, EveryRegisterTheLedgerAndBothWorkbooksAddUpWhatTheBillsSh
             EXPECT_EQ(paiseOf(cells.at(QString(sheet.taxable) + "3")), rows.all);
             if (!sheet.b2b) EXPECT_EQ(paiseOf(cells.at("F3")), sum(sheet.want));
         }
+    }
+}
+
+// The tax of many bills at once (the ledger's balance brought forward and its totals) is summed line by
+// line without grouping the lines into bills: over random shops of uneven bills it must be, to the paisa,
+// what the bills show at each rate added up, for each book and all together, before and from a day.
+TEST_F(RandomShopTest, TheTaxOfManyBillsAddsUpWhatEachBillShowsAtEachRate)
+{
+    using TaxLines::Source;
+    const struct {
+        const char *name;
+        QList<Source> sources;
+        QList<Book> books;
+    } sides[] = {
+        {"purchases", {Source::Purchase}, {Purchase}},
+        {"counter", {Source::Retail}, {Retail}},
+        {"wholesale", {Source::WholesaleLive, Source::WholesaleOld}, {Wholesale, OlderWholesale}},
+        {"supplies", TaxLines::supplies(), {Retail, Wholesale, OlderWholesale}},
+    };
+    const struct {
+        const char *condition, *day;
+        bool before;
+    } periods[] = {{"dt < :day", "2026-12-02", true},
+                   {"dt >= :day", "2026-12-02", false},
+                   {"dt < :day", "2026-11-30", true},
+                   {"dt >= :day", "2026-11-30", false}};
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        makeShop(seed);
+        for (const auto &side : sides)
+            for (const auto &period : periods) {
+                SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + ", " + side.name + ", " +
+                             period.condition + " " + period.day);
+                long long want = 0;
+                for (const auto &[key, billAndRates] : shown) {
+                    const auto &[bill, rates] = billAndRates;
+                    if (!side.books.contains(bill.book) || (bill.dt < period.day) != period.before) continue;
+                    for (const auto &[rate, f] : rates)
+                        want += f.tax;
+                }
+                const Sql::Binds day{{QStringLiteral(":day"), QString::fromLatin1(period.day)}};
+                EXPECT_EQ(Sql::scalar(TaxLines::taxOfBills(side.sources, period.condition), day).toLongLong(),
+                          want);
+                // The same as the bills' rows at each rate, added up.
+                QSqlQuery bills = Sql::exec(
+                    QStringLiteral("SELECT tax FROM (%1)").arg(TaxLines::billsAtRates(side.sources,
+                                                                                      period.condition)),
+                    day);
+                long long rows = 0;
+                while (bills.next())
+                    rows += std::llround(bills.value(0).toDouble() * 100);
+                EXPECT_EQ(rows, want);
+            }
+    }
+}
+
+// The balance brought forward adds up years of lines at every opening of the ledger: the lines are summed
+// as they are read from their date indexes (the counter's from that index alone), never grouped into bills
+// nor read in a scan of a whole table.
+TEST_F(TaxReportsTest, TheTaxOfManyBillsIsReadThroughTheDateIndexes)
+{
+    using TaxLines::Source;
+    for (const Source source : {Source::Purchase, Source::Retail}) {
+        QSqlQuery plan = Sql::exec(QStringLiteral("EXPLAIN QUERY PLAN ") +
+                                       TaxLines::taxOfBills({source}, QStringLiteral("dt < :fromDt")),
+                                   {{QStringLiteral(":fromDt"), QStringLiteral("2026-04-01")}});
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        const QString index = source == Source::Purchase ? "USING INDEX ix_purch_dt (dt<?)"
+                                                         : "USING COVERING INDEX ix_sale_period (dt<?)";
+        EXPECT_EQ(steps.filter(index).size(), 1) << steps.join(" | ").toStdString();
+        EXPECT_TRUE(steps.filter("TEMP B-TREE").isEmpty()) << steps.join(" | ").toStdString();
+        EXPECT_TRUE(steps.filter("SCAN purch").isEmpty() && steps.filter("SCAN sale").isEmpty())
+            << steps.join(" | ").toStdString();
     }
 }
