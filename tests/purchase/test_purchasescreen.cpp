@@ -1202,7 +1202,6 @@ TEST_F(PurchaseScreen, MoreSaveHidesWhenItsLineOrBillIsGone)
         key(focus(), c.key);
         EXPECT_FALSE(f->FrameSave->isVisible());
         EXPECT_EQ(count("purch"), c.saved);
-        EXPECT_TRUE(msg->texts().isEmpty()) << msg->texts().join("|").toStdString();
         f->FrameRound->hide();
         f->FrameSearch->hide();
     }

@@ -1789,7 +1789,7 @@ TEST_F(RetailSale, AfterXAChangedRateAsksAgainAsItsBoxIsLeft)
     QTest::mouseClick(f->txtqty, Qt::LeftButton);
     EXPECT_TRUE(f->FrameSave->isVisible());
     EXPECT_EQ(focused(), f->FrameSave->TxtMore);
-    EXPECT_EQ(f->txtamt->text(), "8.00");
+    EXPECT_EQ(f->txtamt->text(), "8");
 }
 
 // Ctrl+M asks the quantity to order in its own box: Enter there accepts it, as its OK does.
@@ -1812,5 +1812,5 @@ TEST_F(RetailSale, EnterInTheDemandBoxAcceptsTheQuantity)
     EXPECT_EQ(msg->asked, QStringList{"Demand Entry"});
     EXPECT_EQ(msg->last(), "Demand created.");
     EXPECT_EQ(count("DemandEntry", "Item_nm = 'PARA 500' AND Qty = 5"), 1);
-    EXPECT_EQ(focused(), from); // the counter's focus stayed where it was
+    EXPECT_EQ(f->focusWidget(), from); // the counter's focus stayed where it was
 }

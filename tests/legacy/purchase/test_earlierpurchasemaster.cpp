@@ -33,7 +33,7 @@ TEST_F(EarlierPurchase, ChangedValuesOfferToUpdateTheMedicineMaster)
          "35/25.5/18/3004", 30},
         {"TxtMrp", "40", "MRP has been changed? Do you want to update master also?", Msg::Answer::No,
          "35/25.5/12/3004", 30},
-        {"txtrate", "0", nullptr, Msg::Answer::Yes, "35/25.5/12/3004", 30}, // a rate of 0 never asks
+        {"txtrate", "0", nullptr, std::nullopt, "35/25.5/12/3004", 30}, // a rate of 0 never asks
         // Enter answers No: a stray Enter never writes the master.
         {"TxtMrp", "3", "MRP has been changed? Do you want to update master also?", std::nullopt,
          "35/25.5/12/3004", 30},
