@@ -277,11 +277,14 @@ TEST_F(PurchaseScreen, DuplicateBillWarningAndMasterQuestions)
     header("01/04/2026", "D-1", "Zeta Distributors"); // another supplier's bill of the same number
     EXPECT_FALSE(msg->saw("Duplicate Bill."));
 
-    // A changed rate asks once; Yes writes the master. A changed HSN is kept as text.
+    // A changed rate asks once; Yes writes the master. A changed HSN is kept as text. Batch B1 is
+    // Paracetamol's, so the batch question comes first: both are answered Yes.
     msg->clear();
-    msg->answer(Msg::Answer::Yes);
+    msg->answer(Msg::Answer::Yes); // move batch B1
+    msg->answer(Msg::Answer::Yes); // update the master's rate
     f->TxtHSN->setText("");
     lineEntry("Dolo", "1", "22", "0", "12");
+    EXPECT_EQ(msg->texts().value(0), "Batch no already used in other medicine. Sure to move with batchno?");
     EXPECT_EQ(msg->texts().count("Rate has been changed? Do you want to update master also?"), 1);
     EXPECT_EQ(scalar("SELECT p_rate FROM item WHERE item_nm = 'Dolo 650'").toDouble(), 22);
     more("N");
