@@ -20,6 +20,7 @@
 #include "gst/frmgstrb2cs.h"
 #include "gst/frmtaxledger.h"
 #include "gst/gstscreens.h"
+#include "gst/taxbybill.h"
 #include "gst/taxledger.h"
 #include "platform/report/reportrecorder.h"
 #include "platform/sheet/sheettable.h"
@@ -224,7 +225,17 @@ int main(int argc, char **argv)
     }
     qputenv("KORVANE_HOME", copy.path().toUtf8());
     MdlKorvane::OpenConnection();
-    RunUpgradeSteps();
+    // The sign-in's upgrade, which makes the kept tax of each bill on a shop that lacks it.
+    const bool keptBefore = TaxByBill::kept();
+    QElapsedTimer upgrade;
+    upgrade.start();
+    qint64 keptMonths = 0;
+    RunUpgradeSteps([&](const QString &what, qint64, qint64 total) {
+        if (what.contains(QStringLiteral("kept tax"))) keptMonths = total;
+    });
+    std::printf("\nsign-in's upgrade: %.1f s; the kept tax of each bill %s (%lld months made), %lld kept rows\n",
+                upgrade.elapsed() / 1000.0, keptBefore ? "was kept" : "made", qint64(keptMonths),
+                Sql::scalar("SELECT count(*) FROM TaxByBill").toLongLong());
     MdlKorvane::LoginRole = "Admin";
     const QDate last = Dates::fromIso(Sql::scalar("SELECT max(dt) FROM sale").toString().left(10));
     std::printf("\nshop: %s, up to %s\n\n| report | first page median ms | worst ms | all pages median ms | "

@@ -5,6 +5,7 @@
 #include "frmgstreport.h"
 #include "frmtax.h"
 #include "frmtaxledger.h"
+#include "taxbybill.h"
 
 #include "platform/ui/screens.h"
 #include "reports/layouts/gstreportlayouts.h"
@@ -18,4 +19,6 @@ void registerGstScreens()
     Screens::addForm<FrmGSTR1>(QStringLiteral("FrmGSTR1"));
     Screens::addForm<FrmGstrB2CS>(QStringLiteral("FrmGstrB2CS"));
     Screens::addForm<FrmExcel>(QStringLiteral("FrmExcel"));
+    // After the books' recomputes, which the kept rows follow.
+    TaxByBill::keepAtEveryUpgrade();
 }

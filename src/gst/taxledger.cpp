@@ -1,7 +1,9 @@
 #include "taxledger.h"
+#include "taxbybill.h"
 #include "taxlines.h"
 
 #include "billing/billarithmetic.h"
+#include "core/apperror.h"
 #include "core/sql.h"
 #include "reports/frame/reportframe.h"
 
@@ -15,33 +17,58 @@ const QList<Source> paidSide = {Source::Purchase};
 const QList<Source> retailSide = {Source::Retail};
 const QList<Source> wholesaleSide = {Source::WholesaleLive, Source::WholesaleOld};
 
+// Where the bills' tax at each rate is read from: the kept rows when the file keeps them (brought up to
+// date first), else the lines themselves, as also when they cannot be brought up to date (a file opened
+// read-only). Both give the same rows and figures.
+bool keptAndUpToDate()
+{
+    try {
+        return TaxByBill::refresh();
+    } catch (const DbError &) {
+        return false;
+    }
+}
+struct Bills {
+    bool kept = keptAndUpToDate();
+
+    QString atRates(const QList<Source> &side, const QString &condition) const
+    {
+        return kept ? TaxByBill::billsAtRates(side, condition)
+                    : TaxLines::billsAtRates(side, condition, QString(), TaxLines::Figures::TaxOnly);
+    }
+    QString tax(const QList<Source> &side, const QString &condition) const
+    {
+        return kept ? TaxByBill::taxOfBills(side, condition) : TaxLines::taxOfBills(side, condition);
+    }
+};
+
 // A ledger line per bill and rate, its tax that of the bill at the rate as the bill shows it.
-QString grouped(const QString &type, const QString &vType, const QList<Source> &side, bool paid,
-                const QString &condition)
+QString grouped(const Bills &bills, const QString &type, const QString &vType, const QList<Source> &side,
+                bool paid, const QString &condition)
 {
     const QString tax = QStringLiteral("tax");
     return QStringLiteral("SELECT '%1' AS type, '%2' AS v_type, dt, emp_id, doc_no, st_per, %3 AS Pstamt, "
                           "%4 AS Sstamt FROM (%5)")
         .arg(type, vType, paid ? tax : QStringLiteral("0"), paid ? QStringLiteral("0") : tax,
-             TaxLines::billsAtRates(side, condition, QString(), TaxLines::Figures::TaxOnly));
+             bills.atRates(side, condition));
 }
 
-QString ledgerLines(const QString &condition)
+QString ledgerLines(const Bills &bills, const QString &condition)
 {
-    return grouped(QStringLiteral("Apurch"), QStringLiteral("Dr."), paidSide, true, condition) +
+    return grouped(bills, QStringLiteral("Apurch"), QStringLiteral("Dr."), paidSide, true, condition) +
            QStringLiteral(" UNION ALL ") +
-           grouped(QStringLiteral("Sale"), QStringLiteral("Cr."), retailSide, false, condition) +
+           grouped(bills, QStringLiteral("Sale"), QStringLiteral("Cr."), retailSide, false, condition) +
            QStringLiteral(" UNION ALL ") +
-           grouped(QStringLiteral("WholeSale"), QStringLiteral("Cr."), wholesaleSide, false, condition);
+           grouped(bills, QStringLiteral("WholeSale"), QStringLiteral("Cr."), wholesaleSide, false, condition);
 }
 
 // The paid and the received tax of the ledger lines whose dates meet the condition, each the sum of
 // those lines as they print: the sum of their bills' tax at each rate, in whole paise.
-std::pair<double, double> sums(const QString &condition, const Sql::Binds &binds)
+std::pair<double, double> sums(const Bills &bills, const QString &condition, const Sql::Binds &binds)
 {
     const auto row = Sql::firstRow(QStringLiteral("SELECT (%1), (%2)")
-                                       .arg(TaxLines::taxOfBills(paidSide, condition),
-                                            TaxLines::taxOfBills(retailSide + wholesaleSide, condition)),
+                                       .arg(bills.tax(paidSide, condition),
+                                            bills.tax(retailSide + wholesaleSide, condition)),
                                    binds);
     if (!row) return {0, 0};
     return {BillArithmetic::toPaise(double(row->value(0).toLongLong()) / 100.0),
@@ -51,16 +78,18 @@ std::pair<double, double> sums(const QString &condition, const Sql::Binds &binds
 
 QString linesStatement()
 {
+    const Bills bills;
     return QStringLiteral("SELECT * FROM (%1) ORDER BY dt, type, %2, emp_id, st_per")
-        .arg(ledgerLines(ReportFrame::periodCondition(QStringLiteral("dt"))), ReportFrame::byBillNumber());
+        .arg(ledgerLines(bills, ReportFrame::periodCondition(QStringLiteral("dt"))), ReportFrame::byBillNumber());
 }
 
 Totals totals(const QDate &from, const QDate &to)
 {
-    const auto [paidBefore, receivedBefore] =
-        sums(QStringLiteral("dt < :fromDt"), {{QStringLiteral(":fromDt"), ReportFrame::dayStart(from)}});
+    const Bills bills;
+    const auto [paidBefore, receivedBefore] = sums(bills, QStringLiteral("dt < :fromDt"),
+                                                   {{QStringLiteral(":fromDt"), ReportFrame::dayStart(from)}});
     const auto [paid, received] =
-        sums(ReportFrame::periodCondition(QStringLiteral("dt")), ReportFrame::periodBinds(from, to));
+        sums(bills, ReportFrame::periodCondition(QStringLiteral("dt")), ReportFrame::periodBinds(from, to));
     Totals t;
     t.opening = BillArithmetic::toPaise(paidBefore - receivedBefore);
     t.paid = paid;

@@ -19,7 +19,8 @@ struct Totals {
 
 // The ledger lines: type, v_type, dt, emp_id, doc_no, st_per, Pstamt, Sstamt, in date order with
 // the purchases of a day first, then by bill number (numbers by their value: 9 before 10). Placeholders
-// :fromDt and :toNext.
+// :fromDt and :toNext. Read from the kept tax of each bill when the file keeps it (`TaxByBill`), which
+// this brings up to date first, as `totals` does.
 QString linesStatement();
 Totals totals(const QDate &from, const QDate &to);
 

@@ -35,6 +35,35 @@ QList<Source> sources(GstRegisterKind kind)
     return {};
 }
 
+QString kindOf(Source source)
+{
+    switch (source) {
+    case Source::Purchase:
+        return QStringLiteral("Purchase");
+    case Source::Retail:
+        return QStringLiteral("Retail");
+    case Source::WholesaleLive:
+        return QStringLiteral("Wholesale");
+    case Source::WholesaleOld:
+        return QStringLiteral("WholesaleOld");
+    }
+    return {};
+}
+
+QString tableOf(Source source)
+{
+    switch (source) {
+    case Source::Purchase:
+        return QStringLiteral("purch");
+    case Source::Retail:
+    case Source::WholesaleLive:
+        return QStringLiteral("sale");
+    case Source::WholesaleOld:
+        return QStringLiteral("WholeSale");
+    }
+    return {};
+}
+
 QList<Source> supplies()
 {
     return {Source::Retail, Source::WholesaleLive, Source::WholesaleOld};
@@ -42,11 +71,10 @@ QList<Source> supplies()
 
 QString lines(Source source, const QString &dateCondition)
 {
-    QString kind, table, rate, tax, taxable, net, where;
+    const QString kind = kindOf(source), table = tableOf(source);
+    QString rate, tax, taxable, net, where;
     switch (source) {
     case Source::Purchase:
-        kind = QStringLiteral("Purchase");
-        table = QStringLiteral("purch");
         rate = QStringLiteral("st_per");
         tax = QStringLiteral("coalesce(st_amt, 0)");
         taxable = BillArithmetic::sqlTaxableValue(BillPlan::purchase());
@@ -54,8 +82,6 @@ QString lines(Source source, const QString &dateCondition)
         break;
     case Source::Retail:
         // The retail price holds the tax: the taxable value is what is left of the line without it.
-        kind = QStringLiteral("Retail");
-        table = QStringLiteral("sale");
         rate = QStringLiteral("vat_per");
         tax = QStringLiteral("coalesce(vat_amt, 0)");
         taxable = BillArithmetic::sqlTaxableValue(BillPlan::retailSale());
@@ -64,16 +90,12 @@ QString lines(Source source, const QString &dateCondition)
         where = QStringLiteral("coalesce(SaleKind, '') <> 'Wholesale' AND ") + notEstimate();
         break;
     case Source::WholesaleLive:
-        kind = QStringLiteral("Wholesale");
-        table = QStringLiteral("sale");
         rate = QStringLiteral("st_per");
         tax = QStringLiteral("coalesce(st_amt, 0)");
         taxable = BillArithmetic::sqlTaxableValue(BillPlan::wholesale());
         where = QStringLiteral("SaleKind = 'Wholesale' AND ") + notEstimate();
         break;
     case Source::WholesaleOld:
-        kind = QStringLiteral("WholesaleOld");
-        table = QStringLiteral("WholeSale");
         rate = QStringLiteral("st_per");
         tax = QStringLiteral("coalesce(st_amt, 0)");
         taxable = BillArithmetic::sqlTaxableValue(BillPlan::oldestWholesale());

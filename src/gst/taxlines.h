@@ -18,6 +18,10 @@ enum class Source { Purchase, Retail, WholesaleLive, WholesaleOld };
 
 // The tables one register reads.
 QList<Source> sources(GstRegisterKind kind);
+// The kind of line as the rows below name it ("Purchase", "Retail", "Wholesale", "WholesaleOld"), and
+// the table that holds such lines.
+QString kindOf(Source source);
+QString tableOf(Source source);
 // The shop's outward supplies, as the returns report them and the tax ledger counts the tax collected:
 // the retail lines, the live wholesale lines and the older wholesale table's lines.
 QList<Source> supplies();

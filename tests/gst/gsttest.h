@@ -3,6 +3,7 @@
 
 #include "core/mdlkorvane.h"
 #include "gst/gstscreens.h"
+#include "gst/taxbybill.h"
 #include "platform/report/reportdocument.h"
 #include "platform/ui/maskedbox.h"
 
@@ -29,6 +30,8 @@ class GstTest : public KorvaneTest
     {
         KorvaneTest::SetUp();
         registerGstScreens();
+        // As every sign-in leaves a shop: the tax of each bill kept, the lines written below noted by day.
+        TaxByBill::ensure();
     }
 
     struct Line {

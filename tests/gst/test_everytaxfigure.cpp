@@ -2,12 +2,14 @@
 
 #include "billing/billarithmetic.h"
 #include "billing/billbook.h"
+#include "core/apperror.h"
 #include "core/sql.h"
 #include "gst/frmgstr1.h"
 #include "gst/frmgstrb2cs.h"
 #include "gst/frmgstreport.h"
 #include "gst/frmtax.h"
 #include "gst/frmtaxledger.h"
+#include "gst/taxbybill.h"
 #include "gst/taxledger.h"
 #include "gst/taxlines.h"
 #include "platform/ui/screens.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <QSqlError>
 
 namespace
 {
@@ -695,5 +698,150 @@ TEST_F(TaxReportsTest, TheTaxOfManyBillsIsReadThroughTheDateIndexes)
         EXPECT_TRUE(steps.filter("TEMP B-TREE").isEmpty()) << steps.join(" | ").toStdString();
         EXPECT_TRUE(steps.filter("SCAN purch").isEmpty() && steps.filter("SCAN sale").isEmpty())
             << steps.join(" | ").toStdString();
+    }
+}
+
+// The tax of each bill and rate kept in the file must be, row for row and to the paisa, what the lines
+// give when grouped afresh, however the lines change: kept from the start, through changes of every kind
+// made by the program and by a connection that knows none of its functions (a change outside it), with
+// lines whose dates the kept rows do not hold, and after a making stopped half way.
+TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
+{
+    using TaxLines::Source;
+    const QList<QList<Source>> sides{{Source::Purchase},
+                                     {Source::Retail},
+                                     {Source::WholesaleLive, Source::WholesaleOld},
+                                     TaxLines::supplies()};
+    const struct {
+        const char *condition, *from, *next;
+    } periods[] = {{"dt < :fromDt", "2026-12-02", ""},
+                   {"dt >= :fromDt AND dt < :toNext", "2026-11-30", "2026-12-05"},
+                   {"dt >= :fromDt AND dt < :toNext", "2026-12-02", "2026-12-03"},
+                   {"dt >= :fromDt AND dt < :toNext", "2026-12-04", "2026-12-09"}};
+    // Every row of both, as text in one order, and the tax of the bills at once.
+    const auto rowsOf = [](const QString &statement, const Sql::Binds &binds) {
+        QStringList rows;
+        QSqlQuery q = Sql::exec(statement, binds);
+        while (q.next()) {
+            QStringList cells;
+            for (const char *c : {"source", "dt", "emp_id", "doc_no", "BillKind", "st_per", "taxable", "tax"})
+                cells << q.value(c).toString() + "/" + QString::number(q.value(c).typeId());
+            rows << cells.join('|');
+        }
+        rows.sort();
+        return rows;
+    };
+    const auto agree = [&](const char *when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(TaxByBill::refresh());
+        EXPECT_EQ(scalar("SELECT count(*) FROM TaxByBillStale").toInt(), 0);
+        for (const auto &side : sides)
+            for (const auto &p : periods) {
+                SCOPED_TRACE(std::string(p.condition) + " " + p.from);
+                const Sql::Binds binds{{":fromDt", QString(p.from)}, {":toNext", QString(p.next)}};
+                const QString condition = QString::fromLatin1(p.condition);
+                const QStringList fresh = rowsOf(
+                    TaxLines::billsAtRates(side, condition, QString(), TaxLines::Figures::TaxOnly), binds);
+                EXPECT_EQ(rowsOf(TaxByBill::billsAtRates(side, condition), binds), fresh);
+                EXPECT_EQ(Sql::scalar(TaxByBill::taxOfBills(side, condition), binds).toLongLong(),
+                          Sql::scalar(TaxLines::taxOfBills(side, condition), binds).toLongLong());
+            }
+    };
+
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        exec("DROP TABLE IF EXISTS TaxByBill");
+        makeShop(seed);
+        ASSERT_FALSE(TaxByBill::kept());
+        QList<std::pair<qint64, qint64>> told;
+        TaxByBill::ensure([&](qint64 done, qint64 total) { told.append({done, total}); });
+        ASSERT_TRUE(TaxByBill::kept());
+        // Two months of days: November's and December's, each told as it is done.
+        EXPECT_EQ(told, (QList<std::pair<qint64, qint64>>{{0, 2}, {1, 2}, {2, 2}}));
+        agree("made from the lines");
+
+        // Changes of every kind the program makes to lines: a tax, a rate, a day, a bill's number and its
+        // letter case, a kind (a bill made a return, a line an estimate), a line removed, lines added.
+        exec("UPDATE sale SET vat_amt = vat_amt + 0.013 WHERE AutoNo = (SELECT min(AutoNo) FROM sale "
+             "WHERE SaleKind = 'Retail')");
+        exec("UPDATE purch SET st_per = 18, st_amt = st_amt * 1.5 WHERE AutoNo = (SELECT max(AutoNo) FROM purch)");
+        exec("UPDATE purch SET dt = '2026-12-03' WHERE AutoNo = (SELECT min(AutoNo) FROM purch)");
+        exec("UPDATE sale SET doc_no = doc_no || 'a' WHERE doc_no = (SELECT max(doc_no + 0) FROM sale)");
+        exec("UPDATE sale SET doc_no = upper(doc_no) WHERE doc_no LIKE '%a'");
+        exec("UPDATE WholeSale SET entrytype = 'R' WHERE autono = (SELECT min(autono) FROM WholeSale)");
+        exec("UPDATE sale SET EntryType = 'E' WHERE AutoNo = (SELECT max(AutoNo) FROM sale WHERE "
+             "SaleKind = 'Retail')");
+        exec("DELETE FROM sale WHERE AutoNo = (SELECT min(AutoNo) FROM sale WHERE SaleKind = 'Wholesale')");
+        agree("after the program's changes");
+
+        // Lines whose dates the kept rows do not hold, next to kept lines of the same bill, and a time of
+        // day after a date, which they do.
+        for (const char *dt : {"2026-12-02 18:40:00", "2026-12-02x", "02/12/2026", "2026-12-02T10:00:00+05:30"})
+            exec("INSERT INTO sale (doc_no, dt, emp_id, EntryType, type, SaleKind, item_nm, qty, amt, disc_amt, "
+                 "vat_per, vat_amt, net_amt) VALUES ('3', ?, 'Walk In', 'P', 'Cash', 'Retail', 'Crocin', 1, "
+                 "112.005, 0, 12, 12.0005, 112.005)",
+                 {dt});
+        exec("INSERT INTO purch (doc_no, dt, emp_id, EntryType, DocType, item_nm, qty, amt, disc_amt, st_per, "
+             "st_amt, net_amt) VALUES ('P9', 2461376.5, 'Mehta Pharma', 'P', 'B', 'Crocin', 1, 100, 0, 5, 5.005, "
+             "105.005)");
+        agree("with lines of other dates");
+
+        // A change outside the program: a connection without any of the program's functions, through which
+        // the triggers in the file must still work.
+        {
+            const QString name = QStringLiteral("outside");
+            {
+                QSqlDatabase outside = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                outside.setDatabaseName(MdlKorvane::DbConnection().databaseName());
+                ASSERT_TRUE(outside.open());
+                QSqlQuery q(outside);
+                ASSERT_TRUE(q.exec("UPDATE sale SET vat_amt = round(vat_amt * 1.1, 3), dt = '2026-12-04' "
+                                   "WHERE doc_no IN ('5', '6', '7')"))
+                    << q.lastError().text().toStdString();
+                ASSERT_TRUE(q.exec("DELETE FROM purch WHERE doc_no = '8'")) << q.lastError().text().toStdString();
+                ASSERT_TRUE(q.exec("INSERT INTO purch (doc_no, dt, emp_id, EntryType, item_nm, amt, st_per, "
+                                   "st_amt) VALUES ('88', '2026-11-30', 'mehta pharma', 'P', 'Crocin', 10, 12, 1.205)"))
+                    << q.lastError().text().toStdString();
+                outside.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
+        agree("after changes outside the program");
+
+        // A making stopped after its first month: what it left is made at the next reading.
+        exec("DROP TRIGGER tr_sale_taxbybill_update");
+        ASSERT_FALSE(TaxByBill::kept());
+        int pieces = 0;
+        EXPECT_THROW(TaxByBill::ensure([&](qint64 done, qint64) {
+                         if (done > 0 && ++pieces == 1) throw DbError(0, "stopped", QString());
+                     }),
+                     DbError);
+        ASSERT_TRUE(TaxByBill::kept());
+        EXPECT_GT(scalar("SELECT count(*) FROM TaxByBillStale").toInt(), 0);
+        agree("after a making stopped half way");
+    }
+}
+
+// The ledger of a year reads its bills from the kept rows and its balance from their tax alone, each side's
+// days in order from the kept rows' index: no line of a kept day is read, nor a whole table.
+TEST_F(TaxReportsTest, TheLedgerReadsTheKeptRowsThroughTheirIndex)
+{
+    using TaxLines::Source;
+    TaxByBill::ensure();
+    ASSERT_TRUE(TaxByBill::kept());
+    for (const bool balance : {true, false}) {
+        const QString statement = balance ? TaxByBill::taxOfBills({Source::Retail}, "dt < :fromDt")
+                                          : TaxByBill::billsAtRates({Source::Retail}, "dt >= :fromDt AND dt < :toNext");
+        QSqlQuery plan = Sql::exec(QStringLiteral("EXPLAIN QUERY PLAN ") + statement,
+                                   {{":fromDt", QStringLiteral("2026-04-01")}, {":toNext", QStringLiteral("2026-05-01")}});
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        const QString joined = steps.join(" | ");
+        EXPECT_EQ(steps.filter(balance ? "USING COVERING INDEX ix_taxbybill" : "USING INDEX ix_taxbybill").size(), 1)
+            << joined.toStdString();
+        EXPECT_EQ(steps.filter("USING INDEX ix_sale_taxodd").size(), 1) << joined.toStdString();
+        EXPECT_TRUE(steps.filter("SCAN sale").isEmpty() && steps.filter("SCAN TaxByBill").isEmpty())
+            << joined.toStdString();
     }
 }

@@ -162,7 +162,8 @@ void run(const Run &r)
 std::function<ReportRows()> rowsOf(const QString &statement, const Sql::Binds &binds)
 {
     return [statement, binds] {
-        QSqlQuery q = Sql::exec(statement, binds);
+        // Read once, front to back: the driver keeps no copy of the rows beside the report's own.
+        QSqlQuery q = Sql::execForward(statement, binds);
         return ReportRows::fromQuery(q);
     };
 }

@@ -1,0 +1,226 @@
+#include "taxbybill.h"
+
+#include "core/schema.h"
+#include "core/sql.h"
+#include "core/updatedatabase.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace TaxByBill
+{
+namespace
+{
+using TaxLines::Source;
+
+const QList<Source> everySource = {Source::Purchase, Source::Retail, Source::WholesaleLive,
+                                   Source::WholesaleOld};
+
+// A line whose stored date is a day written yyyy-mm-dd (a time may follow) that the date function reads
+// back as written: its day is its first ten characters, and a condition comparing its date with whole
+// days holds for it exactly when it holds for that day. `row` prefixes the column ("new." or empty).
+QString keptLine(const QString &row)
+{
+    return QStringLiteral("(%1dt GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' AND date(%1dt) = "
+                          "substr(%1dt, 1, 10))")
+        .arg(row);
+}
+// Every other line (no date at all included). A statement that reads such lines must carry this
+// condition as it stands here, or SQLite will not use the index that holds only them.
+QString notKept()
+{
+    return QStringLiteral("NOT coalesce(%1, 0)").arg(keptLine(QString()));
+}
+
+struct Book {
+    const char *table;
+    // The columns a line's place in the kept rows and its tax are read from (`TaxLines::lines`): its day,
+    // its bill, its kind, its rate and its tax.
+    const char *read;
+};
+const Book books[] = {
+    {"sale", "dt, doc_no, emp_id, EntryType, type, SaleKind, vat_per, vat_amt, st_per, st_amt"},
+    {"purch", "dt, doc_no, emp_id, EntryType, st_per, st_amt"},
+    {"WholeSale", "dt, doc_no, emp_id, EntryType, type, st_per, st_amt"},
+};
+
+const char *const TableStatement =
+    "CREATE TABLE TaxByBill (source TEXT, dt TEXT, emp_id TEXT COLLATE NOCASE, doc_no TEXT COLLATE NOCASE, "
+    "BillKind TEXT, st_per, tax, Paise INTEGER)";
+// A side's rows of a period, and their tax in whole paise without reading the rows.
+const char *const IndexStatement = "CREATE INDEX ix_taxbybill ON TaxByBill (source, dt, Paise)";
+const char *const StaleStatement = "CREATE TABLE TaxByBillStale (Day TEXT PRIMARY KEY) WITHOUT ROWID";
+
+QString oddIndexName(const Book &b)
+{
+    return QStringLiteral("ix_%1_taxodd").arg(QString::fromLatin1(b.table).toLower());
+}
+QString oddIndex(const Book &b)
+{
+    return QStringLiteral("CREATE INDEX %1 ON %2 (dt) WHERE %3")
+        .arg(oddIndexName(b), QLatin1String(b.table), notKept());
+}
+
+// Notes the day of a kept line (`row` "new" or "old"), once.
+QString noteDay(const QString &row)
+{
+    const QString day = QStringLiteral("substr(%1.dt, 1, 10)").arg(row);
+    return QStringLiteral("INSERT INTO TaxByBillStale (Day) SELECT %1 WHERE %2 AND NOT EXISTS "
+                          "(SELECT 1 FROM TaxByBillStale WHERE Day = %1); ")
+        .arg(day, keptLine(row + QLatin1Char('.')));
+}
+
+QList<std::pair<QString, QString>> triggers()
+{
+    QList<std::pair<QString, QString>> out;
+    for (const Book &b : books) {
+        const QString table = QString::fromLatin1(b.table);
+        const QString name = QStringLiteral("tr_%1_taxbybill_").arg(table.toLower());
+        out.append({name + QStringLiteral("insert"),
+                    QStringLiteral("CREATE TRIGGER %1insert AFTER INSERT ON %2 BEGIN %3END")
+                        .arg(name, table, noteDay(QStringLiteral("new")))});
+        out.append({name + QStringLiteral("delete"),
+                    QStringLiteral("CREATE TRIGGER %1delete AFTER DELETE ON %2 BEGIN %3END")
+                        .arg(name, table, noteDay(QStringLiteral("old")))});
+        // Only a change to what the kept rows are made of notes anything: a letter's case too.
+        QStringList changed;
+        for (const QString &c : QString::fromLatin1(b.read).split(QStringLiteral(", ")))
+            changed << QStringLiteral("old.%1 IS NOT new.%1 COLLATE BINARY").arg(c);
+        out.append({name + QStringLiteral("update"),
+                    QStringLiteral("CREATE TRIGGER %1update AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5%6END")
+                        .arg(name, QLatin1String(b.read), table, changed.join(QStringLiteral(" OR ")),
+                             noteDay(QStringLiteral("old")), noteDay(QStringLiteral("new")))});
+    }
+    return out;
+}
+
+QList<std::pair<QString, QString>> objects()
+{
+    QList<std::pair<QString, QString>> out{
+        {QStringLiteral("TaxByBill"), QString::fromLatin1(TableStatement)},
+        {QStringLiteral("ix_taxbybill"), QString::fromLatin1(IndexStatement)},
+        {QStringLiteral("TaxByBillStale"), QString::fromLatin1(StaleStatement)}};
+    for (const Book &b : books)
+        out.append({oddIndexName(b), oddIndex(b)});
+    return out + triggers();
+}
+
+bool booksPresent()
+{
+    for (const Book &b : books)
+        if (!Sql::tableExists(QString::fromLatin1(b.table))) return false;
+    return true;
+}
+
+QString quotedKinds(const QList<Source> &sources)
+{
+    QStringList kinds;
+    for (Source s : sources)
+        kinds << QStringLiteral("'%1'").arg(TaxLines::kindOf(s));
+    return kinds.join(QStringLiteral(", "));
+}
+
+// The lines the kept rows do not hold, of those that meet `dateCondition`.
+QString oddLines(const QString &dateCondition)
+{
+    return QStringLiteral("(%1) AND %2").arg(dateCondition, notKept());
+}
+
+QString dayAfter(const QString &day)
+{
+    return QDate::fromString(day, Qt::ISODate).addDays(1).toString(Qt::ISODate);
+}
+} // namespace
+
+bool kept()
+{
+    return Schema::holdsExactly(objects());
+}
+
+bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
+{
+    if (!kept()) return false;
+    // The noted days by month: the days of one month are made in one statement that reads the lines
+    // from the first noted day up to the last (a day's work, or a month after a change to every line).
+    struct Piece {
+        QString from, last;
+    };
+    QList<Piece> pieces;
+    Sql::forEachRow(QStringLiteral("SELECT min(Day), max(Day) FROM TaxByBillStale GROUP BY substr(Day, 1, 7) "
+                                   "ORDER BY 1"),
+                    {}, [&](const QSqlQuery &q) { pieces.append({q.value(0).toString(), q.value(1).toString()}); });
+    const qint64 total = pieces.size();
+    if (total == 0) return true;
+    if (pieceDone) pieceDone(0, total);
+    const QString noted =
+        QStringLiteral("(SELECT Day FROM TaxByBillStale WHERE Day >= :from AND Day < :next)");
+    const QString lines = QStringLiteral("dt >= :from AND dt < :next AND %1 AND substr(dt, 1, 10) IN %2")
+                              .arg(keptLine(QString()), noted);
+    const QString remove = QStringLiteral("DELETE FROM TaxByBill WHERE source IN (%1) AND dt >= :from AND "
+                                          "dt < :next AND dt IN %2")
+                               .arg(quotedKinds(everySource), noted);
+    const QString make =
+        QStringLiteral("INSERT INTO TaxByBill (source, dt, emp_id, doc_no, BillKind, st_per, tax, Paise) "
+                       "SELECT source, dt, emp_id, doc_no, BillKind, st_per, tax, CAST(round(100 * tax) AS "
+                       "INTEGER) FROM (%1)")
+            .arg(TaxLines::billsAtRates(everySource, lines, QString(), TaxLines::Figures::TaxOnly));
+    qint64 done = 0;
+    for (const Piece &p : pieces) {
+        const Sql::Binds binds{{QStringLiteral(":from"), p.from}, {QStringLiteral(":next"), dayAfter(p.last)}};
+        Sql::Transaction tx;
+        Sql::exec(remove, binds);
+        Sql::exec(make, binds);
+        Sql::exec(QStringLiteral("DELETE FROM TaxByBillStale WHERE Day >= :from AND Day < :next"), binds);
+        tx.commit();
+        if (pieceDone) pieceDone(++done, total);
+    }
+    return true;
+}
+
+void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
+{
+    if (!booksPresent()) return;
+    if (!kept()) {
+        // Everything made afresh in one transaction, every day with a line noted; the rows themselves
+        // are then made by the refresh, a month a transaction.
+        Sql::Transaction tx;
+        for (const auto &t : triggers())
+            Sql::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t.first));
+        Schema::dropKeptTable(QStringLiteral("TaxByBill"));
+        Sql::exec(QStringLiteral("DROP TABLE IF EXISTS TaxByBillStale"));
+        for (const Book &b : books)
+            Sql::exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(oddIndexName(b)));
+        for (const auto &o : objects())
+            Sql::exec(o.second);
+        QStringList days;
+        for (const Book &b : books)
+            days << QStringLiteral("SELECT substr(dt, 1, 10) FROM %1 WHERE %2")
+                        .arg(QLatin1String(b.table), keptLine(QString()));
+        Sql::exec(QStringLiteral("INSERT INTO TaxByBillStale (Day) %1").arg(days.join(QStringLiteral(" UNION "))));
+        tx.commit();
+    }
+    refresh(pieceDone);
+}
+
+void keepAtEveryUpgrade()
+{
+    AddUpgradeFollowUp(QStringLiteral("kept tax of each bill"), QStringLiteral("the kept tax of each bill"),
+                       [](const UpgradeProgress &progress) { ensure(progress); });
+}
+
+QString billsAtRates(const QList<Source> &sources, const QString &dateCondition)
+{
+    return QStringLiteral("SELECT source, dt, emp_id, doc_no, BillKind, st_per, NULL AS taxable, tax, NULL AS "
+                          "lineNo FROM TaxByBill WHERE source IN (%1) AND (%2) UNION ALL %3")
+        .arg(quotedKinds(sources), dateCondition,
+             TaxLines::billsAtRates(sources, oddLines(dateCondition), QString(), TaxLines::Figures::TaxOnly));
+}
+
+QString taxOfBills(const QList<Source> &sources, const QString &dateCondition)
+{
+    return QStringLiteral("SELECT coalesce(sum(paise), 0) AS paise FROM (SELECT sum(Paise) AS paise FROM "
+                          "TaxByBill WHERE source IN (%1) AND (%2) UNION ALL %3)")
+        .arg(quotedKinds(sources), dateCondition, TaxLines::taxOfBills(sources, oddLines(dateCondition)));
+}
+
+} // namespace TaxByBill

@@ -1,0 +1,47 @@
+#pragma once
+#include "taxlines.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+// The tax of every bill and rate kept in the file (table TaxByBill), so that the tax ledger of a year
+// reads its lines and the balance of years before it from a few hundred thousand kept rows instead of
+// grouping millions of lines at every opening.
+//
+// The kept rows are `TaxLines::billsAtRates` itself (its tax alone), worked out a day at a time: triggers
+// on the three tables of lines note the day of every line written, moved or deleted (TaxByBillStale),
+// and before the rows are read every noted day is made again from its lines. The rows hold no figure of
+// their own making, so they agree with every register and both workbooks to the paisa, however a line
+// came to change: a screen, an import, an upgrade, the recheck of outside changes, or a change made
+// outside the program (the triggers are in the file, and note nothing but a day).
+//
+// Only lines dated yyyy-mm-dd (a day the date function reads back as written) are kept: a line of any
+// other date is read from its table each time, through an index that holds only such lines.
+namespace TaxByBill
+{
+
+// True when the table, its notes and all their triggers are in the file as this program makes them.
+bool kept();
+// Makes the kept rows when they are missing or not as this program makes them: the table and its
+// triggers at once, with every day that has a line noted, then the noted days made a month at a time,
+// each month its own transaction; a run stopped half way leaves noted days, which the next start or
+// the next ledger makes. With the rows kept, makes whatever days are noted. `pieceDone` is told the
+// months done of the total.
+void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone = {});
+// Makes every noted day again from its lines, a month of days a transaction (nested in the caller's
+// when there is one), and says whether the rows are kept; nothing is made when they are not.
+bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone = {});
+// Has every sign-in's upgrade make the rows (or bring them up to date) after the books' recomputes.
+void keepAtEveryUpgrade();
+
+// What `TaxLines::billsAtRates(sources, dateCondition, QString(), TaxOnly)` gives, the same rows and
+// figures, read from the kept rows and the lines they do not hold. `dateCondition` compares `dt` with
+// whole days (":fromDt" and the like, bound as yyyy-mm-dd), so a line's day and its stored date meet it
+// alike. Only once `refresh` has said the rows are kept.
+QString billsAtRates(const QList<TaxLines::Source> &sources, const QString &dateCondition);
+// What `TaxLines::taxOfBills(sources, dateCondition)` gives, from the kept rows and the lines they do
+// not hold; the same conditions as above.
+QString taxOfBills(const QList<TaxLines::Source> &sources, const QString &dateCondition);
+
+} // namespace TaxByBill
