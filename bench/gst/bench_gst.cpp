@@ -69,7 +69,8 @@ double medianMs(const std::function<void()> &run)
 
 // The tax ledger of a period over the busy shop: OK to the first page and to every page, then the balance
 // and totals alone and the lines alone, and the four amounts as the footer prints them.
-void measureLedger(const char *what, const QDate &from, const QDate &to, ReportRecorder &rec, MsgRecorder &msg)
+void measureLedger(const char *what, const QDate &from, const QDate &to, ReportRecorder &rec,
+                   MsgRecorder &msg)
 {
     if (!wanted(what)) return;
     FrmTaxLedger *f = FrmTaxLedger::instance();
@@ -78,17 +79,24 @@ void measureLedger(const char *what, const QDate &from, const QDate &to, ReportR
     measureReport(what, timedRuns, rec, msg, [f] { f->Command1_Click(); });
     TaxLedger::Totals totals;
     const double totalsMs = medianMs([&] { totals = TaxLedger::totals(from, to); });
-    int lines = 0;
-    const double linesMs = medianMs([&] {
-        QSqlQuery q = Sql::exec(TaxLedger::linesStatement(), ReportFrame::periodBinds(from, to));
-        for (lines = 0; q.next(); ++lines) {
+    // The statement stepped through without reading a value, then its rows read as the report reads them.
+    const double statementMs = medianMs([&] {
+        QSqlQuery q =
+            Sql::execForward(TaxLedger::linesStatement(from, to), ReportFrame::periodBinds(from, to));
+        while (q.next()) {
         }
     });
-    std::printf("|   balance and totals alone %.0f ms, the %d lines alone %.0f ms; brought forward %s, paid %s, "
-                "received %s, closing %s\n",
-                totalsMs, lines, linesMs, qPrintable(ReportFrame::total(totals.opening)),
-                qPrintable(ReportFrame::total(totals.paid)), qPrintable(ReportFrame::total(totals.received)),
-                qPrintable(ReportFrame::total(totals.closing)));
+    int lines = 0;
+    const double linesMs = medianMs([&] {
+        lines = ReportFrame::rowsOf(TaxLedger::linesStatement(from, to), ReportFrame::periodBinds(from, to))()
+                    .size();
+    });
+    std::printf(
+        "|   balance and totals alone %.0f ms, the lines' statement alone %.0f ms, the %d lines read into "
+        "the report's rows %.0f ms; brought forward %s, paid %s, received %s, closing %s\n",
+        totalsMs, statementMs, lines, linesMs, qPrintable(ReportFrame::total(totals.opening)),
+        qPrintable(ReportFrame::total(totals.paid)), qPrintable(ReportFrame::total(totals.received)),
+        qPrintable(ReportFrame::total(totals.closing)));
     std::fflush(stdout);
 }
 
@@ -227,15 +235,21 @@ int main(int argc, char **argv)
     MdlKorvane::OpenConnection();
     // The sign-in's upgrade, which makes the kept tax of each bill on a shop that lacks it.
     const bool keptBefore = TaxByBill::kept();
+    const auto pages = [] {
+        return Sql::scalar("PRAGMA page_count").toLongLong() * Sql::scalar("PRAGMA page_size").toLongLong();
+    };
+    const qint64 bytesBefore = pages();
     QElapsedTimer upgrade;
     upgrade.start();
     qint64 keptMonths = 0;
     RunUpgradeSteps([&](const QString &what, qint64, qint64 total) {
         if (what.contains(QStringLiteral("kept tax"))) keptMonths = total;
     });
-    std::printf("\nsign-in's upgrade: %.1f s; the kept tax of each bill %s (%lld months made), %lld kept rows\n",
-                upgrade.elapsed() / 1000.0, keptBefore ? "was kept" : "made", qint64(keptMonths),
-                Sql::scalar("SELECT count(*) FROM TaxByBill").toLongLong());
+    std::printf(
+        "\nsign-in's upgrade: %.1f s; the kept tax of each bill %s (%lld months made), %lld kept rows, "
+        "the file %.0f MB larger\n",
+        upgrade.elapsed() / 1000.0, keptBefore ? "was kept" : "made", qint64(keptMonths),
+        Sql::scalar("SELECT count(*) FROM TaxByBill").toLongLong(), (pages() - bytesBefore) / 1e6);
     MdlKorvane::LoginRole = "Admin";
     const QDate last = Dates::fromIso(Sql::scalar("SELECT max(dt) FROM sale").toString().left(10));
     std::printf("\nshop: %s, up to %s\n\n| report | first page median ms | worst ms | all pages median ms | "

@@ -42,7 +42,7 @@ void FrmTaxLedger::Command1_Click()
 void FrmTaxLedger::runLedger()
 {
     ReportFrame::run({.check = [this] { return periodEntered(EnterProperInformation); },
-                      .rows = ReportFrame::rowsOf(TaxLedger::linesStatement(),
+                      .rows = ReportFrame::rowsOf(TaxLedger::linesStatement(fromDate(), toDate()),
                                                   ReportFrame::periodBinds(fromDate(), toDate())),
                       .layout = Layout,
                       .open = [this](Report &report) { openLedger(report); }});

@@ -3,6 +3,7 @@
 #include "core/schema.h"
 #include "core/sql.h"
 #include "core/updatedatabase.h"
+#include "reports/frame/reportframe.h"
 
 #include <QDate>
 #include <QStringList>
@@ -49,6 +50,12 @@ const char *const TableStatement =
     "BillKind TEXT, st_per, tax, Paise INTEGER)";
 // A side's rows of a period, and their tax in whole paise without reading the rows.
 const char *const IndexStatement = "CREATE INDEX ix_taxbybill ON TaxByBill (source, dt, Paise)";
+// A period's rows in the order the ledger lists them.
+QString ledgerIndex()
+{
+    return QStringLiteral("CREATE INDEX ix_taxbybill_ledger ON TaxByBill (%1)")
+        .arg(ledgerOrder(ledgerSide()));
+}
 const char *const StaleStatement = "CREATE TABLE TaxByBillStale (Day TEXT PRIMARY KEY) WITHOUT ROWID";
 
 QString oddIndexName(const Book &b)
@@ -99,6 +106,7 @@ QList<std::pair<QString, QString>> objects()
     QList<std::pair<QString, QString>> out{
         {QStringLiteral("TaxByBill"), QString::fromLatin1(TableStatement)},
         {QStringLiteral("ix_taxbybill"), QString::fromLatin1(IndexStatement)},
+        {QStringLiteral("ix_taxbybill_ledger"), ledgerIndex()},
         {QStringLiteral("TaxByBillStale"), QString::fromLatin1(StaleStatement)}};
     for (const Book &b : books)
         out.append({oddIndexName(b), oddIndex(b)});
@@ -148,7 +156,9 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
     QList<Piece> pieces;
     Sql::forEachRow(QStringLiteral("SELECT min(Day), max(Day) FROM TaxByBillStale GROUP BY substr(Day, 1, 7) "
                                    "ORDER BY 1"),
-                    {}, [&](const QSqlQuery &q) { pieces.append({q.value(0).toString(), q.value(1).toString()}); });
+                    {}, [&](const QSqlQuery &q) {
+                        pieces.append({q.value(0).toString(), q.value(1).toString()});
+                    });
     const qint64 total = pieces.size();
     if (total == 0) return true;
     if (pieceDone) pieceDone(0, total);
@@ -166,7 +176,8 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
             .arg(TaxLines::billsAtRates(everySource, lines, QString(), TaxLines::Figures::TaxOnly));
     qint64 done = 0;
     for (const Piece &p : pieces) {
-        const Sql::Binds binds{{QStringLiteral(":from"), p.from}, {QStringLiteral(":next"), dayAfter(p.last)}};
+        const Sql::Binds binds{{QStringLiteral(":from"), p.from},
+                               {QStringLiteral(":next"), dayAfter(p.last)}};
         Sql::Transaction tx;
         Sql::exec(remove, binds);
         Sql::exec(make, binds);
@@ -196,7 +207,8 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
         for (const Book &b : books)
             days << QStringLiteral("SELECT substr(dt, 1, 10) FROM %1 WHERE %2")
                         .arg(QLatin1String(b.table), keptLine(QString()));
-        Sql::exec(QStringLiteral("INSERT INTO TaxByBillStale (Day) %1").arg(days.join(QStringLiteral(" UNION "))));
+        Sql::exec(
+            QStringLiteral("INSERT INTO TaxByBillStale (Day) %1").arg(days.join(QStringLiteral(" UNION "))));
         tx.commit();
     }
     refresh(pieceDone);
@@ -210,8 +222,9 @@ void keepAtEveryUpgrade()
 
 QString billsAtRates(const QList<Source> &sources, const QString &dateCondition)
 {
-    return QStringLiteral("SELECT source, dt, emp_id, doc_no, BillKind, st_per, NULL AS taxable, tax, NULL AS "
-                          "lineNo FROM TaxByBill WHERE source IN (%1) AND (%2) UNION ALL %3")
+    return QStringLiteral(
+               "SELECT source, dt, emp_id, doc_no, BillKind, st_per, NULL AS taxable, tax, NULL AS "
+               "lineNo FROM TaxByBill WHERE source IN (%1) AND (%2) UNION ALL %3")
         .arg(quotedKinds(sources), dateCondition,
              TaxLines::billsAtRates(sources, oddLines(dateCondition), QString(), TaxLines::Figures::TaxOnly));
 }
@@ -221,6 +234,27 @@ QString taxOfBills(const QList<Source> &sources, const QString &dateCondition)
     return QStringLiteral("SELECT coalesce(sum(paise), 0) AS paise FROM (SELECT sum(Paise) AS paise FROM "
                           "TaxByBill WHERE source IN (%1) AND (%2) UNION ALL %3)")
         .arg(quotedKinds(sources), dateCondition, TaxLines::taxOfBills(sources, oddLines(dateCondition)));
+}
+
+bool linesNotKept(const QString &dateCondition, const Sql::Binds &binds)
+{
+    QStringList any;
+    for (const Book &b : books)
+        any << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2)")
+                   .arg(QLatin1String(b.table), oddLines(dateCondition));
+    return Sql::scalar(QStringLiteral("SELECT ") + any.join(QStringLiteral(" OR ")), binds).toBool();
+}
+
+QString ledgerSide()
+{
+    return QStringLiteral(
+        "(CASE WHEN source = 'Purchase' THEN 'Apurch' WHEN source = 'Retail' THEN 'Sale' ELSE "
+        "'WholeSale' END)");
+}
+
+QString ledgerOrder(const QString &side)
+{
+    return QStringLiteral("dt, %1, %2, emp_id, st_per").arg(side, ReportFrame::byBillNumber());
 }
 
 } // namespace TaxByBill

@@ -1,6 +1,8 @@
 #pragma once
 #include "taxlines.h"
 
+#include "core/sql.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -43,5 +45,16 @@ QString billsAtRates(const QList<TaxLines::Source> &sources, const QString &date
 // What `TaxLines::taxOfBills(sources, dateCondition)` gives, from the kept rows and the lines they do
 // not hold; the same conditions as above.
 QString taxOfBills(const QList<TaxLines::Source> &sources, const QString &dateCondition);
+
+// Whether any line the kept rows do not hold meets `dateCondition` (bound with `binds`).
+bool linesNotKept(const QString &dateCondition, const Sql::Binds &binds);
+// The side of the tax ledger a kept row is listed under, as the ledger names it: "Apurch" for a
+// purchase, "Sale" for the counter, "WholeSale" for both wholesale tables (an expression over `source`).
+// The kept rows' ledger index holds it, so a statement that orders the rows by it, as written here,
+// reads them in that order without sorting them.
+QString ledgerSide();
+// How the ledger orders its lines: by day, side, bill number (`ReportFrame::byBillNumber`), party and
+// rate, `side` the name of the side's column.
+QString ledgerOrder(const QString &side);
 
 } // namespace TaxByBill

@@ -59,35 +59,61 @@ QString ledgerLines(const Bills &bills, const QString &condition)
            QStringLiteral(" UNION ALL ") +
            grouped(bills, QStringLiteral("Sale"), QStringLiteral("Cr."), retailSide, false, condition) +
            QStringLiteral(" UNION ALL ") +
-           grouped(bills, QStringLiteral("WholeSale"), QStringLiteral("Cr."), wholesaleSide, false, condition);
+           grouped(bills, QStringLiteral("WholeSale"), QStringLiteral("Cr."), wholesaleSide, false,
+                   condition);
 }
 
 // The paid and the received tax of the ledger lines whose dates meet the condition, each the sum of
 // those lines as they print: the sum of their bills' tax at each rate, in whole paise.
 std::pair<double, double> sums(const Bills &bills, const QString &condition, const Sql::Binds &binds)
 {
-    const auto row = Sql::firstRow(QStringLiteral("SELECT (%1), (%2)")
-                                       .arg(bills.tax(paidSide, condition),
-                                            bills.tax(retailSide + wholesaleSide, condition)),
-                                   binds);
+    const auto row = Sql::firstRow(
+        QStringLiteral("SELECT (%1), (%2)")
+            .arg(bills.tax(paidSide, condition), bills.tax(retailSide + wholesaleSide, condition)),
+        binds);
     if (!row) return {0, 0};
     return {BillArithmetic::toPaise(double(row->value(0).toLongLong()) / 100.0),
             BillArithmetic::toPaise(double(row->value(1).toLongLong()) / 100.0)};
 }
 } // namespace
 
+namespace
+{
+QString linesStatement(const Bills &bills)
+{
+    return QStringLiteral("SELECT * FROM (%1) ORDER BY %2")
+        .arg(ledgerLines(bills, ReportFrame::periodCondition(QStringLiteral("dt"))),
+             TaxByBill::ledgerOrder(QStringLiteral("type")));
+}
+} // namespace
+
 QString linesStatement()
 {
+    return linesStatement(Bills());
+}
+
+QString linesStatement(const QDate &from, const QDate &to)
+{
     const Bills bills;
-    return QStringLiteral("SELECT * FROM (%1) ORDER BY dt, type, %2, emp_id, st_per")
-        .arg(ledgerLines(bills, ReportFrame::periodCondition(QStringLiteral("dt"))), ReportFrame::byBillNumber());
+    const QString period = ReportFrame::periodCondition(QStringLiteral("dt"));
+    if (!bills.kept || TaxByBill::linesNotKept(period, ReportFrame::periodBinds(from, to)))
+        return linesStatement(bills);
+    // Every line of the period is in the kept rows: they are read from their ledger index in the ledger's
+    // order, none sorted, the same rows and figures as the lines grouped afresh.
+    const QString side = TaxByBill::ledgerSide();
+    return QStringLiteral(
+               "SELECT %1 AS type, CASE WHEN source = 'Purchase' THEN 'Dr.' ELSE 'Cr.' END AS v_type, dt, "
+               "emp_id, doc_no, st_per, CASE WHEN source = 'Purchase' THEN tax ELSE 0 END AS Pstamt, "
+               "CASE WHEN source = 'Purchase' THEN 0 ELSE tax END AS Sstamt FROM TaxByBill WHERE %2 "
+               "ORDER BY %3")
+        .arg(side, period, TaxByBill::ledgerOrder(side));
 }
 
 Totals totals(const QDate &from, const QDate &to)
 {
     const Bills bills;
-    const auto [paidBefore, receivedBefore] = sums(bills, QStringLiteral("dt < :fromDt"),
-                                                   {{QStringLiteral(":fromDt"), ReportFrame::dayStart(from)}});
+    const auto [paidBefore, receivedBefore] = sums(
+        bills, QStringLiteral("dt < :fromDt"), {{QStringLiteral(":fromDt"), ReportFrame::dayStart(from)}});
     const auto [paid, received] =
         sums(bills, ReportFrame::periodCondition(QStringLiteral("dt")), ReportFrame::periodBinds(from, to));
     Totals t;

@@ -22,6 +22,9 @@ struct Totals {
 // :fromDt and :toNext. Read from the kept tax of each bill when the file keeps it (`TaxByBill`), which
 // this brings up to date first, as `totals` does.
 QString linesStatement();
+// The same lines of the period from `from` to `to`: when the kept rows hold every line of it, read from
+// them in the ledger's order without sorting them.
+QString linesStatement(const QDate &from, const QDate &to);
 Totals totals(const QDate &from, const QDate &to);
 
 } // namespace TaxLedger

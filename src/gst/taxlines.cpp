@@ -104,7 +104,8 @@ QString lines(Source source, const QString &dateCondition)
     }
     // A bill with the tax on top shows each line's taxable value and tax to the paisa.
     if (net.isEmpty())
-        net = QStringLiteral("%1 + %2").arg(BillArithmetic::sqlToPaise(taxable), BillArithmetic::sqlToPaise(tax));
+        net = QStringLiteral("%1 + %2").arg(BillArithmetic::sqlToPaise(taxable),
+                                            BillArithmetic::sqlToPaise(tax));
     if (!where.isEmpty()) where += QStringLiteral(" AND ");
     return QStringLiteral(
                "SELECT '%1' AS source, AutoNo AS lineNo, date(dt) AS dt, emp_id, doc_no, %2 AS BillKind, "
@@ -130,14 +131,16 @@ QString billsAtRates(const QList<Source> &list, const QString &dateCondition, co
         QStringLiteral("sum(%1)").arg(BillArithmetic::sqlToPaise(QStringLiteral("tax"))));
     const QString bill = QStringLiteral("source, dt, emp_id, doc_no, BillKind");
     if (figures == Figures::TaxOnly)
-        return QStringLiteral("SELECT %1, st_per, NULL AS taxable, tax, lineNo FROM ("
-                              "SELECT %1, st_per, %2 AS tax, min(lineNo) AS lineNo FROM (%3) GROUP BY %1, st_per)%4")
+        return QStringLiteral(
+                   "SELECT %1, st_per, NULL AS taxable, tax, lineNo FROM ("
+                   "SELECT %1, st_per, %2 AS tax, min(lineNo) AS lineNo FROM (%3) GROUP BY %1, st_per)%4")
             .arg(bill, tax, lines(list, dateCondition),
                  rowCondition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rowCondition);
     // The taxable value: what the bill comes to at the rate less that tax. The bill's nets at its rates
     // are taken to the paisa so that they add up to the bill's total as it shows it (its lines' nets added,
     // then to the paisa), so the rates' taxable values and tax add up to the bill.
-    const QString shown = BillArithmetic::sqlPartToPaise(QStringLiteral("net"), bill, QStringLiteral("st_per"));
+    const QString shown =
+        BillArithmetic::sqlPartToPaise(QStringLiteral("net"), bill, QStringLiteral("st_per"));
     return QStringLiteral("SELECT %1, st_per, %2 AS taxable, tax, lineNo FROM ("
                           "SELECT %1, st_per, tax, lineNo, %3 AS shown FROM ("
                           "SELECT %1, st_per, %4 AS tax, sum(net) AS net, min(lineNo) AS lineNo "

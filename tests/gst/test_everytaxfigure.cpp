@@ -746,6 +746,30 @@ TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
                 EXPECT_EQ(Sql::scalar(TaxByBill::taxOfBills(side, condition), binds).toLongLong(),
                           Sql::scalar(TaxLines::taxOfBills(side, condition), binds).toLongLong());
             }
+        // The ledger of a period read in order from the kept rows alone (while they hold every line of it)
+        // lists what the lines give: the same rows, in the same order of day, side, bill, party and rate.
+        for (const auto &[from, to] : {std::pair{QDate(2026, 11, 30), QDate(2026, 12, 4)},
+                                       std::pair{QDate(2026, 12, 2), QDate(2026, 12, 2)},
+                                       std::pair{QDate(2026, 12, 3), QDate(2026, 12, 31)}}) {
+            SCOPED_TRACE(from.toString(Qt::ISODate).toStdString());
+            const auto ledger = [&](const QString &statement) {
+                QStringList keys, rows;
+                QSqlQuery q = Sql::exec(statement, ReportFrame::periodBinds(from, to));
+                while (q.next()) {
+                    QStringList cells;
+                    for (int c = 0; c < q.record().count(); ++c)
+                        cells << q.value(c).toString() + "/" + QString::number(q.value(c).typeId());
+                    rows << cells.join('|');
+                    keys << QStringList{q.value("dt").toString(), q.value("type").toString(),
+                                        q.value("doc_no").toString().toUpper(),
+                                        q.value("emp_id").toString().toUpper(), q.value("st_per").toString()}
+                                .join('|');
+                }
+                rows.sort();
+                return std::pair{keys, rows};
+            };
+            EXPECT_EQ(ledger(TaxLedger::linesStatement(from, to)), ledger(TaxLedger::linesStatement()));
+        }
     };
 
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
@@ -764,7 +788,8 @@ TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
         // letter case, a kind (a bill made a return, a line an estimate), a line removed, lines added.
         exec("UPDATE sale SET vat_amt = vat_amt + 0.013 WHERE AutoNo = (SELECT min(AutoNo) FROM sale "
              "WHERE SaleKind = 'Retail')");
-        exec("UPDATE purch SET st_per = 18, st_amt = st_amt * 1.5 WHERE AutoNo = (SELECT max(AutoNo) FROM purch)");
+        exec("UPDATE purch SET st_per = 18, st_amt = st_amt * 1.5 WHERE AutoNo = (SELECT max(AutoNo) FROM "
+             "purch)");
         exec("UPDATE purch SET dt = '2026-12-03' WHERE AutoNo = (SELECT min(AutoNo) FROM purch)");
         exec("UPDATE sale SET doc_no = doc_no || 'a' WHERE doc_no = (SELECT max(doc_no + 0) FROM sale)");
         exec("UPDATE sale SET doc_no = upper(doc_no) WHERE doc_no LIKE '%a'");
@@ -776,14 +801,18 @@ TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
 
         // Lines whose dates the kept rows do not hold, next to kept lines of the same bill, and a time of
         // day after a date, which they do.
-        for (const char *dt : {"2026-12-02 18:40:00", "2026-12-02x", "02/12/2026", "2026-12-02T10:00:00+05:30"})
-            exec("INSERT INTO sale (doc_no, dt, emp_id, EntryType, type, SaleKind, item_nm, qty, amt, disc_amt, "
+        for (const char *dt :
+             {"2026-12-02 18:40:00", "2026-12-02x", "02/12/2026", "2026-12-02T10:00:00+05:30"})
+            exec("INSERT INTO sale (doc_no, dt, emp_id, EntryType, type, SaleKind, item_nm, qty, amt, "
+                 "disc_amt, "
                  "vat_per, vat_amt, net_amt) VALUES ('3', ?, 'Walk In', 'P', 'Cash', 'Retail', 'Crocin', 1, "
                  "112.005, 0, 12, 12.0005, 112.005)",
                  {dt});
-        exec("INSERT INTO purch (doc_no, dt, emp_id, EntryType, DocType, item_nm, qty, amt, disc_amt, st_per, "
-             "st_amt, net_amt) VALUES ('P9', 2461376.5, 'Mehta Pharma', 'P', 'B', 'Crocin', 1, 100, 0, 5, 5.005, "
-             "105.005)");
+        exec(
+            "INSERT INTO purch (doc_no, dt, emp_id, EntryType, DocType, item_nm, qty, amt, disc_amt, st_per, "
+            "st_amt, net_amt) VALUES ('P9', 2461376.5, 'Mehta Pharma', 'P', 'B', 'Crocin', 1, 100, 0, 5, "
+            "5.005, "
+            "105.005)");
         agree("with lines of other dates");
 
         // A change outside the program: a connection without any of the program's functions, through which
@@ -798,9 +827,11 @@ TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
                 ASSERT_TRUE(q.exec("UPDATE sale SET vat_amt = round(vat_amt * 1.1, 3), dt = '2026-12-04' "
                                    "WHERE doc_no IN ('5', '6', '7')"))
                     << q.lastError().text().toStdString();
-                ASSERT_TRUE(q.exec("DELETE FROM purch WHERE doc_no = '8'")) << q.lastError().text().toStdString();
-                ASSERT_TRUE(q.exec("INSERT INTO purch (doc_no, dt, emp_id, EntryType, item_nm, amt, st_per, "
-                                   "st_amt) VALUES ('88', '2026-11-30', 'mehta pharma', 'P', 'Crocin', 10, 12, 1.205)"))
+                ASSERT_TRUE(q.exec("DELETE FROM purch WHERE doc_no = '8'"))
+                    << q.lastError().text().toStdString();
+                ASSERT_TRUE(q.exec(
+                    "INSERT INTO purch (doc_no, dt, emp_id, EntryType, item_nm, amt, st_per, "
+                    "st_amt) VALUES ('88', '2026-11-30', 'mehta pharma', 'P', 'Crocin', 10, 12, 1.205)"))
                     << q.lastError().text().toStdString();
                 outside.close();
             }
@@ -830,18 +861,30 @@ TEST_F(TaxReportsTest, TheLedgerReadsTheKeptRowsThroughTheirIndex)
     TaxByBill::ensure();
     ASSERT_TRUE(TaxByBill::kept());
     for (const bool balance : {true, false}) {
-        const QString statement = balance ? TaxByBill::taxOfBills({Source::Retail}, "dt < :fromDt")
-                                          : TaxByBill::billsAtRates({Source::Retail}, "dt >= :fromDt AND dt < :toNext");
-        QSqlQuery plan = Sql::exec(QStringLiteral("EXPLAIN QUERY PLAN ") + statement,
-                                   {{":fromDt", QStringLiteral("2026-04-01")}, {":toNext", QStringLiteral("2026-05-01")}});
+        const QString statement =
+            balance ? TaxByBill::taxOfBills({Source::Retail}, "dt < :fromDt")
+                    : TaxByBill::billsAtRates({Source::Retail}, "dt >= :fromDt AND dt < :toNext");
+        QSqlQuery plan =
+            Sql::exec(QStringLiteral("EXPLAIN QUERY PLAN ") + statement,
+                      {{":fromDt", QStringLiteral("2026-04-01")}, {":toNext", QStringLiteral("2026-05-01")}});
         QStringList steps;
         while (plan.next())
             steps << plan.value(3).toString();
         const QString joined = steps.join(" | ");
-        EXPECT_EQ(steps.filter(balance ? "USING COVERING INDEX ix_taxbybill" : "USING INDEX ix_taxbybill").size(), 1)
+        EXPECT_EQ(
+            steps.filter(balance ? "USING COVERING INDEX ix_taxbybill" : "USING INDEX ix_taxbybill").size(),
+            1)
             << joined.toStdString();
         EXPECT_EQ(steps.filter("USING INDEX ix_sale_taxodd").size(), 1) << joined.toStdString();
         EXPECT_TRUE(steps.filter("SCAN sale").isEmpty() && steps.filter("SCAN TaxByBill").isEmpty())
             << joined.toStdString();
     }
+    // With every line of the period kept, the ledger's lines come in its order from the kept rows' index.
+    const QDate from(2026, 4, 1), to(2027, 3, 31);
+    QSqlQuery plan = Sql::exec(QStringLiteral("EXPLAIN QUERY PLAN ") + TaxLedger::linesStatement(from, to),
+                               ReportFrame::periodBinds(from, to));
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(3).toString();
+    EXPECT_EQ(steps, QStringList{"SEARCH TaxByBill USING INDEX ix_taxbybill_ledger (dt>? AND dt<?)"});
 }
