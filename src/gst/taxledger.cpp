@@ -75,10 +75,7 @@ std::pair<double, double> sums(const Bills &bills, const QString &condition, con
     return {BillArithmetic::toPaise(double(row->value(0).toLongLong()) / 100.0),
             BillArithmetic::toPaise(double(row->value(1).toLongLong()) / 100.0)};
 }
-} // namespace
 
-namespace
-{
 QString linesStatement(const Bills &bills)
 {
     return QStringLiteral("SELECT * FROM (%1) ORDER BY %2")
