@@ -101,12 +101,106 @@ class RowReader
     sqlite3_stmt *stmt = nullptr;
 };
 
+// Steps through the rows a query gives, reading every column of each, up to `limit` rows; `whole` tells
+// whether the query ran out before that.
+bool walkRows(sqlite3 *db, const QString &sql, int limit, bool *whole, QString *why)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        *why = sqliteSays(db);
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    int rc = SQLITE_DONE, rows = 0;
+    while (rows < limit && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        ++rows;
+        const int columns = sqlite3_column_count(stmt);
+        for (int c = 0; c < columns; ++c)
+            sqlite3_column_blob(stmt, c);
+    }
+    const bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    *whole = rc == SQLITE_DONE;
+    if (!ok) *why = sqliteSays(db);
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+// The order of a table's own tree when it has no rowid (made WITHOUT ROWID): its primary key's columns,
+// each in its collation and direction, as ORDER BY terms; `reversed` gives the order from its end. Empty
+// when the table keeps a rowid.
+bool keyOrderWithoutRowid(sqlite3 *db, const QString &table, QStringList *order, QStringList *reversed,
+                          QString *why)
+{
+    const QByteArray name = table.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const auto prepare = [&](const char *sql) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, name.constData(), -1, SQLITE_TRANSIENT);
+            return true;
+        }
+        *why = sqliteSays(db);
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        return false;
+    };
+    if (!prepare("SELECT wr FROM pragma_table_list WHERE schema = 'main' AND name = ?1")) return false;
+    int rc = sqlite3_step(stmt);
+    const bool withoutRowid = rc == SQLITE_ROW && sqlite3_column_int(stmt, 0) != 0;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        *why = sqliteSays(db);
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    if (!withoutRowid) {
+        sqlite3_finalize(stmt);
+        return true;
+    }
+    if (!prepare(
+            "SELECT x.name, x.\"desc\", x.coll FROM pragma_index_list(?1) l, pragma_index_xinfo(l.name) x "
+            "WHERE l.origin = 'pk' AND x.key = 1 ORDER BY x.seqno"))
+        return false;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto text = [stmt](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)));
+        };
+        const QString term = quoted(text(0)) + QStringLiteral(" COLLATE ") + quoted(text(2));
+        const bool descending = sqlite3_column_int(stmt, 1) != 0;
+        *order << term + (descending ? QStringLiteral(" DESC") : QString());
+        *reversed << term + (descending ? QString() : QStringLiteral(" DESC"));
+    }
+    if (rc != SQLITE_DONE) *why = sqliteSays(db);
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_DONE && order->isEmpty()) {
+        *why = QStringLiteral("its primary key cannot be read");
+        return false;
+    }
+    return rc == SQLITE_DONE;
+}
+
+// A table without a rowid is read in its key order from its first row and from its last, up to this many
+// rows each way: the whole of any table the program keeps so (a few thousand days at most), a few hundred
+// pages of a larger one.
+constexpr int KeyOrderWalk = 10000;
+
 // Reads rows at places spread over the table: its first and last row, evenly spaced ones, and ones ever
 // closer to its end, where the latest work sits (the pages a crashed run's journal would change). Each
 // read walks the table's tree from its root to one leaf, so the whole look stays a few hundred page reads.
+// A table without a rowid has no numbers to spread the reads by: it is read from both ends in its key order.
 bool readSamples(sqlite3 *db, const QString &table, QString *why)
 {
     const QString name = quoted(table);
+    QStringList keyOrder, keyReversed;
+    if (!keyOrderWithoutRowid(db, table, &keyOrder, &keyReversed, why)) return false;
+    if (!keyOrder.isEmpty()) {
+        bool whole = false;
+        const QString walk = QStringLiteral("SELECT * FROM %1 ORDER BY %2");
+        if (!walkRows(db, walk.arg(name, keyOrder.join(QStringLiteral(", "))), KeyOrderWalk, &whole, why))
+            return false;
+        return whole || walkRows(db, walk.arg(name, keyReversed.join(QStringLiteral(", "))), KeyOrderWalk,
+                                 &whole, why);
+    }
     RowReader first(db, QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid LIMIT 1").arg(name));
     RowReader last(db, QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid DESC LIMIT 1").arg(name));
     RowReader at(

@@ -927,6 +927,39 @@ TEST_F(Opening, ABlankFileIsMadeNewOnlyWhileItsLogHoldsNoFrame)
     }
 }
 
+// A table kept without a rowid (its rows in the order of its key) is read by that key, from its first row and
+// from its last: a file holding one opens, and damage in its first or its last page of rows is found as in
+// any other table.
+TEST_F(Opening, ATableWithoutARowidIsReadByItsKeyFromBothEnds)
+{
+    exec("CREATE TABLE KeptDays (Day TEXT COLLATE NOCASE, n INTEGER, note TEXT, PRIMARY KEY (Day DESC, n)) "
+         "WITHOUT ROWID");
+    exec("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 30000) "
+         "INSERT INTO KeptDays (Day, n, note) SELECT printf('d%04d', i % 700), i, hex(randomblob(24)) FROM k");
+    MdlKorvane::CloseConnection();
+    MdlKorvane::OpenConnection();
+    EXPECT_EQ(count("KeptDays"), 30000);
+    // Its pages of rows in the order of its key: the first and the last.
+    QList<int> leaves;
+    {
+        QSqlQuery q(MdlKorvane::DbConnection());
+        ASSERT_TRUE(q.exec("SELECT pageno FROM dbstat WHERE name = 'KeptDays' AND pagetype = 'leaf' ORDER BY path"));
+        while (q.next())
+            leaves << q.value(0).toInt();
+    }
+    const int pageSize = scalar("PRAGMA page_size").toInt();
+    MdlKorvane::CloseConnection();
+    ASSERT_GT(leaves.size(), 100);
+    const QByteArray sound = fileBytes(db());
+    for (const int page : {leaves.first(), leaves.last()}) {
+        SCOPED_TRACE(page);
+        QByteArray damaged = sound;
+        damaged.replace(qsizetype(page - 1) * pageSize, pageSize, QByteArray(pageSize, char(0xff)));
+        writeFile(db(), damaged);
+        expectRefused("its table KeptDays cannot be read");
+    }
+}
+
 // A blank file is what a first start leaves: no table on one page at most. A shop's file whose list of tables
 // was emptied keeps its pages: it is refused as damaged and left as it is, never made new.
 TEST_F(Opening, AFileOfManyPagesWithoutATableIsRefusedAsDamagedUntouched)
