@@ -1,6 +1,7 @@
 #include "databasefile.h"
 #include "errors.h"
 #include "passwords.h"
+#include "schema.h"
 #include "sqlitehandle.h"
 #include "settings.h"
 #include "platform/files/datafolder.h"
@@ -771,6 +772,40 @@ QString newFilePath(const QString &path)
     return path + QStringLiteral("-new");
 }
 
+namespace
+{
+// True when the new database at `made` (read as it lies) holds what a new database is made with and nothing
+// more: Korvane's id, rows only in the tables the making fills, one account at most, and no log beside it
+// that could hold more. It is this program's own new file, made whole but not yet put in its place.
+bool holdsOnlyANewDatabase(const QString &made)
+{
+    if (logHoldsFrames(made)) return false;
+    const QByteArray uri =
+        "file:" + QUrl::toPercentEncoding(QFileInfo(made).absoluteFilePath(), "/") + "?immutable=1";
+    SqliteHandle h;
+    if (sqlite3_open_v2(uri.constData(), &h.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+        return false;
+    QString why;
+    QStringList id, tables, accounts;
+    if (!read(h.db, QStringLiteral("PRAGMA application_id"), &id, &why) ||
+        id.value(0).toInt() != ApplicationId ||
+        !read(h.db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), &tables, &why) ||
+        !containsNoCase(tables, QStringLiteral("masspass")) ||
+        !read(h.db, QStringLiteral("SELECT count(*) FROM masspass"), &accounts, &why) ||
+        accounts.value(0).toInt() > 1)
+        return false;
+    const QStringList filled = Schema::tablesANewDatabaseFills();
+    for (const QString &t : tables) {
+        if (containsNoCase(filled, t)) continue;
+        QStringList row;
+        if (!read(h.db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(t)), &row, &why) ||
+            !row.isEmpty())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void clearNewFilePlace(const QString &path)
 {
     const QString made = newFilePath(path);
@@ -783,6 +818,9 @@ void clearNewFilePlace(const QString &path)
         // lies, without its journal or log, so nothing is made or changed beside it).
         const Origin seen = originOf(made);
         holdsNothing = seen.kind == Origin::Read && seen.tables == 0 && seen.pages <= 1;
+        // A start cut short once the new file was whole, before it was put in its place, leaves the new,
+        // empty shop and nothing of anyone's: it is made again like a blank one.
+        if (!holdsNothing && seen.kind == Origin::Read) holdsNothing = holdsOnlyANewDatabase(made);
     }
     if (!holdsNothing) {
         const QString aside = setAsideName(made);

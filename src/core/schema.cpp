@@ -564,6 +564,12 @@ void seedFirstAccount()
 }
 } // namespace
 
+QStringList tablesANewDatabaseFills()
+{
+    return {QStringLiteral("Setup"),      QStringLiteral("masspass"),    QStringLiteral("DatabaseIdentity"),
+            QStringLiteral("UpgradeLog"), QStringLiteral("ListVersion"), QStringLiteral("sqlite_sequence")};
+}
+
 void createNewDatabase(const std::function<void()> &beforeCommit)
 {
     Sql::Transaction tx;

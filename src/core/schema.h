@@ -14,6 +14,10 @@ namespace Schema
 // administrator account (from korvane.ini), all in one transaction; `beforeCommit` runs right before its
 // commit. Only a database made just now is ever given that account.
 void createNewDatabase(const std::function<void()> &beforeCommit = {});
+// The tables that createNewDatabase writes rows into (the setup options, the first account, the database's
+// id, the upgrade's log of its steps, the versions of the master lists); every other table of a new database
+// is empty.
+QStringList tablesANewDatabaseFills();
 // The CREATE statements of every table of a complete database.
 QStringList tableStatements();
 // Indexes that the stock and bill queries need; safe to run again.

@@ -238,8 +238,8 @@ bool takeSpare(const QString &folder, const QString &path, const DatabaseFile::O
 
 [[noreturn]] void anotherDatabasesCopy(const QString &target)
 {
-    fail(QStringLiteral("%1 there is a copy of another database, which a copy of this one never replaces; it "
-                        "has been left as it is")
+    fail(QStringLiteral("%1 is a copy of another database, which a copy of this one never replaces; it has "
+                        "been left as it is")
              .arg(QDir::toNativeSeparators(target)));
 }
 

@@ -543,6 +543,14 @@ TEST_F(Opening, NewFolderGetsANewDatabaseMarkedAsKorvanes)
     MdlKorvane::OpenConnection();
     EXPECT_EQ(scalar("PRAGMA application_id").toInt(), DatabaseFile::ApplicationId);
     EXPECT_EQ(count("masspass"), 1);
+    // Only the tables the making says it fills hold rows: a new file left by a start cut short is told from
+    // a file that holds data by them.
+    QStringList tables;
+    for (QSqlQuery q = Sql::exec("SELECT name FROM sqlite_master WHERE type = 'table'"); q.next();)
+        tables << q.value(0).toString();
+    for (const QString &t : tables)
+        if (!Schema::tablesANewDatabaseFills().contains(t, Qt::CaseInsensitive))
+            EXPECT_EQ(count(t), 0) << t.toStdString();
     EXPECT_FALSE(Settings::databaseInUseSince().isEmpty());
 
     // An SQLite file without any table (a first start cut short) in a new folder is made complete too.

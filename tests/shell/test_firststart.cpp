@@ -114,8 +114,10 @@ class FirstStart : public ShellTest
         return QString::fromUtf8(process.readAllStandardError());
     }
     // The next start, as main() starts the program and the operator signs in: the shop opens with its first
-    // account, and the folder is then noted as the shop's. The folder is emptied again after it.
-    void nextStartOpensTheShop()
+    // account, and the folder is then noted as the shop's. The folder is emptied again after it. With
+    // `newFileWhole`, the start was cut short once the new file held the whole new shop: that file holds
+    // nobody's data and is made again, with nothing set aside and nothing said of it.
+    void nextStartOpensTheShop(bool newFileWhole = false)
     {
         msg->clear();
         ASSERT_TRUE(frmLoginp::holdDataFolder());
@@ -123,6 +125,7 @@ class FirstStart : public ShellTest
         // A new database that the start cut short had written data into is set aside, never deleted, and
         // the operator is told where it went.
         const QStringList aside = QDir(dataDir()).entryList({"korvane.db-new-set-aside-*"}, QDir::Files);
+        if (newFileWhole) EXPECT_EQ(aside.join(", "), "");
         QStringList said = msg->texts();
         if (!aside.isEmpty()) {
             ASSERT_FALSE(said.isEmpty());
@@ -162,7 +165,7 @@ TEST_F(FirstStart, CutShortAtEachStepOfMakingTheDatabaseTheNextStartOpensTheShop
         bool killed = false;
         const QString said = firstStart(QStringLiteral("step %1").arg(int(step)), &killed);
         ASSERT_TRUE(killed) << said.toStdString();
-        nextStartOpensTheShop();
+        nextStartOpensTheShop(step == Step::Committed || step == Step::Closed);
     }
     // Killed once signed in, the database made and the folder noted as the shop's.
     bool killed = false;

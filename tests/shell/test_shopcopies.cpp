@@ -183,7 +183,10 @@ TEST_F(ShopCopies, ANewShopNeverWearsAwayAnotherShopsCopiesOverDaysOfStarts)
         if (day <= 3) {
             // The first shop's copy of the day stays; the second shop's goes to its own data folder.
             ASSERT_EQ(said.size(), 2) << said.join(" | ").toStdString();
-            EXPECT_TRUE(said[1].contains("is a copy of another database")) << said[1].toStdString();
+            EXPECT_TRUE(said[1].contains("Reason: " + QDir::toNativeSeparators(copy(name)) +
+                                         " is a copy of another database, which a copy of this one never "
+                                         "replaces; it has been left as it is"))
+                << said[1].toStdString();
             EXPECT_TRUE(said[1].contains("It was made in the data folder instead: " +
                                          QDir(second.path()).filePath(name)))
                 << said[1].toStdString();
