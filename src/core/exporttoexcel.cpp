@@ -47,7 +47,7 @@ void writeCell(XlsxBook &book, int row, int col, const QVariant &v)
 }
 } // namespace
 
-QString ExportToExcel(QSqlQuery &records, const QString &title)
+QString ExportToExcel(QSqlQuery &records, const QString &title, const SheetValue &asShown)
 {
     Q_UNUSED(title); // the title rows are removed again: the sheet starts with the field names
     const QString path = newExportPath();
@@ -69,7 +69,8 @@ QString ExportToExcel(QSqlQuery &records, const QString &title)
             progress->setWindowModality(Qt::ApplicationModal);
             progress->setMinimumDuration(0);
         }
-        for (int c = 0; c < rec.count(); ++c) writeCell(book, row, c, records.value(c));
+        for (int c = 0; c < rec.count(); ++c)
+            writeCell(book, row, c, asShown ? asShown(rec.fieldName(c), records.value(c)) : records.value(c));
         ++row;
         if (progress && (row % 500) == 0) {
             progress->setValue(row - 3);

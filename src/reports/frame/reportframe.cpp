@@ -3,6 +3,7 @@
 
 #include "core/dates.h"
 #include "core/errors.h"
+#include "core/exporttoexcel.h"
 #include "core/mdlkorvane.h"
 #include "core/numbers.h"
 #include "platform/report/report.h"
@@ -31,6 +32,21 @@ double shownFigure(double figure, const QString &format)
     bool ok = false;
     const double shown = text.toDouble(&ok);
     return ok ? shown : figure;
+}
+
+QString exportAsPrinted(QSqlQuery &rows, const Report &report)
+{
+    // The format of each field the detail section prints, by the field's name in any letter case.
+    QHash<QString, QString> formatOf;
+    for (const ReportControl &c : report.layout().section(QStringLiteral("Section1")).controls)
+        if (!c.dataField.isEmpty() && !c.format.isEmpty()) formatOf.insert(c.dataField.toLower(), c.format);
+    return ExportToExcel(rows, QString(), [&formatOf](const QString &field, const QVariant &value) {
+        const auto format = formatOf.constFind(field.toLower());
+        if (format == formatOf.constEnd() || value.isNull()) return value;
+        bool ok = false;
+        const double figure = value.toDouble(&ok);
+        return ok ? QVariant(Numbers::roundTo(shownFigure(figure, *format), 9)) : value;
+    });
 }
 
 QVariant shownTotal(Report &report, const QString &field)

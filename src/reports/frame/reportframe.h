@@ -33,6 +33,10 @@ QVariant shownTotal(Report &report, const QString &field);
 // One figure as a field of that format prints it, read back as a number (the figure itself for no number
 // format).
 double shownFigure(double figure, const QString &format);
+// Writes the rows into a spreadsheet (ExportToExcel) with every figure of a column that the report's detail
+// section prints as the report prints it (to the places of its field's format), so that a money column of
+// the sheet adds up to the printed total. Returns the file written.
+QString exportAsPrinted(QSqlQuery &rows, const Report &report);
 
 // Stored dates are ISO text, with or without a time: a day is "on or before" a date when it lies
 // before the next day's midnight, so a line of the to-date is always reported.

@@ -2,7 +2,6 @@
 #include "partyledger.h"
 
 #include "core/errors.h"
-#include "core/exporttoexcel.h"
 #include "core/sql.h"
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
@@ -52,9 +51,6 @@ void Form31::runReport()
 
 void Form31::openReport(Report &rep, const QString &sql, const Sql::Binds &period)
 {
-    QSqlQuery forSheet = Sql::exec(sql, period);
-    ExportToExcel(forSheet, QString());
-
     ReportSection &h = rep.section(QStringLiteral("Section2"));
     h.control(QStringLiteral("Label14")).caption = QString();
     h.control(QStringLiteral("Label4")).caption = QStringLiteral("Party Ledger Consolidate");
@@ -69,6 +65,9 @@ void Form31::openReport(Report &rep, const QString &sql, const Sql::Binds &perio
     ReportSection &d = rep.section(QStringLiteral("Section1"));
     d.control(QStringLiteral("txtbal")).dataField = QStringLiteral("cramount");
     d.control(QStringLiteral("Txtparty_name")).dataField = QStringLiteral("emp_id");
+    // The spreadsheet holds each balance as the list prints it, so its column adds up to the total.
+    QSqlQuery forSheet = Sql::exec(sql, period);
+    ReportFrame::exportAsPrinted(forSheet, rep);
     rep.section(QStringLiteral("Section5")).control(QStringLiteral("Label1")).caption =
         ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("txtbal")));
     rep.show();

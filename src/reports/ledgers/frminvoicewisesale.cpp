@@ -2,7 +2,6 @@
 
 #include "billing/billbook.h"
 #include "core/errors.h"
-#include "core/exporttoexcel.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
 #include "platform/report/report.h"
@@ -51,9 +50,6 @@ void frmInvoicewisesale::runReport()
 
 void frmInvoicewisesale::openReport(Report &rep, const QString &sql, const Sql::Binds &period)
 {
-    QSqlQuery forSheet = Sql::exec(sql, period);
-    ExportToExcel(forSheet, QString());
-
     ReportSection &h = rep.section(QStringLiteral("Section2"));
     h.control(QStringLiteral("Label14")).caption = MdlKorvane::ShopTitle;
     h.control(QStringLiteral("Label6")).caption =
@@ -67,6 +63,9 @@ void frmInvoicewisesale::openReport(Report &rep, const QString &sql, const Sql::
     d.control(QStringLiteral("TxtDt")).dataField = QStringLiteral("dt");
     d.control(QStringLiteral("TxtDoc_no")).dataField = QStringLiteral("doc_no");
     d.control(QStringLiteral("TxtNet_Amt")).dataField = QStringLiteral("net_amt");
+    // The spreadsheet holds each bill's amount as the list prints it, so its column adds up to the total.
+    QSqlQuery forSheet = Sql::exec(sql, period);
+    ReportFrame::exportAsPrinted(forSheet, rep);
     rep.section(QStringLiteral("Section5")).control(QStringLiteral("Label1")).caption =
         ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtNet_Amt")));
     rep.show();

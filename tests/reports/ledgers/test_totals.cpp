@@ -117,3 +117,50 @@ TEST_F(StatementTest, EveryTotalAddsUpTheRowsAsTheyPrint)
         EXPECT_EQ(label(c.total), c.expected) << c.report;
     }
 }
+
+// A list's spreadsheet holds each money figure as the list prints it, so that a column of the sheet adds up
+// to the printed total: three bills or balances of 10.045 go in as 10.04 each, 30.12 in all.
+TEST_F(StatementTest, EverySpreadsheetHoldsTheMoneyAsTheListPrintsIt)
+{
+    constexpr double uneven = 10.045;
+    const struct {
+        const char *report;
+        std::function<void()> rows;
+        std::function<void()> run;
+        const char *column; // the money column of the sheet
+    } cases[] = {
+        {"invoice-wise sale",
+         [this] {
+             for (const char *bill : {"1", "2", "3"})
+                 sale("P", bill, "2026-04-02", "Ramesh", "Crocin", 1, uneven);
+         },
+         [this] { runPeriod<frmInvoicewisesale>("01/04/2026", "30/04/2026"); }, "D"},
+        {"supplier balances",
+         [this] {
+             for (const char *supplier : {"Alpha Agencies", "Mehta Pharma", "Zeta Traders"})
+                 purch("P", "B1", "2026-04-02", supplier, "Crocin", 1, uneven, uneven);
+         },
+         [this] { runPeriod<Form31>("01/04/2026", "30/04/2026"); }, "A"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.report);
+        for (const char *table : {"sale", "purch", "DayBook", "masemp"})
+            exec(QStringLiteral("DELETE FROM %1").arg(table));
+        msg->clear();
+        c.rows();
+        c.run();
+        ASSERT_EQ(msg->opened.size(), 1);
+        const auto cells = readXlsxCells(msg->opened[0]);
+        QStringList figures;
+        double sum = 0;
+        for (int row = 4; row <= 6; ++row) {
+            const QString cell = cells.count(c.column + QString::number(row))
+                                     ? cells.at(c.column + QString::number(row))
+                                     : QString();
+            figures << cell;
+            sum += cell.toDouble();
+        }
+        EXPECT_EQ(figures, QStringList({"10.04", "10.04", "10.04"}));
+        EXPECT_EQ(QString::number(sum, 'f', 6), "30.120000");
+    }
+}
