@@ -139,8 +139,10 @@ void frmpurch::Text1_Change()
     Trap::lastError(EntryErrorTitle, [this] {
         Dc3Item->setRowSource(Sql::exec(ItemSearch, {{":pattern", LikePattern::contains(Text1->text())}}),
                               "ItemDesc", "item_nm");
+        // A typed search shows its first match chosen; the emptied search lists every medicine with
+        // none chosen, so that Enter takes no medicine the operator never chose.
         if (Dc3Item->listCount() > 0) {
-            Dc3Item->setSelectedRow(0);
+            Dc3Item->chooseFirstMatch(Text1->text());
             return;
         }
         // Nothing matches: every medicine, none chosen.

@@ -3,6 +3,8 @@
 
 #include "billing/frmpurchwholesale.h"
 
+#include <functional>
+
 using namespace MdlKorvane;
 
 TEST_F(FrmPurchTest, LineFiguresWithTheTaxOnTopAndABillOfTwoLines)
@@ -219,6 +221,57 @@ TEST_F(FrmPurchTest, ItemSearchAndALetterInTheSupplierList)
     type(f->Dc1Party, "z");
     EXPECT_EQ(f->Dc1Party->boundText(), "Zeta Distributors");
     EXPECT_EQ(focus(), f->Text1);
+}
+
+// The item search emptied by the operator narrows nothing: the whole list shows no medicine chosen, and
+// Enter, Enter takes none (the list begins with Crocin, which it used to take). The first Down in the
+// list chooses its first medicine, and Enter brings its pack and purchase rate.
+TEST_F(FrmPurchTest, AnEmptiedItemSearchChoosesNoMedicineUntilTheFirstDown)
+{
+    struct Case {
+        const char *typed;
+        std::function<void()> empty;
+    };
+    const Case cases[] = {
+        {"Dolo",
+         [this] {
+             for (int i = 0; i < 4; ++i)
+                 key(f->Text1, Qt::Key_Backspace);
+         }},
+        {"Crocin",
+         [this] {
+             key(f->Text1, Qt::Key_End);
+             QTest::keyClick(f->Text1, Qt::Key_Home, Qt::ShiftModifier);
+             key(f->Text1, Qt::Key_Delete);
+         }},
+    };
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        header("09/04/2026", QString("E-%1").arg(c.typed), "Acme Pharma");
+        ASSERT_EQ(focus(), f->Text1);
+        type(f->Text1, c.typed);
+        ASSERT_EQ(f->Dc3Item->selectedRow(), 0); // the typed search shows its first match chosen
+        c.empty();
+        EXPECT_EQ(f->Text1->text(), "");
+        EXPECT_EQ(f->Dc3Item->listCount(), 3);
+        EXPECT_EQ(f->Dc3Item->selectedRow(), -1);
+        const QString pack = f->txtpack->text(); // what the line's pack box held before
+        enter(f->Text1);
+        ASSERT_EQ(focus(), f->Dc3Item);
+        enter(f->Dc3Item);
+        EXPECT_EQ(f->Dc3Item->boundText(), "");
+        EXPECT_EQ(f->txtpack->text(), pack);
+        EXPECT_EQ(f->txtrate->text(), "");
+        EXPECT_EQ(focus(), f->Dc3Item);
+
+        key(f->Dc3Item, Qt::Key_Down);
+        EXPECT_EQ(f->Dc3Item->boundText(), "Crocin");
+        enter(f->Dc3Item);
+        EXPECT_EQ(f->txtpack->text(), "10");
+        EXPECT_EQ(f->txtrate->text(), "10.1");
+        EXPECT_EQ(focus(), f->txtbatch_no);
+    }
 }
 
 // F2 and F8 switch the live purchase screen's fields on, F4 off; this screen's own fields stay as they are.
