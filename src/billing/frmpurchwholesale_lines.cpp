@@ -236,9 +236,11 @@ void FrmPurchWholeSale::Text1_Change()
     Trap::lastError(EntryErrorTitle, [this] {
         listItems(Text1->text());
         if (Dc3Item->listCount() == 0) return;
-        // The medicine named in full (picked, scanned or handed back by the item master) stays chosen.
+        // The medicine named in full (picked, scanned or handed back by the item master) stays chosen;
+        // else a typed search shows its first match chosen, and the whole list (the search emptied by the
+        // operator or after a saved line) none, so that Enter takes no medicine the operator never chose.
         Dc3Item->setBoundText(Text1->text());
-        if (Dc3Item->selectedRow() < 0) Dc3Item->setSelectedRow(0);
+        if (Dc3Item->selectedRow() < 0) Dc3Item->chooseFirstMatch(Text1->text());
     });
 }
 

@@ -46,7 +46,7 @@ void frmretailsale_1::TxtSaltName_Change()
         }
         Dc3Item->setRowSource(ItemLookup::listQuery(typed, salt, company), "ItemDesc", "item_nm");
         // A typed search shows its first match chosen (the one medicine found among them): Enter takes it.
-        if (Dc3Item->listCount() > 0) Dc3Item->setSelectedRow(0);
+        Dc3Item->chooseFirstMatch(typed);
     });
 }
 

@@ -930,6 +930,64 @@ TEST_F(PurchaseScreen, NumbersReadableAndKeyLegendsWithoutAmpersand)
     EXPECT_EQ(f->txtTaxamt->text(), "21.7");
 }
 
+// The medicine search emptied (by the operator, or by the screen after a saved line) narrows nothing: the
+// whole list shows no medicine chosen, and Enter, Enter takes none into the line (the list begins with
+// Crocin, which it used to load). The first Down in the list chooses its first medicine, which Enter takes.
+TEST_F(PurchaseScreen, AnEmptiedItemSearchChoosesNoMedicineUntilTheFirstDown)
+{
+    struct Case {
+        const char *how;
+        std::function<void()> empty; // leaves the item search empty, the focus in it
+    };
+    const Case cases[] = {
+        {"typed and emptied",
+         [this] {
+             f->Text1->setFocus();
+             type(f->Text1, "Dol");
+             ASSERT_EQ(f->Dc3Item->boundText(), "Dolo 650");
+             for (int i = 0; i < 3; ++i)
+                 key(f->Text1, Qt::Key_Backspace);
+         }},
+        {"emptied after a saved line",
+         [this] {
+             lineEntry("Dolo", "1", "20", "0", "0");
+             more("Y");
+             ASSERT_EQ(count("purch", "item_nm = 'Dolo 650'"), 1);
+         }},
+    };
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        header("01/04/2026", QString("E-%1").arg(++n), "Acme Pharma");
+        c.empty();
+        ASSERT_EQ(focus(), f->Text1);
+        EXPECT_EQ(f->Text1->text(), "");
+        EXPECT_EQ(f->Dc3Item->listCount(), 3);
+        EXPECT_EQ(f->Dc3Item->selectedRow(), -1);
+        enter(f->Text1);
+        ASSERT_EQ(focus(), f->Dc3Item);
+        enter(f->Dc3Item);
+        EXPECT_EQ(f->Dc3Item->boundText(), "");
+        EXPECT_EQ(f->Text1->text(), "");
+        EXPECT_EQ(f->TxtPack->text(), "");
+        EXPECT_EQ(f->TxtHSN->text(), "");
+
+        f->Text1->setFocus();
+        enter(f->Text1);
+        if (focus() != f->Dc3Item) {
+            ADD_FAILURE() << "Enter in the item search did not go to the list";
+            continue;
+        }
+        key(f->Dc3Item, Qt::Key_Down);
+        EXPECT_EQ(f->Dc3Item->boundText(), "Crocin");
+        enter(f->Dc3Item);
+        EXPECT_EQ(f->Text1->text(), "Crocin");
+        EXPECT_EQ(f->TxtPack->text(), "10");
+        EXPECT_EQ(f->TxtHSN->text(), "3004");
+    }
+}
+
 // With only the shop's own medicines listed, the list after a saved line holds each medicine as the master
 // has it now: one made the shop's own, or given another pack, since the list was first read shows so.
 TEST_F(PurchaseScreen, OwnMedicineListAfterASavedLineFollowsTheMaster)

@@ -68,6 +68,8 @@ class frmpurch : public BillScreen, public SingleInstance<frmpurch>
     void buildChain();
     // Enter in the box and leaving it run the same step; the focus the step moves is no second leave.
     void step(QWidget *box, const char *where, const std::function<void()> &fn);
+    // The same for a box whose step tells Enter from leaving (the box that ends the line).
+    void step(QWidget *box, const char *where, const std::function<void(MoreSaveFrame::Asked)> &fn);
 
     // The line fields, one step each
     bool refused(bool wrong, const QString &message);
@@ -83,7 +85,9 @@ class frmpurch : public BillScreen, public SingleInstance<frmpurch>
     void TxtExpiryDt_LostFocus();
     void txtqty_LostFocus();
     void txtrate_LostFocus();
-    void txtst_per_LostFocus();
+    void txtst_per_LostFocus(MoreSaveFrame::Asked how);
+    // What the line's boxes hold, as More / Save is asked over them.
+    QStringList lineValues() const;
 
     QString listText() const;
     void setListText(const QString &text);

@@ -56,6 +56,16 @@ void frmpurch::step(QWidget *box, const char *where, const std::function<void()>
     LeaveWatcher::watch(box, QString::fromLatin1(where), trapped);
 }
 
+void frmpurch::step(QWidget *box, const char *where, const std::function<void(MoreSaveFrame::Asked)> &fn)
+{
+    onEnter(box, [fn] {
+        const LeaveWatcher::Hold once;
+        Trap::lastError(EntryErrorTitle, [fn] { fn(MoreSaveFrame::Asked::Entered); });
+    });
+    LeaveWatcher::watch(box, QString::fromLatin1(where),
+                        [fn] { Trap::lastError(EntryErrorTitle, [fn] { fn(MoreSaveFrame::Asked::Left); }); });
+}
+
 void frmpurch::buildChain()
 {
     step(List1, "List1_LostFocus", [this] { List1_LostFocus(); });
@@ -69,7 +79,7 @@ void frmpurch::buildChain()
     step(TxtExpiryDt, "TxtExpiryDt_LostFocus", [this] { TxtExpiryDt_LostFocus(); });
     step(txtqty, "txtqty_LostFocus", [this] { txtqty_LostFocus(); });
     step(txtrate, "txtrate_LostFocus", [this] { txtrate_LostFocus(); });
-    step(txtst_per, "txtst_per_LostFocus", [this] { txtst_per_LostFocus(); });
+    step(txtst_per, "txtst_per_LostFocus", [this](MoreSaveFrame::Asked how) { txtst_per_LostFocus(how); });
 }
 
 bool frmpurch::eventFilter(QObject *o, QEvent *e)
@@ -139,8 +149,10 @@ void frmpurch::Text1_Change()
     Trap::lastError(EntryErrorTitle, [this] {
         Dc3Item->setRowSource(Sql::exec(ItemSearch, {{":pattern", LikePattern::contains(Text1->text())}}),
                               "ItemDesc", "item_nm");
+        // A typed search shows its first match chosen; the emptied search lists every medicine with
+        // none chosen, so that Enter takes no medicine the operator never chose.
         if (Dc3Item->listCount() > 0) {
-            Dc3Item->setSelectedRow(0);
+            Dc3Item->chooseFirstMatch(Text1->text());
             return;
         }
         // Nothing matches: every medicine, none chosen.
@@ -199,7 +211,13 @@ void frmpurch::txtrate_LostFocus()
     txtst_per->setFocus();
 }
 
-void frmpurch::txtst_per_LostFocus()
+QStringList frmpurch::lineValues() const
+{
+    return {Dc3Item->boundText(), txtpack->text(), txtbatch_no->text(), TxtExpiryDt->text(),
+            txtqty->text(),       txtrate->text(), txtst_per->text()};
+}
+
+void frmpurch::txtst_per_LostFocus(MoreSaveFrame::Asked how)
 {
     if (txtst_per->text().isEmpty()) txtst_per->setText("0");
     if (refused(!numeric(txtqty) || !numeric(txtst_per), "Invalid Input.")) return;
@@ -209,5 +227,7 @@ void frmpurch::txtst_per_LostFocus()
     const double tax = BillArithmetic::taxAdded(amount, num(txtst_per));
     txtTaxamt->setText(BillArithmetic::plainText(tax));
     txtnet_amt->setText(BillArithmetic::plainText(amount + tax));
-    FrameSave->ask(txtst_per);
+    // After X the operator moves about the line: leaving the tax box over the same line asks no more,
+    // Enter in it or a changed value does.
+    FrameSave->ask(txtst_per, lineValues(), how);
 }

@@ -506,7 +506,7 @@ void LegacyRetailSale::wire()
                 if (quantityCheck()) TxtMrp->setFocus();
                 return;
             }
-            txtqty_LostFocus();
+            txtqty_LostFocus(MoreSaveFrame::Asked::Entered);
         });
     });
     onEnter(TxtMrp, [this] {
@@ -516,7 +516,9 @@ void LegacyRetailSale::wire()
         });
     });
     onEnter(TxtVat_Per, go(txtrate));
-    onEnter(txtrate, [this] { Trap::lastError(EntryErrorTitle, [this] { lineArithmetic(); }); });
+    onEnter(txtrate, [this] {
+        Trap::lastError(EntryErrorTitle, [this] { lineArithmetic(txtrate, MoreSaveFrame::Asked::Entered); });
+    });
 
     // The bill date, where the screen lets it be typed: an empty box is today, a date fixes it.
     auto dateLeft = [this] {

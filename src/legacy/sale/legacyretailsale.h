@@ -96,7 +96,7 @@ class LegacyRetailSale : public BillScreen
     void Dc3Item_LostFocus();
     void DcBatchNo_KeyPress();
     void TxtExpMthYear_LostFocus();
-    void txtqty_LostFocus();
+    void txtqty_LostFocus(MoreSaveFrame::Asked how = MoreSaveFrame::Asked::Left);
     void txtrate_GotFocus();
     void txtrate_LostFocus();
     void TxtMrp_LostFocus();
@@ -130,7 +130,10 @@ class LegacyRetailSale : public BillScreen
     QString chosenItem() const;
     double unitsPerPack() const;
     bool quantityCheck();
-    bool lineArithmetic();
+    // The line's figures worked out; More / Save then asks over the line, from `lineBox`, as `how` came.
+    bool lineArithmetic(QWidget *lineBox, MoreSaveFrame::Asked how);
+    // What the line's boxes hold, as More / Save is asked over them.
+    QStringList lineValues() const;
     void batchPick();
     void itemStockToDate();
     QString figure(double value, bool rounded) const;

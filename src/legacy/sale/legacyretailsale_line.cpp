@@ -244,10 +244,10 @@ bool LegacyRetailSale::quantityCheck()
     return true;
 }
 
-void LegacyRetailSale::txtqty_LostFocus()
+void LegacyRetailSale::txtqty_LostFocus(MoreSaveFrame::Asked how)
 {
     if (!quantityCheck()) return;
-    if (v.quantityEndsLine) lineArithmetic();
+    if (v.quantityEndsLine) lineArithmetic(txtqty, how);
 }
 
 void LegacyRetailSale::TxtMrp_LostFocus()
@@ -272,10 +272,20 @@ void LegacyRetailSale::txtrate_GotFocus()
 
 void LegacyRetailSale::txtrate_LostFocus()
 {
-    lineArithmetic();
+    lineArithmetic(txtrate, MoreSaveFrame::Asked::Left);
 }
 
-bool LegacyRetailSale::lineArithmetic()
+QStringList LegacyRetailSale::lineValues() const
+{
+    QStringList line{chosenItem(),          DcBatchNo->text(), TxtBatchNo_Mannual->text(),
+                     TxtExpiryDate->text(), txtpack->text(),   txtqty->text(),
+                     TxtMrp->text(),        txtrate->text(),   TxtDisc_per->text(),
+                     TxtVat_Per->text()};
+    if (TxtExpMthYear) line << TxtExpMthYear->text();
+    return line;
+}
+
+bool LegacyRetailSale::lineArithmetic(QWidget *lineBox, MoreSaveFrame::Asked how)
 {
     if (txtrate->text().isEmpty()) {
         Msg::critical("Can't be Blank.", LastErrorTitle);
@@ -315,7 +325,9 @@ bool LegacyRetailSale::lineArithmetic()
     TxtVat_Amt->setText(figure(taxAdded(base - disc, Numbers::val(TxtVat_Per->text())), v.roundFigures));
     TxtNet_amt->setText(figure(lineAmount - disc + Numbers::val(TxtVat_Amt->text()), v.roundFigures));
     const LeaveWatcher::Hold hold;
-    FrameSave->ask();
+    // After X the operator moves about the line: leaving a line box over the same line asks no more,
+    // Enter in the box that ends the line or a changed value does.
+    FrameSave->ask(lineBox, lineValues(), how);
     FrameSave->raise();
     return true;
 }

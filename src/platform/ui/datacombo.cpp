@@ -1,4 +1,5 @@
 #include "datacombo.h"
+#include "datalist.h"
 
 #include <memory>
 #include <QKeyEvent>
@@ -132,6 +133,11 @@ void DataCombo::setSelectedRow(int row)
         return;
     }
     setCurrentIndex(row);
+}
+
+void DataCombo::chooseFirstMatch(const QString &search)
+{
+    if (const int row = DataList::firstMatchRow(search, listCount()); row >= 0) setSelectedRow(row);
 }
 
 void DataCombo::setText(const QString &text)

@@ -47,6 +47,9 @@ class DataCombo : public QComboBox
     int selectedRow() const;
     void setSelectedRow(int row);
     bool matchedWithList() const { return selectedRow() >= 0; }
+    // After the rows of a search are shown, the list's rule (DataList::chooseFirstMatch): narrowed by a
+    // search text it shows its first match chosen; without one the choice stays as it is.
+    void chooseFirstMatch(const QString &search);
     void showPopup() override;
 
   signals:

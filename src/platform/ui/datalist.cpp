@@ -127,9 +127,14 @@ void DataList::setBoundText(const QString &value)
     setSelectedRow(value.isEmpty() || !source ? -1 : source->findBound(value));
 }
 
+int DataList::firstMatchRow(const QString &search, int rows)
+{
+    return !search.isEmpty() && rows > 0 ? 0 : -1;
+}
+
 void DataList::chooseFirstMatch(const QString &search)
 {
-    if (!search.isEmpty() && listCount() > 0) setSelectedRow(0);
+    if (const int row = firstMatchRow(search, listCount()); row >= 0) setSelectedRow(row);
 }
 
 void DataList::keyPressEvent(QKeyEvent *e)

@@ -47,8 +47,12 @@ class DataList : public QListView
     int selectedRow() const;
     void setSelectedRow(int row);
     // After the rows of a search are shown: a list narrowed by a search text shows its first match
-    // chosen, so Enter takes it; without a search text the choice stays as it is.
+    // chosen, so Enter takes it; without a search text the choice stays as it is (a list not narrowed
+    // comes up with none chosen, until the first Down).
     void chooseFirstMatch(const QString &search);
+    // The row a search of this text chooses among `rows` rows: the first when the text narrows the
+    // list, else none (-1). The one rule for every list a search box narrows (pick boxes too).
+    static int firstMatchRow(const QString &search, int rows);
 
   signals:
     void rowSelected(int row);

@@ -3,6 +3,8 @@
 
 #include "billing/frmpurchwholesale.h"
 
+#include <functional>
+
 using namespace MdlKorvane;
 
 TEST_F(FrmPurchTest, LineFiguresWithTheTaxOnTopAndABillOfTwoLines)
@@ -219,6 +221,114 @@ TEST_F(FrmPurchTest, ItemSearchAndALetterInTheSupplierList)
     type(f->Dc1Party, "z");
     EXPECT_EQ(f->Dc1Party->boundText(), "Zeta Distributors");
     EXPECT_EQ(focus(), f->Text1);
+}
+
+// The item search emptied by the operator narrows nothing: the whole list shows no medicine chosen, and
+// Enter, Enter takes none (the list begins with Crocin, which it used to take). The first Down in the
+// list chooses its first medicine, and Enter brings its pack and purchase rate.
+TEST_F(FrmPurchTest, AnEmptiedItemSearchChoosesNoMedicineUntilTheFirstDown)
+{
+    struct Case {
+        const char *typed;
+        std::function<void()> empty;
+    };
+    const Case cases[] = {
+        {"Dolo",
+         [this] {
+             for (int i = 0; i < 4; ++i)
+                 key(f->Text1, Qt::Key_Backspace);
+         }},
+        {"Crocin",
+         [this] {
+             key(f->Text1, Qt::Key_End);
+             QTest::keyClick(f->Text1, Qt::Key_Home, Qt::ShiftModifier);
+             key(f->Text1, Qt::Key_Delete);
+         }},
+    };
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        header("09/04/2026", QString("E-%1").arg(c.typed), "Acme Pharma");
+        ASSERT_EQ(focus(), f->Text1);
+        type(f->Text1, c.typed);
+        ASSERT_EQ(f->Dc3Item->selectedRow(), 0); // the typed search shows its first match chosen
+        c.empty();
+        EXPECT_EQ(f->Text1->text(), "");
+        EXPECT_EQ(f->Dc3Item->listCount(), 3);
+        EXPECT_EQ(f->Dc3Item->selectedRow(), -1);
+        const QString pack = f->txtpack->text(); // what the line's pack box held before
+        enter(f->Text1);
+        ASSERT_EQ(focus(), f->Dc3Item);
+        enter(f->Dc3Item);
+        EXPECT_EQ(f->Dc3Item->boundText(), "");
+        EXPECT_EQ(f->txtpack->text(), pack);
+        EXPECT_EQ(f->txtrate->text(), "");
+        EXPECT_EQ(focus(), f->Dc3Item);
+
+        key(f->Dc3Item, Qt::Key_Down);
+        EXPECT_EQ(f->Dc3Item->boundText(), "Crocin");
+        enter(f->Dc3Item);
+        EXPECT_EQ(f->txtpack->text(), "10");
+        EXPECT_EQ(f->txtrate->text(), "10.1");
+        EXPECT_EQ(focus(), f->txtbatch_no);
+    }
+}
+
+// X on the "More / Save " box hands the focus back to the tax box. From there the operator moves about the
+// line without the box coming back as the tax box is left; Enter in it asks again, and so does leaving it
+// after a value of the line changed. The line stored holds what was corrected.
+TEST_F(FrmPurchTest, AfterXTheLineIsOpenToCorrectAndEnterOrAChangedValueAsksAgain)
+{
+    struct Case {
+        const char *box; // the line's box clicked after X and typed over
+        const char *typed;
+        const char *stored; // qty|rate|st_per of the line stored
+    };
+    const Case cases[] = {
+        {"txtqty", "3", "3|10|5"}, {"txtrate", "12", "2|12|5"}, {"txtst_per", "12", "2|10|12"}};
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        exec("DELETE FROM purch");
+        header("10/04/2026", QString("X-%1").arg(c.box), "Acme Pharma");
+        line("Crocin", "2", "10", "5");
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        QTest::mouseClick(f->FrameSave->Command3, Qt::LeftButton);
+        EXPECT_FALSE(f->FrameSave->isVisible());
+        ASSERT_EQ(focus(), f->txtst_per);
+
+        // Leaving the tax box over the line X closed the box on asks nothing.
+        QTest::mouseClick(f->Text1, Qt::LeftButton);
+        EXPECT_FALSE(f->FrameSave->isVisible());
+        EXPECT_EQ(focus(), f->Text1);
+        EXPECT_EQ(count("purch"), 0);
+        // Enter in the tax box asks again over the same line.
+        QTest::mouseClick(f->txtst_per, Qt::LeftButton);
+        ASSERT_EQ(focus(), f->txtst_per);
+        EXPECT_FALSE(f->FrameSave->isVisible());
+        enter(f->txtst_per);
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        EXPECT_EQ(focus(), f->FrameSave->TxtMore);
+
+        // After X again, a line box corrected and the line walked on by Enter to the tax box: leaving it over
+        // the changed line asks.
+        QTest::mouseClick(f->FrameSave->Command3, Qt::LeftButton);
+        auto *box = f->findChild<QLineEdit *>(c.box);
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_FALSE(f->FrameSave->isVisible());
+        ASSERT_EQ(focus(), box);
+        box->selectAll();
+        type(box, c.typed);
+        for (QWidget *w = box; w != f->txtst_per && (w == f->txtqty || w == f->txtrate); w = focus())
+            enter(w);
+        ASSERT_EQ(focus(), f->txtst_per);
+        EXPECT_FALSE(f->FrameSave->isVisible());
+        QTest::mouseClick(f->Text1, Qt::LeftButton);
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        EXPECT_EQ(focus(), f->FrameSave->TxtMore);
+        more("Y");
+        EXPECT_EQ(scalar("SELECT qty || '|' || rate || '|' || st_per FROM purch").toString(), c.stored);
+    }
 }
 
 // F2 and F8 switch the live purchase screen's fields on, F4 off; this screen's own fields stay as they are.

@@ -114,6 +114,41 @@ class LegacySale : public KorvaneTest
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
     }
 
+    // From F2 to the discount box of the screen open: the header by Enter, a buyer typed where the screen
+    // asks for one.
+    void headerToDiscount()
+    {
+        key(Qt::Key_F2);
+        const QString name = f->objectName();
+        const int enters = name == "frmretailsale" || name == "frmretailsale_new" ? 3 : 2;
+        for (int i = 0; i < enters; ++i)
+            enter();
+        if (name == "frmretailsale") return;
+        ASSERT_EQ(focused(), f->Dc1Party);
+        retype("RAVI");
+        enter();
+    }
+    // From the discount box's Enter, one unit of `item` by Enter to where the screen works out the line and
+    // asks More / Save: its rate box, or on the screens whose quantity ends the line, its quantity box.
+    void lineToMoreSave(const QString &item, const QString &pack)
+    {
+        const bool oldest = f->objectName() == "frmretailsale";
+        type(oldest ? item + "-" + pack : item);
+        for (int i = 0; i < (oldest ? 3 : 4); ++i)
+            enter();
+        for (QWidget *expiry :
+             {static_cast<QWidget *>(f->TxtExpiryDate), static_cast<QWidget *>(f->TxtExpMthYear)})
+            if (expiry && focused() == expiry) enter();
+        ASSERT_EQ(focused(), f->txtqty);
+        type("1");
+        enter();
+        if (f->FrameSave->isVisible()) return;
+        enter();             // MRP
+        if (oldest) enter(); // tax
+        ASSERT_EQ(focused(), f->txtrate);
+        enter();
+    }
+
     LegacyRetailSale *f = nullptr;
     QList<QVariantMap> printed;
 };
