@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include "databasefile.h"
 #include "errors.h"
+#include "keptrule.h"
 #include "passwords.h"
 #include "settings.h"
 #include "setup.h"
@@ -229,8 +230,10 @@ QStringList changeLogStatements()
         const char *table;
         const char *bookOfNew;
         const char *bookOfOld;
-    } logged[] = {{"sale", "coalesce(new.SaleKind, '')", "coalesce(old.SaleKind, '')"},
-                  {"purch", "''", "''"}};
+        const char *bookOfReplaced;
+    } logged[] = {
+        {"sale", "coalesce(new.SaleKind, '')", "coalesce(old.SaleKind, '')", "coalesce(r.SaleKind, '')"},
+        {"purch", "''", "''", "''"}};
     for (const auto &t : logged) {
         const QString insertNew = QStringLiteral("INSERT INTO BillChangeLog (TableName, Book, doc_no, dt) "
                                                  "VALUES ('%1', %2, new.doc_no, new.dt);")
@@ -248,6 +251,21 @@ QStringList changeLogStatements()
                               "old.doc_no, old.dt WHERE old.doc_no IS NOT new.doc_no OR old.dt IS NOT new.dt "
                               "OR %3 IS NOT %4; END")
                    .arg(t.table, insertNew, t.bookOfOld, t.bookOfNew);
+        // A line that an insert or a change of AutoNo replaces (the line of its AutoNo, the table's one key)
+        // is removed without firing the delete trigger unless the connection turns recursive triggers on:
+        // its bill is noted before it goes (a write that keeps the old line after all notes a bill to look at
+        // again for nothing).
+        const QString insertReplaced =
+            QStringLiteral(
+                "INSERT INTO BillChangeLog (TableName, Book, doc_no, dt) SELECT '%1', %2, r.doc_no, "
+                "r.dt FROM %1 r WHERE r.AutoNo = new.AutoNo;")
+                .arg(t.table, t.bookOfReplaced);
+        out << QStringLiteral(
+                   "CREATE TRIGGER IF NOT EXISTS tr_%1_log_replace BEFORE INSERT ON %1 BEGIN %2 END")
+                   .arg(t.table, insertReplaced)
+            << QStringLiteral("CREATE TRIGGER IF NOT EXISTS tr_%1_log_renumber BEFORE UPDATE OF AutoNo ON %1 "
+                              "WHEN new.AutoNo IS NOT old.AutoNo BEGIN %2 END")
+                   .arg(t.table, insertReplaced);
     }
     return out;
 }
@@ -391,30 +409,54 @@ std::vector<std::pair<QString, Sql::Binds>> batchStockPieces()
 }
 } // namespace
 
+namespace
+{
+const QString BatchStockName = QStringLiteral("BatchStock");
+// A line replaced takes its stock out of the rows: it goes without firing the delete trigger unless
+// recursive triggers are on.
+QList<std::pair<QString, QString>> batchStockGuards()
+{
+    return KeptRule::replaceGuards(BatchStockName, StockBooks::tables());
+}
+// The rule the rows are made by, their mark: the fill of every table's lines.
+const QString &batchStockRule()
+{
+    static const QString rule = [] {
+        QStringList fills;
+        for (const QString &table : StockBooks::tables())
+            fills << batchStockFill(table, QStringLiteral("1"));
+        return fills.join(QStringLiteral("; "));
+    }();
+    return rule;
+}
+} // namespace
+
 QStringList batchStockStatements()
 {
     QStringList out{QString::fromLatin1(BatchStockTable), QString::fromLatin1(BatchStockIndex)};
     for (const QString &table : StockBooks::tables())
         out << batchStockFill(table, QStringLiteral("1"));
-    for (const auto &t : batchStockTriggers())
+    for (const auto &t : batchStockTriggers() + batchStockGuards())
         out << t.second;
     return out;
 }
 
 bool batchStockKept()
 {
-    // Asked at every stock list: read again only when the schema (or the file) has changed.
+    // Asked at every stock list: the objects read again only when the schema (or the file) has changed;
+    // the rows' mark, which a replaced line takes away, every time.
     static std::optional<std::pair<std::pair<int, int>, bool>> known;
     const std::pair<int, int> stamp = Sql::schemaStamp();
-    if (known && known->first == stamp && stamp.second >= 0) return known->second;
-    // Each object as this program makes it, word for word: a table or trigger of an earlier make (other
-    // columns, other kinds kept) is not this kept stock, and is made again.
-    QList<std::pair<QString, QString>> objects{
-        {QStringLiteral("BatchStock"), QString::fromLatin1(BatchStockTable)},
-        {QStringLiteral("ix_batchstock"), QString::fromLatin1(BatchStockIndex)}};
-    objects += batchStockTriggers();
-    known = {stamp, holdsExactly(objects)};
-    return known->second;
+    if (!known || known->first != stamp || stamp.second < 0) {
+        // Each object as this program makes it, word for word: a table or trigger of an earlier make
+        // (other columns, other kinds kept) is not this kept stock, and is made again.
+        QList<std::pair<QString, QString>> objects{
+            {BatchStockName, QString::fromLatin1(BatchStockTable)},
+            {QStringLiteral("ix_batchstock"), QString::fromLatin1(BatchStockIndex)}};
+        objects += batchStockTriggers() + batchStockGuards();
+        known = {stamp, holdsExactly(objects)};
+    }
+    return known->second && KeptRule::holds(BatchStockName, batchStockRule());
 }
 
 void dropKeptTable(const QString &table)
@@ -441,6 +483,8 @@ void ensureBatchStock(const std::function<void(qint64 done, qint64 total)> &piec
         Sql::Transaction tx;
         for (const QString &t : batchStockTriggerNames())
             Sql::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t));
+        for (const auto &t : batchStockGuards())
+            Sql::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t.first));
         dropKeptTable(QStringLiteral("BatchStock"));
         Sql::exec(QString::fromLatin1(BatchStockTable));
         Sql::exec(QString::fromLatin1(BatchStockIndex));
@@ -458,8 +502,9 @@ void ensureBatchStock(const std::function<void(qint64 done, qint64 total)> &piec
         if (pieceDone && ++done < total) pieceDone(done, total);
     }
     Sql::Transaction tx;
-    for (const auto &t : batchStockTriggers())
+    for (const auto &t : batchStockTriggers() + batchStockGuards())
         Sql::exec(t.second);
+    KeptRule::mark(BatchStockName, batchStockRule());
     tx.commit();
     if (pieceDone) pieceDone(total, total);
 }

@@ -30,8 +30,9 @@ QStringList changeLogStatements();
 // kept by triggers on the lines: the table, its index, its first fill from the lines and the triggers. The
 // sums carry no sign: the stock's sign set reads them (StockMovements).
 QStringList batchStockStatements();
-// True when the kept stock and all its triggers are in the database as this program makes them, so its
-// sums are the lines' sums.
+// True when the kept stock and all its triggers are in the database as this program makes them and its
+// rows are marked as made by this build's fill (`KeptRule`), so its sums are the lines' sums. A line
+// replaced outside the program's own writes takes the mark away until the next make.
 bool batchStockKept();
 // Makes the kept stock if it is missing, incomplete or of an earlier make: the table first, then its
 // fill in pieces of medicines, each its own transaction (nested in the caller's when there is one), and

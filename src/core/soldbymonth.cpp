@@ -2,6 +2,7 @@
 
 #include "core/batchcost.h"
 #include "core/dates.h"
+#include "core/keptrule.h"
 #include "core/schema.h"
 #include "core/stockbooks.h"
 
@@ -256,6 +257,11 @@ QString sign(const QString &row)
     return QStringLiteral("(CASE WHEN %1.EntryType = 'R' THEN -1.0 ELSE 1.0 END)").arg(row);
 }
 
+namespace
+{
+QList<std::pair<QString, QString>> replaceGuards();
+} // namespace
+
 QStringList statements()
 {
     QStringList out{
@@ -273,7 +279,7 @@ QStringList statements()
                        "SoldByMonth.batch_no = l.batch_no")
             .arg(BatchCost::packCostSql(QStringLiteral("p.")), BatchCost::latestLinesSql()),
     };
-    for (const auto &t : triggers())
+    for (const auto &t : triggers() + replaceGuards())
         out << t.second;
     return out;
 }
@@ -281,22 +287,56 @@ QStringList statements()
 namespace
 {
 // The table, its indexes and its triggers as the make of `rule` words them, each word for word.
-bool heldAsMadeBy(const CostRule &rule)
+bool heldAsMadeBy(const CostRule &rule, const QList<std::pair<QString, QString>> &more = {})
 {
     QList<std::pair<QString, QString>> objects{
         {QStringLiteral("SoldByMonth"), QString::fromLatin1(TableStatement)},
         {QStringLiteral("ix_soldbymonth_month"), QString::fromLatin1(MonthIndex)},
         {QStringLiteral("ix_soldbymonth_batch"), QString::fromLatin1(BatchIndex)}};
     objects += triggers(rule);
-    return Schema::holdsExactly(objects);
+    return Schema::holdsExactly(objects + more);
+}
+
+// The rule the rows are made by: the statement that fills a range of months from the lines, each row with
+// its batch's costing line (BatchCost). Its text is the rows' mark, so a build that sums or costs the lines
+// otherwise makes the rows again.
+QString fillStatement()
+{
+    return QStringLiteral(
+               "INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, qty, amt, "
+               "disc_amt, vat_amt, deal, Lines, PurchRate, PurchPack) SELECT f.*, %1, p.pack FROM "
+               "(%2) f LEFT JOIN purch p ON p.AutoNo = %3")
+        .arg(BatchCost::packCostSql(QStringLiteral("p.")),
+             sumsSql(QStringLiteral("s.dt >= :fromText AND s.dt < :toText")),
+             BatchCost::latestLineSql(QStringLiteral("f.item_nm"), QStringLiteral("f.batch_no")));
+}
+const QString KeptName = QStringLiteral("SoldByMonth");
+
+// A sale line replaced takes its sale out of the rows, a purchase line replaced its batch's cost: both go
+// without firing the delete trigger unless recursive triggers are on.
+QList<std::pair<QString, QString>> replaceGuards()
+{
+    return KeptRule::replaceGuards(KeptName, {QStringLiteral("sale"), QStringLiteral("purch")});
+}
+
+// The triggers of this make, the guards and the mark, in the caller's transaction: the last step of a make.
+void finishMake()
+{
+    for (const QString &t : triggerNames())
+        Sql::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t));
+    for (const auto &t : replaceGuards())
+        Sql::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t.first));
+    for (const auto &t : triggers() + replaceGuards())
+        Sql::exec(t.second);
+    KeptRule::mark(KeptName, fillStatement());
 }
 } // namespace
 
 bool kept()
 {
     // A table or trigger of an earlier make (other columns, other sums, another purchase) is not these
-    // kept rows.
-    return heldAsMadeBy(ThisMake);
+    // kept rows, nor are rows marked as made by another rule, or whose mark a replaced line took away.
+    return heldAsMadeBy(ThisMake, replaceGuards()) && KeptRule::holds(KeptName, fillStatement());
 }
 
 namespace
@@ -385,10 +425,7 @@ void recostEarlierMake(const std::function<void(qint64 done, qint64 total)> &pie
         if (pieceDone && done < total) pieceDone(done, total);
     }
     Sql::Transaction tx;
-    for (const QString &t : triggerNames())
-        Sql::exec(QStringLiteral("DROP TRIGGER %1").arg(t));
-    for (const auto &t : triggers())
-        Sql::exec(t.second);
+    finishMake();
     tx.commit();
     if (pieceDone) pieceDone(total, total);
 }
@@ -413,6 +450,8 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
         Sql::Transaction tx;
         for (const QString &t : triggerNames())
             Sql::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t));
+        for (const auto &t : replaceGuards())
+            Sql::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t.first));
         Schema::dropKeptTable(QStringLiteral("SoldByMonth"));
         Sql::exec(QString::fromLatin1(TableStatement));
         Sql::exec(QString::fromLatin1(MonthIndex));
@@ -424,14 +463,7 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
     const auto pieces = fillPieces();
     const qint64 total = qint64(pieces.size());
     if (pieceDone) pieceDone(0, total);
-    const QString fill =
-        QStringLiteral(
-            "INSERT INTO SoldByMonth (Month, SaleKind, item_nm, batch_no, EntryType, pack, qty, amt, "
-            "disc_amt, vat_amt, deal, Lines, PurchRate, PurchPack) SELECT f.*, %1, p.pack FROM "
-            "(%2) f LEFT JOIN purch p ON p.AutoNo = %3")
-            .arg(BatchCost::packCostSql(QStringLiteral("p.")),
-                 sumsSql(QStringLiteral("s.dt >= :fromText AND s.dt < :toText")),
-                 BatchCost::latestLineSql(QStringLiteral("f.item_nm"), QStringLiteral("f.batch_no")));
+    const QString fill = fillStatement();
     qint64 done = 0;
     for (const auto &[fromText, toText] : pieces) {
         Sql::Transaction tx;
@@ -440,8 +472,7 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
         if (pieceDone && ++done < total) pieceDone(done, total);
     }
     Sql::Transaction tx;
-    for (const auto &t : triggers())
-        Sql::exec(t.second);
+    finishMake();
     tx.commit();
     if (pieceDone) pieceDone(total, total);
 }

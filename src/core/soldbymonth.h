@@ -23,7 +23,9 @@ QString sign(const QString &row);
 
 // The table, its indexes, its first fill from the lines and its triggers.
 QStringList statements();
-// True when the table and all its triggers are in the database, so its rows are the lines' sums.
+// True when the table and all its triggers are in the database and its rows are marked as made by this
+// build's fill (`KeptRule`), so its rows are the lines' sums. A line replaced outside the program's own
+// writes (an insert or a change of AutoNo over an existing line) takes the mark away until the next make.
 bool kept();
 // Makes the kept rows if they are missing, incomplete or of an earlier make: the table first, then its
 // fill a quarter at a time, each its own transaction (nested in the caller's when there is one), and the

@@ -1,5 +1,6 @@
 #include "taxbybill.h"
 
+#include "core/keptrule.h"
 #include "core/schema.h"
 #include "core/sql.h"
 #include "core/updatedatabase.h"
@@ -77,12 +78,33 @@ QString noteDay(const QString &row)
         .arg(day, keptLine(row + QLatin1Char('.')));
 }
 
+// Notes the day of the kept line that the line written (`new`) would replace: the line of its AutoNo, the
+// one key of each table of lines (no other column is unique). A REPLACE removes that line without firing
+// the delete trigger (unless the connection turns recursive triggers on), so it is noted before the line is
+// written; a write that then keeps the old line (OR IGNORE) leaves a day noted that is made again as it was.
+QString noteReplaced(const Book &b)
+{
+    const QString day = QStringLiteral("substr(r.dt, 1, 10)");
+    return QStringLiteral(
+               "INSERT INTO TaxByBillStale (Day) SELECT %1 FROM %2 r WHERE r.AutoNo = new.AutoNo AND "
+               "%3 AND NOT EXISTS (SELECT 1 FROM TaxByBillStale WHERE Day = %1); ")
+        .arg(day, QLatin1String(b.table), keptLine(QStringLiteral("r.")));
+}
+
 QList<std::pair<QString, QString>> triggers()
 {
     QList<std::pair<QString, QString>> out;
     for (const Book &b : books) {
         const QString table = QString::fromLatin1(b.table);
         const QString name = QStringLiteral("tr_%1_taxbybill_").arg(table.toLower());
+        out.append({name + QStringLiteral("replace"),
+                    QStringLiteral("CREATE TRIGGER %1replace BEFORE INSERT ON %2 BEGIN %3END")
+                        .arg(name, table, noteReplaced(b))});
+        out.append(
+            {name + QStringLiteral("renumber"),
+             QStringLiteral("CREATE TRIGGER %1renumber BEFORE UPDATE OF AutoNo ON %2 WHEN new.AutoNo IS "
+                            "NOT old.AutoNo BEGIN %3END")
+                 .arg(name, table, noteReplaced(b))});
         out.append({name + QStringLiteral("insert"),
                     QStringLiteral("CREATE TRIGGER %1insert AFTER INSERT ON %2 BEGIN %3END")
                         .arg(name, table, noteDay(QStringLiteral("new")))});
@@ -138,11 +160,28 @@ QString dayAfter(const QString &day)
 {
     return QDate::fromString(day, Qt::ISODate).addDays(1).toString(Qt::ISODate);
 }
+
+// The rule the kept rows are made by: the statement that makes a range of noted days from their lines
+// (`TaxLines::billsAtRates` itself). Its text is the rows' mark, so a build that works the tax out otherwise
+// makes every row again.
+QString makeStatement()
+{
+    const QString noted =
+        QStringLiteral("(SELECT Day FROM TaxByBillStale WHERE Day >= :from AND Day < :next)");
+    const QString lines = QStringLiteral("dt >= :from AND dt < :next AND %1 AND substr(dt, 1, 10) IN %2")
+                              .arg(keptLine(QString()), noted);
+    return QStringLiteral(
+               "INSERT INTO TaxByBill (source, dt, emp_id, doc_no, BillKind, st_per, tax, Paise) "
+               "SELECT source, dt, emp_id, doc_no, BillKind, st_per, tax, CAST(round(100 * tax) AS "
+               "INTEGER) FROM (%1)")
+        .arg(TaxLines::billsAtRates(everySource, lines, QString(), TaxLines::Figures::TaxOnly));
+}
+const QString KeptName = QStringLiteral("TaxByBill");
 } // namespace
 
 bool kept()
 {
-    return Schema::holdsExactly(objects());
+    return Schema::holdsExactly(objects()) && KeptRule::holds(KeptName, makeStatement());
 }
 
 bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
@@ -164,16 +203,10 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
     if (pieceDone) pieceDone(0, total);
     const QString noted =
         QStringLiteral("(SELECT Day FROM TaxByBillStale WHERE Day >= :from AND Day < :next)");
-    const QString lines = QStringLiteral("dt >= :from AND dt < :next AND %1 AND substr(dt, 1, 10) IN %2")
-                              .arg(keptLine(QString()), noted);
     const QString remove = QStringLiteral("DELETE FROM TaxByBill WHERE source IN (%1) AND dt >= :from AND "
                                           "dt < :next AND dt IN %2")
                                .arg(quotedKinds(everySource), noted);
-    const QString make =
-        QStringLiteral("INSERT INTO TaxByBill (source, dt, emp_id, doc_no, BillKind, st_per, tax, Paise) "
-                       "SELECT source, dt, emp_id, doc_no, BillKind, st_per, tax, CAST(round(100 * tax) AS "
-                       "INTEGER) FROM (%1)")
-            .arg(TaxLines::billsAtRates(everySource, lines, QString(), TaxLines::Figures::TaxOnly));
+    const QString make = makeStatement();
     qint64 done = 0;
     for (const Piece &p : pieces) {
         const Sql::Binds binds{{QStringLiteral(":from"), p.from},
@@ -209,6 +242,8 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
                         .arg(QLatin1String(b.table), keptLine(QString()));
         Sql::exec(
             QStringLiteral("INSERT INTO TaxByBillStale (Day) %1").arg(days.join(QStringLiteral(" UNION "))));
+        // The days noted are made by this build's rule, however far the refresh gets before it stops.
+        KeptRule::mark(KeptName, makeStatement());
         tx.commit();
     }
     refresh(pieceDone);

@@ -16,14 +16,18 @@
 // and before the rows are read every noted day is made again from its lines. The rows hold no figure of
 // their own making, so they agree with every register and both workbooks to the paisa, however a line
 // came to change: a screen, an import, an upgrade, the recheck of outside changes, or a change made
-// outside the program (the triggers are in the file, and note nothing but a day).
+// outside the program (the triggers are in the file, and note nothing but a day). A line that an insert or
+// a change of AutoNo replaces (INSERT OR REPLACE, REPLACE, UPDATE OR REPLACE), which SQLite removes without
+// firing a delete trigger unless recursive triggers are on, has its day noted before it goes.
 //
 // Only lines dated yyyy-mm-dd (a day the date function reads back as written) are kept: a line of any
 // other date is read from its table each time, through an index that holds only such lines.
 namespace TaxByBill
 {
 
-// True when the table, its notes and all their triggers are in the file as this program makes them.
+// True when the table, its notes and all their triggers are in the file as this program makes them, and
+// the rows are marked as made by this build's rule (`KeptRule`): rows made by a build that worked a bill's
+// tax out otherwise are not these kept rows.
 bool kept();
 // Makes the kept rows when they are missing or not as this program makes them: the table and its
 // triggers at once, with every day that has a line noted, then the noted days made a month at a time,

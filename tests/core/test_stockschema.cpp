@@ -7,6 +7,7 @@
 #include "support/korvanetest.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <map>
 #include <sqlite3.h>
 #include <vector>
@@ -329,4 +330,96 @@ TEST_F(StockSchema, KeptSalesOfTheListRateMakeHaveOnlyTheirPurchasePutRightInPie
                  .replace("CREATE TRIGGER ", "CREATE TRIGGER IF NOT EXISTS ")
                  .replace("CREATE INDEX ix_", "CREATE INDEX IF NOT EXISTS ix_"));
     EXPECT_EQ(changed, rows());
+}
+
+// A line written over through a plain connection with recursive triggers off (another program's REPLACE),
+// which SQLite removes without firing its delete trigger: the kept stock and monthly sales are read from
+// the lines until the next sign-in makes them again, and then are what a fresh fill makes; the bill of the
+// line written over is noted for the screens that look again at changed bills.
+TEST_F(StockSchema, ALineWrittenOverOutsideTheProgramLeavesNoKeptFigureWrong)
+{
+    const auto keptRows = [&] {
+        QStringList out;
+        for (const char *sql :
+             {"SELECT item_nm, batch_no, expiry_dt, pack, Book, EntryType, Qty, Deal, QtyLines, Lines FROM "
+              "BatchStock ORDER BY 1, 2, 3, 4, 5, 6",
+              "SELECT Month, SaleKind, item_nm, batch_no, EntryType, pack, qty, amt, disc_amt, vat_amt, "
+              "deal, "
+              "Lines, PurchRate, PurchPack FROM SoldByMonth ORDER BY 1, 2, 3, 4, 5, 6"}) {
+            QSqlQuery q = Sql::exec(sql);
+            while (q.next()) {
+                QStringList cells;
+                for (int c = 0; c < q.record().count(); ++c)
+                    cells << q.value(c).toString();
+                out << cells.join('|');
+            }
+        }
+        return out.join('\n').toStdString();
+    };
+    // Each write over a line, and the table and bill number of the line it writes over.
+    const struct {
+        const char *statement, *table, *docNo;
+    } cases[] = {
+        {"INSERT OR REPLACE INTO sale (AutoNo, doc_no, dt, EntryType, type, SaleKind, item_nm, batch_no, "
+         "pack, "
+         "qty, amt) VALUES ((SELECT AutoNo FROM sale WHERE doc_no = '1'), '9', '2026-06-04', 'P', 'Cash', "
+         "'Retail', 'CROCIN', 'C1', '1X10', 2, 30)",
+         "sale", "1"},
+        {"REPLACE INTO purch (AutoNo, doc_no, dt, EntryType, item_nm, batch_no, pack, qty, rate, amt) VALUES "
+         "((SELECT AutoNo FROM purch WHERE doc_no = 'P2'), 'P9', '2026-03-09', 'P', 'CROCIN', 'C1', '1X10', "
+         "5, "
+         "7, 35)",
+         "purch", "P2"},
+        {"UPDATE OR REPLACE sale SET AutoNo = (SELECT AutoNo FROM sale WHERE doc_no = '2') WHERE doc_no = "
+         "'3'",
+         "sale", "2"},
+        {"UPDATE OR REPLACE purch SET AutoNo = (SELECT AutoNo FROM purch WHERE doc_no = 'P2') WHERE doc_no = "
+         "'P1'",
+         "purch", "P2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.statement);
+        exec("DELETE FROM sale");
+        exec("DELETE FROM purch");
+        // PARA's batch bought twice (the later line costs it), sold in two months, and returned.
+        exec("INSERT INTO purch (doc_no, dt, EntryType, item_nm, batch_no, pack, qty, rate, amt) VALUES "
+             "('P1', '2026-03-02', 'P', 'PARA', 'B1', '1X15', 10, 9, 90), "
+             "('P2', '2026-03-20', 'P', 'PARA', 'B1', '1X15', 10, 11, 110)");
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, SaleKind, item_nm, batch_no, pack, qty, amt) "
+             "VALUES "
+             "('1', '2026-04-03', 'P', 'Cash', 'Retail', 'PARA', 'B1', '1X15', 3, 45), "
+             "('2', '2026-05-07', 'P', 'Cash', 'Wholesale', 'PARA', 'B1', '1X15', 2, 28), "
+             "('3', '2026-05-09', 'R', 'Cash', 'Retail', 'PARA', 'B1', '1X15', 1, 15)");
+        ASSERT_TRUE(Schema::batchStockKept());
+        ASSERT_TRUE(SoldByMonth::kept());
+        const QString dt =
+            scalar(QStringLiteral("SELECT dt FROM %1 WHERE doc_no = ?").arg(c.table), {c.docNo}).toString();
+        const qint64 seen = scalar("SELECT coalesce(max(Seq), 0) FROM BillChangeLog").toLongLong();
+
+        execOutside({c.statement});
+        EXPECT_FALSE(Schema::batchStockKept());
+        EXPECT_FALSE(SoldByMonth::kept());
+        EXPECT_EQ(count("BillChangeLog", "TableName = ? AND doc_no = ? AND dt = ? AND Seq > ?",
+                        {c.table, c.docNo, dt, seen}),
+                  1);
+
+        // The next sign-in.
+        Schema::ensureBatchStock();
+        SoldByMonth::ensure();
+        ASSERT_TRUE(Schema::batchStockKept());
+        ASSERT_TRUE(SoldByMonth::kept());
+        const std::string kept = keptRows();
+        exec("DROP TABLE BatchStock");
+        exec("DROP TABLE SoldByMonth");
+        Schema::ensureBatchStock();
+        SoldByMonth::ensure();
+        EXPECT_EQ(kept, keptRows());
+    }
+    // A line written outside the program that writes over none leaves the rows kept.
+    execOutside({"INSERT INTO sale (doc_no, dt, EntryType, SaleKind, item_nm, qty, amt) VALUES ('4', "
+                 "'2026-05-10', 'P', 'Retail', 'PARA', 1, 15)",
+                 "INSERT OR REPLACE INTO purch (doc_no, dt, EntryType, item_nm, qty, amt) VALUES ('P3', "
+                 "'2026-05-10', 'P', 'PARA', 1, 9)"});
+    EXPECT_TRUE(Schema::batchStockKept());
+    EXPECT_TRUE(SoldByMonth::kept());
 }

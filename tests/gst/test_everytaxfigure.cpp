@@ -839,6 +839,44 @@ TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
         }
         agree("after changes outside the program");
 
+        // Lines written over through a plain connection with recursive triggers off, where SQLite removes
+        // the line replaced without firing its delete trigger: a wholesale line moved to another day by
+        // INSERT OR REPLACE of its AutoNo, a purchase line moved by REPLACE, and taxed lines written over
+        // by a change of AutoNo.
+        const QString taxedSale =
+            "upper(EntryType) IN ('P', 'S') AND upper(coalesce(type, '')) NOT LIKE 'E%'";
+        const struct {
+            const char *what;
+            QStringList statements;
+        } replaced[] = {
+            {"a wholesale line moved by INSERT OR REPLACE",
+             {"CREATE TEMP TABLE moved AS SELECT * FROM sale WHERE AutoNo = (SELECT min(AutoNo) FROM sale "
+              "WHERE SaleKind = 'Wholesale' AND st_amt > 0 AND dt < '2026-12-05' AND " +
+                  taxedSale + ")",
+              "UPDATE moved SET dt = '2026-12-06'", "INSERT OR REPLACE INTO sale SELECT * FROM moved"}},
+            {"a purchase line moved by REPLACE",
+             {"CREATE TEMP TABLE moved AS SELECT * FROM purch WHERE AutoNo = (SELECT min(AutoNo) FROM purch "
+              "WHERE upper(EntryType) = 'P' AND st_amt > 0 AND dt < '2026-12-05')",
+              "UPDATE moved SET dt = '2026-12-07'", "REPLACE INTO purch SELECT * FROM moved"}},
+            {"a counter line written over by UPDATE OR REPLACE of AutoNo",
+             {"CREATE TEMP TABLE over AS SELECT max(AutoNo) AS n FROM sale WHERE SaleKind = 'Retail' AND "
+              "vat_amt > 0 AND dt GLOB '2026-1[12]-[0-3][0-9]' AND " +
+                  taxedSale,
+              "UPDATE OR REPLACE sale SET AutoNo = (SELECT n FROM over) WHERE AutoNo = (SELECT min(AutoNo) "
+              "FROM sale WHERE dt <> (SELECT dt FROM sale WHERE AutoNo = (SELECT n FROM over)))"}},
+            {"an older wholesale line written over by UPDATE OR REPLACE of autono",
+             {"CREATE TEMP TABLE over AS SELECT max(autono) AS n FROM WholeSale WHERE upper(entrytype) = 'P' "
+              "AND st_amt > 0 AND dt GLOB '2026-1[12]-[0-3][0-9]'",
+              "UPDATE OR REPLACE WholeSale SET autono = (SELECT n FROM over) WHERE autono = (SELECT "
+              "min(autono) FROM WholeSale WHERE dt <> (SELECT dt FROM WholeSale WHERE autono = (SELECT n "
+              "FROM "
+              "over)))"}},
+        };
+        for (const auto &r : replaced) {
+            execOutside(r.statements);
+            agree(r.what);
+        }
+
         // A making stopped after its first month: what it left is made at the next reading.
         exec("DROP TRIGGER tr_sale_taxbybill_update");
         ASSERT_FALSE(TaxByBill::kept());
@@ -850,6 +888,21 @@ TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
         ASSERT_TRUE(TaxByBill::kept());
         EXPECT_GT(scalar("SELECT count(*) FROM TaxByBillStale").toInt(), 0);
         agree("after a making stopped half way");
+
+        // Rows made by a build that worked a bill's tax out otherwise (here a tax off by a rupee), marked
+        // with its rule or with none: made again by this build's rule at the next sign-in, a month at a
+        // time.
+        for (const char *mark : {"UPDATE KeptRule SET Rule = 'an earlier rule' WHERE Kept = 'TaxByBill'",
+                                 "DELETE FROM KeptRule WHERE Kept = 'TaxByBill'"}) {
+            SCOPED_TRACE(mark);
+            exec("UPDATE TaxByBill SET tax = tax + 1, Paise = Paise + 100 WHERE rowid % 3 = 0");
+            exec(mark);
+            told.clear();
+            TaxByBill::ensure([&](qint64 done, qint64 total) { told.append({done, total}); });
+            ASSERT_TRUE(TaxByBill::kept());
+            EXPECT_EQ(told, (QList<std::pair<qint64, qint64>>{{0, 2}, {1, 2}, {2, 2}}));
+            agree("made again by this build's rule");
+        }
     }
 }
 

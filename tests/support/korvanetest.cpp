@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -65,6 +66,23 @@ QSqlQuery run(const QString &sql, const QVariantList &values)
 } // namespace
 
 void KorvaneTest::exec(const QString &sql, const QVariantList &values) { run(sql, values); }
+
+void KorvaneTest::execOutside(const QStringList &statements)
+{
+    const QString name = QStringLiteral("outside");
+    {
+        QSqlDatabase outside = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        outside.setDatabaseName(MdlKorvane::DbConnection().databaseName());
+        ASSERT_TRUE(outside.open());
+        QSqlQuery q(outside);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA recursive_triggers = OFF")));
+        for (const QString &s : statements)
+            EXPECT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
+        q.finish();
+        outside.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
 
 QVariant KorvaneTest::scalar(const QString &sql, const QVariantList &values)
 {

@@ -3,6 +3,7 @@
 #include "platform/ui/msgrecorder.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -20,6 +21,10 @@ protected:
     void exec(const QString &sql, const QVariantList &values = {});
     QVariant scalar(const QString &sql, const QVariantList &values = {});
     int count(const QString &table, const QString &where = QString(), const QVariantList &values = {});
+    // Runs statements, one transaction each, through a second connection to the shop's file that knows none
+    // of the program's functions and keeps recursive triggers off (SQLite's own default), as another
+    // program changes the file: a line a REPLACE removes fires no delete trigger there.
+    void execOutside(const QStringList &statements);
     QString dataDir() const { return dir->path(); }
 
     std::unique_ptr<QTemporaryDir> dir;
