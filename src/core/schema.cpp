@@ -611,8 +611,10 @@ void seedFirstAccount()
 
 QStringList tablesANewDatabaseFills()
 {
-    return {QStringLiteral("Setup"),      QStringLiteral("masspass"),    QStringLiteral("DatabaseIdentity"),
-            QStringLiteral("UpgradeLog"), QStringLiteral("ListVersion"), QStringLiteral("sqlite_sequence")};
+    return {
+        QStringLiteral("Setup"),          QStringLiteral("masspass"),    QStringLiteral("DatabaseIdentity"),
+        QStringLiteral("UpgradeLog"),     QStringLiteral("ListVersion"), QStringLiteral("KeptRule"),
+        QStringLiteral("sqlite_sequence")};
 }
 
 void createNewDatabase(const std::function<void()> &beforeCommit)

@@ -15,8 +15,8 @@ namespace Schema
 // commit. Only a database made just now is ever given that account.
 void createNewDatabase(const std::function<void()> &beforeCommit = {});
 // The tables that createNewDatabase writes rows into (the setup options, the first account, the database's
-// id, the upgrade's log of its steps, the versions of the master lists); every other table of a new database
-// is empty.
+// id, the upgrade's log of its steps, the versions of the master lists, the marks of the rules its kept
+// tables are made by); every other table of a new database is empty.
 QStringList tablesANewDatabaseFills();
 // The CREATE statements of every table of a complete database.
 QStringList tableStatements();
