@@ -20,7 +20,7 @@
 #include "gst/frmgstrb2cs.h"
 #include "gst/frmtaxledger.h"
 #include "gst/gstscreens.h"
-#include "gst/taxbybill.h"
+#include "billing/taxbybill.h"
 #include "gst/taxledger.h"
 #include "platform/report/reportrecorder.h"
 #include "platform/sheet/sheettable.h"

@@ -23,6 +23,8 @@
 // its statements of 50 ms or more.
 #include "../sale/busyshop.h"
 
+#include "app/everyscreen.h"
+
 #include "billing/billbook.h"
 #include "billing/billplan.h"
 #include "core/mdlkorvane.h"
@@ -268,6 +270,9 @@ void recheck(const QString &source, const QString &file)
     if (!QFileInfo::exists(changed)) {
         const QString making = changed + ".part";
         QFile::copy(source, file);
+        // Signed into once first, so that the change starts from the file as this build leaves it (every
+        // kept table made and marked): the timed sign-in then does the recheck's work alone.
+        upgrade(file);
         MdlKorvane::OpenConnection();
         qint64 lines = 0;
         const double outside = secondsOf([&] {
@@ -446,8 +451,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir(shops + "/run-XXXXXX");
     const QString file = dir.filePath("korvane.db"), bare = dir.filePath("bare.db");
     qputenv("KORVANE_HOME", dir.path().toUtf8());
-    for (const BillPlan &plan : {BillPlan::retailSale(), BillPlan::purchase(), BillPlan::wholesale()})
-        BillBook::recomputeAtEveryUpgrade(plan);
+    // Every follow-up the program's sign-in runs: the books' recomputes and every kept table's upkeep.
+    registerEveryScreen();
 
     std::printf("shop: %s, load average %s\n", qPrintable(QFileInfo(source).fileName()), qPrintable([] {
                     QFile f("/proc/loadavg");

@@ -1,5 +1,5 @@
 #include "frmgstreport.h"
-#include "taxlines.h"
+#include "billing/taxlines.h"
 
 #include "billing/billarithmetic.h"
 #include "core/errors.h"
@@ -75,7 +75,7 @@ void FrmGstReport::makeRegister(GstRegisterKind kind, double rate)
     Sql::Binds binds = ReportFrame::periodBinds(fromDate(), toDate());
     binds.append({QStringLiteral(":rate"), rate});
     Sql::exec(QString::fromLatin1(createRegister)
-                  .arg(TaxLines::bills(kind, ReportFrame::periodCondition(QStringLiteral("dt")))),
+                  .arg(TaxLines::bills(GstRegisterKinds::sources(kind), ReportFrame::periodCondition(QStringLiteral("dt")))),
               binds);
     splitTaxes();
 }

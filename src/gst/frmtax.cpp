@@ -1,5 +1,5 @@
 #include "frmtax.h"
-#include "taxlines.h"
+#include "billing/taxlines.h"
 
 #include "billing/billarithmetic.h"
 #include "core/errors.h"
@@ -18,7 +18,7 @@ const QString Layout = QStringLiteral("Reptaxreport");
 QString summaryStatement(GstRegisterKind kind, const QString &period)
 {
     return QStringLiteral("SELECT st_per, %1 AS stamt1 FROM (%2) GROUP BY st_per ORDER BY st_per")
-        .arg(BillArithmetic::sqlToPaise(QStringLiteral("sum(stamt1)")), TaxLines::bills(kind, period));
+        .arg(BillArithmetic::sqlToPaise(QStringLiteral("sum(stamt1)")), TaxLines::bills(GstRegisterKinds::sources(kind), period));
 }
 
 // Each bill's figures at the rate as the bill shows them (`TaxLines::bills`), its total the sum of the two
@@ -59,7 +59,7 @@ void FrmTax::runRegister(GstRegisterKind kind, double rate)
     Sql::Binds binds = ReportFrame::periodBinds(fromDate(), toDate());
     binds.append({QStringLiteral(":rate"), rate});
     ReportFrame::run({.rows = ReportFrame::rowsOf(
-                          QString::fromLatin1(printedBills).arg(TaxLines::bills(kind, period), ReportFrame::byBillNumber()), binds),
+                          QString::fromLatin1(printedBills).arg(TaxLines::bills(GstRegisterKinds::sources(kind), period), ReportFrame::byBillNumber()), binds),
                       .layout = Layout,
                       .open = [&](Report &report) { openRegister(report, kind, period, binds); }});
 }

@@ -1,6 +1,6 @@
 #include "gstr1export.h"
 #include "gststates.h"
-#include "taxlines.h"
+#include "billing/taxlines.h"
 
 #include "billing/billarithmetic.h"
 #include "core/apperror.h"

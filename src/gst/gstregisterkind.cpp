@@ -24,4 +24,18 @@ std::optional<GstRegisterKind> forCaption(const QString &text)
     return std::nullopt;
 }
 
+QList<TaxLines::Source> sources(GstRegisterKind kind)
+{
+    using TaxLines::Source;
+    switch (kind) {
+    case GstRegisterKind::Purchase:
+        return {Source::Purchase};
+    case GstRegisterKind::RetailSale:
+        return {Source::Retail};
+    case GstRegisterKind::WholeSale:
+        return {Source::WholesaleLive, Source::WholesaleOld};
+    }
+    return {};
+}
+
 } // namespace GstRegisterKinds

@@ -1,4 +1,7 @@
 #pragma once
+#include "billing/taxlines.h"
+
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -11,4 +14,6 @@ namespace GstRegisterKinds
 QString caption(GstRegisterKind kind);
 // The register a caption asks for, compared exactly; none for any other caption.
 std::optional<GstRegisterKind> forCaption(const QString &caption);
+// The tables of lines the register reads.
+QList<TaxLines::Source> sources(GstRegisterKind kind);
 } // namespace GstRegisterKinds

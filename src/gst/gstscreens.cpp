@@ -5,7 +5,7 @@
 #include "frmgstreport.h"
 #include "frmtax.h"
 #include "frmtaxledger.h"
-#include "taxbybill.h"
+#include "billing/taxbybill.h"
 
 #include "platform/ui/screens.h"
 #include "reports/layouts/gstreportlayouts.h"

@@ -1,6 +1,6 @@
 #include "taxledger.h"
-#include "taxbybill.h"
-#include "taxlines.h"
+#include "billing/taxbybill.h"
+#include "billing/taxlines.h"
 
 #include "billing/billarithmetic.h"
 #include "core/apperror.h"
@@ -20,16 +20,8 @@ const QList<Source> wholesaleSide = {Source::WholesaleLive, Source::WholesaleOld
 // Where the bills' tax at each rate is read from: the kept rows when the file keeps them (brought up to
 // date first), else the lines themselves, as also when they cannot be brought up to date (a file opened
 // read-only). Both give the same rows and figures.
-bool keptAndUpToDate()
-{
-    try {
-        return TaxByBill::refresh();
-    } catch (const DbError &) {
-        return false;
-    }
-}
 struct Bills {
-    bool kept = keptAndUpToDate();
+    bool kept = TaxByBill::upToDate();
 
     QString atRates(const QList<Source> &side, const QString &condition) const
     {

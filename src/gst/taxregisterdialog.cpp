@@ -1,5 +1,5 @@
 #include "taxregisterdialog.h"
-#include "taxlines.h"
+#include "billing/taxlines.h"
 
 #include "core/apperror.h"
 #include "core/errors.h"

@@ -3,7 +3,7 @@
 
 #include "core/mdlkorvane.h"
 #include "gst/gstscreens.h"
-#include "gst/taxbybill.h"
+#include "billing/taxbybill.h"
 #include "platform/report/reportdocument.h"
 #include "platform/ui/maskedbox.h"
 

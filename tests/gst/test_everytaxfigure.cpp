@@ -9,10 +9,13 @@
 #include "gst/frmgstreport.h"
 #include "gst/frmtax.h"
 #include "gst/frmtaxledger.h"
-#include "gst/taxbybill.h"
+#include "billing/taxbybill.h"
 #include "gst/taxledger.h"
-#include "gst/taxlines.h"
+#include "billing/taxlines.h"
 #include "platform/ui/screens.h"
+#include "reports/ledgers/frmincome.h"
+#include "reports/ledgers/frmpl.h"
+#include "reports/ledgers/registerledgerreports.h"
 #include "reports/frame/reportframe.h"
 
 #include <algorithm>
@@ -177,6 +180,39 @@ class UnevenShopTest : public TaxReportsTest
 
     static long long paise(const QString &figure) { return qRound64(figure.toDouble() * 100); }
 };
+
+// Profit and loss and the income statement count the sales at the same taxable values as the registers:
+// each bill's at each rate as the bill shows it, added up, whether the file keeps the bills' figures or
+// they are read from the lines. Here the lines' own taxable values, added up, come to a paisa or more apart
+// from that (the counter bills of fractions of a paisa, bill 7's rates).
+TEST_F(UnevenShopTest, ProfitAndLossAndTheIncomeStatementCountTheRegistersTaxableValues)
+{
+    // The retail and wholesale registers' taxable totals at 5 and 12 % (the test above).
+    const long long registers = 9593 + 26640 + 6926 + 13376;
+    const long long lineByLine = qRound64(
+        Sql::scalar(QStringLiteral("SELECT sum(taxable) FROM (%1)")
+                        .arg(TaxLines::lines(TaxLines::supplies(), QStringLiteral("dt IS NOT NULL"))))
+            .toDouble() *
+        100);
+    ASSERT_NE(lineByLine, registers) << "the shop no longer shows the bills' rounding";
+    registerLedgerReportScreens();
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "the bills' figures kept" : "read from the lines");
+        if (!kept) exec("DROP TABLE TaxByBill");
+        for (const char *screen : {"FrmPL", "FrmIncome"}) {
+            reports->clear();
+            QWidget *f = QString(screen) == "FrmPL" ? static_cast<QWidget *>(FrmPL::instance())
+                                                    : static_cast<QWidget *>(FrmIncome::instance());
+            activate(f);
+            typeDate(f, "Text1", "01/12/2026");
+            typeDate(f, "Text2", "16/12/2026");
+            press(f);
+            ASSERT_EQ(reports->previews(), 1) << screen << msg->texts().join('|').toStdString();
+            const QString sales = QString(screen) == "FrmPL" ? column("TxtCrAmount").value(2) : label("Label28");
+            EXPECT_EQ(qRound64(sales.toDouble() * 100), registers) << screen;
+        }
+    }
+}
 
 // Shops made at random from a fixed seed: sixty bills of every book over a week, one to four lines each at
 // 0, 5, 12, 18 or 28 % or none, amounts and taxes of three decimals (mostly half a paisa) or the counter's

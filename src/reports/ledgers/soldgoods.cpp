@@ -4,10 +4,15 @@
 #include "billing/billplan.h"
 #include "billing/packunits.h"
 #include "billing/stockmovements.h"
+#include "billing/taxbybill.h"
+#include "billing/taxlines.h"
 #include "core/batchcost.h"
 #include "core/soldbymonth.h"
 #include "core/sql.h"
 #include "core/stockbooks.h"
+#include "reports/frame/reportframe.h"
+
+#include <cmath>
 
 namespace
 {
@@ -115,6 +120,60 @@ QString unitCost(const QString &packCost, const QString &pack, const QString &it
 {
     return QStringLiteral("(%1 / %2)").arg(packCost, StockMovements::unitsPerPackSql(pack, item));
 }
+// What the period's bills sold for: the taxable values of every bill of the shop's supplies at each rate,
+// as the registers and the GSTR-1 sheets add them up (`TaxLines::billsAtRates`), from the kept rows when the
+// file keeps them: one row, one column `taxable`, over the period's binds :fromDt and :toNext.
+QString billsTaxable()
+{
+    const QString condition = ReportFrame::periodCondition(QStringLiteral("dt"));
+    const QList<TaxLines::Source> supplies = TaxLines::supplies();
+    return TaxByBill::upToDate() ? TaxByBill::taxableOfBills(supplies, condition)
+                                 : TaxLines::taxableOfBills(supplies, condition);
+}
+Sql::Binds periodDays(const Sql::Binds &period)
+{
+    Sql::Binds days;
+    for (const auto &bind : period)
+        if (bind.first == QLatin1String(":fromDt") || bind.first == QLatin1String(":toNext")) days << bind;
+    return days;
+}
+
+// The medicines' sales (their lines' taxable values) made to add up to the bills' `taxable`, each to the
+// paisa: a bill's taxable value at a rate is its net to the paisa less its tax, so the bills differ from
+// their lines added up by the rounding of each bill. That difference is shared among the medicines in
+// proportion to what each sold (by size, so returns take their share too), and each medicine's sales are
+// then taken to the paisa so that together they come to the bills' total exactly.
+void shareBillsRounding(double taxable)
+{
+    QList<qint64> rowIds;
+    QList<double> sold;
+    Sql::forEachRow(QStringLiteral("SELECT rowid, coalesce(net_amt, 0) FROM repled WHERE comp_name = 'Sales'"), {},
+                    [&](const QSqlQuery &q) {
+                        rowIds << q.value(0).toLongLong();
+                        sold << q.value(1).toDouble();
+                    });
+    if (rowIds.isEmpty()) {
+        if (BillArithmetic::toPaise(taxable) != 0)
+            Sql::exec(QStringLiteral("INSERT INTO repled (comp_name, item_nm, net_amt) VALUES ('Sales', NULL, :v)"),
+                      {{QStringLiteral(":v"), BillArithmetic::toPaise(taxable)}});
+        return;
+    }
+    double lines = 0, size = 0;
+    for (double v : sold) {
+        lines += v;
+        size += std::fabs(v);
+    }
+    const double difference = taxable - lines;
+    QList<double> parts;
+    for (int i = 0; i < sold.size(); ++i)
+        parts << sold[i] + (size > 0 ? difference * std::fabs(sold[i]) / size : (i == 0 ? difference : 0.0));
+    const QList<double> shown = BillArithmetic::partsToPaise(parts);
+    Sql::Transaction tx;
+    for (int i = 0; i < rowIds.size(); ++i)
+        Sql::write(QStringLiteral("UPDATE repled SET net_amt = :v WHERE rowid = :id"),
+                   {{QStringLiteral(":v"), shown[i]}, {QStringLiteral(":id"), rowIds[i]}});
+    tx.commit();
+}
 } // namespace
 
 namespace SoldGoods
@@ -158,10 +217,19 @@ void fill(const QDate &from, const QDate &to, By by)
          QStringLiteral("i.P_rate / ") + PackUnits::countedUnitsSql(QStringLiteral("i.pack"))},
     };
     for (const char *insert : {sales, batchCost, masterRateCost}) {
+        if (insert == sales && !perMedicine) continue;
         QString sql = QString::fromLatin1(insert);
         for (const auto &[name, text] : pieces)
             sql.replace(QLatin1String(name), text);
         Sql::exec(sql, period);
     }
+    // The shop's sales are the bills' taxable values, as the registers add them up; the medicines share them.
+    if (perMedicine)
+        shareBillsRounding(Sql::scalar(billsTaxable(), periodDays(period)).toDouble());
+    else
+        Sql::exec(QStringLiteral("INSERT INTO repled (comp_name, item_nm, net_amt) SELECT 'Sales', NULL, taxable "
+                                 "FROM (%1)")
+                      .arg(billsTaxable()),
+                  periodDays(period));
 }
 } // namespace SoldGoods

@@ -176,6 +176,33 @@ TEST_F(OneBasisTest, IncomeStatementIsProfitAndLossPerMedicine)
     }
 }
 
+// Counter bills of 10.00 lines whose tax in the price ends in fractions of a paisa: a bill's taxable value at
+// a rate is its net less its lines' tax each to the paisa, so bill 1 (three lines at 18 %, 1.53 tax each)
+// sold 25.41 and bill 2 (two lines at 5 %, 0.48 each) 19.04, where the lines' own taxable values add up to
+// 25.42 and 19.05. With a wholesale bill of 100.00 the shop sold 144.45, as the registers add it up; the
+// medicines share the bills' rounding, each to the paisa, and come to that total too.
+TEST_F(OneBasisTest, SalesAreTheBillsTaxableValuesAndTheMedicinesAddUpToThem)
+{
+    const double at18 = 10.0 * 18 / 118, at5 = 10.0 * 5 / 105;
+    for (const char *item : {"Ecosprin", "Pan", "Zerodol"})
+        saleLine("Retail", "P", "Cash", "1", "2026-04-10", item, QVariant(), "1X10", 1, 10, 0, at18, 0);
+    for (const char *item : {"Ecosprin", "Pan"})
+        saleLine("Retail", "P", "Cash", "2", "2026-04-11", item, QVariant(), "1X10", 1, 10, 0, at5, 0);
+    saleLine("Wholesale", "S", "Credit", "3", "2026-04-12", "Zerodol", QVariant(), "1X10", 1, 100, 0, 0, 12);
+
+    reports->clear();
+    runPeriod<FrmIncome>("01/04/2026", "30/04/2026");
+    ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+    EXPECT_EQ(column("Text5"), (QStringList{"Ecosprin", "Pan", "Zerodol"}));
+    // 17.998, 17.998 and 108.475 by their lines, 144.471 together: 0.021 less, shared by what each sold.
+    EXPECT_EQ(column("Text2"), (QStringList{"17.99", "18.00", "108.46"}));
+    EXPECT_EQ(footer("Label28"), "144.45");
+
+    runPeriod<FrmPL>("01/04/2026", "30/04/2026");
+    ASSERT_EQ(reports->previews(), 2) << shown().toStdString();
+    EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", "144.45", ""}));
+}
+
 // Free goods leave the stock as a sale does, so they are kept in the monthly rows; a table of the earlier
 // make (without them) is not taken for these rows and is made again from the lines.
 TEST_F(OneBasisTest, MonthlyRowsKeepTheFreeGoodsAndAnEarlierMakeIsMadeAgain)

@@ -1,3 +1,4 @@
+#include "billing/taxbybill.h"
 #include "ledgerfixture.h"
 
 #include "core/mdlkorvane.h"
@@ -113,11 +114,11 @@ TEST_F(ResultsTest, ProfitAndLossReadsTheKeptMonthsAndPrintsTheSameWithoutThem)
     line("P", "Crocin", 10, "B1", 1000, 50);        // cost 10 x 10
     line("R", "Crocin", 2, "B1", 100, 0, "Return"); // takes back 100 of sales, 20 of cost
     line("P", "Dolo", 3, QVariant(), 60, 0);        // no batch: 3 tablets at 12 a pack of 10
+    // As every sign-in leaves a shop: each bill's figures kept.
+    TaxByBill::ensure();
     const QStringList keptReads{
         "SEARCH SoldByMonth USING COVERING INDEX ix_soldbymonth_month (Month>? AND Month<?)",
-        "SEARCH sale USING COVERING INDEX ix_sale_period (dt>? AND dt<?)",
-        "SEARCH sale USING COVERING INDEX ix_sale_period (dt>? AND dt<?)",
-        "SEARCH sale USING INDEX ix_sale_odd_dates (dt>? AND dt<?)"};
+        "SEARCH TaxByBill USING COVERING INDEX ix_taxbybill (source=? AND dt>? AND dt<?)"};
     enum { Kept, Lines, NoIndexes };
     for (const int state : {Kept, Lines, NoIndexes}) {
         if (state == Lines) exec("DROP TRIGGER tr_sale_soldbymonth_update");
@@ -134,9 +135,11 @@ TEST_F(ResultsTest, ProfitAndLossReadsTheKeptMonthsAndPrintsTheSameWithoutThem)
         EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", "910.00", ""})) << state;
         EXPECT_EQ(label("LblClBal"), "Profit:826.40") << state;
         if (state != Kept) continue;
-        const QStringList steps = reads(log, "sale|SoldByMonth|p|q");
-        // Each of the three sums reads the kept months and the three spans of lines outside them.
-        EXPECT_EQ(steps.mid(0, 4), keptReads) << steps.join(" | ").toStdString();
+        const QStringList steps = reads(log, "sale|SoldByMonth|TaxByBill|p|q");
+        // The costs read the kept months and the spans of lines outside them, the sales the bills' kept
+        // figures.
+        for (const QString &read : keptReads)
+            EXPECT_TRUE(steps.contains(read)) << read.toStdString() << "\n" << steps.join(" | ").toStdString();
         EXPECT_TRUE(steps.contains(
             "SEARCH q USING COVERING INDEX ix_purch_stock (item_nm=? AND batch_no=? AND EntryType=?)"))
             << steps.join(" | ").toStdString();

@@ -91,8 +91,9 @@ TEST_F(StatementTest, EveryTotalAddsUpTheRowsAsTheyPrint)
          [this] { runPeriod<FrmIncome>("01/04/2026", "30/04/2026"); },
          "TeXT2",
          "LABEL28",
-         {"10.04", "10.04", "10.04"},
-         "30.12"},
+         // The bill of 30.135 shows 30.14: the medicines share its rounding and add up to it.
+         {"10.04", "10.05", "10.05"},
+         "30.14"},
         {"profit and loss",
          [this] {
              // Each side a row of 10.045: the goods sold cost it, and so do the other expenses.

@@ -8,10 +8,10 @@
 #include <functional>
 
 // The tax of every bill and rate kept in the file (table TaxByBill), so that the tax ledger of a year
-// reads its lines and the balance of years before it from a few hundred thousand kept rows instead of
-// grouping millions of lines at every opening.
+// reads its lines and the balance of years before it, and profit and loss the sales of a year, from a few
+// hundred thousand kept rows instead of grouping millions of lines at every opening.
 //
-// The kept rows are `TaxLines::billsAtRates` itself (its tax alone), worked out a day at a time: triggers
+// The kept rows are `TaxLines::billsAtRates` itself (each bill's taxable value and tax at a rate), worked out a day at a time: triggers
 // on the three tables of lines note the day of every line written, moved or deleted (TaxByBillStale),
 // and before the rows are read every noted day is made again from its lines. The rows hold no figure of
 // their own making, so they agree with every register and both workbooks to the paisa, however a line
@@ -49,6 +49,13 @@ QString billsAtRates(const QList<TaxLines::Source> &sources, const QString &date
 // What `TaxLines::taxOfBills(sources, dateCondition)` gives, from the kept rows and the lines they do
 // not hold; the same conditions as above.
 QString taxOfBills(const QList<TaxLines::Source> &sources, const QString &dateCondition);
+
+// What `TaxLines::taxableOfBills(sources, dateCondition)` gives (the bills' taxable values added up), from
+// the kept rows and the lines they do not hold; the same conditions as above.
+QString taxableOfBills(const QList<TaxLines::Source> &sources, const QString &dateCondition);
+// `refresh`, with a file the rows cannot be brought up to date in (one opened read-only) taken as one
+// without them: whether a reader may read the kept rows, else it reads the lines themselves.
+bool upToDate();
 
 // Whether any line the kept rows do not hold meets `dateCondition` (bound with `binds`).
 bool linesNotKept(const QString &dateCondition, const Sql::Binds &binds);

@@ -22,19 +22,6 @@ QString notEstimate()
 const char *const notSample = "coalesce(EntryType, '') <> 'S'";
 } // namespace
 
-QList<Source> sources(GstRegisterKind kind)
-{
-    switch (kind) {
-    case GstRegisterKind::Purchase:
-        return {Source::Purchase};
-    case GstRegisterKind::RetailSale:
-        return {Source::Retail};
-    case GstRegisterKind::WholeSale:
-        return {Source::WholesaleLive, Source::WholesaleOld};
-    }
-    return {};
-}
-
 QString kindOf(Source source)
 {
     switch (source) {
@@ -164,12 +151,20 @@ QString taxOfBills(const QList<Source> &list, const QString &dateCondition)
         .arg(parts.join(QStringLiteral(" UNION ALL ")));
 }
 
-QString bills(GstRegisterKind kind, const QString &dateCondition)
+QString taxableOfBills(const QList<Source> &list, const QString &dateCondition)
+{
+    // Each bill's taxable value at a rate is to the paisa: counted in whole paise, they add up exactly.
+    return QStringLiteral("SELECT coalesce(sum(CAST(round(100 * taxable) AS INTEGER)), 0) / 100.0 AS taxable "
+                          "FROM (%1)")
+        .arg(billsAtRates(list, dateCondition));
+}
+
+QString bills(const QList<Source> &list, const QString &dateCondition)
 {
     return QStringLiteral("SELECT dt, emp_id, doc_no, BillKind, st_per, tax AS stamt1, taxable AS sumamt, "
                           "%1 AS TotalAmt FROM (%2)")
         .arg(BillArithmetic::sqlToPaise(QStringLiteral("tax + taxable")),
-             billsAtRates(sources(kind), dateCondition, QStringLiteral("st_per = :rate")));
+             billsAtRates(list, dateCondition, QStringLiteral("st_per = :rate")));
 }
 
 std::optional<double> typedRate(const QString &text)

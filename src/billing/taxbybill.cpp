@@ -1,5 +1,6 @@
 #include "taxbybill.h"
 
+#include "core/apperror.h"
 #include "core/keptrule.h"
 #include "core/schema.h"
 #include "core/sql.h"
@@ -48,9 +49,9 @@ const Book books[] = {
 
 const char *const TableStatement =
     "CREATE TABLE TaxByBill (source TEXT, dt TEXT, emp_id TEXT COLLATE NOCASE, doc_no TEXT COLLATE NOCASE, "
-    "BillKind TEXT, st_per, tax, Paise INTEGER)";
-// A side's rows of a period, and their tax in whole paise without reading the rows.
-const char *const IndexStatement = "CREATE INDEX ix_taxbybill ON TaxByBill (source, dt, Paise)";
+    "BillKind TEXT, st_per, taxable, tax, Paise INTEGER, TaxablePaise INTEGER)";
+// A side's rows of a period, and their tax and taxable value in whole paise without reading the rows.
+const char *const IndexStatement = "CREATE INDEX ix_taxbybill ON TaxByBill (source, dt, Paise, TaxablePaise)";
 // A period's rows in the order the ledger lists them.
 QString ledgerIndex()
 {
@@ -162,7 +163,7 @@ QString dayAfter(const QString &day)
 }
 
 // The rule the kept rows are made by: the statement that makes a range of noted days from their lines
-// (`TaxLines::billsAtRates` itself). Its text is the rows' mark, so a build that works the tax out otherwise
+// (`TaxLines::billsAtRates` itself, its taxable values and tax). Its text is the rows' mark, so a build that works the tax out otherwise
 // makes every row again.
 QString makeStatement()
 {
@@ -171,10 +172,10 @@ QString makeStatement()
     const QString lines = QStringLiteral("dt >= :from AND dt < :next AND %1 AND substr(dt, 1, 10) IN %2")
                               .arg(keptLine(QString()), noted);
     return QStringLiteral(
-               "INSERT INTO TaxByBill (source, dt, emp_id, doc_no, BillKind, st_per, tax, Paise) "
-               "SELECT source, dt, emp_id, doc_no, BillKind, st_per, tax, CAST(round(100 * tax) AS "
-               "INTEGER) FROM (%1)")
-        .arg(TaxLines::billsAtRates(everySource, lines, QString(), TaxLines::Figures::TaxOnly));
+               "INSERT INTO TaxByBill (source, dt, emp_id, doc_no, BillKind, st_per, taxable, tax, Paise, "
+               "TaxablePaise) SELECT source, dt, emp_id, doc_no, BillKind, st_per, taxable, tax, "
+               "CAST(round(100 * tax) AS INTEGER), CAST(round(100 * taxable) AS INTEGER) FROM (%1)")
+        .arg(TaxLines::billsAtRates(everySource, lines));
 }
 const QString KeptName = QStringLiteral("TaxByBill");
 } // namespace
@@ -269,6 +270,24 @@ QString taxOfBills(const QList<Source> &sources, const QString &dateCondition)
     return QStringLiteral("SELECT coalesce(sum(paise), 0) AS paise FROM (SELECT sum(Paise) AS paise FROM "
                           "TaxByBill WHERE source IN (%1) AND (%2) UNION ALL %3)")
         .arg(quotedKinds(sources), dateCondition, TaxLines::taxOfBills(sources, oddLines(dateCondition)));
+}
+
+QString taxableOfBills(const QList<Source> &sources, const QString &dateCondition)
+{
+    return QStringLiteral("SELECT coalesce(sum(paise), 0) / 100.0 AS taxable FROM (SELECT sum(TaxablePaise) AS "
+                          "paise FROM TaxByBill WHERE source IN (%1) AND (%2) UNION ALL SELECT "
+                          "CAST(round(100 * taxable) AS INTEGER) FROM (%3))")
+        .arg(quotedKinds(sources), dateCondition,
+             TaxLines::taxableOfBills(sources, oddLines(dateCondition)));
+}
+
+bool upToDate()
+{
+    try {
+        return refresh();
+    } catch (const DbError &) {
+        return false;
+    }
 }
 
 bool linesNotKept(const QString &dateCondition, const Sql::Binds &binds)

@@ -1,6 +1,4 @@
 #pragma once
-#include "gstregisterkind.h"
-
 #include <QList>
 #include <QString>
 #include <optional>
@@ -16,8 +14,6 @@ namespace TaxLines
 
 enum class Source { Purchase, Retail, WholesaleLive, WholesaleOld };
 
-// The tables one register reads.
-QList<Source> sources(GstRegisterKind kind);
 // The kind of line as the rows below name it ("Purchase", "Retail", "Wholesale", "WholesaleOld"), and
 // the table that holds such lines.
 QString kindOf(Source source);
@@ -59,9 +55,14 @@ QString billsAtRates(const QList<Source> &sources, const QString &dateCondition,
 // makes a balance over years of bills quick.
 QString taxOfBills(const QList<Source> &sources, const QString &dateCondition);
 
-// One row per bill and rate of a register at the rate :rate: dt, emp_id, doc_no, BillKind, st_per,
-// stamt1 (tax), sumamt (taxable amount), TotalAmt (their sum), the bill's figures of `billsAtRates`.
-QString bills(GstRegisterKind kind, const QString &dateCondition);
+// One row per bill and rate of the sources' lines (a register's) at the rate :rate: dt, emp_id, doc_no,
+// BillKind, st_per, stamt1 (tax), sumamt (taxable amount), TotalAmt (their sum), the bill's figures of
+// `billsAtRates`.
+QString bills(const QList<Source> &sources, const QString &dateCondition);
+
+// The taxable value of all the bills and rates `billsAtRates` gives for the sources' lines whose date meets
+// `dateCondition`, added up: one row, one column `taxable`. What the registers' taxable totals add up to.
+QString taxableOfBills(const QList<Source> &sources, const QString &dateCondition);
 
 // The rate typed in a "Tax %" box: its number with blanks around it allowed ("12", "12.0", " 12 " all
 // give 12); none when the box holds no number.
