@@ -20,7 +20,8 @@
 // (the first sign-in after the last release alone) [--list-rate] (the re-pricing of the list-rate make
 // alone);
 // KORVANE_BENCH_TIMELINE=1 prints every progress report of the whole run (or the recheck) with its time, and
-// its statements of 50 ms or more.
+// its statements of 50 ms or more; KORVANE_BENCH_STATEMENTS=file appends the whole text of each such statement
+// to that file, once, to be run apart.
 #include "../sale/busyshop.h"
 
 #include "app/everyscreen.h"
@@ -40,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -77,6 +79,13 @@ int profile(unsigned type, void *, void *p, void *x)
     const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
     if (ms < 50) return 0;
     QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified();
+    // KORVANE_BENCH_STATEMENTS=file keeps the whole text of each slow statement, once, to run it apart.
+    static QSet<QString> kept;
+    if (const QString to = qEnvironmentVariable("KORVANE_BENCH_STATEMENTS"); !to.isEmpty() && !kept.contains(sql)) {
+        kept.insert(sql);
+        QFile f(to);
+        if (f.open(QIODevice::Append)) f.write(QString::asprintf("-- %.0f ms\n%s;\n", ms, qPrintable(sql)).toUtf8());
+    }
     // The start and the end: statements of one opening (the two writes of a piece) told apart.
     if (sql.size() > 150) sql = sql.left(95) + " ... " + sql.right(50);
     StatementUse &u = statementUse[sql];

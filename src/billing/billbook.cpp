@@ -1,6 +1,7 @@
 #include "billbook.h"
 #include "billarithmetic.h"
 #include "billrecheck.h"
+#include "taxbybill.h"
 
 #include "core/dates.h"
 #include "core/numbers.h"
@@ -420,11 +421,14 @@ void BillBook::recomputeAll(const std::function<void(qint64 done, qint64 total)>
                                        QStringLiteral(" AND {table}.dt IS NULL"), {});
             });
         } else {
+            // Nor a note of the kept tax per line: the piece's days are noted once.
             const auto rewrite = [&] {
                 return recheck.withoutNotes([&] {
-                    return recomputeStored(QStringLiteral(" AND dt >= :from AND dt <= :to"),
-                                           QStringLiteral(" AND {table}.dt >= :from AND {table}.dt <= :to"),
-                                           {{":from", piece.from}, {":to", piece.to}});
+                    return TaxByBill::withoutLineNotes(p.table, piece.from, piece.to, [&] {
+                        return recomputeStored(QStringLiteral(" AND dt >= :from AND dt <= :to"),
+                                               QStringLiteral(" AND {table}.dt >= :from AND {table}.dt <= :to"),
+                                               {{":from", piece.from}, {":to", piece.to}});
+                    });
                 });
             };
             // The kept monthly sales are made again once a piece from its lines, not moved line by line.

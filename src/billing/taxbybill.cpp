@@ -49,9 +49,9 @@ const Book books[] = {
 
 const char *const TableStatement =
     "CREATE TABLE TaxByBill (source TEXT, dt TEXT, emp_id TEXT COLLATE NOCASE, doc_no TEXT COLLATE NOCASE, "
-    "BillKind TEXT, st_per, taxable, tax, Paise INTEGER, TaxablePaise INTEGER)";
-// A side's rows of a period, and their tax and taxable value in whole paise without reading the rows.
-const char *const IndexStatement = "CREATE INDEX ix_taxbybill ON TaxByBill (source, dt, Paise, TaxablePaise)";
+    "BillKind TEXT, st_per, tax, Paise INTEGER, BillNetPaise INTEGER)";
+// A side's rows of a period, and their tax and bills' nets in whole paise without reading the rows.
+const char *const IndexStatement = "CREATE INDEX ix_taxbybill ON TaxByBill (source, dt, Paise, BillNetPaise)";
 // A period's rows in the order the ledger lists them.
 QString ledgerIndex()
 {
@@ -163,7 +163,7 @@ QString dayAfter(const QString &day)
 }
 
 // The rule the kept rows are made by: the statement that makes a range of noted days from their lines
-// (`TaxLines::billsAtRates` itself, its taxable values and tax). Its text is the rows' mark, so a build that works the tax out otherwise
+// (`TaxLines::billsAtRates` itself, its tax and each bill's net). Its text is the rows' mark, so a build that works the tax out otherwise
 // makes every row again.
 QString makeStatement()
 {
@@ -172,10 +172,10 @@ QString makeStatement()
     const QString lines = QStringLiteral("dt >= :from AND dt < :next AND %1 AND substr(dt, 1, 10) IN %2")
                               .arg(keptLine(QString()), noted);
     return QStringLiteral(
-               "INSERT INTO TaxByBill (source, dt, emp_id, doc_no, BillKind, st_per, taxable, tax, Paise, "
-               "TaxablePaise) SELECT source, dt, emp_id, doc_no, BillKind, st_per, taxable, tax, "
-               "CAST(round(100 * tax) AS INTEGER), CAST(round(100 * taxable) AS INTEGER) FROM (%1)")
-        .arg(TaxLines::billsAtRates(everySource, lines));
+               "INSERT INTO TaxByBill (source, dt, emp_id, doc_no, BillKind, st_per, tax, Paise, BillNetPaise) "
+               "SELECT source, dt, emp_id, doc_no, BillKind, st_per, tax, CAST(round(100 * tax) AS INTEGER), "
+               "CAST(round(100 * billNet) AS INTEGER) FROM (%1)")
+        .arg(TaxLines::billsAtRates(everySource, lines, QString(), TaxLines::Figures::TaxAndBillNet));
 }
 const QString KeptName = QStringLiteral("TaxByBill");
 } // namespace
@@ -250,6 +250,28 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
     refresh(pieceDone);
 }
 
+qint64 withoutLineNotes(const QString &table, const QVariant &from, const QVariant &to,
+                        const std::function<qint64()> &rewrite)
+{
+    if (!kept()) return rewrite();
+    const QString trigger = QStringLiteral("tr_%1_taxbybill_update").arg(table.toLower());
+    const QString text = Sql::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND "
+                                                    "name = :name"),
+                                     {{QStringLiteral(":name"), trigger}})
+                             .toString();
+    if (text.isEmpty()) return rewrite();
+    Sql::exec(QStringLiteral("DROP TRIGGER ") + trigger);
+    const qint64 written = rewrite();
+    Sql::exec(text);
+    if (written > 0)
+        Sql::exec(QStringLiteral("INSERT INTO TaxByBillStale (Day) SELECT DISTINCT substr(dt, 1, 10) FROM %1 "
+                                 "WHERE dt >= :from AND dt <= :to AND %2 AND substr(dt, 1, 10) NOT IN "
+                                 "(SELECT Day FROM TaxByBillStale)")
+                      .arg(table, keptLine(QString())),
+                  {{QStringLiteral(":from"), from}, {QStringLiteral(":to"), to}});
+    return written;
+}
+
 void keepAtEveryUpgrade()
 {
     AddUpgradeFollowUp(QStringLiteral("kept tax of each bill"), QStringLiteral("the kept tax of each bill"),
@@ -274,8 +296,9 @@ QString taxOfBills(const QList<Source> &sources, const QString &dateCondition)
 
 QString taxableOfBills(const QList<Source> &sources, const QString &dateCondition)
 {
-    return QStringLiteral("SELECT coalesce(sum(paise), 0) / 100.0 AS taxable FROM (SELECT sum(TaxablePaise) AS "
-                          "paise FROM TaxByBill WHERE source IN (%1) AND (%2) UNION ALL SELECT "
+    // A bill's rates' taxable values add up to its net less its rates' tax, all in whole paise.
+    return QStringLiteral("SELECT coalesce(sum(paise), 0) / 100.0 AS taxable FROM (SELECT sum(BillNetPaise) - "
+                          "sum(Paise) AS paise FROM TaxByBill WHERE source IN (%1) AND (%2) UNION ALL SELECT "
                           "CAST(round(100 * taxable) AS INTEGER) FROM (%3))")
         .arg(quotedKinds(sources), dateCondition,
              TaxLines::taxableOfBills(sources, oddLines(dateCondition)));

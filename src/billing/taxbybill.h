@@ -11,7 +11,8 @@
 // reads its lines and the balance of years before it, and profit and loss the sales of a year, from a few
 // hundred thousand kept rows instead of grouping millions of lines at every opening.
 //
-// The kept rows are `TaxLines::billsAtRates` itself (each bill's taxable value and tax at a rate), worked out a day at a time: triggers
+// The kept rows are `TaxLines::billsAtRates` itself (each bill's tax at a rate, and on its first rate's row
+// what the bill comes to, to the paisa: `Figures::TaxAndBillNet`), worked out a day at a time: triggers
 // on the three tables of lines note the day of every line written, moved or deleted (TaxByBillStale),
 // and before the rows are read every noted day is made again from its lines. The rows hold no figure of
 // their own making, so they agree with every register and both workbooks to the paisa, however a line
@@ -38,6 +39,14 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone = {}
 // Makes every noted day again from its lines, a month of days a transaction (nested in the caller's
 // when there is one), and says whether the rows are kept; nothing is made when they are not.
 bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone = {});
+// Runs `rewrite`, which changes figures (never the date) of lines of `table` ("sale", "purch" or
+// "WholeSale") whose stored date lies from `from` to `to` (both counted, compared as stored) and says how
+// many lines it wrote, with the table's update note set aside; then, when it wrote any, notes every day of
+// those lines once. A pass that rewrites a month of lines notes its days once instead of twice a line. The
+// note is made again from the file's own text inside the caller's transaction, so a piece stopped half way
+// leaves it in place. Without the kept rows, runs `rewrite` alone.
+qint64 withoutLineNotes(const QString &table, const QVariant &from, const QVariant &to,
+                        const std::function<qint64()> &rewrite);
 // Has every sign-in's upgrade make the rows (or bring them up to date) after the books' recomputes.
 void keepAtEveryUpgrade();
 

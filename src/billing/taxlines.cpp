@@ -117,6 +117,15 @@ QString billsAtRates(const QList<Source> &list, const QString &dateCondition, co
     const QString tax = BillArithmetic::sqlToPaise(
         QStringLiteral("sum(%1)").arg(BillArithmetic::sqlToPaise(QStringLiteral("tax"))));
     const QString bill = QStringLiteral("source, dt, emp_id, doc_no, BillKind");
+    const QString where = rowCondition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rowCondition;
+    if (figures == Figures::TaxAndBillNet)
+        return QStringLiteral(
+                   "SELECT * FROM (SELECT %1, st_per, NULL AS taxable, tax, lineNo, CASE WHEN row_number() OVER "
+                   "bill = 1 THEN %2 END AS billNet FROM (SELECT %1, st_per, %3 AS tax, sum(net) AS net, "
+                   "min(lineNo) AS lineNo FROM (%4) GROUP BY %1, st_per) WINDOW bill AS (PARTITION BY %1 ORDER BY "
+                   "st_per ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING))%5")
+            .arg(bill, BillArithmetic::sqlToPaise(QStringLiteral("sum(net) OVER bill")), tax,
+                 lines(list, dateCondition), where);
     if (figures == Figures::TaxOnly)
         return QStringLiteral(
                    "SELECT %1, st_per, NULL AS taxable, tax, lineNo FROM ("

@@ -44,8 +44,14 @@ QString lines(const QList<Source> &sources, const QString &dateCondition);
 // meet `rowCondition` (over those columns; empty for every row). Every register, the tax ledger and the
 // GSTR-1 sheets add up these figures and nothing else, so they agree to the paisa.
 // With `Figures::TaxOnly` the rows carry no taxable value (taxable is null) and the bills' nets are never
-// worked out: for what reads the tax alone (the tax ledger).
-enum class Figures { TaxableAndTax, TaxOnly };
+// worked out: for what reads the tax alone (the tax ledger). With `Figures::TaxAndBillNet` they carry no
+// taxable value either, but a column `billNet`: on the row of the bill's first rate (the lowest, none
+// first) what the bill comes to, to the paisa, and null on its other rows. The rates' taxable values of a
+// bill add up to its net to the paisa less its rates' tax (its rates' nets are taken to the paisa as parts
+// of that whole), so the bills' taxable values together are their `billNet` less their tax, found without
+// sharing any bill's rounding among its rates: for what adds the taxable values up (kept for profit and
+// loss).
+enum class Figures { TaxableAndTax, TaxOnly, TaxAndBillNet };
 QString billsAtRates(const QList<Source> &sources, const QString &dateCondition,
                      const QString &rowCondition = QString(), Figures figures = Figures::TaxableAndTax);
 // The tax of all the bills and rates `billsAtRates` gives for the sources' lines whose date meets

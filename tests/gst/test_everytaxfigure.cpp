@@ -781,6 +781,8 @@ TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
                 EXPECT_EQ(rowsOf(TaxByBill::billsAtRates(side, condition), binds), fresh);
                 EXPECT_EQ(Sql::scalar(TaxByBill::taxOfBills(side, condition), binds).toLongLong(),
                           Sql::scalar(TaxLines::taxOfBills(side, condition), binds).toLongLong());
+                EXPECT_EQ(qRound64(Sql::scalar(TaxByBill::taxableOfBills(side, condition), binds).toDouble() * 100),
+                          qRound64(Sql::scalar(TaxLines::taxableOfBills(side, condition), binds).toDouble() * 100));
             }
         // The ledger of a period read in order from the kept rows alone (while they hold every line of it)
         // lists what the lines give: the same rows, in the same order of day, side, bill, party and rate.
@@ -874,6 +876,17 @@ TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
             QSqlDatabase::removeDatabase(name);
         }
         agree("after changes outside the program");
+
+        // A sign-in after every counter line's tax was changed outside the screens: the retail book's pass
+        // over every line writes each tax back with the note of each line set aside, and notes the days it
+        // wrote instead.
+        exec("UPDATE sale SET pack = '1', qty = 1, rate = amt, vat_amt = vat_amt + 0.5 WHERE SaleKind = 'Retail'");
+        ASSERT_TRUE(TaxByBill::refresh());
+        exec("DELETE FROM BillRecheckMark");
+        qint64 passed = 0;
+        BillBook(BillPlan::retailSale()).recomputeAll([&](qint64, qint64 total) { passed = total; });
+        ASSERT_GT(passed, 0) << "the book took its bills one by one";
+        agree("after the retail book's pass over every line");
 
         // Lines written over through a plain connection with recursive triggers off, where SQLite removes
         // the line replaced without firing its delete trigger: a wholesale line moved to another day by
