@@ -25,7 +25,7 @@
 #include "reports/ledgers/frmincome.h"
 #include "reports/ledgers/frminvoicewisesale.h"
 #include "reports/ledgers/frmpl.h"
-#include "reports/ledgers/registerledgerreports.h"
+#include "app/everyscreen.h"
 
 #include "reports/frame/reportframe.h"
 
@@ -103,6 +103,9 @@ int main(int argc, char **argv)
     }
     qputenv("KORVANE_HOME", dir.path().toUtf8());
     MdlKorvane::OpenConnection();
+    // The sign-in's upgrade with every follow-up the program registers, so the kept figures the reports
+    // read (the kept tax and nets of each bill among them) are there as in the program.
+    registerEveryScreen();
     RunUpgradeSteps();
     ReportTrace::install();
     MdlKorvane::ShopTitle = "Busy Shop";
@@ -110,7 +113,6 @@ int main(int argc, char **argv)
     MsgRecorder msg;
     ReportRecorder rec;
     rec.writePdfs = false;
-    registerLedgerReportScreens();
 
     // The year up to the shop's last day.
     const QDate last = Dates::fromIso(Sql::scalar("SELECT max(dt) FROM sale").toString().left(10));

@@ -37,14 +37,14 @@ QString notKept()
 
 struct Book {
     const char *table;
-    // The columns a line's place in the kept rows and its tax are read from (`TaxLines::lines`): its day,
-    // its bill, its kind, its rate and its tax.
+    // The columns a line's place in the kept rows, its tax and its net are read from (`TaxLines::lines`):
+    // its day, its bill, its kind, its rate, its tax, its amount and its discount.
     const char *read;
 };
 const Book books[] = {
-    {"sale", "dt, doc_no, emp_id, EntryType, type, SaleKind, vat_per, vat_amt, st_per, st_amt"},
-    {"purch", "dt, doc_no, emp_id, EntryType, st_per, st_amt"},
-    {"WholeSale", "dt, doc_no, emp_id, EntryType, type, st_per, st_amt"},
+    {"sale", "dt, doc_no, emp_id, EntryType, type, SaleKind, vat_per, vat_amt, st_per, st_amt, amt, disc_amt"},
+    {"purch", "dt, doc_no, emp_id, EntryType, st_per, st_amt, amt, disc_amt"},
+    {"WholeSale", "dt, doc_no, emp_id, EntryType, type, st_per, st_amt, amt, disc_per"},
 };
 
 const char *const TableStatement =

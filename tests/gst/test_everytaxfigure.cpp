@@ -835,6 +835,14 @@ TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
         exec("UPDATE sale SET EntryType = 'E' WHERE AutoNo = (SELECT max(AutoNo) FROM sale WHERE "
              "SaleKind = 'Retail')");
         exec("DELETE FROM sale WHERE AutoNo = (SELECT min(AutoNo) FROM sale WHERE SaleKind = 'Wholesale')");
+        // An amount or a discount alone, which moves a bill's net and so its taxable values.
+        exec("UPDATE sale SET amt = amt + 0.017 WHERE AutoNo = (SELECT max(AutoNo) FROM sale WHERE SaleKind = "
+             "'Retail' AND EntryType = 'P')");
+        exec("UPDATE sale SET disc_amt = coalesce(disc_amt, 0) + 0.005 WHERE AutoNo = (SELECT max(AutoNo) FROM "
+             "sale WHERE SaleKind = 'Wholesale')");
+        exec("UPDATE purch SET amt = amt + 0.004 WHERE AutoNo = (SELECT max(AutoNo) FROM purch)");
+        exec("UPDATE WholeSale SET disc_per = coalesce(disc_per, 0) + 1.5 WHERE autono = (SELECT max(autono) FROM "
+             "WholeSale)");
         agree("after the program's changes");
 
         // Lines whose dates the kept rows do not hold, next to kept lines of the same bill, and a time of
