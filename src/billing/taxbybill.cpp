@@ -59,6 +59,8 @@ QString ledgerIndex()
         .arg(ledgerOrder(ledgerSide()));
 }
 const char *const StaleStatement = "CREATE TABLE TaxByBillStale (Day TEXT PRIMARY KEY) WITHOUT ROWID";
+// The fingerprint of the lines each kept day was made from (`dayDigests`).
+const char *const DayStatement = "CREATE TABLE TaxByBillDay (Day TEXT PRIMARY KEY, Digest INTEGER)";
 
 QString oddIndexName(const Book &b)
 {
@@ -130,7 +132,8 @@ QList<std::pair<QString, QString>> objects()
         {QStringLiteral("TaxByBill"), QString::fromLatin1(TableStatement)},
         {QStringLiteral("ix_taxbybill"), QString::fromLatin1(IndexStatement)},
         {QStringLiteral("ix_taxbybill_ledger"), ledgerIndex()},
-        {QStringLiteral("TaxByBillStale"), QString::fromLatin1(StaleStatement)}};
+        {QStringLiteral("TaxByBillStale"), QString::fromLatin1(StaleStatement)},
+        {QStringLiteral("TaxByBillDay"), QString::fromLatin1(DayStatement)}};
     for (const Book &b : books)
         out.append({oddIndexName(b), oddIndex(b)});
     return out + triggers();
@@ -177,12 +180,33 @@ QString makeStatement()
                "CAST(round(100 * billNet) AS INTEGER) FROM (%1)")
         .arg(TaxLines::billsAtRates(everySource, lines, QString(), TaxLines::Figures::TaxAndBillNet));
 }
+// The fingerprint of each noted day of a range (:from up to :next) in its kept lines: the sum of each line's
+// `line_digest` over its table, its AutoNo and every column its place, tax and net are read from. A noted
+// day whose lines give the fingerprint its rows were made from (a line changed and changed back, as the
+// recheck of a change made outside the screens writes every line back) holds the rows it would be made
+// into, and is not made again. A day without kept lines has none.
+QString dayDigests()
+{
+    QStringList parts;
+    for (const Book &b : books)
+        parts << QStringLiteral("SELECT substr(dt, 1, 10) AS Day, line_digest('%1', AutoNo, %2) AS d FROM %1 "
+                                "WHERE dt >= :from AND dt < :next AND %3 AND substr(dt, 1, 10) IN "
+                                "(SELECT Day FROM TaxByBillStale WHERE Day >= :from AND Day < :next)")
+                     .arg(QLatin1String(b.table), QLatin1String(b.read), keptLine(QString()));
+    return QStringLiteral("SELECT Day, sum(d) AS Digest FROM (%1) GROUP BY Day")
+        .arg(parts.join(QStringLiteral(" UNION ALL ")));
+}
+// The rule the rows and their days' fingerprints are made by.
+QString rule()
+{
+    return makeStatement() + QStringLiteral(";\n") + dayDigests();
+}
 const QString KeptName = QStringLiteral("TaxByBill");
 } // namespace
 
 bool kept()
 {
-    return Schema::holdsExactly(objects()) && KeptRule::holds(KeptName, makeStatement());
+    return Schema::holdsExactly(objects()) && KeptRule::holds(KeptName, rule());
 }
 
 bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
@@ -208,14 +232,33 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
                                           "dt < :next AND dt IN %2")
                                .arg(quotedKinds(everySource), noted);
     const QString make = makeStatement();
+    const QString inRange = QStringLiteral("Day >= :from AND Day < :next");
+    Sql::exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TaxByBillFresh (Day TEXT PRIMARY KEY, Digest INTEGER)"));
     qint64 done = 0;
     for (const Piece &p : pieces) {
         const Sql::Binds binds{{QStringLiteral(":from"), p.from},
                                {QStringLiteral(":next"), dayAfter(p.last)}};
         Sql::Transaction tx;
+        // The noted days whose lines still give their rows' fingerprint are left as they are; the others
+        // are made again, with their new fingerprints.
+        Sql::exec(QStringLiteral("DELETE FROM temp.TaxByBillFresh"));
+        Sql::exec(QStringLiteral("INSERT INTO temp.TaxByBillFresh (Day, Digest) ") + dayDigests(), binds);
+        Sql::exec(QStringLiteral("DELETE FROM TaxByBillStale WHERE %1 AND (SELECT Digest FROM temp.TaxByBillFresh f "
+                                 "WHERE f.Day = TaxByBillStale.Day) IS (SELECT Digest FROM TaxByBillDay k WHERE "
+                                 "k.Day = TaxByBillStale.Day)")
+                      .arg(inRange),
+                  binds);
         Sql::exec(remove, binds);
         Sql::exec(make, binds);
-        Sql::exec(QStringLiteral("DELETE FROM TaxByBillStale WHERE Day >= :from AND Day < :next"), binds);
+        Sql::exec(QStringLiteral("DELETE FROM TaxByBillDay WHERE %1 AND Day IN (SELECT Day FROM TaxByBillStale WHERE "
+                                 "%1)")
+                      .arg(inRange),
+                  binds);
+        Sql::exec(QStringLiteral("INSERT INTO TaxByBillDay (Day, Digest) SELECT Day, Digest FROM temp.TaxByBillFresh "
+                                 "WHERE Day IN (SELECT Day FROM TaxByBillStale WHERE %1)")
+                      .arg(inRange),
+                  binds);
+        Sql::exec(QStringLiteral("DELETE FROM TaxByBillStale WHERE %1").arg(inRange), binds);
         tx.commit();
         if (pieceDone) pieceDone(++done, total);
     }
@@ -233,6 +276,7 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
             Sql::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t.first));
         Schema::dropKeptTable(QStringLiteral("TaxByBill"));
         Sql::exec(QStringLiteral("DROP TABLE IF EXISTS TaxByBillStale"));
+        Sql::exec(QStringLiteral("DROP TABLE IF EXISTS TaxByBillDay"));
         for (const Book &b : books)
             Sql::exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(oddIndexName(b)));
         for (const auto &o : objects())
@@ -244,7 +288,7 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
         Sql::exec(
             QStringLiteral("INSERT INTO TaxByBillStale (Day) %1").arg(days.join(QStringLiteral(" UNION "))));
         // The days noted are made by this build's rule, however far the refresh gets before it stops.
-        KeptRule::mark(KeptName, makeStatement());
+        KeptRule::mark(KeptName, rule());
         tx.commit();
     }
     refresh(pieceDone);

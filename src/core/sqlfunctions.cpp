@@ -70,6 +70,57 @@ double unitsPerPack(const char *s, qsizetype n)
 
 namespace {
 
+qint64 valuesDigest(int count, sqlite3_value **values)
+{
+    // FNV-1a over each value's type and bytes, then a 64-bit finalizer so that near rows land far apart.
+    quint64 h = 14695981039346656037ull;
+    const auto add = [&h](const void *data, size_t n) {
+        const auto *b = static_cast<const unsigned char *>(data);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    };
+    for (int i = 0; i < count; ++i) {
+        const int type = sqlite3_value_type(values[i]);
+        add(&type, sizeof type);
+        switch (type) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_value_int64(values[i]);
+            add(&v, sizeof v);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_value_double(values[i]);
+            add(&v, sizeof v);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void *data = type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(values[i]))
+                                                   : sqlite3_value_blob(values[i]);
+            const int n = sqlite3_value_bytes(values[i]);
+            add(&n, sizeof n);
+            if (data) add(data, size_t(n));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebull;
+    h ^= h >> 31;
+    return qint64(h & ((quint64(1) << 40) - 1));
+}
+
+void lineDigestFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    sqlite3_result_int64(ctx, valuesDigest(argc, argv));
+}
+
 void valFn(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     switch (sqlite3_value_type(argv[0])) {
@@ -128,6 +179,8 @@ void registerOn(sqlite3 *handle)
     sqlite3_create_function_v2(handle, "round", 2, flags, nullptr, roundFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "round2", 1, flags, nullptr, round2Fn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "units_per_pack", 1, flags, nullptr, unitsPerPackFn, nullptr, nullptr,
+                                nullptr);
+    sqlite3_create_function_v2(handle, "line_digest", -1, flags, nullptr, lineDigestFn, nullptr, nullptr,
                                 nullptr);
 }
 

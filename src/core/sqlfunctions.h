@@ -3,7 +3,10 @@
 
 // SQL functions the program's statements use, registered on each new connection:
 // val(text) as Numbers::val, round(x[, n]) and round2(x) with the program's half-to-even rounding,
-// units_per_pack(pack) as unitsPerPack below.
+// units_per_pack(pack) as unitsPerPack below, and line_digest(value, ...): a fingerprint of a row's values
+// in 40 bits (each value's type and exact contents, a text's bytes in their letter case, a number's binary
+// value, in order, hashed and mixed), so that the fingerprints of many rows can be added up (up to 2^23 rows
+// within a 64-bit sum) to tell whether any of them changed.
 struct sqlite3;
 
 namespace SqlFunctions {

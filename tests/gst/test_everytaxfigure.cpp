@@ -896,6 +896,28 @@ TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
         ASSERT_GT(passed, 0) << "the book took its bills one by one";
         agree("after the retail book's pass over every line");
 
+        // A bill's number changed and changed back (as the recheck writes back a tax changed outside the
+        // screens), and a tax of another day changed for good: both days are noted; the first still gives
+        // the fingerprint its rows were made from and keeps them as they are, the second is made again.
+        const QString kept = "dt GLOB '2026-1[12]-[0-3][0-9]'";
+        const QString backDay = scalar("SELECT min(dt) FROM sale WHERE " + kept).toString();
+        const QString changedDay = scalar("SELECT max(dt) FROM sale WHERE " + kept).toString();
+        ASSERT_NE(backDay, changedDay);
+        const auto rowsOfDay = [&](const QString &day) {
+            return rows("SELECT rowid, tax, BillNetPaise FROM TaxByBill WHERE dt = '" + day + "' ORDER BY rowid");
+        };
+        const QStringList backRows = rowsOfDay(backDay), changedRows = rowsOfDay(changedDay);
+        exec("UPDATE sale SET doc_no = doc_no || 'x' WHERE dt = ?", {backDay});
+        exec("UPDATE sale SET doc_no = substr(doc_no, 1, length(doc_no) - 1) WHERE dt = ?", {backDay});
+        exec("UPDATE sale SET vat_amt = coalesce(vat_amt, 0) + 1, st_amt = coalesce(st_amt, 0) + 1 WHERE AutoNo = "
+             "(SELECT min(AutoNo) FROM sale WHERE dt = ? AND upper(EntryType) IN ('P', 'S', 'R') AND "
+             "upper(coalesce(type, '')) NOT LIKE 'E%')",
+             {changedDay});
+        EXPECT_EQ(scalar("SELECT count(*) FROM TaxByBillStale WHERE Day IN (?, ?)", {backDay, changedDay}).toInt(), 2);
+        agree("after a day changed back and a day changed");
+        EXPECT_EQ(rowsOfDay(backDay), backRows);
+        EXPECT_NE(rowsOfDay(changedDay), changedRows);
+
         // Lines written over through a plain connection with recursive triggers off, where SQLite removes
         // the line replaced without firing its delete trigger: a wholesale line moved to another day by
         // INSERT OR REPLACE of its AutoNo, a purchase line moved by REPLACE, and taxed lines written over
