@@ -248,17 +248,20 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
                                  "k.Day = TaxByBillStale.Day)")
                       .arg(inRange),
                   binds);
-        Sql::exec(remove, binds);
-        Sql::exec(make, binds);
-        Sql::exec(QStringLiteral("DELETE FROM TaxByBillDay WHERE %1 AND Day IN (SELECT Day FROM TaxByBillStale WHERE "
-                                 "%1)")
-                      .arg(inRange),
-                  binds);
-        Sql::exec(QStringLiteral("INSERT INTO TaxByBillDay (Day, Digest) SELECT Day, Digest FROM temp.TaxByBillFresh "
-                                 "WHERE Day IN (SELECT Day FROM TaxByBillStale WHERE %1)")
-                      .arg(inRange),
-                  binds);
-        Sql::exec(QStringLiteral("DELETE FROM TaxByBillStale WHERE %1").arg(inRange), binds);
+        if (Sql::scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM TaxByBillStale WHERE %1)").arg(inRange), binds)
+                .toBool()) {
+            Sql::exec(remove, binds);
+            Sql::exec(make, binds);
+            Sql::exec(QStringLiteral("DELETE FROM TaxByBillDay WHERE %1 AND Day IN (SELECT Day FROM TaxByBillStale "
+                                     "WHERE %1)")
+                          .arg(inRange),
+                      binds);
+            Sql::exec(QStringLiteral("INSERT INTO TaxByBillDay (Day, Digest) SELECT Day, Digest FROM "
+                                     "temp.TaxByBillFresh WHERE Day IN (SELECT Day FROM TaxByBillStale WHERE %1)")
+                          .arg(inRange),
+                      binds);
+            Sql::exec(QStringLiteral("DELETE FROM TaxByBillStale WHERE %1").arg(inRange), binds);
+        }
         tx.commit();
         if (pieceDone) pieceDone(++done, total);
     }
