@@ -397,15 +397,21 @@ TEST_F(ProgramStarts, AShopWithADayOfBillsOpensOnEveryStart)
     theLookAtTheFileReadsEveryTable();
 }
 
-// A shop that the release before made and used for a day: its tax of each bill kept in a table without a
-// rowid. It opens, its safety copy is made, and its tax ledger reads as that release read it.
-TEST_F(ProgramStarts, AShopOfTheReleaseBeforeOpensOnEveryStart)
+// A shop that an earlier release made and used for a day opens, its safety copy is made, and its tax ledger
+// reads as that release read it: the release whose tax of each bill was kept in a table without a rowid, and
+// the last one, whose kept tax held no bill's net (made again once at the first start).
+TEST_F(ProgramStarts, AShopOfEachEarlierReleaseOpensOnEveryStart)
 {
-    const QString fixture =
-        qEnvironmentVariable("KORVANE_SOURCE_DIR") + QStringLiteral("/tests/app/releasebefore/korvane.db.gz");
-    ASSERT_TRUE(gunzip(fixture, database())) << fixture.toStdString();
-    ASSERT_TRUE(objectsOf(database(), "table").contains("TaxByBillStale"));
-    for (const QString &ledger : startsAgainAndAgain(3))
-        EXPECT_EQ(ledger, "0.00/13.72/23.41/-9.69");
-    theLookAtTheFileReadsEveryTable();
+    for (const char *release : {"releasebefore", "lastrelease"}) {
+        SCOPED_TRACE(release);
+        for (const QString &f : QDir(folder.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(folder.filePath(f));
+        const QString fixture = qEnvironmentVariable("KORVANE_SOURCE_DIR") +
+                                QStringLiteral("/tests/app/%1/korvane.db.gz").arg(QLatin1String(release));
+        ASSERT_TRUE(gunzip(fixture, database())) << fixture.toStdString();
+        ASSERT_TRUE(objectsOf(database(), "table").contains("TaxByBillStale"));
+        for (const QString &ledger : startsAgainAndAgain(3))
+            EXPECT_EQ(ledger, "0.00/13.72/23.41/-9.69");
+        theLookAtTheFileReadsEveryTable();
+    }
 }
