@@ -162,7 +162,9 @@ void frmpurch::buildKeys()
 {
     auto trapped = [](std::function<void()> fn) { return [fn] { Trap::lastError(EntryErrorTitle, fn); }; };
     using A = BillScreenConfig::Action;
+    // A new bill or the bill search drops the line being typed: the More / Save box asking for it goes too.
     installKeys({{A::NewBill, trapped([this] {
+                      FrameSave->withdraw();
                       MoreLines.clear();
                       EditMode.clear();
                       ClearScreen();
@@ -176,6 +178,7 @@ void frmpurch::buildKeys()
                       emit AppEvents::instance().saleBrowseButtonsAsked();
                   })},
                  {A::Search, trapped([this] {
+                      FrameSave->withdraw();
                       ClearScreen();
                       emit AppEvents::instance().purchaseFieldsAsked(false);
                       ShowBillSearch();

@@ -337,10 +337,12 @@ void LegacyRetailSale::buildKeys()
         if (v.ctrlLetters) key(letter, true, fn);
     };
     // The keys that leave the line act from whatever box holds the focus, whatever it checks when left
-    // (the boxes watched apart, the quantity among them, are held back too).
+    // (the boxes watched apart, the quantity among them, are held back too). The line they drop takes the
+    // More / Save box that asked for it along.
     auto leaving = [this](std::function<void()> fn) {
         return [this, fn = std::move(fn)] {
             const LeaveWatcher::Hold hold;
+            FrameSave->withdraw();
             runFromAnyBox(fn);
         };
     };

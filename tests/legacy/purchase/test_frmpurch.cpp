@@ -331,6 +331,23 @@ TEST_F(FrmPurchTest, AfterXTheLineIsOpenToCorrectAndEnterOrAChangedValueAsksAgai
     }
 }
 
+// A line that More / Save asks for and that the operator then drops, by F2 for a new bill or F6 for the bill
+// search, takes the box with it: nothing is left to answer for a line that is gone, and nothing is stored.
+TEST_F(FrmPurchTest, MoreSaveGoesWithTheLineItAskedFor)
+{
+    open();
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F6}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        header("10/04/2026", "DROP-1", "Acme Pharma");
+        line("Crocin", "2", "10", "5");
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        QTest::keyClick(focus(), key);
+        EXPECT_FALSE(f->FrameSave->isVisible());
+        EXPECT_EQ(count("purch"), 0);
+        if (f->FrameSearch->isVisible()) QTest::keyClick(focus(), Qt::Key_Escape);
+    }
+}
+
 // F2 and F8 switch the live purchase screen's fields on, F4 off; this screen's own fields stay as they are.
 TEST_F(FrmPurchTest, KeysSwitchTheLivePurchaseScreensFields)
 {

@@ -78,3 +78,25 @@ TEST_F(LegacyMoreSave, AfterXLeavingTheLineBoxAsksNoMoreAndEnterOrAChangedValueA
         closeScreen();
     }
 }
+
+// A line that More / Save asks for and that the operator then drops, by F2 for a new bill, F4 to cancel or F6
+// for the bill search, takes the box with it on every earlier retail screen, and nothing is stored.
+TEST_F(LegacyMoreSave, TheBoxGoesWithTheLineItAskedFor)
+{
+    for (const char *screen :
+         {"frmretailsale", "frmretailsale_new", "frmretailsale_1Previous", "FrmRetailsale_1Previous_1"})
+        for (const Qt::Key drop : {Qt::Key_F2, Qt::Key_F4, Qt::Key_F6}) {
+            SCOPED_TRACE(std::string(screen) + " " + QKeySequence(drop).toString().toStdString());
+            exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+            open(screen);
+            headerToDiscount();
+            retype("0");
+            enter();
+            lineToMoreSave("TENS", "10");
+            ASSERT_TRUE(f->FrameSave->isVisible()) << msg->texts().join("|").toStdString();
+            key(drop);
+            EXPECT_FALSE(f->FrameSave->isVisible());
+            EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
+            closeScreen();
+        }
+}
