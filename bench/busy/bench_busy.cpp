@@ -17,27 +17,22 @@
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
 #include "core/passwords.h"
-#include "masters/registermasters.h"
 #include "platform/files/programlauncher.h"
 #include "platform/report/reportrecorder.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/formbase.h"
 #include "platform/ui/msgrecorder.h"
+#include "app/everyscreen.h"
 #include "platform/ui/screens.h"
-#include "purchase/purchasescreens.h"
-#include "sale/billprintscreens.h"
-#include "sale/salescreens.h"
 #include "shell/databasecopy.h"
 #include "shell/frmloginp.h"
 #include "shell/mainwindow.h"
 #include "shell/safetycopy.h"
-#include "shell/shellscreens.h"
 #include "billing/moresaveframe.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/maskedbox.h"
 #include "wholesale/frmsalewholesale.h"
-#include "wholesale/wholesalescreens.h"
 
 #include <QApplication>
 #include <QDir>
@@ -1139,12 +1134,8 @@ int main(int argc, char **argv)
     ProgramLauncher::setCurrent(&launcher);
     frmLoginp::setOnlineProbe([] { return false; });
     Trap::installUncaughtHandler();
-    registerShellScreens();
-    registerMastersScreens();
-    registerSaleScreens();
-    registerBillPrintScreens();
-    registerPurchaseScreens();
-    registerWholesaleScreens();
+    // Every screen and every sign-in follow-up, as main() registers them.
+    registerEveryScreen();
     // The bill print after a finish is a screen of its own; the finish is timed without it.
     Screens::add(QStringLiteral("Form33"), [](const OpenArgs &) {});
 
