@@ -421,8 +421,22 @@ QStringList centralColumns(const QString &table)
     return {};
 }
 
+QString sqliteTooOld(int number, const QString &text)
+{
+    if (number >= OldestSqlite) return QString();
+    return QStringLiteral(
+               "The SQLite library this computer gives Korvane is version %1; Korvane needs SQLite "
+               "3.37 or later to read a shop's database. The file has been left as it is. Install "
+               "a newer SQLite (the package that gives libsqlite3), then start Korvane again.")
+        .arg(text);
+}
+
 Inspection inspect(const QString &path)
 {
+    // The library the process runs with, which may be older than the one the program was built against.
+    const QString tooOld =
+        sqliteTooOld(sqlite3_libversion_number(), QString::fromLatin1(sqlite3_libversion()));
+    if (!tooOld.isEmpty()) return {Verdict::Refused, tooOld};
     const QFileInfo info(path);
     if (!info.exists()) return {Verdict::Missing, {}};
     if (info.isDir()) return {Verdict::Refused, QStringLiteral("It is a folder, not a database file.")};

@@ -41,7 +41,16 @@ struct Inspection {
     QString reason;
 };
 
-// Looks at the file through a read-only connection: the file is never changed, whatever it holds.
+// The oldest SQLite library the program works with (3.37.0, as SQLite numbers its versions): the look at a
+// file reads pragma_table_list, which older libraries lack.
+constexpr int OldestSqlite = 3037000;
+// Why the program cannot work with the SQLite library of version `number` (SQLite's number, `text` as it
+// names itself, "3.36.0"); empty when it can.
+QString sqliteTooOld(int number, const QString &text);
+
+// Looks at the file through a read-only connection: the file is never changed, whatever it holds. With an
+// SQLite library older than the program needs, every file (a missing one too) is Refused with
+// `sqliteTooOld`'s reason, before the file is opened.
 Inspection inspect(const QString &path);
 
 // What shows that a shop already keeps its data here, the database file having been `found` Missing or

@@ -1226,3 +1226,30 @@ TEST_F(Opening, DamageFoundWhileReadingStopsEveryWriteForGood)
     exec("INSERT INTO doctor (doctor_name) VALUES ('Dr. Rao')");
     EXPECT_EQ(count("doctor"), 1);
 }
+
+// The program refuses to work with an SQLite library older than it needs, naming the library's version and
+// the one it needs, rather than refusing every shop's file for what the old library cannot read; the
+// library of this build is new enough, and a file's look goes on past that check.
+TEST(SqliteLibrary, AnOlderLibraryIsNamedInTheRefusal)
+{
+    const struct {
+        int number;
+        const char *text;
+        bool refused;
+    } cases[] = {{3036000, "3.36.0", true},
+                 {3031001, "3.31.1", true},
+                 {3037000, "3.37.0", false},
+                 {3040001, "3.40.1", false},
+                 {3045000, "3.45.0", false}};
+    for (const auto &c : cases) {
+        const QString why = DatabaseFile::sqliteTooOld(c.number, c.text);
+        EXPECT_EQ(!why.isEmpty(), c.refused) << c.text;
+        if (c.refused) {
+            EXPECT_TRUE(why.contains(c.text)) << why.toStdString();
+            EXPECT_TRUE(why.contains("3.37 or later")) << why.toStdString();
+        }
+    }
+    EXPECT_EQ(DatabaseFile::sqliteTooOld(sqlite3_libversion_number(), sqlite3_libversion()), QString());
+    QTemporaryDir dir;
+    EXPECT_EQ(DatabaseFile::inspect(dir.filePath("korvane.db")).verdict, DatabaseFile::Verdict::Missing);
+}
