@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 
 #include "core/sql.h"
+#include "core/sqlfunctions.h"
 
 namespace KeptRule
 {
@@ -15,7 +16,11 @@ const char *const TableStatement =
 
 QString markOf(const QString &rule)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(rule.toUtf8(), QCryptographicHash::Sha256).toHex());
+    // The statement alone while every function it calls is at its first version: the marks of files made
+    // before the versions were kept still hold.
+    const QString called = SqlFunctions::versionsCalledBy(rule);
+    const QString marked = called.isEmpty() ? rule : rule + QStringLiteral("\n-- functions: ") + called;
+    return QString::fromLatin1(QCryptographicHash::hash(marked.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 bool holds(const QString &kept, const QString &rule)

@@ -8,11 +8,14 @@
 // the lines that a statement of this program works out, and a later build may work them out otherwise
 // while the kept table, its indexes and its triggers stay word for word the same. Each kept table is
 // marked with a digest of the statement that makes its rows; rows whose mark is not the running build's
-// (or that carry none) are made again.
+// (or that carry none) are made again. The mark also carries what the program's SQL functions the
+// statement calls give (their versions), as the statement's text alone does not say it.
 namespace KeptRule
 {
 
-// The mark of `rule`, the text of the statement that makes the rows.
+// The mark of `rule`, the text of the statement that makes the rows, with the versions of the program's own
+// SQL functions it calls (`SqlFunctions::versionsCalledBy`): a build whose rounding or units of a pack give
+// other results makes the rows again though the statement reads the same.
 QString markOf(const QString &rule);
 // Whether the rows of `kept` are marked as made by `rule`.
 bool holds(const QString &kept, const QString &rule);

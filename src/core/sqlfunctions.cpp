@@ -2,7 +2,9 @@
 #include "numbers.h"
 #include "sql.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
+#include <QStringList>
 #include <charconv>
 #include <sqlite3.h>
 #include <string>
@@ -164,6 +166,48 @@ void round2Fn(sqlite3_context *ctx, int, sqlite3_value **argv)
 }
 
 } // namespace
+
+namespace
+{
+// Every function registerOn registers, with the version of what it gives.
+struct Versioned {
+    const char *name;
+    int version;
+};
+Versioned versions[] = {{"val", 1}, {"round", 1}, {"round2", 1}, {"units_per_pack", 1}, {"line_digest", 1}};
+
+Versioned *find(const QString &name)
+{
+    for (Versioned &v : versions)
+        if (name.compare(QLatin1String(v.name), Qt::CaseInsensitive) == 0) return &v;
+    return nullptr;
+}
+} // namespace
+
+int version(const QString &name)
+{
+    const Versioned *v = find(name);
+    return v ? v->version : 0;
+}
+
+void setVersion(const QString &name, int version)
+{
+    if (Versioned *v = find(name)) v->version = version;
+}
+
+QString versionsCalledBy(const QString &statement)
+{
+    QStringList called;
+    for (const Versioned &v : versions) {
+        if (v.version <= 1) continue;
+        // The name as a whole word followed by its opening bracket: "round(" but not "myround(" or "round2(".
+        const QRegularExpression call(QStringLiteral("(?<![A-Za-z0-9_])%1\\s*\\(").arg(QLatin1String(v.name)),
+                                      QRegularExpression::CaseInsensitiveOption);
+        if (statement.contains(call))
+            called << QStringLiteral("%1 %2").arg(QLatin1String(v.name)).arg(v.version);
+    }
+    return called.join(QStringLiteral("; "));
+}
 
 void registerOn(QSqlDatabase &db)
 {

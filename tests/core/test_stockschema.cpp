@@ -2,10 +2,12 @@
 #include "core/schema.h"
 #include "core/soldbymonth.h"
 #include "core/sql.h"
+#include "core/sqlfunctions.h"
 #include "core/updatedatabase.h"
 #include "support/earliermakes.h"
 #include "support/korvanetest.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <map>
@@ -422,4 +424,46 @@ TEST_F(StockSchema, ALineWrittenOverOutsideTheProgramLeavesNoKeptFigureWrong)
                  "'2026-05-10', 'P', 'PARA', 1, 9)"});
     EXPECT_TRUE(Schema::batchStockKept());
     EXPECT_TRUE(SoldByMonth::kept());
+}
+
+// The kept batch stock and monthly sales are marked with what the program's SQL functions their fills call
+// give: a build whose rounding gives other results makes both again at its sign-in, though the fills read
+// the same; a function neither fill calls keeps them, and so does the same build's next sign-in.
+TEST_F(StockSchema, KeptFiguresMadeThroughAFunctionThatNowGivesOtherResultsAreMadeAgain)
+{
+    exec("INSERT INTO purch (dt, EntryType, item_nm, batch_no, pack, qty, rate) VALUES ('2026-04-01', 'P', "
+         "'PARA', 'B1', '1X10', 10, 2.5)");
+    exec("INSERT INTO sale (doc_no, dt, EntryType, type, SaleKind, item_nm, batch_no, pack, qty, amt, "
+         "vat_amt) VALUES ('1', '2026-04-03', 'P', 'Cash', 'Retail', 'PARA', 'B1', '1X10', 2, 11.2, 1.2)");
+    Schema::ensureIndexes();
+    RunUpgradeSteps({});
+    ASSERT_TRUE(SoldByMonth::kept());
+    ASSERT_TRUE(Schema::batchStockKept());
+    const struct {
+        const char *function;
+        bool madeAgain;
+    } cases[] = {{"round", true}, {"line_digest", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.function);
+        SqlFunctions::setVersion(c.function, 2);
+        const auto atFirstVersion = qScopeGuard([&] { SqlFunctions::setVersion(c.function, 1); });
+        EXPECT_EQ(SoldByMonth::kept(), !c.madeAgain);
+        std::map<QString, int> told;
+        RunUpgradeSteps([&](const QString &what, qint64, qint64) { ++told[what]; });
+        EXPECT_EQ(told.count("the kept sales of each month") > 0, c.madeAgain);
+        EXPECT_TRUE(SoldByMonth::kept());
+        EXPECT_TRUE(Schema::batchStockKept());
+        EXPECT_EQ(scalar("SELECT sum(qty) FROM SoldByMonth").toDouble(), 2);
+        EXPECT_EQ(scalar("SELECT sum(Lines) FROM BatchStock").toInt(), 2);
+        // The same build's next sign-in keeps what it made.
+        told.clear();
+        RunUpgradeSteps([&](const QString &what, qint64, qint64) { ++told[what]; });
+        EXPECT_EQ(told.count("the kept sales of each month"), 0u);
+        // Back at the first version, the rows are made again only where the mark carried the version.
+        SqlFunctions::setVersion(c.function, 1);
+        told.clear();
+        RunUpgradeSteps([&](const QString &what, qint64, qint64) { ++told[what]; });
+        EXPECT_EQ(told.count("the kept sales of each month") > 0, c.madeAgain);
+        EXPECT_TRUE(SoldByMonth::kept());
+    }
 }
