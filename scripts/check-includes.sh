@@ -1,21 +1,37 @@
 #!/usr/bin/env bash
-# Fails when a screen folder includes another screen folder. Screen folders may include only the
-# shared layers: src/billing, src/core, src/platform and the report frame and layouts.
+# Fails when a folder of src includes a header it may not reach. The rule, for every #include "a/b.h" whose
+# path names a folder (a header of the file's own folder, written without one, is always allowed):
+# - a screen folder (below) includes only the shared layers: src/billing, src/core, src/platform and the
+#   report frame and layouts (src/reports/frame, src/reports/layouts), never another screen folder;
+# - src/billing includes only src/billing, src/core and src/platform;
+# - src/core includes only src/core and src/platform;
+# - src/platform includes only src/platform.
+# So a shared layer never reaches up into a screen or the report frame.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../src" && pwd)
 screens=(sale purchase wholesale accounts masters gst shell legacy/sale legacy/purchase legacy/wholesale
   reports/stock reports/ledgers)
-allowed='^(billing|core|platform|reports/frame|reports/layouts)/'
 status=0
-for folder in "${screens[@]}"; do
-  [ -d "$src/$folder" ] || continue
+
+# check FOLDER ALLOWED-PATTERN WHAT: every include of a header in another folder, from the files under
+# src/FOLDER, must match the pattern; WHAT says what a refused include reaches.
+check() {
+  local folder=$1 allowed=$2 what=$3
+  [ -d "$src/$folder" ] || return 0
   while IFS= read -r hit; do
     file=${hit%%:*}
-    target=$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$hit")
+    target=$(sed -E 's/.*include[[:space:]]*"([^"]+)".*/\1/' <<<"$hit")
     [[ $target == */* ]] || continue          # a header of the folder itself
     [[ $target =~ $allowed ]] && continue
-    echo "${file#$src/}: includes $target, from another screen folder"
+    echo "${file#$src/}: includes $target, $what"
     status=1
-  done < <(grep -rHE '^#include "[^"]+"' "$src/$folder" --include=*.h --include=*.cpp || true)
+  done < <(grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$src/$folder" --include=*.h --include=*.cpp || true)
+}
+
+for folder in "${screens[@]}"; do
+  check "$folder" '^(billing|core|platform|reports/frame|reports/layouts)/' "from another screen folder"
 done
+check billing '^(billing|core|platform)/' "above the shared billing layer (it may include billing, core and platform)"
+check core '^(core|platform)/' "above the core layer (it may include core and platform)"
+check platform '^platform/' "above the platform layer (it may include platform only)"
 exit $status

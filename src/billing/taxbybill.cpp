@@ -1,11 +1,11 @@
 #include "taxbybill.h"
 
 #include "core/apperror.h"
+#include "core/billorder.h"
 #include "core/keptrule.h"
 #include "core/schema.h"
 #include "core/sql.h"
 #include "core/updatedatabase.h"
-#include "reports/frame/reportframe.h"
 
 #include <QDate>
 #include <QStringList>
@@ -378,7 +378,7 @@ QString ledgerSide()
 
 QString ledgerOrder(const QString &side)
 {
-    return QStringLiteral("dt, %1, %2, emp_id, st_per").arg(side, ReportFrame::byBillNumber());
+    return QStringLiteral("dt, %1, %2, emp_id, st_per").arg(side, BillOrder::byNumber());
 }
 
 } // namespace TaxByBill

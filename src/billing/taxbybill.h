@@ -73,7 +73,7 @@ bool linesNotKept(const QString &dateCondition, const Sql::Binds &binds);
 // The kept rows' ledger index holds it, so a statement that orders the rows by it, as written here,
 // reads them in that order without sorting them.
 QString ledgerSide();
-// How the ledger orders its lines: by day, side, bill number (`ReportFrame::byBillNumber`), party and
+// How the ledger orders its lines: by day, side, bill number (`BillOrder::byNumber`), party and
 // rate, `side` the name of the side's column.
 QString ledgerOrder(const QString &side);
 

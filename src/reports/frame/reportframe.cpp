@@ -1,6 +1,7 @@
 #include "reportframe.h"
 #include "busycursor.h"
 
+#include "core/billorder.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/exporttoexcel.h"
@@ -129,8 +130,7 @@ QString indexedBy(const QString &index)
 
 QString byBillNumber(const QString &column)
 {
-    // "+ 0" reads a number's leading digits as val() does; the text itself then orders equal values.
-    return QStringLiteral("%1 + 0, %1").arg(column);
+    return BillOrder::byNumber(column);
 }
 
 QString plainNumber(const QVariant &value)

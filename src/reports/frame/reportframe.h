@@ -63,9 +63,7 @@ void refill(const QStringList &tables, const std::function<void()> &fill);
 // empty when it has not (one opened before its upgrade), so the statement still runs, only slower.
 QString indexedBy(const QString &index);
 
-// Bills in the order of their numbers, as terms of an ORDER BY: numbers by their value (9 before 10); equal
-// values ("12", "12A") and numbers that hold no digits (which count as 0) then by their text. A day's bills
-// come in this order on the registers, the lists and the statements.
+// Bills in the order of their numbers (`BillOrder::byNumber`), as terms of an ORDER BY.
 QString byBillNumber(const QString &column = QStringLiteral("doc_no"));
 
 // A number as plain text: 14, 14.5, -3 (no exponent, no trailing zeros); empty for null.
