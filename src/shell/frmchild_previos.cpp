@@ -56,7 +56,8 @@ FrmChild_Previos::FrmChild_Previos(QWidget *parent) : FormBase(parent)
     QWidget::setTabOrder(CmdPurAdv, CmdExStk);
     QWidget::setTabOrder(CmdExStk, CmdDbRep);
 
-    // The two exports have no button on screen: F2 and F3 press them.
+    // The two exports have no button on screen: F2 and F3 press them for every role, as the legend at the
+    // bottom offers them. Being hidden, they could not show a role's greyed state as the buttons above do.
     Command1 = new QPushButton(QStringLiteral("Export"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->hide();
@@ -65,14 +66,8 @@ FrmChild_Previos::FrmChild_Previos(QWidget *parent) : FormBase(parent)
     Command2->hide();
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    mirrors.append({Command1, QStringLiteral("mnuisedw")});
-    mirrors.append({Command2, QStringLiteral("mnuminstk")});
-    onKey(Qt::Key_F2, [this] {
-        if (Command1->isEnabled()) Command1_Click();
-    });
-    onKey(Qt::Key_F3, [this] {
-        if (Command2->isEnabled()) Command2_Click();
-    });
+    onKey(Qt::Key_F2, [this] { Command1->click(); });
+    onKey(Qt::Key_F3, [this] { Command2->click(); });
 
     Image2 = new QLabel(QStringLiteral("QK"), this);
     Image2->setObjectName(QStringLiteral("Image2"));

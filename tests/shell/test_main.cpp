@@ -282,8 +282,7 @@ TEST_F(MainWindowTest, ExitNoThenCloseBoxAsksEachTime)
 
 TEST_F(MainWindowTest, DashboardButtonsFollowTheirMenuItems)
 {
-    const QStringList adminOnly{"CmdDB",    "CmdItems", "CmdExStk", "CmdPurAdv",
-                                "CmdDbRep", "Command1", "Command2"};
+    const QStringList adminOnly{"CmdDB", "CmdItems", "CmdExStk", "CmdPurAdv", "CmdDbRep"};
     const QStringList everyone{"CmdItem", "CmdParty", "CmfChallan", "CmdPurchase", "CmdWS", "CmdRS"};
     for (const QString role : {"User", "Admin"}) {
         SCOPED_TRACE(role.toStdString());
@@ -375,13 +374,31 @@ TEST_F(MainWindowTest, ExportWithoutTheStockReportLeavesNoRequestBehind)
     EXPECT_TRUE(MdlKorvane::ExportRequest.isEmpty());
 }
 
-TEST_F(MainWindowTest, F2IsTheAdministratorsLikeItsMenuItem)
+// F2 and F3 are offered to every role by the legend, and do what they offer for every role: the stock
+// report is asked for its spreadsheet, and nothing is left unsaid or undone.
+TEST_F(MainWindowTest, F2AndF3ExportForEveryRole)
 {
-    FakeScreen::registerAs("Form30");
-    signedInAs("User");
-    FrmChild_Previos *d = FrmChild_Previos::existing();
-    activate(MainWindow::existing());
-    d->CmdItem->setFocus();
-    QTest::keyClick(d->CmdItem, Qt::Key_F2);
-    EXPECT_EQ(FakeScreen::modesAtOpen.size(), 0);
+    const struct {
+        Qt::Key key;
+        const char *list;
+    } keys[] = {{Qt::Key_F2, "Item Stock (Expiry Date wise)"},
+                {Qt::Key_F3, "Minimum Item Stock Level Statement"}};
+    for (const QString role : {"User", "Admin"}) {
+        FakeScreen::registerAs("Form30");
+        signedInAs(role);
+        FrmChild_Previos *d = FrmChild_Previos::existing();
+        activate(MainWindow::existing());
+        for (const auto &k : keys) {
+            SCOPED_TRACE(role.toStdString() + " " + k.list);
+            FakeScreen::reset();
+            d->CmdItem->setFocus();
+            QTest::keyClick(d->CmdItem, k.key);
+            EXPECT_EQ(FakeScreen::lastArgs.caption, k.list);
+            EXPECT_TRUE(FakeScreen::lastArgs.extra.value(OpenKeys::Export).toBool());
+            EXPECT_EQ(FakeScreen::ExportRequestAtOpen, "Y");
+            EXPECT_EQ(msg->texts(), QStringList{});
+        }
+        MainWindow::unload();
+        exec("DELETE FROM masspass WHERE [user] = 'Tester'");
+    }
 }

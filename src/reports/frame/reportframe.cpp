@@ -35,19 +35,38 @@ double shownFigure(double figure, const QString &format)
     return ok ? shown : figure;
 }
 
+PrintedColumns printedColumns(const Report &report)
+{
+    PrintedColumns columns;
+    for (const ReportControl &c : report.layout().section(QStringLiteral("Section1")).controls)
+        if (!c.dataField.isEmpty() && !c.format.isEmpty())
+            columns.formatOf.insert(c.dataField.toLower(), c.format);
+    return columns;
+}
+
 QString exportAsPrinted(QSqlQuery &rows, const Report &report)
 {
-    // The format of each field the detail section prints, by the field's name in any letter case.
-    QHash<QString, QString> formatOf;
-    for (const ReportControl &c : report.layout().section(QStringLiteral("Section1")).controls)
-        if (!c.dataField.isEmpty() && !c.format.isEmpty()) formatOf.insert(c.dataField.toLower(), c.format);
-    return ExportToExcel(rows, QString(), [&formatOf](const QString &field, const QVariant &value) {
+    return exportAsPrinted(rows, printedColumns(report));
+}
+
+QString exportAsPrinted(QSqlQuery &rows, const PrintedColumns &columns)
+{
+    const auto asPrinted = [&formatOf = columns.formatOf](const QString &field, const QVariant &value) {
         const auto format = formatOf.constFind(field.toLower());
         if (format == formatOf.constEnd() || value.isNull()) return value;
-        bool ok = false;
-        const double figure = value.toDouble(&ok);
-        return ok ? QVariant(Numbers::roundTo(shownFigure(figure, *format), 9)) : value;
-    });
+        // Only figures: a text that happens to read as a number (a pack of "10") stays the text it is.
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            return QVariant(Numbers::roundTo(shownFigure(value.toDouble(), *format), 9));
+        default:
+            return value;
+        }
+    };
+    return ExportToExcel(rows, QString(), asPrinted);
 }
 
 QVariant shownTotal(Report &report, const QString &field)

@@ -3,6 +3,7 @@
 #include "platform/report/reportrows.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -33,10 +34,20 @@ QVariant shownTotal(Report &report, const QString &field);
 // One figure as a field of that format prints it, read back as a number (the figure itself for no number
 // format).
 double shownFigure(double figure, const QString &format);
+// The number formats of the fields a report's detail section prints, by data field in any letter case:
+// what a spreadsheet of the report's rows needs to hold each figure as printed. Kept apart from the
+// report, so a sheet can be written after the report has been shown (or without showing it at all).
+struct PrintedColumns {
+    QHash<QString, QString> formatOf;
+};
+// The detail section's printed columns as the report's fields stand now: set their data fields first.
+PrintedColumns printedColumns(const Report &report);
 // Writes the rows into a spreadsheet (ExportToExcel) with every figure of a column that the report's detail
 // section prints as the report prints it (to the places of its field's format), so that a money column of
-// the sheet adds up to the printed total. Returns the file written.
+// the sheet adds up to the printed total. Text (a pack, a batch, a date) goes in as it is. Returns the file
+// written. Every list the owner exports is written through here.
 QString exportAsPrinted(QSqlQuery &rows, const Report &report);
+QString exportAsPrinted(QSqlQuery &rows, const PrintedColumns &columns);
 
 // Stored dates are ISO text, with or without a time: a day is "on or before" a date when it lies
 // before the next day's midnight, so a line of the to-date is always reported.

@@ -5,7 +5,6 @@
 #include "core/apperror.h"
 #include "core/dates.h"
 #include "core/errors.h"
-#include "core/exporttoexcel.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
 #include "platform/report/report.h"
@@ -194,6 +193,29 @@ void addOpeningStock(ReportRows &rows)
     });
 }
 
+// The columns the list's rows print in: the page binds them, and its spreadsheet, seen or unseen, writes
+// each figure as they print it.
+void bindColumns(StockReportKind kind, Report &rep)
+{
+    ReportSection &d = rep.section(QStringLiteral("Section1"));
+    d.control(QStringLiteral("Text1")).dataField = QStringLiteral("item_nm");
+    d.control(QStringLiteral("TxtBalance")).dataField = QStringLiteral("aqty");
+    d.control(QStringLiteral("TxtRate")).dataField = QStringLiteral("p_rate");
+    d.control(QStringLiteral("TxtPack")).dataField = QStringLiteral("pack");
+    d.control(QStringLiteral("TxtValue")).dataField = QStringLiteral("stockvalue");
+    if (perItem(kind)) {
+        d.control(QStringLiteral("TxtOpBal")).dataField = QStringLiteral("ope_bal");
+        d.control(QStringLiteral("TxtPurch")).dataField = QStringLiteral("purchqty");
+        d.control(QStringLiteral("TxtSale")).dataField = QStringLiteral("saleqty");
+    } else {
+        const bool batch = kind == StockReportKind::BatchWise;
+        ReportControl &extra = d.control(QStringLiteral("TxtExtra"));
+        extra.dataField = batch ? QStringLiteral("batch_no") : QStringLiteral("Expiry_dt");
+        // Expiry dates are kept as ISO text; the page shows them as the counter types them.
+        extra.format = batch ? QString() : QStringLiteral("dd/MM/yyyy");
+    }
+}
+
 } // namespace
 
 Form30::Form30(QWidget *parent)
@@ -364,31 +386,33 @@ void Form30::runReport()
                       .open =
                           [&](Report &rep) {
                               showList(*kind, rep);
-                              if (ChkExport->isChecked()) exportWhenShown(std::move(list));
+                              if (ChkExport->isChecked())
+                                  exportWhenShown(std::move(list), ReportFrame::printedColumns(rep));
                           }});
 }
 
 // The first page is what the owner waits for: the spreadsheet of every row is written once the page is
-// on the screen, from the rows the list read (kept in the query), whole and handed over as ever.
-void Form30::exportWhenShown(QSqlQuery &&list)
+// on the screen, from the rows the list read (kept in the query), whole and handed over as ever, each
+// figure as the page prints it.
+void Form30::exportWhenShown(QSqlQuery &&list, const ReportFrame::PrintedColumns &columns)
 {
     auto rows = std::make_shared<QSqlQuery>(std::move(list));
-    QTimer::singleShot(0, this, [rows] {
+    QTimer::singleShot(0, this, [rows, columns] {
         // Held here: the events let through below may take the screen, and the timer with it, away.
         const std::shared_ptr<QSqlQuery> list = rows;
         // The preview's first paint goes ahead of the rows.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         // Run from the event loop, after the OK's own trap has returned: it reports as the OK does.
-        Trap::lastError(LastErrorTitle, [&list] {
+        Trap::lastError(LastErrorTitle, [&list, &columns] {
             BusyCursor busy;
             list->first();
-            ExportToExcel(*list, QString());
+            ReportFrame::exportAsPrinted(*list, columns);
         });
     });
 }
 
 // The dashboard asks for the list unseen: for a spreadsheet (even of no rows) or only for the ticker
-// text. No page and no message follows.
+// text. No page and no message follows; the spreadsheet holds each figure as the list's page prints it.
 void Form30::runForDashboard(StockReportKind kind, const QDate &asOn, bool onlyTransacted)
 {
     BusyCursor busy;
@@ -396,8 +420,10 @@ void Form30::runForDashboard(StockReportKind kind, const QDate &asOn, bool onlyT
     QSqlQuery list;
     readList(list, kind, asOn, onlyTransacted, MdlKorvane::ExportRequest == QLatin1String("Y"));
     if (MdlKorvane::ExportRequest == QLatin1String("Y")) {
+        Report &rep = Report::instance(layoutOf(kind));
+        bindColumns(kind, rep);
         list.first();
-        ExportToExcel(list, QString());
+        ReportFrame::exportAsPrinted(list, rep);
         MdlKorvane::ExportRequest.clear();
         return;
     }
@@ -458,15 +484,10 @@ void Form30::showList(StockReportKind kind, Report &rep)
     }
     ReportFrame::fillStockHeader(rep, title, Text2->text(), true);
     ReportSection &h = rep.section(QStringLiteral("Section2"));
-    ReportSection &d = rep.section(QStringLiteral("Section1"));
     ReportSection &f = rep.section(QStringLiteral("Section5"));
     h.control(QStringLiteral("Label11")).caption = QStringLiteral("Item Description");
     h.control(QStringLiteral("Label15")).caption = QStringLiteral("Balance (Unit)");
-    d.control(QStringLiteral("Text1")).dataField = QStringLiteral("item_nm");
-    d.control(QStringLiteral("TxtBalance")).dataField = QStringLiteral("aqty");
-    d.control(QStringLiteral("TxtRate")).dataField = QStringLiteral("p_rate");
-    d.control(QStringLiteral("TxtPack")).dataField = QStringLiteral("pack");
-    d.control(QStringLiteral("TxtValue")).dataField = QStringLiteral("stockvalue");
+    bindColumns(kind, rep);
     // Each total adds up its column as the rows print it.
     f.control(QStringLiteral("LblSumQty")).caption =
         ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtBalance")));
@@ -474,9 +495,6 @@ void Form30::showList(StockReportKind kind, Report &rep)
         ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtValue")));
     if (perItem(kind)) {
         // Each row and the totals add up: opening + bought - sold = balance.
-        d.control(QStringLiteral("TxtOpBal")).dataField = QStringLiteral("ope_bal");
-        d.control(QStringLiteral("TxtPurch")).dataField = QStringLiteral("purchqty");
-        d.control(QStringLiteral("TxtSale")).dataField = QStringLiteral("saleqty");
         f.control(QStringLiteral("LblOpBal")).caption =
             ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtOpBal")));
         f.control(QStringLiteral("Label1")).caption =
@@ -487,10 +505,6 @@ void Form30::showList(StockReportKind kind, Report &rep)
         const bool batch = kind == StockReportKind::BatchWise;
         h.control(QStringLiteral("Label12")).caption =
             batch ? QStringLiteral("Batch No. ") : QStringLiteral("Expiry Date ");
-        ReportControl &extra = d.control(QStringLiteral("TxtExtra"));
-        extra.dataField = batch ? QStringLiteral("batch_no") : QStringLiteral("Expiry_dt");
-        // Expiry dates are kept as ISO text; the page shows them as the counter types them.
-        extra.format = batch ? QString() : QStringLiteral("dd/MM/yyyy");
     }
     rep.show();
 }

@@ -6,6 +6,7 @@
 #include "platform/report/reportrows.h"
 
 #include "reports/frame/reportdialog.h"
+#include "reports/frame/reportframe.h"
 
 #include <QDate>
 #include <optional>
@@ -66,5 +67,5 @@ class Form30 : public ReportDialog, public SingleInstance<Form30>
     Sql::Binds listBinds(StockReportKind kind, const QDate &asOn) const;
     void showList(StockReportKind kind, Report &rep);
     // Writes the list's spreadsheet after the page is shown (from the event loop, once this OK is done).
-    void exportWhenShown(QSqlQuery &&list);
+    void exportWhenShown(QSqlQuery &&list, const ReportFrame::PrintedColumns &columns);
 };
