@@ -38,13 +38,15 @@ QString notKept()
 struct Book {
     const char *table;
     // The columns a line's place in the kept rows, its tax and its net are read from (`TaxLines::lines`):
-    // its day, its bill, its kind, its rate, its tax, its amount and its discount.
+    // its day, its bill, its kind, its rate, its tax, its amount and its discount; and a sold line's
+    // medicine, which its part of its bill's taxable value is kept under.
     const char *read;
 };
 const Book books[] = {
-    {"sale", "dt, doc_no, emp_id, EntryType, type, SaleKind, vat_per, vat_amt, st_per, st_amt, amt, disc_amt"},
+    {"sale", "dt, doc_no, emp_id, EntryType, type, SaleKind, vat_per, vat_amt, st_per, st_amt, amt, "
+             "disc_amt, item_nm"},
     {"purch", "dt, doc_no, emp_id, EntryType, st_per, st_amt, amt, disc_amt"},
-    {"WholeSale", "dt, doc_no, emp_id, EntryType, type, st_per, st_amt, amt, disc_per"},
+    {"WholeSale", "dt, doc_no, emp_id, EntryType, type, st_per, st_amt, amt, disc_per, item_nm"},
 };
 
 const char *const TableStatement =
@@ -61,6 +63,11 @@ QString ledgerIndex()
 const char *const StaleStatement = "CREATE TABLE TaxByBillStale (Day TEXT PRIMARY KEY) WITHOUT ROWID";
 // The fingerprint of the lines each kept day was made from (`dayDigests`).
 const char *const DayStatement = "CREATE TABLE TaxByBillDay (Day TEXT PRIMARY KEY, Digest INTEGER)";
+// Each medicine's part of a day's bills' taxable values, in whole paise (`TaxLines::medicineShares`); a
+// line without a medicine's name under an empty one.
+const char *const MedicineStatement =
+    "CREATE TABLE TaxByMedicine (dt TEXT NOT NULL, item_nm TEXT COLLATE NOCASE NOT NULL, Paise INTEGER, "
+    "PRIMARY KEY (dt, item_nm)) WITHOUT ROWID";
 
 QString oddIndexName(const Book &b)
 {
@@ -133,7 +140,8 @@ QList<std::pair<QString, QString>> objects()
         {QStringLiteral("ix_taxbybill"), QString::fromLatin1(IndexStatement)},
         {QStringLiteral("ix_taxbybill_ledger"), ledgerIndex()},
         {QStringLiteral("TaxByBillStale"), QString::fromLatin1(StaleStatement)},
-        {QStringLiteral("TaxByBillDay"), QString::fromLatin1(DayStatement)}};
+        {QStringLiteral("TaxByBillDay"), QString::fromLatin1(DayStatement)},
+        {QStringLiteral("TaxByMedicine"), QString::fromLatin1(MedicineStatement)}};
     for (const Book &b : books)
         out.append({oddIndexName(b), oddIndex(b)});
     return out + triggers();
@@ -166,8 +174,8 @@ QString dayAfter(const QString &day)
 }
 
 // The rule the kept rows are made by: the statement that makes a range of noted days from their lines
-// (`TaxLines::billsAtRates` itself, its tax and each bill's net). Its text is the rows' mark, so a build that works the tax out otherwise
-// makes every row again.
+// (`TaxLines::billsAtRates` itself, its tax and each bill's net). Its text is the rows' mark, so a build that
+// works the tax out otherwise makes every row again.
 QString makeStatement()
 {
     const QString noted =
@@ -175,10 +183,23 @@ QString makeStatement()
     const QString lines = QStringLiteral("dt >= :from AND dt < :next AND %1 AND substr(dt, 1, 10) IN %2")
                               .arg(keptLine(QString()), noted);
     return QStringLiteral(
-               "INSERT INTO TaxByBill (source, dt, emp_id, doc_no, BillKind, st_per, tax, Paise, BillNetPaise) "
+               "INSERT INTO TaxByBill (source, dt, emp_id, doc_no, BillKind, st_per, tax, Paise, "
+               "BillNetPaise) "
                "SELECT source, dt, emp_id, doc_no, BillKind, st_per, tax, CAST(round(100 * tax) AS INTEGER), "
                "CAST(round(100 * billNet) AS INTEGER) FROM (%1)")
         .arg(TaxLines::billsAtRates(everySource, lines, QString(), TaxLines::Figures::TaxAndBillNet));
+}
+// The same days' medicines' parts of the bills' taxable values, a row per day and medicine.
+QString makeMedicinesStatement()
+{
+    const QString noted =
+        QStringLiteral("(SELECT Day FROM TaxByBillStale WHERE Day >= :from AND Day < :next)");
+    const QString lines = QStringLiteral("dt >= :from AND dt < :next AND %1 AND substr(dt, 1, 10) IN %2")
+                              .arg(keptLine(QString()), noted);
+    return QStringLiteral("INSERT INTO TaxByMedicine (dt, item_nm, Paise) SELECT dt, coalesce(item_nm, ''), "
+                          "sum(CAST(round(100 * taxable) AS INTEGER)) FROM (%1) GROUP BY dt, "
+                          "coalesce(item_nm, '') COLLATE NOCASE")
+        .arg(TaxLines::medicineShares(TaxLines::supplies(), lines));
 }
 // The fingerprint of each noted day of a range (:from up to :next) in its kept lines: the sum of each line's
 // `line_digest` over its table, its AutoNo and every column its place, tax and net are read from. A noted
@@ -199,7 +220,8 @@ QString dayDigests()
 // The rule the rows and their days' fingerprints are made by.
 QString rule()
 {
-    return makeStatement() + QStringLiteral(";\n") + dayDigests();
+    return makeStatement() + QStringLiteral(";\n") + makeMedicinesStatement() + QStringLiteral(";\n") +
+           dayDigests();
 }
 const QString KeptName = QStringLiteral("TaxByBill");
 } // namespace
@@ -232,8 +254,12 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
                                           "dt < :next AND dt IN %2")
                                .arg(quotedKinds(everySource), noted);
     const QString make = makeStatement();
+    const QString removeMedicines =
+        QStringLiteral("DELETE FROM TaxByMedicine WHERE dt >= :from AND dt < :next AND dt IN %1").arg(noted);
+    const QString makeMedicines = makeMedicinesStatement();
     const QString inRange = QStringLiteral("Day >= :from AND Day < :next");
-    Sql::exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TaxByBillFresh (Day TEXT PRIMARY KEY, Digest INTEGER)"));
+    Sql::exec(QStringLiteral(
+        "CREATE TEMP TABLE IF NOT EXISTS TaxByBillFresh (Day TEXT PRIMARY KEY, Digest INTEGER)"));
     qint64 done = 0;
     for (const Piece &p : pieces) {
         const Sql::Binds binds{{QStringLiteral(":from"), p.from},
@@ -243,23 +269,29 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
         // are made again, with their new fingerprints.
         Sql::exec(QStringLiteral("DELETE FROM temp.TaxByBillFresh"));
         Sql::exec(QStringLiteral("INSERT INTO temp.TaxByBillFresh (Day, Digest) ") + dayDigests(), binds);
-        Sql::exec(QStringLiteral("DELETE FROM TaxByBillStale WHERE %1 AND (SELECT Digest FROM temp.TaxByBillFresh f "
-                                 "WHERE f.Day = TaxByBillStale.Day) IS (SELECT Digest FROM TaxByBillDay k WHERE "
-                                 "k.Day = TaxByBillStale.Day)")
+        Sql::exec(QStringLiteral(
+                      "DELETE FROM TaxByBillStale WHERE %1 AND (SELECT Digest FROM temp.TaxByBillFresh f "
+                      "WHERE f.Day = TaxByBillStale.Day) IS (SELECT Digest FROM TaxByBillDay k WHERE "
+                      "k.Day = TaxByBillStale.Day)")
                       .arg(inRange),
                   binds);
-        if (Sql::scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM TaxByBillStale WHERE %1)").arg(inRange), binds)
+        if (Sql::scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM TaxByBillStale WHERE %1)").arg(inRange),
+                        binds)
                 .toBool()) {
             Sql::exec(remove, binds);
             Sql::exec(make, binds);
-            Sql::exec(QStringLiteral("DELETE FROM TaxByBillDay WHERE %1 AND Day IN (SELECT Day FROM TaxByBillStale "
-                                     "WHERE %1)")
-                          .arg(inRange),
-                      binds);
-            Sql::exec(QStringLiteral("INSERT INTO TaxByBillDay (Day, Digest) SELECT Day, Digest FROM "
-                                     "temp.TaxByBillFresh WHERE Day IN (SELECT Day FROM TaxByBillStale WHERE %1)")
-                          .arg(inRange),
-                      binds);
+            Sql::exec(removeMedicines, binds);
+            Sql::exec(makeMedicines, binds);
+            Sql::exec(
+                QStringLiteral("DELETE FROM TaxByBillDay WHERE %1 AND Day IN (SELECT Day FROM TaxByBillStale "
+                               "WHERE %1)")
+                    .arg(inRange),
+                binds);
+            Sql::exec(
+                QStringLiteral("INSERT INTO TaxByBillDay (Day, Digest) SELECT Day, Digest FROM "
+                               "temp.TaxByBillFresh WHERE Day IN (SELECT Day FROM TaxByBillStale WHERE %1)")
+                    .arg(inRange),
+                binds);
             Sql::exec(QStringLiteral("DELETE FROM TaxByBillStale WHERE %1").arg(inRange), binds);
         }
         tx.commit();
@@ -280,6 +312,7 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
         Schema::dropKeptTable(QStringLiteral("TaxByBill"));
         Sql::exec(QStringLiteral("DROP TABLE IF EXISTS TaxByBillStale"));
         Sql::exec(QStringLiteral("DROP TABLE IF EXISTS TaxByBillDay"));
+        Schema::dropKeptTable(QStringLiteral("TaxByMedicine"));
         for (const Book &b : books)
             Sql::exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(oddIndexName(b)));
         for (const auto &o : objects())
@@ -302,10 +335,11 @@ qint64 withoutLineNotes(const QString &table, const QVariant &from, const QVaria
 {
     if (!kept()) return rewrite();
     const QString trigger = QStringLiteral("tr_%1_taxbybill_update").arg(table.toLower());
-    const QString text = Sql::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND "
-                                                    "name = :name"),
-                                     {{QStringLiteral(":name"), trigger}})
-                             .toString();
+    const QString text =
+        Sql::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND "
+                                   "name = :name"),
+                    {{QStringLiteral(":name"), trigger}})
+            .toString();
     if (text.isEmpty()) return rewrite();
     Sql::exec(QStringLiteral("DROP TRIGGER ") + trigger);
     const qint64 written = rewrite();
@@ -344,11 +378,19 @@ QString taxOfBills(const QList<Source> &sources, const QString &dateCondition)
 QString taxableOfBills(const QList<Source> &sources, const QString &dateCondition)
 {
     // A bill's rates' taxable values add up to its net less its rates' tax, all in whole paise.
-    return QStringLiteral("SELECT coalesce(sum(paise), 0) / 100.0 AS taxable FROM (SELECT sum(BillNetPaise) - "
-                          "sum(Paise) AS paise FROM TaxByBill WHERE source IN (%1) AND (%2) UNION ALL SELECT "
-                          "CAST(round(100 * taxable) AS INTEGER) FROM (%3))")
-        .arg(quotedKinds(sources), dateCondition,
-             TaxLines::taxableOfBills(sources, oddLines(dateCondition)));
+    return QStringLiteral(
+               "SELECT coalesce(sum(paise), 0) / 100.0 AS taxable FROM (SELECT sum(BillNetPaise) - "
+               "sum(Paise) AS paise FROM TaxByBill WHERE source IN (%1) AND (%2) UNION ALL SELECT "
+               "CAST(round(100 * taxable) AS INTEGER) FROM (%3))")
+        .arg(quotedKinds(sources), dateCondition, TaxLines::taxableOfBills(sources, oddLines(dateCondition)));
+}
+
+QString taxableByMedicine(const QString &dateCondition)
+{
+    return QStringLiteral(
+               "SELECT nullif(item_nm, '') AS item_nm, Paise AS paise FROM TaxByMedicine WHERE (%1) "
+               "UNION ALL SELECT item_nm, CAST(round(100 * taxable) AS INTEGER) FROM (%2)")
+        .arg(dateCondition, TaxLines::medicineShares(TaxLines::supplies(), oddLines(dateCondition)));
 }
 
 bool upToDate()
