@@ -38,13 +38,15 @@ QString notKept()
 struct Book {
     const char *table;
     // The columns a line's place in the kept rows, its tax and its net are read from (`TaxLines::lines`):
-    // its day, its bill, its kind, its rate, its tax, its amount and its discount.
+    // its day, its bill, its kind, its rate, its tax, its amount and its discount; and a sold line's
+    // medicine, which its part of its bill's taxable value is kept under.
     const char *read;
 };
 const Book books[] = {
-    {"sale", "dt, doc_no, emp_id, EntryType, type, SaleKind, vat_per, vat_amt, st_per, st_amt, amt, disc_amt"},
+    {"sale",
+     "dt, doc_no, emp_id, EntryType, type, SaleKind, vat_per, vat_amt, st_per, st_amt, amt, disc_amt, item_nm"},
     {"purch", "dt, doc_no, emp_id, EntryType, st_per, st_amt, amt, disc_amt"},
-    {"WholeSale", "dt, doc_no, emp_id, EntryType, type, st_per, st_amt, amt, disc_per"},
+    {"WholeSale", "dt, doc_no, emp_id, EntryType, type, st_per, st_amt, amt, disc_per, item_nm"},
 };
 
 const char *const TableStatement =
@@ -61,6 +63,11 @@ QString ledgerIndex()
 const char *const StaleStatement = "CREATE TABLE TaxByBillStale (Day TEXT PRIMARY KEY) WITHOUT ROWID";
 // The fingerprint of the lines each kept day was made from (`dayDigests`).
 const char *const DayStatement = "CREATE TABLE TaxByBillDay (Day TEXT PRIMARY KEY, Digest INTEGER)";
+// Each medicine's part of a day's bills' taxable values, in whole paise (`TaxLines::medicineShares`); a
+// line without a medicine's name under an empty one.
+const char *const MedicineStatement =
+    "CREATE TABLE TaxByMedicine (dt TEXT NOT NULL, item_nm TEXT COLLATE NOCASE NOT NULL, Paise INTEGER, "
+    "PRIMARY KEY (dt, item_nm)) WITHOUT ROWID";
 
 QString oddIndexName(const Book &b)
 {
@@ -133,7 +140,8 @@ QList<std::pair<QString, QString>> objects()
         {QStringLiteral("ix_taxbybill"), QString::fromLatin1(IndexStatement)},
         {QStringLiteral("ix_taxbybill_ledger"), ledgerIndex()},
         {QStringLiteral("TaxByBillStale"), QString::fromLatin1(StaleStatement)},
-        {QStringLiteral("TaxByBillDay"), QString::fromLatin1(DayStatement)}};
+        {QStringLiteral("TaxByBillDay"), QString::fromLatin1(DayStatement)},
+        {QStringLiteral("TaxByMedicine"), QString::fromLatin1(MedicineStatement)}};
     for (const Book &b : books)
         out.append({oddIndexName(b), oddIndex(b)});
     return out + triggers();
@@ -180,6 +188,17 @@ QString makeStatement()
                "CAST(round(100 * billNet) AS INTEGER) FROM (%1)")
         .arg(TaxLines::billsAtRates(everySource, lines, QString(), TaxLines::Figures::TaxAndBillNet));
 }
+// The same days' medicines' parts of the bills' taxable values, a row per day and medicine.
+QString makeMedicinesStatement()
+{
+    const QString noted = QStringLiteral("(SELECT Day FROM TaxByBillStale WHERE Day >= :from AND Day < :next)");
+    const QString lines = QStringLiteral("dt >= :from AND dt < :next AND %1 AND substr(dt, 1, 10) IN %2")
+                              .arg(keptLine(QString()), noted);
+    return QStringLiteral("INSERT INTO TaxByMedicine (dt, item_nm, Paise) SELECT dt, coalesce(item_nm, ''), "
+                          "sum(CAST(round(100 * taxable) AS INTEGER)) FROM (%1) GROUP BY dt, "
+                          "coalesce(item_nm, '') COLLATE NOCASE")
+        .arg(TaxLines::medicineShares(TaxLines::supplies(), lines));
+}
 // The fingerprint of each noted day of a range (:from up to :next) in its kept lines: the sum of each line's
 // `line_digest` over its table, its AutoNo and every column its place, tax and net are read from. A noted
 // day whose lines give the fingerprint its rows were made from (a line changed and changed back, as the
@@ -199,7 +218,8 @@ QString dayDigests()
 // The rule the rows and their days' fingerprints are made by.
 QString rule()
 {
-    return makeStatement() + QStringLiteral(";\n") + dayDigests();
+    return makeStatement() + QStringLiteral(";\n") + makeMedicinesStatement() + QStringLiteral(";\n") +
+           dayDigests();
 }
 const QString KeptName = QStringLiteral("TaxByBill");
 } // namespace
@@ -232,6 +252,9 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
                                           "dt < :next AND dt IN %2")
                                .arg(quotedKinds(everySource), noted);
     const QString make = makeStatement();
+    const QString removeMedicines =
+        QStringLiteral("DELETE FROM TaxByMedicine WHERE dt >= :from AND dt < :next AND dt IN %1").arg(noted);
+    const QString makeMedicines = makeMedicinesStatement();
     const QString inRange = QStringLiteral("Day >= :from AND Day < :next");
     Sql::exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TaxByBillFresh (Day TEXT PRIMARY KEY, Digest INTEGER)"));
     qint64 done = 0;
@@ -252,6 +275,8 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
                 .toBool()) {
             Sql::exec(remove, binds);
             Sql::exec(make, binds);
+            Sql::exec(removeMedicines, binds);
+            Sql::exec(makeMedicines, binds);
             Sql::exec(QStringLiteral("DELETE FROM TaxByBillDay WHERE %1 AND Day IN (SELECT Day FROM TaxByBillStale "
                                      "WHERE %1)")
                           .arg(inRange),
@@ -280,6 +305,7 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
         Schema::dropKeptTable(QStringLiteral("TaxByBill"));
         Sql::exec(QStringLiteral("DROP TABLE IF EXISTS TaxByBillStale"));
         Sql::exec(QStringLiteral("DROP TABLE IF EXISTS TaxByBillDay"));
+        Schema::dropKeptTable(QStringLiteral("TaxByMedicine"));
         for (const Book &b : books)
             Sql::exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(oddIndexName(b)));
         for (const auto &o : objects())
@@ -349,6 +375,13 @@ QString taxableOfBills(const QList<Source> &sources, const QString &dateConditio
                           "CAST(round(100 * taxable) AS INTEGER) FROM (%3))")
         .arg(quotedKinds(sources), dateCondition,
              TaxLines::taxableOfBills(sources, oddLines(dateCondition)));
+}
+
+QString taxableByMedicine(const QString &dateCondition)
+{
+    return QStringLiteral("SELECT nullif(item_nm, '') AS item_nm, Paise AS paise FROM TaxByMedicine WHERE (%1) "
+                          "UNION ALL SELECT item_nm, CAST(round(100 * taxable) AS INTEGER) FROM (%2)")
+        .arg(dateCondition, TaxLines::medicineShares(TaxLines::supplies(), oddLines(dateCondition)));
 }
 
 bool upToDate()

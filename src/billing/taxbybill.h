@@ -21,6 +21,9 @@
 // a change of AutoNo replaces (INSERT OR REPLACE, REPLACE, UPDATE OR REPLACE), which SQLite removes without
 // firing a delete trigger unless recursive triggers are on, has its day noted before it goes.
 //
+// Beside each day's tax the same make keeps each medicine's part of that day's bills' taxable values
+// (`TaxLines::medicineShares`, a row per day and medicine, TaxByMedicine), for the income statement.
+//
 // Only lines dated yyyy-mm-dd (a day the date function reads back as written) are kept: a line of any
 // other date is read from its table each time, through an index that holds only such lines.
 namespace TaxByBill
@@ -62,6 +65,11 @@ QString taxOfBills(const QList<TaxLines::Source> &sources, const QString &dateCo
 // What `TaxLines::taxableOfBills(sources, dateCondition)` gives (the bills' taxable values added up), from
 // the kept rows and the lines they do not hold; the same conditions as above.
 QString taxableOfBills(const QList<TaxLines::Source> &sources, const QString &dateCondition);
+// Each medicine's part of the supplies' bills' taxable values (`TaxLines::medicineShares`), from the rows
+// kept a day and medicine at a time beside the bills' tax and the lines they do not hold: a row per day (or
+// bill of such lines) and medicine, item_nm (NULL for lines without a name) and paise, its part in whole
+// paise. The same conditions as above.
+QString taxableByMedicine(const QString &dateCondition);
 // `refresh`, with a file the rows cannot be brought up to date in (one opened read-only) taken as one
 // without them: whether a reader may read the kept rows, else it reads the lines themselves.
 bool upToDate();

@@ -10,16 +10,12 @@ namespace TaxLines
 {
 namespace
 {
-// -1 for a return, 1 for everything else.
-const char *const sign = "(CASE WHEN EntryType = 'R' THEN -1.0 ELSE 1.0 END)";
-const char *const billKind = "CASE WHEN EntryType = 'R' THEN 'Return' ELSE '' END";
-// No estimate, by its kind or its bill's type, in any letter case.
-QString notEstimate()
+// Which lines count, and how, is the books' one rule (StockBooks): an estimate is no supply, a free sample
+// no purchase, and a return counts against the bills of its side.
+QString billKind()
 {
-    return QStringLiteral("NOT ") + StockBooks::isEstimate();
+    return QStringLiteral("CASE WHEN %1 THEN 'Return' ELSE '' END").arg(StockBooks::isReturn());
 }
-// A free sample (a purchase line of kind "S") is no purchase: nothing is paid for it, tax included.
-const char *const notSample = "coalesce(EntryType, '') <> 'S'";
 } // namespace
 
 QString kindOf(Source source)
@@ -56,7 +52,10 @@ QList<Source> supplies()
     return {Source::Retail, Source::WholesaleLive, Source::WholesaleOld};
 }
 
-QString lines(Source source, const QString &dateCondition)
+namespace
+{
+// The rows of `lines`, with `more` (columns of the line, each with its name) after them.
+QString linesWith(Source source, const QString &dateCondition, const QString &more)
 {
     const QString kind = kindOf(source), table = tableOf(source);
     QString rate, tax, taxable, net, where;
@@ -65,7 +64,7 @@ QString lines(Source source, const QString &dateCondition)
         rate = QStringLiteral("st_per");
         tax = QStringLiteral("coalesce(st_amt, 0)");
         taxable = BillArithmetic::sqlTaxableValue(BillPlan::purchase());
-        where = QLatin1String(notSample);
+        where = StockBooks::isCounted(table);
         break;
     case Source::Retail:
         // The retail price holds the tax: the taxable value is what is left of the line without it.
@@ -74,19 +73,19 @@ QString lines(Source source, const QString &dateCondition)
         taxable = BillArithmetic::sqlTaxableValue(BillPlan::retailSale());
         // The counter's bill adds its lines' nets as they come and shows the sum to the paisa.
         net = BillArithmetic::sqlAmountLessDiscount(BillPlan::retailSale());
-        where = QStringLiteral("coalesce(SaleKind, '') <> 'Wholesale' AND ") + notEstimate();
+        where = QStringLiteral("coalesce(SaleKind, '') <> 'Wholesale' AND ") + StockBooks::isCounted(table);
         break;
     case Source::WholesaleLive:
         rate = QStringLiteral("st_per");
         tax = QStringLiteral("coalesce(st_amt, 0)");
         taxable = BillArithmetic::sqlTaxableValue(BillPlan::wholesale());
-        where = QStringLiteral("SaleKind = 'Wholesale' AND ") + notEstimate();
+        where = QStringLiteral("SaleKind = 'Wholesale' AND ") + StockBooks::isCounted(table);
         break;
     case Source::WholesaleOld:
         rate = QStringLiteral("st_per");
         tax = QStringLiteral("coalesce(st_amt, 0)");
         taxable = BillArithmetic::sqlTaxableValue(BillPlan::oldestWholesale());
-        where = notEstimate();
+        where = StockBooks::isCounted(table);
         break;
     }
     // A bill with the tax on top shows each line's taxable value and tax to the paisa.
@@ -96,9 +95,16 @@ QString lines(Source source, const QString &dateCondition)
     if (!where.isEmpty()) where += QStringLiteral(" AND ");
     return QStringLiteral(
                "SELECT '%1' AS source, AutoNo AS lineNo, date(dt) AS dt, emp_id, doc_no, %2 AS BillKind, "
-               "%3 AS st_per, %4 * %5 AS tax, %4 * (%6) AS taxable, %4 * (%7) AS net FROM %8 WHERE %9(%10)")
-        .arg(kind, QLatin1String(billKind), rate, QLatin1String(sign), tax, taxable, net, table, where)
-        .arg(dateCondition);
+               "%3 AS st_per, %4 * %5 AS tax, %4 * (%6) AS taxable, %4 * (%7) AS net%8 FROM %9 WHERE "
+               "%10(%11)")
+        .arg(kind, billKind(), rate, StockBooks::sign(), tax, taxable, net, more, table)
+        .arg(where, dateCondition);
+}
+} // namespace
+
+QString lines(Source source, const QString &dateCondition)
+{
+    return linesWith(source, dateCondition, QString());
 }
 
 QString lines(const QList<Source> &list, const QString &dateCondition)
@@ -120,9 +126,11 @@ QString billsAtRates(const QList<Source> &list, const QString &dateCondition, co
     const QString where = rowCondition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rowCondition;
     if (figures == Figures::TaxAndBillNet)
         return QStringLiteral(
-                   "SELECT * FROM (SELECT %1, st_per, NULL AS taxable, tax, lineNo, CASE WHEN row_number() OVER "
+                   "SELECT * FROM (SELECT %1, st_per, NULL AS taxable, tax, lineNo, CASE WHEN row_number() "
+                   "OVER "
                    "bill = 1 THEN %2 END AS billNet FROM (SELECT %1, st_per, %3 AS tax, sum(net) AS net, "
-                   "min(lineNo) AS lineNo FROM (%4) GROUP BY %1, st_per) WINDOW bill AS (PARTITION BY %1 ORDER BY "
+                   "min(lineNo) AS lineNo FROM (%4) GROUP BY %1, st_per) WINDOW bill AS (PARTITION BY %1 "
+                   "ORDER BY "
                    "st_per ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING))%5")
             .arg(bill, BillArithmetic::sqlToPaise(QStringLiteral("sum(net) OVER bill")), tax,
                  lines(list, dateCondition), where);
@@ -166,6 +174,35 @@ QString taxableOfBills(const QList<Source> &list, const QString &dateCondition)
     return QStringLiteral("SELECT coalesce(sum(CAST(round(100 * taxable) AS INTEGER)), 0) / 100.0 AS taxable "
                           "FROM (%1)")
         .arg(billsAtRates(list, dateCondition));
+}
+
+QString medicineShares(const QList<Source> &list, const QString &dateCondition)
+{
+    const QString rate = QStringLiteral("source, dt, emp_id, doc_no, BillKind, st_per");
+    QStringList parts;
+    for (Source s : list)
+        parts << linesWith(s, dateCondition, QStringLiteral(", item_nm"));
+    // Each medicine's lines at a rate of a bill (its name in any letter case), beside the bill's taxable
+    // value at that rate as the registers show it.
+    const QString medicines =
+        QStringLiteral(
+            "SELECT %1, item_nm, sum(taxable) AS lines FROM (%2) GROUP BY %1, item_nm COLLATE NOCASE")
+            .arg(rate, parts.join(QStringLiteral(" UNION ALL ")));
+    const QString beside = QStringLiteral("SELECT m.*, r.taxable AS whole, sum(m.lines) OVER bill AS "
+                                          "linesAtRate, row_number() OVER (bill ORDER BY "
+                                          "m.item_nm) AS n FROM (%1) m JOIN (%2) r ON r.source = m.source "
+                                          "AND r.dt IS m.dt AND r.emp_id IS m.emp_id "
+                                          "AND r.doc_no IS m.doc_no AND r.BillKind = m.BillKind AND r.st_per "
+                                          "IS m.st_per WINDOW bill AS (PARTITION "
+                                          "BY m.source, m.dt, m.emp_id, m.doc_no, m.BillKind, m.st_per)")
+                               .arg(medicines, billsAtRates(list, dateCondition));
+    // The medicines' parts of the whole in proportion to their lines (all of it to the first where the
+    // lines come to nothing), then to the paisa so that they add up to the whole.
+    const QString part = QStringLiteral(
+        "CASE WHEN linesAtRate <> 0 THEN whole * lines / linesAtRate WHEN n = 1 THEN whole ELSE 0.0 END");
+    return QStringLiteral("SELECT %1, item_nm, %2 AS taxable FROM (SELECT *, %3 AS part FROM (%4))")
+        .arg(rate, BillArithmetic::sqlPartToPaise(QStringLiteral("part"), rate, QStringLiteral("item_nm")),
+             part, beside);
 }
 
 QString bills(const QList<Source> &list, const QString &dateCondition)

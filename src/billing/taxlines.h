@@ -70,6 +70,15 @@ QString bills(const QList<Source> &sources, const QString &dateCondition);
 // `dateCondition`, added up: one row, one column `taxable`. What the registers' taxable totals add up to.
 QString taxableOfBills(const QList<Source> &sources, const QString &dateCondition);
 
+// Each medicine's part of the bills' taxable values: one row per bill, rate and medicine (its name in any
+// letter case) of the sources' lines whose date meets `dateCondition`: source, dt, emp_id, doc_no, BillKind,
+// st_per, item_nm and taxable. The bill's taxable value at the rate (`billsAtRates`) is shared among the
+// medicines of its lines at that rate in proportion to their lines' taxable values and taken to the paisa
+// so that the parts add up to it exactly (`BillArithmetic::partsToPaise`, ties by name). A bill's rounding
+// so stays with its own medicines: a medicine alone in its bills at a rate has their taxable values, and
+// every medicine's parts together are what the registers add up to.
+QString medicineShares(const QList<Source> &sources, const QString &dateCondition);
+
 // The rate typed in a "Tax %" box: its number with blanks around it allowed ("12", "12.0", " 12 " all
 // give 12); none when the box holds no number.
 std::optional<double> typedRate(const QString &text);

@@ -150,17 +150,16 @@ QString costChanged(const CostRule &rule)
     for (const char *c : {"AutoNo", "item_nm", "batch_no", "EntryType"})
         changed << QStringLiteral("old.%1 IS NOT new.%1").arg(QLatin1String(c));
     changed << QStringLiteral("old.pack IS NOT new.pack COLLATE BINARY")
-            << QStringLiteral("%1 IS NOT %2").arg(rule.packCost(QStringLiteral("old.")),
-                                                  rule.packCost(QStringLiteral("new.")));
+            << QStringLiteral("%1 IS NOT %2")
+                   .arg(rule.packCost(QStringLiteral("old.")), rule.packCost(QStringLiteral("new.")));
     return changed.join(QStringLiteral(" OR "));
 }
 
 // The batch's kept rows take the pack's cost and the pack of the line that costs it again.
 QString refreshCost(const QString &row, const CostRule &rule)
 {
-    return QStringLiteral(
-               "UPDATE SoldByMonth SET (PurchRate, PurchPack) = (SELECT %1, p.pack FROM purch p "
-               "WHERE p.AutoNo = %2) WHERE item_nm = %3.item_nm AND batch_no = %3.batch_no; ")
+    return QStringLiteral("UPDATE SoldByMonth SET (PurchRate, PurchPack) = (SELECT %1, p.pack FROM purch p "
+                          "WHERE p.AutoNo = %2) WHERE item_nm = %3.item_nm AND batch_no = %3.batch_no; ")
         .arg(rule.packCost(QStringLiteral("p.")),
              rule.latestLine(QStringLiteral("SoldByMonth.item_nm"), QStringLiteral("SoldByMonth.batch_no")),
              row);
@@ -209,11 +208,11 @@ QList<std::pair<QString, QString>> triggers(const CostRule &rule = ThisMake)
                        .arg(names[3], refreshCost("new", rule))},
         {names[4], QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON purch BEGIN %2 END")
                        .arg(names[4], refreshCost("old", rule))},
-        {names[5], QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON purch%3 BEGIN %4 %5 END")
-                       .arg(names[5], QLatin1String(rule.purchColumns),
-                            rule.onlyWhereTheCostChanges ? QStringLiteral(" WHEN ") + costChanged(rule)
-                                                         : QString(),
-                            refreshCost("old", rule), refreshCost("new", rule))},
+        {names[5],
+         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON purch%3 BEGIN %4 %5 END")
+             .arg(names[5], QLatin1String(rule.purchColumns),
+                  rule.onlyWhereTheCostChanges ? QStringLiteral(" WHEN ") + costChanged(rule) : QString(),
+                  refreshCost("old", rule), refreshCost("new", rule))},
     };
 }
 // The counted lines' sums per kept row, as the triggers sum them: the month, book, key columns, the sums
@@ -248,13 +247,12 @@ QString sameRow(const QString &k, const QString &f)
 
 QString countedLine(const QString &row)
 {
-    return QStringLiteral("coalesce(%1.EntryType, '') <> 'E' AND coalesce(%1.type, '') NOT LIKE 'E%'")
-        .arg(row);
+    return StockBooks::isCounted(QStringLiteral("sale"), row + QLatin1Char('.'));
 }
 
 QString sign(const QString &row)
 {
-    return QStringLiteral("(CASE WHEN %1.EntryType = 'R' THEN -1.0 ELSE 1.0 END)").arg(row);
+    return StockBooks::sign(row + QLatin1Char('.'));
 }
 
 namespace
@@ -566,9 +564,11 @@ QString linesOutsideKept()
 {
     // The columns the period statements read: all in the sale period index but deal, the free goods of a
     // wholesale line.
+    // A line's kind is the one it counts as (StockBooks::countedKind).
     const QString columns =
-        QStringLiteral("dt, SaleKind, EntryType, type, item_nm, batch_no, pack, qty, amt, "
-                       "disc_amt, vat_amt, deal");
+        QStringLiteral("dt, SaleKind, %1 AS EntryType, type, item_nm, batch_no, pack, qty, amt, "
+                       "disc_amt, vat_amt, deal")
+            .arg(StockBooks::countedKind(QStringLiteral("sale")));
     return QStringLiteral(
                "(SELECT %1 FROM sale WHERE dt >= :fromDt AND dt < :wholeFrom "
                "UNION ALL SELECT %1 FROM sale WHERE dt >= :wholeNext AND dt < :toNext "
@@ -586,10 +586,14 @@ QString keptRows(bool useKept)
             none << QStringLiteral("NULL AS ") + c;
         return QStringLiteral("(SELECT %1, NULL AS type WHERE 0) k").arg(none.join(QStringLiteral(", ")));
     }
-    // A kept row holds counted lines only: it has no type of payment, and reads as a line without one.
+    // A kept row holds counted lines only, sales or returns: it has no type of payment, and reads as a line
+    // without one, of the kind its lines count as (StockBooks::countedKind).
+    QStringList read = columns;
+    read[read.indexOf(QStringLiteral("EntryType"))] =
+        QStringLiteral("(CASE WHEN %1 THEN 'R' ELSE 'P' END) AS EntryType").arg(StockBooks::isReturn());
     return QStringLiteral("(SELECT %1, NULL AS type FROM SoldByMonth WHERE Month >= :firstMonth AND Month < "
                           ":endMonth) k")
-        .arg(columns.join(QStringLiteral(", ")));
+        .arg(read.join(QStringLiteral(", ")));
 }
 
 } // namespace SoldByMonth

@@ -16,9 +16,10 @@
 namespace SoldByMonth
 {
 
-// A sale line that counts as sold: estimates are no sale. `row` names the line ("s", "new", "old").
+// A sale line that counts as sold, as the books' one rule says (StockBooks::isCounted: an estimate is no
+// sale). `row` names the line ("s", "new", "old").
 QString countedLine(const QString &row);
-// +1 for a sale, -1 for a return (which takes away what it sold).
+// +1 for a sale, -1 for a return (which takes away what it sold): StockBooks::sign.
 QString sign(const QString &row);
 
 // The table, its indexes, its first fill from the lines and its triggers.
@@ -51,9 +52,11 @@ qint64 rewriteLines(const QString &fromDt, const QString &toDt, const std::funct
 // Binds :fromDt, :toNext (the period), :wholeFrom, :wholeNext (the whole months' days) and :firstMonth,
 // :endMonth (their "yyyy-MM" keys, the end one past the last).
 Sql::Binds periodBinds(const QDate &from, const QDate &to, bool useKept);
-// The period's sale lines that the kept rows do not answer, every column: "(SELECT ...) s" for a FROM.
+// The period's sale lines that the kept rows do not answer, every column, each line's EntryType the kind it
+// counts as (StockBooks::countedKind): "(SELECT ...) s" for a FROM.
 QString linesOutsideKept();
-// The kept rows of the whole months: "(SELECT ...) k" for a FROM, empty when useKept is false.
+// The kept rows of the whole months, each row's EntryType the kind its lines count as: "(SELECT ...) k" for a
+// FROM, empty when useKept is false.
 QString keptRows(bool useKept);
 
 } // namespace SoldByMonth

@@ -47,4 +47,37 @@ QString stockKindOf(const QString &table, const QString &row)
     return row + QStringLiteral("EntryType");
 }
 
+namespace
+{
+// A book of bills to buyers, which may hold estimates.
+bool billsBuyers(const QString &table)
+{
+    for (const Book &b : all())
+        if (b.table == table) return b.estimates;
+    return false;
+}
+} // namespace
+
+QString isCounted(const QString &table, const QString &row)
+{
+    if (billsBuyers(table)) return QStringLiteral("NOT ") + isEstimate(row);
+    return QStringLiteral("coalesce(%1EntryType, '') <> 'S'").arg(row);
+}
+
+QString isReturn(const QString &row)
+{
+    return QStringLiteral("%1EntryType = 'R'").arg(row);
+}
+
+QString sign(const QString &row)
+{
+    return QStringLiteral("(CASE WHEN %1 THEN -1.0 ELSE 1.0 END)").arg(isReturn(row));
+}
+
+QString countedKind(const QString &table, const QString &row)
+{
+    return QStringLiteral("(CASE WHEN NOT (%1) THEN %2 WHEN %3 THEN 'R' ELSE 'P' END)")
+        .arg(isCounted(table, row), stockKindOf(table, row), isReturn(row));
+}
+
 } // namespace StockBooks

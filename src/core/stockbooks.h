@@ -29,8 +29,26 @@ QString bookOf(const QString &table, const QString &row = QString());
 // "Estimate" (a bill of Sale Entry typed so, whatever its kind), in any letter case. Never NULL, so NOT
 // of it keeps every line that is no estimate. An estimate is no sale and moves no stock.
 QString isEstimate(const QString &row = QString());
-// The kind of a line of `table` as the stock reads it: "E" for an estimate of a book of bills to buyers, else its
-// EntryType as stored; SQL over the line's columns prefixed with `row`. The purchase lines carry no
+// Which lines of a book count as what, for every figure that adds lines up as sales or purchases (the GST
+// registers and ledger, profit and loss, the income statement, the kept monthly sales, the sale statements),
+// so that a line counts in the sales and in their cost together or in neither. In a book of bills to buyers
+// an estimate (above) is no sale, a line of kind "R" is a return and every other line is a sale, whatever
+// its kind says besides ("P", the wholesale screens' "S", the empty kind an earlier make or another tool
+// wrote). In the purchase book a line of kind "S" is a free sample, no purchase; "R" is a return and every
+// other line a purchase. `row` prefixes the columns as above.
+//
+// The line counts at all (a sale or a return; a purchase or a return): never NULL.
+QString isCounted(const QString &table, const QString &row = QString());
+// The line is a return (kind "R", in the column's letter case rules).
+QString isReturn(const QString &row = QString());
+// -1.0 for a return, 1.0 for every other line.
+QString sign(const QString &row = QString());
+// The kind of the stock's sign set (StockMovements) a counted line moves goods as: "R" for a return, "P"
+// for every other counted line; for a line that does not count, its kind as the stock reads it
+// (stockKindOf). A sale of an odd kind so costs what it took out as a sale of its book does.
+QString countedKind(const QString &table, const QString &row = QString());
+// The kind of a line of `table` as the stock reads it: "E" for an estimate of a book of bills to buyers, else
+// its EntryType as stored; SQL over the line's columns prefixed with `row`. The purchase lines carry no
 // estimates, so theirs is the column itself (which the stock index holds).
 QString stockKindOf(const QString &table, const QString &row = QString());
 } // namespace StockBooks

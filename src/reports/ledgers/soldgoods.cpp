@@ -1,7 +1,5 @@
 #include "soldgoods.h"
 
-#include "billing/billarithmetic.h"
-#include "billing/billplan.h"
 #include "billing/packunits.h"
 #include "billing/stockmovements.h"
 #include "billing/taxbybill.h"
@@ -12,25 +10,16 @@
 #include "core/stockbooks.h"
 #include "reports/frame/reportframe.h"
 
-#include <cmath>
-
 namespace
 {
-// The period's sale lines count as SoldByMonth says (estimates are no sale, a return takes away what it
-// sold). The whole months of the period come from its kept rows ({kept}, named k), the days around them
-// from the lines ({lines}, named s, where {counted.s}); a kept row sums lines of one book, kind and pack
-// under the lines' column names, so it is counted as they are. The oldest wholesale table's lines of the
-// period ({older}, named w, where {counted.w}) count beside them. {sign.x} is a line's sign, {taxable.x}
-// what it sold for: its taxable value (the retail price holds the tax, a wholesale line's tax comes on top
-// of it, and neither tax is the shop's income). Each figure is summed per medicine, in any letter case
+// The period's sale lines count as the books' one rule says (StockBooks: estimates are no sale, a return
+// takes away what it sold, every other line is a sale), each line's kind the one it counts as. The whole
+// months of the period come from the kept monthly rows ({kept}, named k), the days around them from the lines
+// ({lines}, named s, where {counted.s}); a kept row sums lines of one book, kind and pack under the lines'
+// column names, so it is counted as they are. The oldest wholesale table's lines of the period ({older},
+// named w, where {counted.w}) count beside them. Each figure is summed per medicine, in any letter case
 // ({item}, {groupBy}), or for the whole shop.
-const char *const sales = R"(
-INSERT INTO repled (comp_name, item_nm, net_amt)
-SELECT 'Sales', {item}, sum(v) FROM (
-  SELECT k.item_nm AS item_nm, {sign.k} * {taxable.k} AS v FROM {kept}
-  UNION ALL SELECT s.item_nm, {sign.s} * {taxable.s} FROM {lines} WHERE {counted.s}
-  UNION ALL SELECT w.item_nm, {sign.w} * {taxable.w} FROM {older} WHERE {counted.w})
-{groupBy})";
+//
 // A sold line with a batch cost what its batch was bought at: the cost of a loose unit of the line that
 // costs the batch (BatchCost: its latest purchase bill or challan line; what it paid over all it brought
 // in, a pack's cost over the units of its pack) times the loose units that left, sold or given free, less
@@ -76,30 +65,10 @@ SELECT 'Purch', {item}, sum(c) FROM (
   WHERE coalesce(w.batch_no, '') = '' AND {counted.w})
 {groupBy})";
 
-// The oldest wholesale table's lines of the period: its sales and returns.
+// The oldest wholesale table's lines of the period, each of the kind it counts as ({kind}).
 const char *const olderLines = R"(
-(SELECT * FROM WholeSale WHERE dt >= :fromDt AND dt < :toNext AND entrytype IN ('P', 'R')) w)";
-
-// What a sale line (or a kept row of lines, named by `row`) sold for: its taxable value under its book's
-// arithmetic.
-QString taxableValue(const QString &row)
-{
-    const QString book = StockBooks::bookOf(QStringLiteral("sale"), row + QLatin1Char('.'));
-    QStringList whens;
-    for (const BillPlan &plan : {BillPlan::retailSale(), BillPlan::wholesale()})
-        whens << QStringLiteral("WHEN '%1' THEN %2")
-                     .arg(plan.bookValue, BillArithmetic::sqlTaxableValue(plan, row + QLatin1Char('.')));
-    return QStringLiteral("(CASE %1 %2 END)").arg(book, whens.join(QLatin1Char(' ')));
-}
-
-// What a line of the oldest wholesale table sold for: its amount less its own discount at its per cent
-// (every line of a bill there carries the bill's whole discount in disc_amt), the tax on top of it.
-QString olderTaxableValue(const QString &row)
-{
-    const QString amount = QStringLiteral("coalesce(%1.amt, 0)").arg(row);
-    return QStringLiteral("(%1)").arg(BillArithmetic::sqlNet(
-        amount, BillArithmetic::sqlDiscount(amount, QStringLiteral("coalesce(%1.disc_per, 0)").arg(row))));
-}
+(SELECT dt, type, item_nm, batch_no, pack, qty, deal, {kind} AS EntryType FROM WholeSale
+ WHERE dt >= :fromDt AND dt < :toNext) w)";
 
 // The loose units that left with a line of `table` (or a kept row), sold or given free, less those that a
 // return brought back: what the stock counts out for it.
@@ -122,13 +91,21 @@ QString unitCost(const QString &packCost, const QString &pack, const QString &it
 }
 // What the period's bills sold for: the taxable values of every bill of the shop's supplies at each rate,
 // as the registers and the GSTR-1 sheets add them up (`TaxLines::billsAtRates`), from the kept rows when the
-// file keeps them: one row, one column `taxable`, over the period's binds :fromDt and :toNext.
-QString billsTaxable()
+// file keeps them: one row, one column `taxable`, over the period's binds :fromDt and :toNext. Per medicine
+// (`perMedicine`), each bill's taxable value at a rate shared among that bill's own medicines at the rate
+// (`TaxLines::medicineShares`): rows of item_nm and paise.
+QString billsTaxable(bool perMedicine)
 {
     const QString condition = ReportFrame::periodCondition(QStringLiteral("dt"));
     const QList<TaxLines::Source> supplies = TaxLines::supplies();
-    return TaxByBill::upToDate() ? TaxByBill::taxableOfBills(supplies, condition)
-                                 : TaxLines::taxableOfBills(supplies, condition);
+    const bool kept = TaxByBill::upToDate();
+    if (perMedicine)
+        return kept ? TaxByBill::taxableByMedicine(condition)
+                    : QStringLiteral(
+                          "SELECT item_nm, CAST(round(100 * taxable) AS INTEGER) AS paise FROM (%1)")
+                          .arg(TaxLines::medicineShares(supplies, condition));
+    return kept ? TaxByBill::taxableOfBills(supplies, condition)
+                : TaxLines::taxableOfBills(supplies, condition);
 }
 Sql::Binds periodDays(const Sql::Binds &period)
 {
@@ -136,43 +113,6 @@ Sql::Binds periodDays(const Sql::Binds &period)
     for (const auto &bind : period)
         if (bind.first == QLatin1String(":fromDt") || bind.first == QLatin1String(":toNext")) days << bind;
     return days;
-}
-
-// The medicines' sales (their lines' taxable values) made to add up to the bills' `taxable`, each to the
-// paisa: a bill's taxable value at a rate is its net to the paisa less its tax, so the bills differ from
-// their lines added up by the rounding of each bill. That difference is shared among the medicines in
-// proportion to what each sold (by size, so returns take their share too), and each medicine's sales are
-// then taken to the paisa so that together they come to the bills' total exactly.
-void shareBillsRounding(double taxable)
-{
-    QList<qint64> rowIds;
-    QList<double> sold;
-    Sql::forEachRow(QStringLiteral("SELECT rowid, coalesce(net_amt, 0) FROM repled WHERE comp_name = 'Sales'"), {},
-                    [&](const QSqlQuery &q) {
-                        rowIds << q.value(0).toLongLong();
-                        sold << q.value(1).toDouble();
-                    });
-    if (rowIds.isEmpty()) {
-        if (BillArithmetic::toPaise(taxable) != 0)
-            Sql::exec(QStringLiteral("INSERT INTO repled (comp_name, item_nm, net_amt) VALUES ('Sales', NULL, :v)"),
-                      {{QStringLiteral(":v"), BillArithmetic::toPaise(taxable)}});
-        return;
-    }
-    double lines = 0, size = 0;
-    for (double v : sold) {
-        lines += v;
-        size += std::fabs(v);
-    }
-    const double difference = taxable - lines;
-    QList<double> parts;
-    for (int i = 0; i < sold.size(); ++i)
-        parts << sold[i] + (size > 0 ? difference * std::fabs(sold[i]) / size : (i == 0 ? difference : 0.0));
-    const QList<double> shown = BillArithmetic::partsToPaise(parts);
-    Sql::Transaction tx;
-    for (int i = 0; i < rowIds.size(); ++i)
-        Sql::write(QStringLiteral("UPDATE repled SET net_amt = :v WHERE rowid = :id"),
-                   {{QStringLiteral(":v"), shown[i]}, {QStringLiteral(":id"), rowIds[i]}});
-    tx.commit();
 }
 } // namespace
 
@@ -191,15 +131,12 @@ void fill(const QDate &from, const QDate &to, By by)
         {"{groupBy}", perMedicine ? QStringLiteral("GROUP BY item_nm COLLATE NOCASE") : QString()},
         {"{kept}", SoldByMonth::keptRows(kept)},
         {"{lines}", SoldByMonth::linesOutsideKept()},
-        {"{older}", QString::fromLatin1(olderLines).trimmed()},
+        {"{older}",
+         QString::fromLatin1(olderLines)
+             .trimmed()
+             .replace(QLatin1String("{kind}"), StockBooks::countedKind(QStringLiteral("WholeSale")))},
         {"{counted.s}", SoldByMonth::countedLine(QStringLiteral("s"))},
-        {"{counted.w}", SoldByMonth::countedLine(QStringLiteral("w"))},
-        {"{sign.s}", SoldByMonth::sign(QStringLiteral("s"))},
-        {"{sign.k}", SoldByMonth::sign(QStringLiteral("k"))},
-        {"{sign.w}", SoldByMonth::sign(QStringLiteral("w"))},
-        {"{taxable.s}", taxableValue(QStringLiteral("s"))},
-        {"{taxable.k}", taxableValue(QStringLiteral("k"))},
-        {"{taxable.w}", olderTaxableValue(QStringLiteral("w"))},
+        {"{counted.w}", StockBooks::isCounted(QStringLiteral("WholeSale"), QStringLiteral("w."))},
         {"{units.s}", unitsOut(sale, QStringLiteral("s"))},
         {"{units.k}", unitsOut(sale, QStringLiteral("k"))},
         {"{units.w}", unitsOut(QStringLiteral("WholeSale"), QStringLiteral("w"))},
@@ -216,20 +153,24 @@ void fill(const QDate &from, const QDate &to, By by)
         {"{unitCost.i}",
          QStringLiteral("i.P_rate / ") + PackUnits::countedUnitsSql(QStringLiteral("i.pack"))},
     };
-    for (const char *insert : {sales, batchCost, masterRateCost}) {
-        if (insert == sales && !perMedicine) continue;
+    for (const char *insert : {batchCost, masterRateCost}) {
         QString sql = QString::fromLatin1(insert);
         for (const auto &[name, text] : pieces)
             sql.replace(QLatin1String(name), text);
         Sql::exec(sql, period);
     }
-    // The shop's sales are the bills' taxable values, as the registers add them up; the medicines share them.
+    // The shop's sales are the bills' taxable values, as the registers add them up; per medicine, each
+    // bill's shared among its own medicines.
     if (perMedicine)
-        shareBillsRounding(Sql::scalar(billsTaxable(), periodDays(period)).toDouble());
-    else
-        Sql::exec(QStringLiteral("INSERT INTO repled (comp_name, item_nm, net_amt) SELECT 'Sales', NULL, taxable "
-                                 "FROM (%1)")
-                      .arg(billsTaxable()),
+        Sql::exec(QStringLiteral("INSERT INTO repled (comp_name, item_nm, net_amt) SELECT 'Sales', item_nm, "
+                                 "sum(paise) / 100.0 FROM (%1) GROUP BY item_nm COLLATE NOCASE")
+                      .arg(billsTaxable(true)),
                   periodDays(period));
+    else
+        Sql::exec(
+            QStringLiteral("INSERT INTO repled (comp_name, item_nm, net_amt) SELECT 'Sales', NULL, taxable "
+                           "FROM (%1)")
+                .arg(billsTaxable(false)),
+            periodDays(period));
 }
 } // namespace SoldGoods

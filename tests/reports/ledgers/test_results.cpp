@@ -14,6 +14,40 @@ namespace
 class ResultsTest : public LedgerReportTest
 {
   protected:
+    // The steps of the plans of the statements the log ran that read a whole table of lines or of kept
+    // rows (`SCAN`, through an index or not), named as the table or by the name a statement gives it. The
+    // oldest wholesale table has no index by date and is read whole.
+    static QStringList fullScans(const StatementLog &log)
+    {
+        static const QRegularExpression named("\\b(?:FROM|JOIN)\\s+(sale|purch|SoldByMonth|TaxByBill|"
+                                              "TaxByMedicine)\\b(?:\\s+(?:AS\\s+)?(\\w+))?",
+                                              QRegularExpression::CaseInsensitiveOption);
+        static const QStringList words{"WHERE", "JOIN",  "ON",    "UNION", "GROUP",   "ORDER", "LEFT",
+                                       "INNER", "CROSS", "LIMIT", "NOT",   "INDEXED", "USING", "WINDOW"};
+        QStringList out;
+        for (const QString &text : log.texts) {
+            const QString sql = text.trimmed();
+            if (!sql.startsWith("INSERT", Qt::CaseInsensitive) &&
+                !sql.startsWith("SELECT", Qt::CaseInsensitive) &&
+                !sql.startsWith("WITH", Qt::CaseInsensitive))
+                continue;
+            QStringList names;
+            for (auto m = named.globalMatch(sql); m.hasNext();) {
+                const auto found = m.next();
+                names << found.captured(1);
+                if (!found.captured(2).isEmpty() && !words.contains(found.captured(2).toUpper()))
+                    names << found.captured(2);
+            }
+            if (names.isEmpty()) continue;
+            const QRegularExpression scan(QStringLiteral("^SCAN (%1)( |$)").arg(names.join('|')));
+            QSqlQuery q = Sql::exec("EXPLAIN QUERY PLAN " + sql);
+            while (q.next())
+                if (scan.match(q.value(3).toString()).hasMatch())
+                    out << q.value(3).toString() + " in: " + sql.left(200);
+        }
+        return out;
+    }
+
     void SetUp() override
     {
         LedgerReportTest::SetUp();
@@ -139,11 +173,19 @@ TEST_F(ResultsTest, ProfitAndLossReadsTheKeptMonthsAndPrintsTheSameWithoutThem)
         // The costs read the kept months and the spans of lines outside them, the sales the bills' kept
         // figures.
         for (const QString &read : keptReads)
-            EXPECT_TRUE(steps.contains(read)) << read.toStdString() << "\n" << steps.join(" | ").toStdString();
+            EXPECT_TRUE(steps.contains(read)) << read.toStdString() << "\n"
+                                              << steps.join(" | ").toStdString();
         EXPECT_TRUE(steps.contains(
             "SEARCH q USING COVERING INDEX ix_purch_stock (item_nm=? AND batch_no=? AND EntryType=?)"))
             << steps.join(" | ").toStdString();
-        EXPECT_FALSE(steps.join(" ").contains("SCAN sale")) << steps.join(" | ").toStdString();
+        // No statement of the report reads all of a book of lines or of the kept rows, under any name.
+        EXPECT_EQ(fullScans(log), QStringList());
+        // Nor does the income statement's.
+        StatementLog incomeLog;
+        runPeriod<FrmIncome>("01/04/2026", "30/04/2026");
+        ASSERT_EQ(reports->previews(), 2) << shown().toStdString();
+        EXPECT_EQ(column("Text5"), (QStringList{"Crocin", "Dolo"}));
+        EXPECT_EQ(fullScans(incomeLog), QStringList());
     }
 }
 
@@ -348,10 +390,11 @@ TEST_F(ResultsTest, ABatchCostsWhatItsLatestBillOrChallanPaidNeverAReturnOrASamp
                  "disc_per, disc_amt, st_amt, net_amt, entrytype, type) VALUES ('W1', '2026-04-20', 'City "
                  "Hospital', 'Becosules', 'B1', '1X10', 1, 0, 42, 42, 0, 0, 0, 42, 'P', 'Credit')");
             if (*c.later)
-                exec(QStringLiteral("INSERT INTO purch (EntryType, DocType, doc_no, item_nm, batch_no, rate, "
-                                    "qty, amt, dt, emp_id, pack) SELECT *, '2026-04-25', 'Mehta', '1X10' FROM "
-                                    "(VALUES %1)")
-                         .arg(QLatin1String(c.later)));
+                exec(
+                    QStringLiteral("INSERT INTO purch (EntryType, DocType, doc_no, item_nm, batch_no, rate, "
+                                   "qty, amt, dt, emp_id, pack) SELECT *, '2026-04-25', 'Mehta', '1X10' FROM "
+                                   "(VALUES %1)")
+                        .arg(QLatin1String(c.later)));
             if (state == FromLines) exec("DROP TRIGGER tr_sale_soldbymonth_update");
             if (state == Upgraded) {
                 EXPECT_FALSE(SoldByMonth::kept()) << trace;
@@ -400,26 +443,29 @@ TEST_F(ResultsTest, ABatchCostsWhatItsLinePaidOverAllItBroughtInFreeGoodsToo)
             SoldByMonth::ensure();
         exec("INSERT INTO item (item_nm, pack, p_rate) VALUES ('CALPOL', '1X10', 1), ('DOLO', '1X15', 1), "
              "('GLUCOMET', '1X10', 1), ('ZIFI', '1X10', 1)");
-        exec("INSERT INTO purch (EntryType, DocType, doc_no, dt, emp_id, item_nm, batch_no, pack, rate, qty, "
-             "deal, amt, disc_per, disc_amt) VALUES "
-             "('P', 'B', 'P1', '2026-03-02', 'Mehta', 'CALPOL', 'C1', '1X10', 40, 10, 2, 400, 10, 40), "
-             "('P', 'B', 'P1', '2026-03-02', 'Mehta', 'GLUCOMET', 'G1', '1X10', 50, 10, 2, 500, 10, 50), "
-             "('P', 'B', 'P1', '2026-03-02', 'Mehta', 'DOLO', 'D1', '1X15', 33.33, 7, 1, 233.31, 7.5, 17.50), "
-             "('P', 'B', 'P2', '2026-03-05', 'Mehta', 'ZIFI', 'Z1', '1X10', 55, 10, 0, 550, 0, 0), "
-             "('P', 'B', 'P3', '2026-03-09', 'Mehta', 'ZIFI', 'Z1', '1X10', 60, 0, 0, 0, 0, 0)");
+        exec(
+            "INSERT INTO purch (EntryType, DocType, doc_no, dt, emp_id, item_nm, batch_no, pack, rate, qty, "
+            "deal, amt, disc_per, disc_amt) VALUES "
+            "('P', 'B', 'P1', '2026-03-02', 'Mehta', 'CALPOL', 'C1', '1X10', 40, 10, 2, 400, 10, 40), "
+            "('P', 'B', 'P1', '2026-03-02', 'Mehta', 'GLUCOMET', 'G1', '1X10', 50, 10, 2, 500, 10, 50), "
+            "('P', 'B', 'P1', '2026-03-02', 'Mehta', 'DOLO', 'D1', '1X15', 33.33, 7, 1, 233.31, 7.5, 17.50), "
+            "('P', 'B', 'P2', '2026-03-05', 'Mehta', 'ZIFI', 'Z1', '1X10', 55, 10, 0, 550, 0, 0), "
+            "('P', 'B', 'P3', '2026-03-09', 'Mehta', 'ZIFI', 'Z1', '1X10', 60, 0, 0, 0, 0, 0)");
         const struct {
             const char *dt, *kind, *item, *batch;
             double qty, amt;
-        } sold[] = {{"2026-04-10", "P", "CALPOL", "C1", 60, 240},  {"2026-04-11", "P", "GLUCOMET", "G1", 20, 100},
-                    {"2026-04-12", "P", "DOLO", "D1", 50, 100},    {"2026-04-20", "R", "DOLO", "D1", 5, 10},
-                    {"2026-05-03", "P", "DOLO", "D1", 45, 90},     {"2026-06-02", "P", "DOLO", "D1", 30, 60},
-                    {"2026-04-15", "P", "ZIFI", "Z1", 5, 40}};
+        } sold[] = {
+            {"2026-04-10", "P", "CALPOL", "C1", 60, 240}, {"2026-04-11", "P", "GLUCOMET", "G1", 20, 100},
+            {"2026-04-12", "P", "DOLO", "D1", 50, 100},   {"2026-04-20", "R", "DOLO", "D1", 5, 10},
+            {"2026-05-03", "P", "DOLO", "D1", 45, 90},    {"2026-06-02", "P", "DOLO", "D1", 30, 60},
+            {"2026-04-15", "P", "ZIFI", "Z1", 5, 40}};
         for (const auto &l : sold)
-            exec("INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, batch_no, pack, "
-                 "qty, amt, disc_amt, vat_amt, net_amt) VALUES (?, ?, 'Retail', '1', ?, 'Ramesh', ?, ?, ?, ?, "
-                 "?, 0, 0, ?)",
-                 {l.kind, *l.kind == 'R' ? "Return" : "Cash", l.dt, l.item, l.batch,
-                  QString(l.item) == "DOLO" ? "1X15" : "1X10", l.qty, l.amt, l.amt});
+            exec(
+                "INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, batch_no, pack, "
+                "qty, amt, disc_amt, vat_amt, net_amt) VALUES (?, ?, 'Retail', '1', ?, 'Ramesh', ?, ?, ?, ?, "
+                "?, 0, 0, ?)",
+                {l.kind, *l.kind == 'R' ? "Return" : "Cash", l.dt, l.item, l.batch,
+                 QString(l.item) == "DOLO" ? "1X15" : "1X10", l.qty, l.amt, l.amt});
         if (state == FromLines) exec("DROP TRIGGER tr_purch_soldbymonth_update");
         if (state == ListRateMake || state == AnyLineMake) {
             ASSERT_FALSE(SoldByMonth::kept()) << trace;
@@ -441,6 +487,140 @@ TEST_F(ResultsTest, ABatchCostsWhatItsLinePaidOverAllItBroughtInFreeGoodsToo)
         EXPECT_EQ(column("Text1"), (QStringList{"180.00", "215.81", "75.00", "30.00"})) << trace;
         const QStringList totals{label("Label32"), label("Label28"), label("Label4")};
         EXPECT_EQ(totals, (QStringList{"500.81", "620.00", "119.19"})) << trace;
+    }
+}
+
+// Bill 70 at the counter: three CETRIZINE lines of 9.45 at 12 % (the registers: taxable 25.32, tax 3 x 1.01)
+// and two PANTOP 40 lines of 8.505 at 5 % (16.21, tax 2 x 0.40); bill 71: AMOXY 500 alone, 1120.00 at 12 %
+// (1000.00); wholesale bill 72: FEBUXO 40 alone, two lines of 50.615 at 12 % with the tax on top (each shown
+// as 50.62 and 6.07: 101.24). Each bill's rounding stays with its own medicines, so each medicine alone in
+// its bills at a rate shows the registers' taxable value, and the medicines add up to profit and loss's
+// sales: with the bills' figures kept, without them (read from the lines), and with bill 71 dated in a way
+// the kept rows do not hold.
+TEST_F(ResultsTest, EachBillsTaxableValueIsSharedAmongItsOwnMedicinesOnly)
+{
+    enum State { Kept, FromLines, OddDate };
+    for (const State state : {Kept, FromLines, OddDate}) {
+        SCOPED_TRACE(state);
+        exec("DELETE FROM sale");
+        TaxByBill::ensure();
+        const struct {
+            const char *book, *kind, *docNo, *item;
+            double amt, rate, tax;
+        } lines[] = {
+            {"Retail", "P", "70", "CETRIZINE", 9.45, 12, 1.0125},
+            {"Retail", "P", "70", "CETRIZINE", 9.45, 12, 1.0125},
+            {"Retail", "P", "70", "CETRIZINE", 9.45, 12, 1.0125},
+            {"Retail", "P", "70", "PANTOP 40", 8.505, 5, 0.405},
+            {"Retail", "P", "70", "PANTOP 40", 8.505, 5, 0.405},
+            {"Retail", "P", "71", "AMOXY 500", 1120, 12, 120},
+            {"Wholesale", "S", "72", "FEBUXO 40", 50.615, 12, 6.0738},
+            {"Wholesale", "S", "72", "FEBUXO 40", 50.615, 12, 6.0738},
+        };
+        for (const auto &l : lines) {
+            const bool retail = QString(l.book) == "Retail";
+            exec("INSERT INTO sale (SaleKind, EntryType, type, doc_no, dt, emp_id, item_nm, qty, amt, "
+                 "disc_amt, "
+                 "vat_per, vat_amt, st_per, st_amt, net_amt) VALUES (?, ?, 'Cash', ?, ?, 'Ramesh', ?, 1, ?, "
+                 "0, ?, "
+                 "?, ?, ?, ?)",
+                 {l.book, l.kind, l.docNo,
+                  state == OddDate && QString(l.docNo) == "71" ? "2026-04-1" : "2026-04-10", l.item, l.amt,
+                  retail ? QVariant(l.rate) : QVariant(), retail ? QVariant(l.tax) : QVariant(),
+                  retail ? QVariant() : QVariant(l.rate), retail ? QVariant() : QVariant(l.tax), l.amt});
+        }
+        if (state == FromLines) exec("DROP TRIGGER tr_sale_taxbybill_insert");
+
+        reports->clear();
+        runPeriod<FrmIncome>("01/04/2026", "30/04/2026");
+        ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+        EXPECT_EQ(column("Text5"), (QStringList{"AMOXY 500", "CETRIZINE", "FEBUXO 40", "PANTOP 40"}));
+        EXPECT_EQ(column("Text2"), (QStringList{"1000.00", "25.32", "101.24", "16.21"}));
+        EXPECT_EQ(label("Label28"), "1142.77");
+        runPeriod<FrmPL>("01/04/2026", "30/04/2026");
+        ASSERT_EQ(reports->previews(), 2) << shown().toStdString();
+        EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", "1142.77", ""}));
+    }
+}
+
+// A line that is neither a return nor an estimate is a sale, whatever its kind says besides: the wholesale
+// screens' "S" or the empty kind an earlier make or another tool wrote, in the oldest wholesale table or at
+// the counter. PANTOP 40 (P1, "1X10", bought at 45.00 a strip): 2 strips or 20 tablets sold for 120.00,
+// beside AMOXY 500 (10 tablets for 100.00, bought at 2.00 a tablet) and CETRIZINE (5 tablets for 50.00, at
+// 2.00). Its sale and its cost (90.00) count together on profit and loss and as its row of the income
+// statement, over a whole month (the kept monthly rows) and over days of it (the lines); an estimate counts
+// in neither, a return against both.
+TEST_F(ResultsTest, ALineCountsInTheSalesAndInTheirCostTogetherWhateverItsKind)
+{
+    const struct {
+        const char *book, *kind;
+        const char *purchases, *sales, *pantopCost, *pantopSales;
+    } cases[] = {
+        {"WholeSale", "S", "120.00", "270.00", "90.00", "120.00"},
+        {"WholeSale", "", "120.00", "270.00", "90.00", "120.00"},
+        {"WholeSale", "P", "120.00", "270.00", "90.00", "120.00"},
+        {"WholeSale", "R", "-60.00", "30.00", "-90.00", "-120.00"},
+        {"WholeSale", "E", "30.00", "150.00", nullptr, nullptr},
+        {"Retail", "S", "120.00", "270.00", "90.00", "120.00"},
+        {"Retail", "", "120.00", "270.00", "90.00", "120.00"},
+        {"Retail", "E", "30.00", "150.00", nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        for (const char *from : {"01/04/2026", "05/04/2026"}) {
+            const std::string trace = std::string(c.book) + " '" + c.kind + "' from " + from;
+            for (const char *table : {"sale", "purch", "WholeSale", "item"})
+                exec(QStringLiteral("DELETE FROM %1").arg(table));
+            TaxByBill::ensure();
+            SoldByMonth::ensure();
+            exec("INSERT INTO purch (EntryType, DocType, doc_no, dt, emp_id, item_nm, batch_no, pack, rate, "
+                 "qty, "
+                 "amt) VALUES ('P', 'B', 'P1', '2026-03-02', 'Mehta', 'AMOXY 500', 'A1', '1X10', 20, 1, 20), "
+                 "('P', 'B', 'P1', '2026-03-02', 'Mehta', 'CETRIZINE', 'C1', '1X10', 20, 1, 20), "
+                 "('P', 'B', 'P1', '2026-03-02', 'Mehta', 'PANTOP 40', 'P1', '1X10', 45, 4, 180)");
+            exec("INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, batch_no, pack, "
+                 "qty, "
+                 "amt, disc_amt, vat_amt, net_amt) VALUES "
+                 "('P', 'Cash', 'Retail', '1', '2026-04-10', 'Ramesh', 'AMOXY 500', 'A1', '1X10', 10, 100, "
+                 "0, 0, "
+                 "100), ('P', 'Cash', 'Retail', '1', '2026-04-10', 'Ramesh', 'CETRIZINE', 'C1', '1X10', 5, "
+                 "50, 0, "
+                 "0, 50)");
+            if (QString(c.book) == "WholeSale")
+                exec("INSERT INTO WholeSale (doc_no, dt, emp_id, item_nm, batch_no, pack, qty, deal, Rate, "
+                     "amt, "
+                     "disc_per, disc_amt, st_per, st_amt, net_amt, entrytype, type) VALUES ('W1', "
+                     "'2026-04-12', "
+                     "'City Hospital', 'PANTOP 40', 'P1', '1X10', 2, 0, 60, 120, 0, 0, 0, 0, 120, ?, "
+                     "'Credit')",
+                     {c.kind});
+            else
+                exec("INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, batch_no, "
+                     "pack, "
+                     "qty, amt, disc_amt, vat_amt, net_amt) VALUES (?, 'Cash', 'Retail', '2', '2026-04-12', "
+                     "'Ramesh', 'PANTOP 40', 'P1', '1X10', 20, 120, 0, 0, 120)",
+                     {c.kind});
+            ASSERT_TRUE(SoldByMonth::kept()) << trace;
+
+            reports->clear();
+            runPeriod<FrmPL>(from, "30/04/2026");
+            ASSERT_EQ(reports->previews(), 1) << shown().toStdString() << trace;
+            EXPECT_EQ(column("TxtDrAmount"), (QStringList{c.purchases, "", "", ""})) << trace;
+            EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", c.sales, ""})) << trace;
+
+            runPeriod<FrmIncome>(from, "30/04/2026");
+            ASSERT_EQ(reports->previews(), 2) << shown().toStdString() << trace;
+            QStringList items{"AMOXY 500", "CETRIZINE"}, costs{"20.00", "10.00"}, sales{"100.00", "50.00"};
+            if (c.pantopCost) {
+                items << "PANTOP 40";
+                costs << c.pantopCost;
+                sales << c.pantopSales;
+            }
+            EXPECT_EQ(column("Text5"), items) << trace;
+            EXPECT_EQ(column("Text1"), costs) << trace;
+            EXPECT_EQ(column("Text2"), sales) << trace;
+            EXPECT_EQ((QStringList{label("Label32"), label("Label28")}), (QStringList{c.purchases, c.sales}))
+                << trace;
+        }
     }
 }
 
