@@ -41,6 +41,14 @@ QString cell(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
 }
+
+// A key that types a character (a letter, a digit, a blank), not a move, a function key or a shortcut.
+bool typedCharacter(const QKeyEvent *key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
 } // namespace
 
 FrmPmtRecd::FrmPmtRecd(QWidget *parent) : FormBase(parent)
@@ -189,11 +197,13 @@ bool FrmPmtRecd::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == Dc1Party) {
-        // The list takes the key first (a letter picks the first payer it starts), then the check runs.
+        // The list takes the key first: the arrows, Home, End and the page keys move in it, a letter picks
+        // the first payer it starts. Only a typed character then takes the payer and moves on; Enter
+        // takes it through the screen's Enter step, and a move in the list stays in the list.
         Dc1Party->removeEventFilter(this);
         QCoreApplication::sendEvent(Dc1Party, event);
         Dc1Party->installEventFilter(this);
-        Dc1Party_KeyPress();
+        if (typedCharacter(key)) Dc1Party_KeyPress();
         return true;
     }
     return FormBase::eventFilter(watched, event);

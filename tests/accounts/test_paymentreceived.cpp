@@ -8,6 +8,8 @@
 
 #include <QSignalSpy>
 
+#include <vector>
+
 class PaymentReceived : public KorvaneTest
 {
   protected:
@@ -92,6 +94,49 @@ TEST_F(PaymentReceived, APaymentIsTypedFieldByFieldAndSavedFromTheRemark)
     EXPECT_EQ(msg->texts(), QStringList({"Can't be Blank."}));
     EXPECT_EQ(msg->boxes.back().icon, Msg::Icon::Critical);
     EXPECT_EQ(count("payrecd"), 1);
+}
+
+// The arrows move in the payer list and take no payer; Enter, or a typed letter, takes the payer the list
+// shows chosen and moves on to the amount.
+TEST_F(PaymentReceived, PayerListArrowsMoveAndEnterOrATypedLetterTakes)
+{
+    auto *f = open();
+    const struct {
+        std::vector<Qt::Key> moves;
+        const char *typed; // then typed instead of Enter
+        const char *payer;
+    } cases[] = {
+        {{Qt::Key_Down}, nullptr, "Amit Shah"},
+        {{Qt::Key_Down, Qt::Key_Down}, nullptr, "Beena Rao"},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, nullptr, "Beena Rao"},
+        {{Qt::Key_Down, Qt::Key_End}, nullptr, "Chetan Medicals"},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Home}, nullptr, "Amit Shah"},
+        {{Qt::Key_Down}, "c", "Chetan Medicals"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.payer);
+        QTest::keyClick(f->Txtdt, Qt::Key_F2);
+        enter(); // the date box: today, then the payer list with no payer chosen
+        ASSERT_EQ(focusName(), "Dc1Party");
+        ASSERT_EQ(f->Dc1Party->selectedRow(), -1);
+        for (Qt::Key k : c.moves) {
+            QTest::keyClick(f->Dc1Party, k);
+            EXPECT_EQ(focusName(), "Dc1Party");
+        }
+        EXPECT_TRUE(f->ErrorMsg->text().isEmpty());
+        if (c.typed)
+            QTest::keyClicks(f->Dc1Party, c.typed);
+        else
+            enter();
+        EXPECT_EQ(f->Dc1Party->boundText(), c.payer);
+        EXPECT_EQ(focusName(), "TxtAmt");
+    }
+    // The payer taken is the one stored.
+    QTest::keyClicks(f->TxtAmt, "40");
+    enter();
+    QTest::keyClicks(f->TxtRemark, "cash");
+    enter();
+    EXPECT_EQ(payments(), Dates::toIso(QDate::currentDate()) + "|Chetan Medicals|40|cash|null");
 }
 
 TEST_F(PaymentReceived, SaveRefusesAmountsThatAreNoNumber)
