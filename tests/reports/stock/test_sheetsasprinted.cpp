@@ -235,7 +235,7 @@ TEST_F(SheetsAsPrinted, EveryExportedListHoldsItsFiguresAsPrinted)
         }
         const QString path = sheetWritten();
         ASSERT_FALSE(path.isEmpty()) << msg->texts().join("|").toStdString();
-        EXPECT_EQ(msg->texts(), QStringList{});
+        EXPECT_EQ(msg->texts().join("|").toStdString(), "");
         XlsxReader reader;
         SheetTable sheet;
         ASSERT_TRUE(reader.open(path) && reader.readSheet(0, sheet)) << reader.error().toStdString();
@@ -248,8 +248,9 @@ TEST_F(SheetsAsPrinted, EveryExportedListHoldsItsFiguresAsPrinted)
                 cells << exact(v);
                 sum += v;
             }
-            EXPECT_EQ(cells, printed(col.field));
-            if (*col.total) EXPECT_EQ(QString::number(sum, 'f', 2), printedTotal(col.total));
+            EXPECT_EQ(cells.join(" | ").toStdString(), printed(col.field).join(" | ").toStdString());
+            if (*col.total)
+                EXPECT_EQ(QString::number(sum, 'f', 2).toStdString(), printedTotal(col.total).toStdString());
         }
     }
 }
