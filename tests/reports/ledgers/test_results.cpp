@@ -179,13 +179,15 @@ TEST_F(ResultsTest, ProfitAndLossReadsTheKeptMonthsAndPrintsTheSameWithoutThem)
             "SEARCH q USING COVERING INDEX ix_purch_stock (item_nm=? AND batch_no=? AND EntryType=?)"))
             << steps.join(" | ").toStdString();
         // No statement of the report reads all of a book of lines or of the kept rows, under any name.
-        EXPECT_EQ(fullScans(log), QStringList());
+        const QStringList scans = fullScans(log);
+        EXPECT_TRUE(scans.isEmpty()) << scans.join("\n").toStdString();
         // Nor does the income statement's.
         StatementLog incomeLog;
         runPeriod<FrmIncome>("01/04/2026", "30/04/2026");
         ASSERT_EQ(reports->previews(), 2) << shown().toStdString();
         EXPECT_EQ(column("Text5"), (QStringList{"Crocin", "Dolo"}));
-        EXPECT_EQ(fullScans(incomeLog), QStringList());
+        const QStringList incomeScans = fullScans(incomeLog);
+        EXPECT_TRUE(incomeScans.isEmpty()) << incomeScans.join("\n").toStdString();
     }
 }
 
