@@ -277,8 +277,12 @@ void FrmPurchWholeSale::buildControls()
 
 void FrmPurchWholeSale::billChanged()
 {
+    // The bill on the screen is no more under the number and date the boxes may still show: its lines
+    // and totals go with it, and the operator finds it again by the search under its new number.
     dropBill();
     ClearBill();
+    VsFlex->clearRows();
+    clearTotals();
     switchFields(false);
 }
 
@@ -415,6 +419,10 @@ void FrmPurchWholeSale::buildKeys()
             ItemMasterCaller = ItemMasterCall::Purchase;
             lastItemMasterOpener = this;
             Screens::open("frmitemNew", OpenArgs{.modal = waits});
+            // The master has closed, saved or not: this screen is the operator's window again, with
+            // the focus in the item search, so the next key goes on with the line and reaches no other
+            // window (an opener's Enter there would set the bill's Type list afresh).
+            if (waits && isVisible()) showForm();
             if (Text1->isEnabled()) Text1->setFocus();
         });
     };

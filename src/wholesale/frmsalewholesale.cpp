@@ -194,6 +194,8 @@ void FrmSaleWholeSale::ClearLine()
 void FrmSaleWholeSale::ClearBill()
 {
     FrmPurchWholeSale::ClearBill();
+    // Unlike the purchase screen's, the wholesale bill's clear empties the discount amount too.
+    TxtDisc_Amt->clear();
     DcBatchNo->clearRowSource();
     lblItemStock->setText(QStringLiteral("Item Stock:"));
 }

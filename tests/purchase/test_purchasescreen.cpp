@@ -4,6 +4,8 @@
 #include "billing/discountcheck.h"
 #include "billing/frmpurchwholesale.h"
 #include "billing/moresaveframe.h"
+#include "masters/frmitemnew.h"
+#include "masters/registermasters.h"
 #include "purchase/purchasescreens.h"
 #include "support/korvanetest.h"
 
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QTimer>
 
 #include <functional>
 
@@ -385,6 +388,12 @@ TEST_F(PurchaseScreen, PurchBillChangeFrame)
     EXPECT_EQ(count("purch", "doc_no = '51' AND dt = '2026-04-05' AND emp_id = 'Zeta Distributors'"), 1);
     EXPECT_FALSE(frame->isVisible());
     EXPECT_FALSE(f->txtdoc_no->isEnabled());
+    // The bill is off the screen: header, lines and totals.
+    EXPECT_EQ(f->txtdoc_no->text(), "");
+    EXPECT_EQ(f->Dc1Party->boundText(), "");
+    EXPECT_EQ(f->VsFlex->rows(), 1);
+    for (QLineEdit *total : {f->TxtGBillAmount, f->TxtGDisc, f->TxtGTaxAmount})
+        EXPECT_EQ(total->text(), "") << total->objectName().toStdString();
 }
 
 // A supplier's bill moved onto the number and date of another bill of the same supplier would merge
@@ -464,6 +473,85 @@ TEST_F(PurchaseScreen, ItemMasterHandsTheSavedNameBackAndBarcodeFillsTheLine)
     EXPECT_EQ(f->Dc3Item->boundText(), "Crocin");
     EXPECT_EQ(f->txtrate->text(), "10");
     EXPECT_EQ(focus(), f->txtdisc_per);
+}
+
+// F8 waits for the item master. However it closes (a medicine saved and no more wanted, or F5 without a
+// save), the focus is back in the item search, and the bill keeps the type the operator chose: the Enter
+// that follows goes to the search, never to the Type list.
+TEST_F(PurchaseScreen, ItemMasterClosedPutsTheFocusInTheItemSearchAndKeepsTheType)
+{
+    registerMastersScreens();
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    const struct {
+        const char *bill;
+        bool saves; // a new medicine saved, else the master closed with F5
+        const char *item;
+    } cases[] = {{"PB-3", true, "PANTOP 40"}, {"PB-4", false, "Crocin"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bill);
+        key(focus() ? focus() : f, Qt::Key_F2);
+        ASSERT_EQ(focus(), f->List1);
+        key(f->List1, Qt::Key_Down);
+        ASSERT_EQ(f->List1->selectedItems().value(0)->text(), "Credit");
+        enter(f->List1);
+        type(f->Txtdt, "01/04/2026");
+        enter(f->Txtdt);
+        type(f->txtdoc_no, c.bill);
+        enter(f->txtdoc_no);
+        type(f->TxtPartySearch, "Acme");
+        enter(f->TxtPartySearch);
+        enter(f->Dc1Party);
+        ASSERT_EQ(f->Dc1Party->boundText(), "Acme Pharma");
+        key(focus(), Qt::Key_Tab);
+
+        // The master is driven while the purchase screen waits for it; should it stay up, it is closed.
+        bool drove = false;
+        QTimer::singleShot(0, [&] {
+            auto *m = frmitemNew::existing();
+            if (!m || !m->isVisible()) return;
+            drove = true;
+            if (c.saves) {
+                m->txtitem_nm->setFocus(Qt::MouseFocusReason);
+                type(m->txtitem_nm, c.item);
+                m->txtpack->setFocus(Qt::MouseFocusReason);
+                type(m->txtpack, "10");
+                msg->answer(Msg::Answer::Yes); // save
+                msg->answer(Msg::Answer::No);  // no more medicines
+                QTest::keyClick(m->txtitem_nm, Qt::Key_F3);
+            } else {
+                QTest::keyClick(m->txtitem_nm, Qt::Key_F5);
+            }
+        });
+        bool forced = false;
+        QTimer::singleShot(3000, [&forced] {
+            if (auto *m = frmitemNew::existing(); m && m->isVisible()) {
+                forced = true;
+                m->close();
+            }
+        });
+        key(focus(), Qt::Key_F8);
+        ASSERT_TRUE(drove);
+        EXPECT_FALSE(forced);
+        EXPECT_FALSE(frmitemNew::existing() && frmitemNew::existing()->isVisible());
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), f);
+        ASSERT_EQ(focus(), f->Text1);
+        EXPECT_EQ(f->List1->selectedItems().value(0)->text(), "Credit");
+        if (c.saves) EXPECT_EQ(f->Text1->text(), c.item);
+
+        // The line is typed on from the search the focus is in.
+        if (!c.saves) type(focus(), c.item);
+        QWidget *search = focus();
+        enter(search);
+        if (focus() == f->Dc3Item) enter(f->Dc3Item);
+        EXPECT_EQ(f->Dc3Item->boundText(), c.item);
+        EXPECT_EQ(f->List1->selectedItems().value(0)->text(), "Credit");
+        lineEntry(QString(), "4", "10", "0", "12");
+        more("N");
+        f->FrameRound->hide();
+        EXPECT_EQ(scalar("SELECT group_concat(type) FROM purch WHERE doc_no = ?", {c.bill}).toString(),
+                  "Credit");
+    }
 }
 
 TEST_F(PurchaseScreen, WholeNumberLineShowsAndStoresItsPaisa)

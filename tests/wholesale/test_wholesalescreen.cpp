@@ -533,6 +533,57 @@ TEST_F(WholesaleScreen, SearchReloadEditDeleteAndBillChangeLeaveRetailLinesAlone
     EXPECT_EQ(retailSnapshot(), retail);
 }
 
+// A bill change takes the bill off the screen whatever the answer: no buyer, no lines, no totals, the
+// fields off; the number and date boxes keep what they showed. The bill is found again by the search.
+TEST_F(WholesaleScreen, BillChangeTakesTheBillOffTheScreenWhateverTheAnswer)
+{
+    open();
+    header("17/12/2026", "City");
+    line("Paracetamol", "B1", "2", "25.50", "0", "12");
+    more("Y");
+    line("Crocin", "C1", "1", "10", "0", "5");
+    more("N");
+    auto *search = f->FrameSearch->findChild<FlexGrid *>("VsSearch");
+    const struct {
+        Msg::Answer answer;
+        const char *storedAs;
+    } cases[] = {{Msg::Answer::No, "doc_no = '1' AND dt = '2026-12-17' AND emp_id = 'City Clinic'"},
+                 {Msg::Answer::Yes, "doc_no = '14' AND dt = '2026-12-18' AND emp_id = 'Sun Medicals'"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.storedAs);
+        key(f, Qt::Key_F6);
+        ASSERT_EQ(search->rows(), 2);
+        emit search->rowDoubleClicked(1);
+        ASSERT_EQ(f->txtdoc_no->text(), "1");
+        ASSERT_EQ(f->VsFlex->rows(), 4); // headings, two lines, the total row
+        ASSERT_FALSE(f->TxtGBillAmount->text().isEmpty());
+        key(f, Qt::Key_F11);
+        ASSERT_TRUE(f->FrBillNo->isVisible());
+        retype(f->FrBillNo->TxtNDoc_no, "14");
+        f->FrBillNo->TxtNDt->setText("18/12/2026");
+        f->FrBillNo->DataList1->setBoundText("Sun Medicals");
+        msg->clear();
+        msg->answer(c.answer);
+        f->FrBillNo->Command7->click();
+        EXPECT_FALSE(f->FrBillNo->isVisible());
+        EXPECT_EQ(count("sale", c.storedAs), 2);
+        EXPECT_EQ(f->VsFlex->rows(), 1);
+        for (QLineEdit *total :
+             {f->TxtGBillAmount, f->TxtGDisc, f->TxtGTaxAmount, f->txtfamt, f->TxtDisc_Amt})
+            EXPECT_EQ(total->text(), "") << total->objectName().toStdString();
+        EXPECT_EQ(f->Dc1Party->boundText(), "");
+        EXPECT_EQ(f->txtdoc_no->text(), "1");
+        EXPECT_EQ(f->Txtdt->text(), "17/12/2026");
+        EXPECT_FALSE(f->Text1->isEnabled());
+    }
+    // Found again under its new number, it comes back whole.
+    key(f, Qt::Key_F6);
+    emit search->rowDoubleClicked(1);
+    EXPECT_EQ(f->txtdoc_no->text(), "14");
+    EXPECT_EQ(f->Dc1Party->boundText(), "Sun Medicals");
+    EXPECT_EQ(f->VsFlex->rows(), 4);
+}
+
 // A finished wholesale bill is the administrator's: every key by which a User could delete from it,
 // renumber it, add lines to it or change one is refused with the one message, and its stored lines,
 // bill total and all, stay as they were. The bill a User begins is the User's own.

@@ -118,6 +118,9 @@ void ConsolidatedStatement::openReport(Report &rep)
 {
     const bool purchase = book == Book::Purchase;
 
+    // The layout is the sale statement's: the purchase statement's preview window takes its own title.
+    rep.setCaption(purchase ? QStringLiteral("Purchases Statement Consolidate")
+                            : QStringLiteral("Sale Statement (Consolidae)"));
     rep.setTag(purchase ? QStringLiteral("Item Purchases Statememt (Consolidat)") : QString());
     ReportSection &h = rep.section(QStringLiteral("Section2"));
     h.control(QStringLiteral("Label34")).caption = Text1->text();

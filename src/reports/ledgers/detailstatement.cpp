@@ -188,6 +188,8 @@ void DetailStatement::openReport(Report &rep, const Filter &f)
 {
     const bool purchase = book == Book::Purchase;
 
+    // The layout is the sale statement's: the purchase statement's preview window takes its own title.
+    rep.setCaption(purchase ? QStringLiteral("Purchases Statement") : QStringLiteral("Sale Statement"));
     rep.setTag(purchase ? QStringLiteral("Purchases Statement") : QString());
     ReportSection &h = rep.section(QStringLiteral("Section2"));
     h.control(QStringLiteral("Label14")).caption = purchase ? MdlKorvane::ShopTitle : QString();

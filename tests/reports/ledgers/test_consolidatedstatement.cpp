@@ -1,7 +1,11 @@
 #include "statementfixture.h"
 
+#include "reports/ledgers/form34.h"
+#include "reports/ledgers/form39.h"
 #include "reports/ledgers/form41.h"
 #include "reports/ledgers/form42.h"
+
+#include <functional>
 
 TEST_F(StatementTest, ConsolidatedSaleStatementPerMedicineWithReturns)
 {
@@ -121,4 +125,47 @@ TEST_F(StatementTest, ConsolidatedStatementsCheckThePeriodBeforeEmptyingTheScrat
         EXPECT_EQ(count("repled", "item_nm = 'kept'"), 1) << c.message;
     }
     EXPECT_TRUE(reports->jobs.empty());
+}
+
+// Each statement's preview window is titled for what it lists, whichever statement used the shared page
+// before it: a purchase statement is never titled as a sale statement, nor the other way round.
+TEST_F(StatementTest, EachStatementsPreviewCarriesItsOwnTitle)
+{
+    sale("P", "5", "2026-04-02", "Ramesh", "Crocin", 5, 50);
+    purchLine("P", "B1", "2026-04-05", "Crocin", 5, 400, 400, 0, 0, 0);
+    exec("INSERT INTO WholeSale (doc_no, dt, emp_id, item_nm, qty, amt, entrytype, type) VALUES "
+         "('W1', '2026-04-04', 'City Hospital', 'Dolo', 20, 400, 'P', 'Credit')");
+    const std::function<QWidget *()> purchases = [this] { return open<Form39>(); };
+    const std::function<QWidget *()> retailDetail = [this] {
+        return open<Form34>("Retail Sale Statement Detail");
+    };
+    const std::function<QWidget *()> wholesaleDetail = [this] {
+        return open<Form34>("Whole Sale Statement Detail");
+    };
+    const std::function<QWidget *()> purchasesPerMedicine = [this] { return open<Form42>(); };
+    const std::function<QWidget *()> salesPerMedicine = [this] {
+        return open<Form41>("Retail Sale Statement Consolidate");
+    };
+    const struct {
+        const std::function<QWidget *()> &screen;
+        const char *title;
+    } cases[] = {
+        {purchases, "Purchases Statement"},
+        {retailDetail, "Sale Statement"},
+        {purchases, "Purchases Statement"},
+        {wholesaleDetail, "Sale Statement"},
+        {purchasesPerMedicine, "Purchases Statement Consolidate"},
+        {salesPerMedicine, "Sale Statement (Consolidae)"},
+        {purchasesPerMedicine, "Purchases Statement Consolidate"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        reports->clear();
+        QWidget *screen = c.screen();
+        typeDate(screen, "Text1", "01/04/2026");
+        typeDate(screen, "Text2", "30/04/2026");
+        press(screen);
+        ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+        EXPECT_EQ(reports->last().title, c.title);
+    }
 }
