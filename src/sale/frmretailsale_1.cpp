@@ -440,6 +440,8 @@ void frmretailsale_1::ClearBill()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         const QuietFocus quiet(this);
+        // The bill the More / Save box asked about is gone with the boxes.
+        FrameSave->withdraw();
         TxtSaltName->clear();
         txtusername->clear();
         txtdoc_no->clear();
@@ -472,6 +474,8 @@ void frmretailsale_1::ClearLine()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         const QuietFocus quiet(this);
+        // The line the More / Save box asked about is gone with the boxes.
+        FrameSave->withdraw();
         TxtBarCode->clear();
         TxtSaltName->clear();
         Dc3Item->setText(QString());

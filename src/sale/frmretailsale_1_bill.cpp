@@ -28,6 +28,8 @@
 void frmretailsale_1::cmdadd_Click()
 {
     Trap::procedure("cmdadd_Click", [this] {
+        // A new bill begins: the More / Save box asked about a line of the bill before it.
+        FrameSave->withdraw();
         if (!Dates::isDate(Txtdt->text())) Txtdt->setText(Dates::today());
         BillOpen = "Y";
         SavedDate = Txtdt->text();

@@ -37,11 +37,13 @@ void frmretailsale_1::TxtSaltName_Change()
     Trap::procedure("TxtSaltName_Change", [this] {
         const QString typed = TxtSaltName->text().isNull() ? QStringLiteral("") : TxtSaltName->text();
         const bool salt = SaltSearch == "Y", company = CompanySearch == "Y";
-        // An emptied search box (every line save and finish empties it) lists every medicine, but only
-        // when the operator looks at the list.
+        // An emptied search box (every line save and finish empties it, and so may the operator) lists
+        // every medicine, but only when the operator looks at the list; a list not narrowed chooses none,
+        // so Enter then takes no medicine, whatever an earlier search had chosen.
         if (typed.isEmpty()) {
             Dc3Item->setRowSourceLater([typed, salt, company] { return ItemLookup::listQuery(typed, salt, company); },
                                        "ItemDesc", "item_nm");
+            Dc3Item->setText(QString());
             return;
         }
         Dc3Item->setRowSource(ItemLookup::listQuery(typed, salt, company), "ItemDesc", "item_nm");

@@ -58,6 +58,9 @@ void frmretailsale_1::showLineRow(const QSqlRecord &r, bool withMrpAndSearch)
         return v.isNull() ? QString() : BillArithmetic::boxText(v.toDouble());
     };
     const QuietFocus quiet(this);
+    // A stored line takes the boxes' place (a picked line, a bill taken up): a More / Save box still
+    // asking about the line typed there would store the stored one over itself.
+    FrameSave->withdraw();
     txtusername->setText(text("username"));
     txtdoc_no->setText(text("doc_no"));
     Txtdt->setText(Dates::showIso(text("dt")));

@@ -1814,3 +1814,200 @@ TEST_F(RetailSale, EnterInTheDemandBoxAcceptsTheQuantity)
     EXPECT_EQ(count("DemandEntry", "Item_nm = 'PARA 500' AND Qty = 5"), 1);
     EXPECT_EQ(f->focusWidget(), from); // the counter's focus stayed where it was
 }
+
+// An emptied medicine search chooses no medicine on every kind of counter bill: Enter, Enter then loads
+// nothing, whatever a search on the way had chosen. A search matching two shows its first match chosen.
+TEST_F(RetailSale, AnEmptiedSearchLoadsNoMedicine)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES ('CROCIN ADV','10',25,40,5)");
+    struct Case {
+        const char *name;
+        std::function<void()> search; // from the search box, which holds the focus
+        const char *item;             // the medicine Enter, Enter takes ("" none)
+        const char *mrp;
+    };
+    const Case cases[] = {
+        {"typed, emptied by Backspace",
+         [this] {
+             type("CRO");
+             for (int i = 0; i < 3; ++i)
+                 key(Qt::Key_Backspace);
+         },
+         "", ""},
+        {"typed, emptied by Shift+Home and Delete",
+         [this] {
+             type("CRO");
+             key(Qt::Key_Home, Qt::ShiftModifier);
+             key(Qt::Key_Delete);
+         },
+         "", ""},
+        {"typed and emptied after a saved line",
+         [this] {
+             line("PARA", "", 0, "1");
+             enter(); // Y: stored, back in the emptied search box
+             ASSERT_EQ(focused(), f->TxtSaltName);
+             type("CRO");
+             for (int i = 0; i < 3; ++i)
+                 key(Qt::Key_Backspace);
+         },
+         "", ""},
+        {"typed, matching two", [this] { type("CRO"); }, "CROCIN", "30"},
+        {"narrowed to one, then to two again",
+         [this] {
+             type("CROCIN ");
+             key(Qt::Key_Backspace);
+         },
+         "CROCIN", "30"},
+        {"nothing typed", [] {}, "", ""},
+    };
+    for (const char *kind : {"P", "E", "R"})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(kind) + ": " + c.name);
+            FormBase::unloadAll();
+            QApplication::processEvents();
+            open(kind, "Sale Entry");
+            startBill("", "RAM");
+            ASSERT_EQ(focused(), f->TxtSaltName);
+            c.search();
+            if (HasFatalFailure()) return;
+            ASSERT_TRUE(f->TxtSaltName->text().isEmpty() || *c.item);
+            enter();
+            ASSERT_EQ(focused(), f->Dc3Item);
+            enter();
+            EXPECT_EQ(focused(), f->TxtDisc_per);
+            const int chosen = f->Dc3Item->selectedRow();
+            EXPECT_EQ(chosen >= 0 ? f->Dc3Item->listBound(chosen) : QString(), c.item);
+            EXPECT_EQ(f->TxtMrp->text(), c.mrp);
+            if (!*c.item) {
+                EXPECT_TRUE(f->Dc3Item->text().isEmpty());
+                EXPECT_EQ(f->DcBatchNo->listCount(), 0);
+            }
+            exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+        }
+}
+
+// Every way a line or bill leaves the counter takes the More / Save box that asked for the typed line with
+// it: a new bill, a cancel answered Yes, another bill taken up from the search, the save that finishes the
+// bill, the delete, more lines in the bill, the bill change, a line picked in the grid, the buttons (their
+// Alt letters press them) and the Ctrl repeats of the keys. Enter then stores nothing and says nothing.
+TEST_F(RetailSale, EveryRouteThatDropsTheLineOrBillTakesTheBox)
+{
+    auto press = [this](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return [this, k, m] { key(k, m); };
+    };
+    auto click = [this](QPushButton *frmretailsale_1::*button) {
+        return [this, button] {
+            ASSERT_TRUE((f->*button)->isEnabled());
+            (f->*button)->click();
+        };
+    };
+    // The search opened by `opening`, the newest bill (the one on the screen) taken up with Enter.
+    auto searchLoad = [this](std::function<void()> opening) {
+        return [this, opening] {
+            opening();
+            ASSERT_TRUE(f->FrameSearch->isVisible());
+            ASSERT_EQ(focused(), f->FrameSearch->VsSearch);
+            enter();
+            ASSERT_FALSE(f->FrameSearch->isVisible());
+        };
+    };
+    auto change = [this](int k, Qt::KeyboardModifiers m) {
+        return [this, k, m] {
+            const QString day = f->Txtdt->text();
+            key(k, m);
+            ASSERT_TRUE(f->FrBillNo->isVisible());
+            f->FrBillNo->TxtNDoc_no->setText("9");
+            f->FrBillNo->TxtNDt->setText(day);
+            f->FrBillNo->Command7->click(); // Yes to the question
+            ASSERT_EQ(count("sale", "doc_no = '9' AND SaleKind = 'Retail'"), 1)
+                << msg->texts().join("|").toStdString();
+        };
+    };
+    using S = frmretailsale_1;
+    struct Case {
+        const char *route;
+        std::function<void()> take;
+    };
+    const Case cases[] = {
+        {"F2", press(Qt::Key_F2)},
+        {"Ctrl+A", press(Qt::Key_A, Qt::ControlModifier)},
+        {"Add New", click(&S::cmdadd)},
+        {"F4", press(Qt::Key_F4)},
+        {"Ctrl+C", press(Qt::Key_C, Qt::ControlModifier)},
+        // The Cancel button is on once Edit opened the bill on the screen.
+        {"Edit, Cancel",
+         [this, cancel = click(&S::cmdcan)] {
+             key(Qt::Key_F8);
+             cancel();
+         }},
+        {"F6", searchLoad(press(Qt::Key_F6))},
+        {"Ctrl+H", searchLoad(press(Qt::Key_H, Qt::ControlModifier))},
+        {"Search", searchLoad(click(&S::cmdsearch))},
+        {"F3", press(Qt::Key_F3)},
+        {"Ctrl+S", press(Qt::Key_S, Qt::ControlModifier)},
+        {"F7", press(Qt::Key_F7)},
+        {"Ctrl+D", press(Qt::Key_D, Qt::ControlModifier)},
+        {"F12", press(Qt::Key_F12)},
+        {"Ctrl+I", press(Qt::Key_I, Qt::ControlModifier)},
+        {"F11", change(Qt::Key_F11, Qt::NoModifier)},
+        {"Ctrl+B", change(Qt::Key_B, Qt::ControlModifier)},
+        {"grid line",
+         [this] {
+             QTest::mouseClick(
+                 f->VsFlex->viewport(), Qt::LeftButton, {},
+                 f->VsFlex->visualItemRect(f->VsFlex->item(0, RetailSaleConfig::ColItem)).center());
+         }},
+    };
+    open("P", "Sale Entry");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.route);
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+        startBill("", "RAM");
+        // One line stored into the bill, the next one typed up to the box.
+        line("PARA", "", 0, "1");
+        enter();
+        ASSERT_EQ(count("sale", "SaleKind = 'Retail'"), 1) << msg->texts().join("|").toStdString();
+        line("CRO", "", -1, "1");
+        ASSERT_TRUE(f->FrameSave->isVisible()) << msg->texts().join("|").toStdString();
+
+        c.take();
+        if (HasFatalFailure()) return;
+        EXPECT_FALSE(f->FrameSave->isVisible());
+        const int stored = count("sale", "SaleKind = 'Retail'");
+        msg->clear();
+        enter();
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), stored);
+        EXPECT_TRUE(msg->texts().isEmpty()) << msg->texts().join("|").toStdString();
+    }
+}
+
+// The box taken by the line's drop forgets the line X closed it over: the same line typed again asks as
+// its MRP box is left, as any new line does.
+TEST_F(RetailSale, AfterTheLineIsDroppedTheSameLineTypedAgainAsks)
+{
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("PARA", "", 0, "2");
+    ASSERT_TRUE(f->FrameSave->isVisible());
+    QTest::mouseClick(f->FrameSave->Command3, Qt::LeftButton);
+    ASSERT_EQ(focused(), f->TxtMrp);
+    key(Qt::Key_F12); // the line dropped, the bill kept for more lines
+    ASSERT_EQ(focused(), f->TxtSaltName);
+    // The same line, its MRP box left by Tab rather than entered.
+    type("PARA");
+    enter();
+    enter();
+    enter();
+    enter();
+    f->DcBatchNo->setSelectedRow(0);
+    enter();
+    if (focused() == f->TxtExpMthYear) enter();
+    ASSERT_EQ(focused(), f->txtqty);
+    type("2");
+    enter();
+    ASSERT_EQ(focused(), f->TxtMrp);
+    EXPECT_FALSE(f->FrameSave->isVisible());
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(f->FrameSave->isVisible());
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
+}

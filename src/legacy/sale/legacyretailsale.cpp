@@ -337,12 +337,10 @@ void LegacyRetailSale::buildKeys()
         if (v.ctrlLetters) key(letter, true, fn);
     };
     // The keys that leave the line act from whatever box holds the focus, whatever it checks when left
-    // (the boxes watched apart, the quantity among them, are held back too). The line they drop takes the
-    // More / Save box that asked for it along.
+    // (the boxes watched apart, the quantity among them, are held back too).
     auto leaving = [this](std::function<void()> fn) {
         return [this, fn = std::move(fn)] {
             const LeaveWatcher::Hold hold;
-            FrameSave->withdraw();
             runFromAnyBox(fn);
         };
     };
@@ -662,6 +660,9 @@ void LegacyRetailSale::BrowseButtons()
 void LegacyRetailSale::ClearLine()
 {
     const LeaveWatcher::Hold hold;
+    // The line the More / Save box asked about is gone with the boxes (the bill's clearing empties the
+    // line here too), whichever key, button or step dropped it.
+    FrameSave->withdraw();
     Dc3Item->setText(QString());
     DcBatchNo->setText(QString());
     for (QLineEdit *b : {TxtExpiryDate, TxtVat_Per, TxtVat_Amt, txtqty, txtrate, txtamt, TxtNet_amt,
@@ -705,6 +706,8 @@ void LegacyRetailSale::newBillKey()
 
 void LegacyRetailSale::cmdadd_Click()
 {
+    // A new bill begins: the More / Save box asked about a line of the bill before it.
+    FrameSave->withdraw();
     if (!Dates::isDate(Txtdt->text())) Txtdt->setText(Dates::today());
     NewBill = "Y";
     startBill();

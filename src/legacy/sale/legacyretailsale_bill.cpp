@@ -163,6 +163,9 @@ void LegacyRetailSale::PrintBill()
 
 void LegacyRetailSale::cmdsearch_Click()
 {
+    // The search takes the keys to find another bill: the More / Save box goes with the line it asked
+    // about, by the key or the button.
+    FrameSave->withdraw();
     MdlKorvane::EditMode.clear();
     const QString kind = v.search == V::SearchFilter::AllKinds ? QString() : EntryKind == "R" ? "R" : "P";
     FrameSearch->open(kind, caption());
@@ -190,6 +193,9 @@ void LegacyRetailSale::LoadBill(const BillKey &bill)
 void LegacyRetailSale::showLine(const QSqlRecord &r)
 {
     const LeaveWatcher::Hold hold;
+    // A stored line takes the boxes' place (a picked line, a bill taken up): a More / Save box still
+    // asking about the line typed there would write the stored one over itself.
+    FrameSave->withdraw();
     auto text = [&r](const char *column) { return shown(r.value(QString::fromLatin1(column))); };
     // The header and the line as stored; the pack, MRP and typed batch keep what they hold.
     const std::pair<QLineEdit *, const char *> boxes[] = {

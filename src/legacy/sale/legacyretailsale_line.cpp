@@ -72,9 +72,13 @@ void LegacyRetailSale::TxtSaltName_Change()
             DataList1->chooseFirstMatch(TxtSaltName->text());
             return;
         }
-        Dc3Item->setRowSource(store.items(TxtSaltName->text(), SaltSearch == "Y", CompanySearch == "Y"),
-                              "ItemDesc", "item_nm");
-        if (Dc3Item->listCount() == 1) Dc3Item->setSelectedRow(0);
+        const QString typed = TxtSaltName->text();
+        Dc3Item->setRowSource(store.items(typed, SaltSearch == "Y", CompanySearch == "Y"), "ItemDesc",
+                              "item_nm");
+        // The search lists' one rule: narrowed, the list shows its first match chosen, so Enter takes it;
+        // emptied, it chooses none, whatever a search on the way had chosen.
+        if (typed.isEmpty()) Dc3Item->setText(QString());
+        Dc3Item->chooseFirstMatch(typed);
     });
 }
 

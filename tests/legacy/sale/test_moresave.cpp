@@ -14,6 +14,7 @@ class LegacyMoreSave : public LegacySale
         LegacySale::SetUp();
         purchase("TENS", "T1", 10);
     }
+    QString billNo; // the bill being entered, as its box shows it
 };
 
 TEST_F(LegacyMoreSave, AfterXLeavingTheLineBoxAsksNoMoreAndEnterOrAChangedValueAsksAgain)
@@ -97,6 +98,114 @@ TEST_F(LegacyMoreSave, TheBoxGoesWithTheLineItAskedFor)
             key(drop);
             EXPECT_FALSE(f->FrameSave->isVisible());
             EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
+            closeScreen();
+        }
+}
+
+// Every way a line or bill leaves the earlier retail screens takes the More / Save box that asked for the
+// typed line with it: the save that finishes the bill, the delete, the buttons (their Alt letters press
+// them), the Ctrl repeats of the keys, a line picked in the grid, the bill a search takes up and the bill
+// change. Enter then stores nothing and says nothing. Where the key drops nothing (F7 on the oldest screen
+// with no line picked) the box rightly stays.
+TEST_F(LegacyMoreSave, EveryRouteThatDropsTheLineOrBillTakesTheBox)
+{
+    using Route = std::function<void()>;
+    auto press = [this](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return [this, k, m] { key(k, m); };
+    };
+    auto click = [this](QPushButton *LegacyRetailSale::*button) {
+        return [this, button] { (f->*button)->click(); };
+    };
+    // The search opened, the line's box entered again, so that the box asks while a bill is taken up.
+    const Route searchLoad = [this] {
+        key(Qt::Key_F6);
+        QLineEdit *asks = f->variant().quantityEndsLine ? f->txtqty : f->txtrate;
+        QTest::mouseClick(asks, Qt::LeftButton);
+        enter();
+        ASSERT_TRUE(f->FrameSave->isVisible()) << "asked again while the search is open";
+        FlexGrid *list = f->FrameSearch->VsSearch;
+        for (int r = 1; r < list->rows(); ++r)
+            if (list->textMatrix(r, 1) == billNo) return pickBill(r);
+        FAIL() << "the bill is not listed";
+    };
+    auto change = [this](int k, Qt::KeyboardModifiers m) {
+        return [this, k, m] {
+            const QString day = text("Txtdt");
+            key(k, m);
+            ASSERT_TRUE(f->FrBillNo->isVisible());
+            f->FrBillNo->TxtNDoc_no->setText("15");
+            f->FrBillNo->TxtNDt->setText(day);
+            f->FrBillNo->Command7->click(); // Yes to the question
+            ASSERT_EQ(count("sale", "doc_no = '15' AND SaleKind = 'Retail'"), 1);
+        };
+    };
+    enum Where { Every, CtrlLetters, BillChange, WhileEnabled };
+    struct Case {
+        const char *route;
+        Where where;
+        Route take;
+        QPushButton *LegacyRetailSale::*button = nullptr; // the button, for a route that is one
+        bool dropsNothingOnOldest = false;
+    };
+    using S = LegacyRetailSale;
+    const Case cases[] = {
+        {"F3", Every, press(Qt::Key_F3)},
+        {"Ctrl+S", CtrlLetters, press(Qt::Key_S, Qt::ControlModifier)},
+        {"F7", Every, press(Qt::Key_F7), nullptr, true},
+        {"Ctrl+D", CtrlLetters, press(Qt::Key_D, Qt::ControlModifier)},
+        {"Ctrl+A", CtrlLetters, press(Qt::Key_A, Qt::ControlModifier)},
+        {"Ctrl+C", CtrlLetters, press(Qt::Key_C, Qt::ControlModifier)},
+        {"Ctrl+H", CtrlLetters, press(Qt::Key_H, Qt::ControlModifier)},
+        {"Add New", WhileEnabled, click(&S::cmdadd), &S::cmdadd},
+        {"Cancel", WhileEnabled, click(&S::cmdcan), &S::cmdcan},
+        {"Search", WhileEnabled, click(&S::cmdsearch), &S::cmdsearch},
+        {"grid line", Every, [this] { clickLine(1); }},
+        {"search and load", Every, searchLoad},
+        {"F11", BillChange, change(Qt::Key_F11, Qt::NoModifier)},
+        {"Ctrl+B", BillChange, change(Qt::Key_B, Qt::ControlModifier)},
+    };
+    for (const char *screen :
+         {"frmretailsale", "frmretailsale_new", "frmretailsale_1Previous", "FrmRetailsale_1Previous_1"})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(screen) + " " + c.route);
+            exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+            open(screen);
+            const LegacySaleVariant &v = f->variant();
+            if ((c.where == CtrlLetters && !v.ctrlLetters) ||
+                (c.where == BillChange && v.f11 != LegacySaleVariant::F11::ChangeBill)) {
+                closeScreen();
+                continue;
+            }
+            headerToDiscount();
+            retype("0");
+            enter();
+            // One line stored into the bill, the next one typed up to the box.
+            lineToMoreSave("TENS", "10");
+            enter();
+            ASSERT_EQ(count("sale", "SaleKind = 'Retail'"), 1) << msg->texts().join("|").toStdString();
+            billNo = text("txtdoc_no");
+            retype(QString()); // the search box keeps the last medicine's name: typed over
+            lineToMoreSave("TENS", "10");
+            ASSERT_TRUE(f->FrameSave->isVisible()) << msg->texts().join("|").toStdString();
+            // A button that is off while a bill is entered is no route on that screen.
+            if (c.where == WhileEnabled && !(f->*c.button)->isEnabled()) {
+                closeScreen();
+                continue;
+            }
+
+            c.take();
+            if (HasFatalFailure()) return;
+            if (c.dropsNothingOnOldest && screen == std::string("frmretailsale")) {
+                EXPECT_TRUE(f->FrameSave->isVisible()) << "no line picked: F7 deleted nothing";
+                closeScreen();
+                continue;
+            }
+            EXPECT_FALSE(f->FrameSave->isVisible());
+            const int stored = count("sale", "SaleKind = 'Retail'");
+            msg->clear();
+            enter();
+            EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), stored);
+            EXPECT_TRUE(msg->texts().isEmpty()) << msg->texts().join("|").toStdString();
             closeScreen();
         }
 }
