@@ -162,9 +162,9 @@ void frmpurch::buildKeys()
 {
     auto trapped = [](std::function<void()> fn) { return [fn] { Trap::lastError(EntryErrorTitle, fn); }; };
     using A = BillScreenConfig::Action;
-    // A new bill or the bill search drops the line being typed: the More / Save box asking for it goes too.
+    // A new bill or the bill search drops the line being typed: clearing the screen takes the More / Save
+    // box asking for it too.
     installKeys({{A::NewBill, trapped([this] {
-                      FrameSave->withdraw();
                       MoreLines.clear();
                       EditMode.clear();
                       ClearScreen();
@@ -178,7 +178,6 @@ void frmpurch::buildKeys()
                       emit AppEvents::instance().saleBrowseButtonsAsked();
                   })},
                  {A::Search, trapped([this] {
-                      FrameSave->withdraw();
                       ClearScreen();
                       emit AppEvents::instance().purchaseFieldsAsked(false);
                       ShowBillSearch();
@@ -249,6 +248,9 @@ void frmpurch::EditLine()
 
 void frmpurch::ClearLine()
 {
+    // The line the More / Save box asks about is gone with the boxes (stored, deleted, a new bill or the
+    // search): the box goes with it, and so does what its X remembered of that line.
+    FrameSave->withdraw();
     Dc3Item->setBoundText(QString());
     txtbatch_no->clear();
     TxtExpiryDt->clear();

@@ -17,6 +17,7 @@
 #include "billing/purchitemlookup.h"
 #include "billing/billarithmetic.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -114,6 +115,10 @@ void frmpurch::SaveLine()
 void frmpurch::finishBill()
 {
     ClearScreen();
+    // The More / Save box that held the focus went with the line and left it with the screen: the next
+    // bill starts at its type.
+    const QWidget *held = QApplication::focusWidget();
+    if (!held || held == this || !isAncestorOf(held)) List1->setFocus();
     emit AppEvents::instance().purchaseFieldsAsked(false);
     emit AppEvents::instance().saleBrowseButtonsAsked();
     // A sample or return entry left running by another screen proposes its type for the next bill,
@@ -159,6 +164,9 @@ void frmpurch::LoadBill()
 
 void frmpurch::showLine(const QSqlRecord &r)
 {
+    // A stored line takes the boxes' place (a bill taken up, a grid row picked): the More / Save box
+    // asking about the line typed there would store this one instead.
+    FrameSave->withdraw();
     txtdoc_no->setText(stored(r, "doc_no"));
     Txtdt->setText(Dates::showIso(stored(r, "dt")));
     setListText(stored(r, "type"));

@@ -237,9 +237,19 @@ void frmwholeSALE::Form_Load()
     });
 }
 
+void frmwholeSALE::withdrawMore()
+{
+    if (FrMore->isHidden()) return;
+    // Hiding the frame with the focus on its button would hand the focus on in tab order, to a box whose
+    // leave step would then run: the screen holds it meanwhile.
+    if (FrMore->isAncestorOf(QApplication::focusWidget())) setFocus();
+    FrMore->hide();
+}
+
 void frmwholeSALE::clear()
 {
     Trap::procedure("clear", [this] {
+        withdrawMore();
         dcmr_id->setEditText(QString());
         for (QLineEdit *e :
              {txtdoc_no, Txtst_per, txtqty, txtpack, txtrate, txtst_amt, TxtDeal, TxtBatchNo_Mannual, txtamt,
@@ -318,15 +328,21 @@ void frmwholeSALE::DeletePickedLine()
         inHand.remove(autoNo);
         // The deleted line leaves the boxes too; the bill's header stays for the next line.
         const LeaveWatcher::Hold hold;
-        for (QLineEdit *e : {txtqty, TxtBatchNo_Mannual, TxtDeal, Txtst_per, txtpack, TxtMrp, txtrate,
-                             TxtDisc_Amt, txtst_amt, txtamt, txtnet_amt, TxtAutoNo})
-            e->clear();
-        DC3ITEM->setText(QString());
-        TxtMfgDate->clear();
-        txtexpiry_dt->clear();
-        EditLine.clear();
+        clearLine();
         desginflex();
     });
+}
+
+void frmwholeSALE::clearLine()
+{
+    withdrawMore();
+    for (QLineEdit *e : {txtqty, TxtBatchNo_Mannual, TxtDeal, Txtst_per, txtpack, TxtMrp, txtrate,
+                         TxtDisc_Amt, txtst_amt, txtamt, txtnet_amt, TxtAutoNo})
+        e->clear();
+    DC3ITEM->setText(QString());
+    TxtMfgDate->clear();
+    txtexpiry_dt->clear();
+    EditLine.clear();
 }
 
 void frmwholeSALE::CmdMore_Click()

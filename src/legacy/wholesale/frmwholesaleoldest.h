@@ -57,6 +57,8 @@ class frmwholeSALE : public BillScreen, public SingleInstance<frmwholeSALE>
 
     // Routines the keys and buttons run.
     void clear();
+    // The line boxes emptied (the line deleted); the bill's header stays.
+    void clearLine();
     void cmdadd();
     void cmdsave();
     void Cmdprint();
@@ -89,6 +91,9 @@ class frmwholeSALE : public BillScreen, public SingleInstance<frmwholeSALE>
     void buildControls();
     void buildKeys();
     void buildLineSteps();
+    // The line "Add More in Same Bill" asks about is gone (cleared, deleted, the bill finished, a stored
+    // line or bill in the boxes): the frame goes, so that no Enter on its button stores what is there now.
+    void withdrawMore();
     // The bill in the header boxes; an invalid date when the box holds none.
     QDate billDate() const;
     // Puts a stored name into a list, reading the whole list again when a search has narrowed it.

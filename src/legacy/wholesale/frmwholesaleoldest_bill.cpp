@@ -97,6 +97,9 @@ void frmwholeSALE::cmdsave()
         desginflex();
 
         if (finish) {
+            // The finished bill keeps its last line in the boxes; asking to add it again would store it
+            // twice.
+            withdrawMore();
             showStoreTotals(store.totals(BillNo, billDate()));
             if (!Msg::askYesNo("Print Bill?", config.caption, Msg::Icon::Information)) return;
             const auto net = store.firstNet(BillNo, billDate());
@@ -120,7 +123,6 @@ void frmwholeSALE::cmdsave()
         txtcases->setText(carried[2]);
         txttransport->setText(carried[3]);
         DC3ITEM->setFocus();
-        FrMore->hide();
     });
 }
 
@@ -193,6 +195,8 @@ void frmwholeSALE::VsFlex_Click(int row)
 
 void frmwholeSALE::fillFromLine(const QSqlRecord &r, bool wholeBill)
 {
+    // A stored line takes the place of the line the frame asked about.
+    withdrawMore();
     // The boxes a stored line fills, by the column each shows; the discount boxes only for a whole bill.
     const std::pair<QLineEdit *, const char *> shown[] = {{txtdoc_no, "doc_no"},
                                                           {txtpack, "pack"},

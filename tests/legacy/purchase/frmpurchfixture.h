@@ -79,22 +79,33 @@ class FrmPurchTest : public KorvaneTest
     void line(const QString &item, const QString &qty, const QString &rate, const QString &tax,
               const QString &expiry = "28/03/2027", const QString &batch = "B1")
     {
+        lineToTax(item, qty, rate, tax, expiry, batch);
+        enter(f->txtst_per);
+    }
+    // The same line typed over what the boxes hold, up to the tax typed in its box (not yet left).
+    void lineToTax(const QString &item, const QString &qty, const QString &rate, const QString &tax,
+                   const QString &expiry = "28/03/2027", const QString &batch = "B1")
+    {
         f->Text1->setFocus();
         f->Text1->selectAll();
         type(f->Text1, item);
         enter(f->Text1);
         if (focus() == f->Dc3Item) enter(f->Dc3Item);
+        f->txtbatch_no->selectAll();
         type(f->txtbatch_no, batch);
         enter(f->txtbatch_no);
+        f->TxtExpiryDt->clear();
+        key(f->TxtExpiryDt, Qt::Key_Home);
         type(f->TxtExpiryDt, expiry);
         enter(f->TxtExpiryDt);
+        f->txtqty->selectAll();
         type(f->txtqty, qty);
         enter(f->txtqty);
         f->txtrate->selectAll();
         type(f->txtrate, rate);
         enter(f->txtrate);
+        f->txtst_per->selectAll();
         type(f->txtst_per, tax);
-        enter(f->txtst_per);
     }
     void more(const QString &answer)
     {
@@ -102,6 +113,19 @@ class FrmPurchTest : public KorvaneTest
         f->FrameSave->TxtMore->selectAll();
         type(f->FrameSave->TxtMore, answer);
         enter(f->FrameSave->TxtMore);
+    }
+    void search() { key(f, Qt::Key_F6); }
+    // Picks a bill in the search list with the arrows and Enter.
+    void pickBill(const QString &party)
+    {
+        FlexGrid *list = f->FrameSearch->VsSearch;
+        for (int r = 1; r < list->rows(); ++r)
+            if (list->textMatrix(r, 2) == party) {
+                list->setHighlightRow(r);
+                enter(list);
+                return;
+            }
+        FAIL() << "no bill of " << party.toStdString();
     }
     // Clicks the grid row that shows this line's medicine.
     void pickRow(const QString &item)

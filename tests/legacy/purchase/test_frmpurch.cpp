@@ -331,20 +331,73 @@ TEST_F(FrmPurchTest, AfterXTheLineIsOpenToCorrectAndEnterOrAChangedValueAsksAgai
     }
 }
 
-// A line that More / Save asks for and that the operator then drops, by F2 for a new bill or F6 for the bill
-// search, takes the box with it: nothing is left to answer for a line that is gone, and nothing is stored.
+// The line More / Save asks about goes, and the box with it, whatever takes it: a new bill, the line stored
+// by F3 (the bill finished), the bill search, a line deleted, a stored bill taken up or a stored line picked
+// from the grid into the boxes. The Enter that follows stores nothing and says nothing (the box would store
+// an empty line, or the picked one a second time). What X remembered of the line goes too: the same line
+// typed again asks when the tax box is left.
 TEST_F(FrmPurchTest, MoreSaveGoesWithTheLineItAskedFor)
 {
+    struct Case {
+        const char *route;
+        std::function<void()> take;
+        bool searchFirst = false; // the bill search open while the line is typed
+    };
+    const Case cases[] = {
+        {"F2", [this] { key(focus(), Qt::Key_F2); }},
+        {"Ctrl+F2", [this] { QTest::keyClick(focus(), Qt::Key_F2, Qt::ControlModifier); }},
+        {"F3", [this] { key(focus(), Qt::Key_F3); }},
+        {"F6", [this] { key(focus(), Qt::Key_F6); }},
+        {"F7", [this] { key(focus(), Qt::Key_F7); }}, // answered Yes
+        {"grid click", [this] { pickRow("Crocin"); }},
+        {"bill taken up", [this] { pickBill("Acme Pharma"); }, true},
+    };
+    const auto lines = [this] {
+        return scalar("SELECT group_concat(AutoNo || ':' || item_nm || ':' || qty, ',') FROM purch")
+            .toString();
+    };
     open();
-    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F6}) {
-        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
-        header("10/04/2026", "DROP-1", "Acme Pharma");
-        line("Crocin", "2", "10", "5");
-        ASSERT_TRUE(f->FrameSave->isVisible());
-        QTest::keyClick(focus(), key);
-        EXPECT_FALSE(f->FrameSave->isVisible());
-        EXPECT_EQ(count("purch"), 0);
-        if (f->FrameSearch->isVisible()) QTest::keyClick(focus(), Qt::Key_Escape);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.route);
+        for (const bool closedByX : {false, true}) {
+            SCOPED_TRACE(closedByX ? "closed by X first" : "asking");
+            exec("DELETE FROM purch");
+            if (f->FrameSearch->isVisible()) key(f->FrameSearch->VsSearch, Qt::Key_Escape);
+            // A bill with a stored line of 2 strips, open for more; then a line of 3 strips asked about.
+            header("10/04/2026", "MS-1", "Acme Pharma");
+            line("Crocin", "2", "10", "5");
+            more("Y");
+            if (c.searchFirst) {
+                search();
+                ASSERT_TRUE(f->FrameSearch->isVisible());
+                header("11/04/2026", "MS-2", "Acme Pharma");
+            }
+            line("Dolonex", "3", "30", "12");
+            ASSERT_TRUE(f->FrameSave->isVisible());
+            if (closedByX) {
+                // X, then out of the tax box over the same line: not asked.
+                QTest::mouseClick(f->FrameSave->Command3, Qt::LeftButton);
+                QTest::mouseClick(f->Text1, Qt::LeftButton);
+                ASSERT_FALSE(f->FrameSave->isVisible());
+            }
+
+            c.take();
+            EXPECT_FALSE(f->FrameSave->isVisible());
+            if (closedByX) {
+                // The same line typed again and the tax box left: asked about.
+                lineToTax("Dolonex", "3", "30", "12");
+                QTest::mouseClick(f->Text1, Qt::LeftButton);
+                EXPECT_TRUE(f->FrameSave->isVisible());
+                continue;
+            }
+            const QString stored = lines();
+            msg->clear();
+            // The operator's next Enter: on the box if it still asks, else wherever the focus is.
+            QWidget *next = f->FrameSave->isVisible() ? f->FrameSave->TxtMore : focus();
+            enter(next ? next : f);
+            EXPECT_EQ(lines(), stored);
+            EXPECT_EQ(msg->texts(), QStringList{});
+        }
     }
 }
 

@@ -21,19 +21,6 @@ class FrmPurchBills : public FrmPurchTest
         more("N");
         ASSERT_EQ(count("purch"), 3);
     }
-    void search() { key(f, Qt::Key_F6); }
-    // Picks a bill in the search list with the arrows and Enter.
-    void pickBill(const QString &party)
-    {
-        FlexGrid *list = f->FrameSearch->VsSearch;
-        for (int r = 1; r < list->rows(); ++r)
-            if (list->textMatrix(r, 2) == party) {
-                list->setHighlightRow(r);
-                enter(list);
-                return;
-            }
-        FAIL() << "no bill of " << party.toStdString();
-    }
 };
 
 TEST_F(FrmPurchBills, SearchListsNothingWithoutBills)
