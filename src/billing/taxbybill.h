@@ -21,8 +21,9 @@
 // a change of AutoNo replaces (INSERT OR REPLACE, REPLACE, UPDATE OR REPLACE), which SQLite removes without
 // firing a delete trigger unless recursive triggers are on, has its day noted before it goes.
 //
-// Only lines dated yyyy-mm-dd (a day the date function reads back as written) are kept: a line of any
-// other date is read from its table each time, through an index that holds only such lines.
+// Only lines dated yyyy-mm-dd on a day of the calendar (a day the date function reads back as written, and
+// not "2026-02-30", which it passes through) are kept: a line of any other date is read from its table each
+// time, through an index that holds only such lines, so its tax counts wherever its lines count it.
 namespace TaxByBill
 {
 
