@@ -20,7 +20,8 @@ check() {
   [ -d "$src/$folder" ] || return 0
   while IFS= read -r hit; do
     file=${hit%%:*}
-    target=$(sed -E 's/.*include[[:space:]]*"([^"]+)".*/\1/' <<<"$hit")
+    [[ $hit =~ include[[:space:]]*\"([^\"]+)\" ]] || continue
+    target=${BASH_REMATCH[1]}
     [[ $target == */* ]] || continue          # a header of the folder itself
     [[ $target =~ $allowed ]] && continue
     echo "${file#$src/}: includes $target, $what"

@@ -21,11 +21,16 @@ const QList<Source> everySource = {Source::Purchase, Source::Retail, Source::Who
 
 // A line whose stored date is a day written yyyy-mm-dd (a time may follow) that the date function reads
 // back as written: its day is its first ten characters, and a condition comparing its date with whole
-// days holds for it exactly when it holds for that day. `row` prefixes the column ("new." or empty).
+// days holds for it exactly when it holds for that day. The day must be one of the calendar: the date
+// function passes "2026-02-30" through as written, so a day from the 29th on is also worked out through
+// the calendar ("+0 days" gives 2026-03-02). Such a line is read from its table like any other date the
+// kept rows do not hold, never noted as a day that has no next day. `row` prefixes the column ("new." or
+// empty).
 QString keptLine(const QString &row)
 {
     return QStringLiteral("(%1dt GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' AND date(%1dt) = "
-                          "substr(%1dt, 1, 10))")
+                          "substr(%1dt, 1, 10) AND (substr(%1dt, 9, 2) < '29' OR date(substr(%1dt, 1, 10), "
+                          "'+0 days') = substr(%1dt, 1, 10)))")
         .arg(row);
 }
 // Every other line (no date at all included). A statement that reads such lines must carry this
@@ -168,9 +173,13 @@ QString oddLines(const QString &dateCondition)
     return QStringLiteral("(%1) AND %2").arg(dateCondition, notKept());
 }
 
+// The first day after `day`, as the upper bound of its lines' dates. A noted text that is no calendar day
+// (a note written by hand or by an earlier build) still bounds its lines: every date that starts with it
+// orders before it followed by '~'.
 QString dayAfter(const QString &day)
 {
-    return QDate::fromString(day, Qt::ISODate).addDays(1).toString(Qt::ISODate);
+    const QDate d = QDate::fromString(day, Qt::ISODate);
+    return d.isValid() ? d.addDays(1).toString(Qt::ISODate) : day + QLatin1Char('~');
 }
 
 // The rule the kept rows are made by: the statement that makes a range of noted days from their lines
@@ -263,12 +272,15 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
                                {QStringLiteral(":next"), dayAfter(p.last)}};
         Sql::Transaction tx;
         // The noted days whose lines still give their rows' fingerprint are left as they are; the others
-        // are made again, with their new fingerprints.
+        // are made again, with their new fingerprints. A day without lines has no fingerprint, and one
+        // without its fingerprint's row was never made from its lines: neither is left as it is (their rows,
+        // if any, go).
         Sql::exec(QStringLiteral("DELETE FROM temp.TaxByBillFresh"));
         Sql::exec(QStringLiteral("INSERT INTO temp.TaxByBillFresh (Day, Digest) ") + dayDigests(), binds);
-        Sql::exec(QStringLiteral("DELETE FROM TaxByBillStale WHERE %1 AND (SELECT Digest FROM temp.TaxByBillFresh f "
-                                 "WHERE f.Day = TaxByBillStale.Day) IS (SELECT Digest FROM TaxByBillDay k WHERE "
-                                 "k.Day = TaxByBillStale.Day)")
+        Sql::exec(QStringLiteral(
+                      "DELETE FROM TaxByBillStale WHERE %1 AND (SELECT Digest FROM temp.TaxByBillFresh f "
+                      "WHERE f.Day = TaxByBillStale.Day) = (SELECT Digest FROM TaxByBillDay k WHERE "
+                      "k.Day = TaxByBillStale.Day)")
                       .arg(inRange),
                   binds);
         if (Sql::scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM TaxByBillStale WHERE %1)").arg(inRange), binds)

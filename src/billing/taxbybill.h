@@ -24,8 +24,9 @@
 // Beside each day's tax the same make keeps each medicine's part of that day's bills' taxable values
 // (`TaxLines::medicineShares`, a row per day and medicine, TaxByMedicine), for the income statement.
 //
-// Only lines dated yyyy-mm-dd (a day the date function reads back as written) are kept: a line of any
-// other date is read from its table each time, through an index that holds only such lines.
+// Only lines dated yyyy-mm-dd on a day of the calendar (a day the date function reads back as written, and
+// not "2026-02-30", which it passes through) are kept: a line of any other date is read from its table each
+// time, through an index that holds only such lines, so its tax counts wherever its lines count it.
 namespace TaxByBill
 {
 

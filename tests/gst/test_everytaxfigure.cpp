@@ -4,6 +4,7 @@
 #include "billing/billbook.h"
 #include "core/apperror.h"
 #include "core/sql.h"
+#include "core/sqlfunctions.h"
 #include "gst/frmgstr1.h"
 #include "gst/frmgstrb2cs.h"
 #include "gst/frmgstreport.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <QScopeGuard>
 #include <QSqlError>
 
 namespace
@@ -1019,4 +1021,176 @@ TEST_F(TaxReportsTest, TheLedgerReadsTheKeptRowsThroughTheirIndex)
     while (plan.next())
         steps << plan.value(3).toString();
     EXPECT_EQ(steps, QStringList{"SEARCH TaxByBill USING INDEX ix_taxbybill_ledger (dt>? AND dt<?)"});
+}
+
+namespace
+{
+// A random shop whose kept tax of each bill is compared with what its lines give, side by side, over
+// periods that hold every day of it and days outside the calendar's.
+class KeptDaysTest : public RandomShopTest
+{
+  protected:
+    // Brings the kept rows up to date; then every side's bills, tax and taxable values over each period read
+    // from the kept rows must be what the lines give when grouped afresh, and no day may stay noted.
+    void expectKeptAsTheLines(const char *when)
+    {
+        using TaxLines::Source;
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(TaxByBill::refresh());
+        EXPECT_EQ(scalar("SELECT group_concat(Day) FROM TaxByBillStale").toString(), QString());
+        const auto rowsOf = [](const QString &statement, const Sql::Binds &binds) {
+            QStringList rows;
+            QSqlQuery q = Sql::exec(statement, binds);
+            while (q.next()) {
+                QStringList cells;
+                for (const char *c : {"source", "dt", "emp_id", "doc_no", "BillKind", "st_per", "tax"})
+                    cells << q.value(c).toString();
+                rows << cells.join('|');
+            }
+            rows.sort();
+            return rows;
+        };
+        const struct {
+            const char *condition, *from, *next;
+        } periods[] = {{"dt < :fromDt", "2026-12-02", ""},
+                       {"dt >= :fromDt AND dt < :toNext", "2026-11-30", "2026-12-05"},
+                       {"dt >= :fromDt AND dt < :toNext", "2026-11-01", "2026-12-01"},
+                       {"dt >= :fromDt AND dt < :toNext", "2025-01-01", "2026-11-30"}};
+        for (const auto &side : {QList<Source>{Source::Purchase}, QList<Source>{Source::Retail},
+                                 QList<Source>{Source::WholesaleLive, Source::WholesaleOld}})
+            for (const auto &p : periods) {
+                SCOPED_TRACE(std::string(p.condition) + " " + p.from);
+                const Sql::Binds binds{{":fromDt", QString(p.from)}, {":toNext", QString(p.next)}};
+                const QString condition = QString::fromLatin1(p.condition);
+                EXPECT_EQ(
+                    rowsOf(TaxByBill::billsAtRates(side, condition), binds),
+                    rowsOf(TaxLines::billsAtRates(side, condition, QString(), TaxLines::Figures::TaxOnly),
+                           binds));
+                EXPECT_EQ(Sql::scalar(TaxByBill::taxOfBills(side, condition), binds).toLongLong(),
+                          Sql::scalar(TaxLines::taxOfBills(side, condition), binds).toLongLong());
+                EXPECT_EQ(
+                    qRound64(Sql::scalar(TaxByBill::taxableOfBills(side, condition), binds).toDouble() * 100),
+                    qRound64(Sql::scalar(TaxLines::taxableOfBills(side, condition), binds).toDouble() * 100));
+            }
+    }
+};
+} // namespace
+
+// Lines dated on days the calendar has not (the 31st of a month of 30 days, the 29th of February of a year
+// that is not a leap year), written by another tool or an older file: the date function passes such a text
+// through as written. The tax of their bills must be counted wherever the lines count it, every other day of
+// their months kept, and a month with such a line made again like any other: at the first making, after a
+// change, after a day noted by an earlier build, and once the date is put right.
+TEST_F(KeptDaysTest, ALineDatedOnADayTheCalendarHasNotIsCountedWhereItsLinesCountIt)
+{
+    makeShop(1);
+    const char *const noDays[] = {"2026-11-31", "2025-02-29", "2026-11-31 10:15:00"};
+    // One taxed line of each book moved to each such day.
+    for (const char *table : {"purch", "sale", "WholeSale"})
+        for (const char *day : noDays)
+            exec(QStringLiteral("UPDATE %1 SET dt = ? WHERE AutoNo = (SELECT min(AutoNo) FROM %1 WHERE dt IN "
+                                "('2026-11-30', '2026-12-01', '2026-12-02', '2026-12-03') AND "
+                                "coalesce(st_amt, 0) + coalesce(%2, 0) > 0)")
+                     .arg(table, QString(table) == "sale" ? "vat_amt" : "0"),
+                 {day});
+    ASSERT_EQ(scalar("SELECT (SELECT count(*) FROM sale WHERE dt IN ('2026-11-31', '2025-02-29')) + (SELECT "
+                     "count(*) FROM purch WHERE dt IN ('2026-11-31', '2025-02-29'))")
+                  .toInt(),
+              4);
+
+    // The first making, as the first sign-in of a build makes every row.
+    exec("DELETE FROM KeptRule WHERE Kept = 'TaxByBill'");
+    TaxByBill::ensure();
+    ASSERT_TRUE(TaxByBill::kept());
+    expectKeptAsTheLines("made from the lines");
+
+    // A change to another line of the same month, and more lines written on such days.
+    exec("UPDATE sale SET vat_amt = vat_amt + 1 WHERE AutoNo = (SELECT min(AutoNo) FROM sale WHERE dt = "
+         "'2026-11-30')");
+    exec("INSERT INTO sale (doc_no, dt, emp_id, EntryType, type, SaleKind, item_nm, qty, amt, disc_amt, "
+         "vat_per, vat_amt, net_amt) VALUES ('91', '2026-11-31', 'Walk In', 'P', 'Cash', 'Retail', 'Crocin', "
+         "1, 112, 0, 12, 12, 112)");
+    expectKeptAsTheLines("after changes in the month");
+
+    // A day noted by an earlier build, which noted such days as any other.
+    exec("INSERT INTO TaxByBillStale (Day) VALUES ('2026-11-31'), ('2026-11-30')");
+    expectKeptAsTheLines("after such a day was noted");
+
+    // The dates put right.
+    exec("UPDATE sale SET dt = '2026-11-30' WHERE dt LIKE '2026-11-31%'");
+    exec("UPDATE purch SET dt = '2026-12-01' WHERE dt LIKE '2026-11-31%'");
+    exec("UPDATE WholeSale SET dt = '2026-12-02' WHERE dt = '2025-02-29'");
+    expectKeptAsTheLines("after the dates were put right");
+    EXPECT_EQ(
+        scalar("SELECT count(*) FROM TaxByBill WHERE dt IN ('2026-11-30', '2026-12-01', '2026-12-02') AND "
+               "source = 'Retail' AND doc_no = '91'")
+            .toInt(),
+        1);
+}
+
+// A day whose lines and whose fingerprint row are both deleted outside the screens keeps no kept row: the
+// tax of its bills leaves every reading with them. A day that loses only its lines, or only its fingerprint
+// row, is made again too.
+TEST_F(KeptDaysTest, ADayWhoseLinesAreGoneKeepsNoRows)
+{
+    makeShop(2);
+    TaxByBill::ensure();
+    ASSERT_TRUE(TaxByBill::kept());
+    const struct {
+        const char *day;
+        bool lines, fingerprint; // what is deleted
+    } cases[] = {{"2026-12-01", true, true}, {"2026-12-02", true, false}, {"2026-12-03", false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.day);
+        ASSERT_GT(scalar("SELECT count(*) FROM TaxByBill WHERE dt = ?", {c.day}).toInt(), 0);
+        if (c.fingerprint) exec("DELETE FROM TaxByBillDay WHERE Day = ?", {c.day});
+        if (c.lines)
+            for (const char *table : {"purch", "sale", "WholeSale"})
+                exec(QStringLiteral("DELETE FROM %1 WHERE dt = ?").arg(table), {c.day});
+        // A fingerprint row gone alone notes nothing; the next change of the day does.
+        if (!c.lines) exec("INSERT INTO TaxByBillStale (Day) VALUES (?)", {c.day});
+        expectKeptAsTheLines("after the day's deletes");
+        EXPECT_EQ(scalar("SELECT count(*) FROM TaxByBill WHERE dt = ?", {c.day}).toInt() > 0, !c.lines);
+        EXPECT_EQ(scalar("SELECT count(*) FROM TaxByBillDay WHERE Day = ?", {c.day}).toInt(),
+                  c.lines ? 0 : 1);
+    }
+}
+
+// The kept rows are marked with what the program's SQL functions their statement calls give: a build whose
+// rounding (or line fingerprint) gives other results makes every row again at its first sign-in, though the
+// statement reads the same; a change to a function the statement does not call keeps the rows as they are.
+TEST_F(KeptDaysTest, RowsMadeThroughAFunctionThatNowGivesOtherResultsAreMadeAgain)
+{
+    makeShop(3);
+    TaxByBill::ensure();
+    ASSERT_TRUE(TaxByBill::kept());
+    const struct {
+        const char *function;
+        bool madeAgain;
+    } cases[] = {{"round", true}, {"line_digest", true}, {"units_per_pack", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.function);
+        // Rows a rupee off, as a build with other rounding would have left them.
+        exec("UPDATE TaxByBill SET tax = tax + 1, Paise = Paise + 100 WHERE rowid % 3 = 0");
+        const qint64 offRows = scalar("SELECT sum(Paise) FROM TaxByBill").toLongLong();
+        SqlFunctions::setVersion(c.function, 2);
+        const auto atFirstVersion = qScopeGuard([&] { SqlFunctions::setVersion(c.function, 1); });
+        EXPECT_EQ(TaxByBill::kept(), !c.madeAgain);
+        QList<std::pair<qint64, qint64>> told;
+        TaxByBill::ensure([&](qint64 done, qint64 total) { told.append({done, total}); });
+        ASSERT_TRUE(TaxByBill::kept());
+        if (c.madeAgain) {
+            EXPECT_EQ(told, (QList<std::pair<qint64, qint64>>{{0, 2}, {1, 2}, {2, 2}}));
+            expectKeptAsTheLines("made again");
+        } else {
+            EXPECT_EQ(told, (QList<std::pair<qint64, qint64>>{}));
+            EXPECT_EQ(scalar("SELECT sum(Paise) FROM TaxByBill").toLongLong(), offRows);
+        }
+        // Back at the first version: the rows are made again only where the mark carried the version.
+        SqlFunctions::setVersion(c.function, 1);
+        EXPECT_EQ(TaxByBill::kept(), !c.madeAgain);
+        exec("DELETE FROM KeptRule WHERE Kept = 'TaxByBill'");
+        TaxByBill::ensure();
+        expectKeptAsTheLines("made again at the first version");
+    }
 }
