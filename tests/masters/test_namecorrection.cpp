@@ -10,6 +10,8 @@
 #include "reports/ledgers/form37.h"
 #include "reports/ledgers/registerledgerreports.h"
 
+#include <QRegularExpression>
+
 class NameCorrection : public KorvaneTest
 {
   protected:
@@ -84,8 +86,9 @@ class NameCorrection : public KorvaneTest
         EXPECT_TRUE(listed) << party.toStdString() << " is not in the list";
         reports->clear();
         QTest::mouseClick(f->template findChild<QPushButton *>("Command1"), Qt::LeftButton);
-        const QString text =
-            reports->jobs.empty() ? msg->texts().join("|") : reports->last().document->text();
+        QString text = reports->jobs.empty() ? msg->texts().join("|") : reports->last().document->text();
+        // The page's foot carries the moment it was printed.
+        text.remove(QRegularExpression(QStringLiteral("Time : [0-9:]+")));
         f->unload();
         settle();
         return text;
