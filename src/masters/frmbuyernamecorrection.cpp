@@ -12,7 +12,7 @@ FrmBuyerNameCorrection::FrmBuyerNameCorrection(QWidget *parent)
                            {"WholeSale", "emp_id"},
                            {"payrecd", "emp_id"},
                            {"masparty", "emp_id"},
-                           // The day book names a buyer on her vouchers of category "Party" only: a
+                           // The day book names a buyer on the vouchers of category "Party" only: a
                            // supplier (category "Vendor") or an account head of the same name is another
                            // account and keeps its vouchers, as the ledgers read them.
                            {"DayBook", "AccountHead", "category = 'Party'"}},
