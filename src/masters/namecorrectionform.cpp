@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 NameCorrectionForm::NameCorrectionForm(const NameCorrectionConfig &config, QWidget *parent)
-    : FormBase(parent), config(config), renamer(config.tables, config.column)
+    : FormBase(parent), config(config), renamer(config.places)
 {
     setObjectName(config.objectName);
     setCaption(config.caption);

@@ -7,15 +7,15 @@
 
 class DataCombo;
 
-// What tells one name-correction tool from the other: the tables it renames in, the list it picks
+// What tells one name-correction tool from the other: the places it renames in, the list it picks
 // from and its texts.
 struct NameCorrectionConfig {
     QString objectName;
     QString caption;
     QString pickLabel;
     QString newNameLabel;
-    QStringList tables;
-    QString column;
+    QList<NameRenamer::Place> places;
+    QString column;  // the name column of listSql
     QString listSql; // one column: the names to pick from, in name order
 };
 

@@ -1,6 +1,5 @@
 #include "purchasebillimport.h"
 
-#include "billing/packunits.h"
 #include "billing/billarithmetic.h"
 #include "core/apperror.h"
 #include "core/dates.h"
@@ -62,15 +61,16 @@ const Column *columnFor(const QString &heading)
 }
 
 const char *ClearStaging = "DELETE FROM BillImport";
+// A new medicine's tax per cent is its line's two halves together, as the line's own tax is stored.
 const char *NewBarcodes = R"(
-    SELECT BarCode, item_nm, PACK, HSN, mrp, comp_name FROM BillImport
+    SELECT BarCode, item_nm, PACK, HSN, mrp, comp_name, val(CGST) + val(SGST) AS taxPer FROM BillImport
     WHERE coalesce(trim(BarCode), '') <> ''
       AND BarCode NOT IN (SELECT BarCode FROM item WHERE BarCode IS NOT NULL)
     ORDER BY AutoNo)";
 const char *ItemNamed = "SELECT count(*) FROM item WHERE item_nm = :name";
 const char *AddItem = R"(
-    INSERT INTO item (item_nm, pack, HSN, BarCode, MRP, s_rate, Company)
-    VALUES (:name, :pack, :hsn, :barcode, :mrp, :mrp2, :company))";
+    INSERT INTO item (item_nm, pack, HSN, BarCode, MRP, s_rate, Company, vat_per)
+    VALUES (:name, :pack, :hsn, :barcode, :mrp, :mrp2, :company, :taxPer))";
 const char *NewCompanies = R"(
     SELECT DISTINCT comp_name FROM BillImport
     WHERE coalesce(trim(comp_name), '') <> ''
@@ -276,7 +276,7 @@ PurchaseBillImport::Result PurchaseBillImport::run(const QString &path, const QS
     // Read whole before the master changes under the query.
     struct NewItem {
         QString barcode, name, pack;
-        QVariant hsn, mrp, company;
+        QVariant hsn, mrp, company, taxPer;
     };
     std::vector<NewItem> candidates;
     {
@@ -284,7 +284,7 @@ PurchaseBillImport::Result PurchaseBillImport::run(const QString &path, const QS
         while (fresh.next())
             candidates.push_back({fresh.value("BarCode").toString(), fresh.value("item_nm").toString(),
                                   fresh.value("PACK").toString(), fresh.value("HSN"), fresh.value("mrp"),
-                                  fresh.value("comp_name")});
+                                  fresh.value("comp_name"), fresh.value("taxPer")});
     }
     QSet<QString> added;
     QSqlQuery named(Sql::db()), addItem(Sql::db());
@@ -300,14 +300,16 @@ PurchaseBillImport::Result PurchaseBillImport::run(const QString &path, const QS
         named.finish();
         if (known) continue;
         addItem.bindValue(QStringLiteral(":name"), n.name);
-        addItem.bindValue(QStringLiteral(":pack"), n.pack.trimmed().isEmpty()
-                                                       ? QVariant()
-                                                       : QVariant(QString::number(PackUnits::leadingNumber(n.pack))));
+        // The pack as the sheet writes it ("1X5"): the stock counts a medicine's units from its pack
+        // text, so its leading number alone would count 10 strips of five as 10 tablets.
+        const QString pack = n.pack.trimmed();
+        addItem.bindValue(QStringLiteral(":pack"), pack.isEmpty() ? QVariant() : QVariant(pack));
         addItem.bindValue(QStringLiteral(":hsn"), n.hsn);
         addItem.bindValue(QStringLiteral(":barcode"), n.barcode);
         addItem.bindValue(QStringLiteral(":mrp"), n.mrp);
         addItem.bindValue(QStringLiteral(":mrp2"), n.mrp);
         addItem.bindValue(QStringLiteral(":company"), n.company);
+        addItem.bindValue(QStringLiteral(":taxPer"), n.taxPer);
         execPrepared(addItem, where(path, name));
         ++result.itemsCreated;
     }

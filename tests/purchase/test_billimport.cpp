@@ -3,6 +3,7 @@
 #include "purchase/purchasescreens.h"
 #include "support/korvanetest.h"
 
+#include "billing/stockmovements.h"
 #include "core/sql.h"
 #include "platform/ui/screens.h"
 
@@ -14,9 +15,9 @@
 
 namespace
 {
-QString fixture()
+QString fixture(const QString &name = "billimport.xls")
 {
-    return qEnvironmentVariable("KORVANE_SOURCE_DIR") + "/tests/purchase/data/billimport.xls";
+    return qEnvironmentVariable("KORVANE_SOURCE_DIR") + "/tests/purchase/data/" + name;
 }
 } // namespace
 
@@ -114,10 +115,10 @@ TEST_F(BillImport, ImportsTheNewBillsOfTheFirstSheet)
         const char *doc, *barcode, *item, *pack, *party;
     } lines[] = {
         {"A-101", "8901", "Paracetamol", "10", "Acme Pharma"},
-        {"A-101", "7777", "Azithral 500", "3", "Acme Pharma"},
-        {"A-101", "", "", "", "Acme Pharma"},     // no barcode: no medicine
-        {"Z-9", "7777", "Azithral 500", "3", ""}, // unknown supplier code: no supplier
-        {"Z-9", "5555", "Crocin", "10", ""},      // new barcode of a known name: that medicine
+        {"A-101", "7777", "Azithral 500", "3 Tab", "Acme Pharma"},
+        {"A-101", "", "", "", "Acme Pharma"},         // no barcode: no medicine
+        {"Z-9", "7777", "Azithral 500", "3 Tab", ""}, // unknown supplier code: no supplier
+        {"Z-9", "5555", "Crocin", "10", ""},          // new barcode of a known name: that medicine
     };
     QSqlQuery q =
         Sql::exec("SELECT doc_no, barcode, coalesce(item_nm, ''), coalesce(pack, ''), coalesce(emp_id, '') "
@@ -158,7 +159,7 @@ TEST_F(BillImport, ImportsTheNewBillsOfTheFirstSheet)
 
     // The new medicine once, with its barcode, pack, MRP as sale rate and company; no second "Crocin".
     EXPECT_EQ(count("item", "item_nm = 'Azithral 500'"), 1);
-    EXPECT_EQ(count("item", "item_nm = 'Azithral 500' AND BarCode = '7777' AND pack = '3' AND MRP = 120 "
+    EXPECT_EQ(count("item", "item_nm = 'Azithral 500' AND BarCode = '7777' AND pack = '3 Tab' AND MRP = 120 "
                             "AND s_rate = 120 AND Company = 'Alembic' AND HSN = '3004'"),
               1);
     EXPECT_EQ(count("item", "item_nm = 'Crocin'"), 1);
@@ -230,4 +231,38 @@ TEST_F(BillImport, AFailureLeavesTheDatabaseAsItWas)
     ASSERT_EQ(msg->boxes.size(), 1u);
     EXPECT_TRUE(msg->last().startsWith("cut.xls")) << msg->last().toStdString();
     EXPECT_EQ(snapshot(), before);
+}
+
+// A medicine new to the shop takes the pack the sheet writes and its line's tax, so the stock counts its
+// tablets and the counter bills its tax; a medicine the master holds keeps its own pack and tax.
+TEST_F(BillImport, NewMedicinesTakeTheSheetsPackAndTax)
+{
+    exec("INSERT INTO item (item_nm, pack, BarCode, MRP, vat_per) VALUES ('Pan 40', '1X15', '6003', 40, 12)");
+    open();
+    pick(fixture("newmedicines.xls"));
+    importSheet();
+    ASSERT_TRUE(msg->last().startsWith("Bill Import has been Done.")) << msg->last().toStdString();
+    EXPECT_EQ(f->LblItemCreated->text(), "New Item Created: 2");
+
+    struct Case {
+        const char *barcode, *item, *pack;
+        double taxPer, stock; // stock in tablets
+    } cases[] = {
+        {"6001", "AZITHRAL 500", "1X5", 12, 50}, // 10 strips of 5
+        {"6002", "SHELCAL 500", "1*15", 5, 60},  // 4 strips of 15
+        {"6003", "Pan 40", "1X15", 12, 45},      // known: its own pack (not "10") and tax (not 18)
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(count("item", "BarCode = ?", {c.barcode}), 1) << c.barcode;
+        EXPECT_EQ(scalar("SELECT item_nm FROM item WHERE BarCode = ?", {c.barcode}).toString(), c.item);
+        EXPECT_EQ(scalar("SELECT pack FROM item WHERE BarCode = ?", {c.barcode}).toString(), c.pack);
+        EXPECT_DOUBLE_EQ(scalar("SELECT vat_per FROM item WHERE BarCode = ?", {c.barcode}).toDouble(),
+                         c.taxPer)
+            << c.barcode;
+        EXPECT_EQ(
+            scalar("SELECT pack FROM purch WHERE Flag = 'Import' AND barcode = ?", {c.barcode}).toString(),
+            c.pack)
+            << c.barcode;
+        EXPECT_DOUBLE_EQ(StockMovements::ofItem(c.item).toDouble(), c.stock) << c.barcode;
+    }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes the supplier bill workbooks (.xls, Excel 97-2003) that the bill import is tested and timed with.
 
-    make_billimport_fixture.py                      -> billimport.xls beside this script (the test fixture)
+    make_billimport_fixture.py                      -> billimport.xls and newmedicines.xls beside this script
+                                                       (the test fixtures)
     make_billimport_fixture.py --lines 2000 OUT.xls -> one sheet of OUT.xls with that many lines, bills of
                                                        20 lines (the bench)
     make_billimport_fixture.py --lines 10000 --bill-lines 10000 OUT.xls -> one bill of 10,000 lines
@@ -44,6 +45,18 @@ BILLS = [
 ]
 
 
+# Bill B-7 of supplier S01: two medicines the shop does not have, packed in strips of five and of fifteen
+# tablets, and one it has (its own pack and tax differ from what the sheet says).
+NEW_MEDICINES = [
+    ["Acme Pharma", "B-7", d(2026, 11, 9), "6001", "AZITHRAL 500", "1X5", "AZ9", d(2028, 1, 1), 10, "",
+     50, 70, 0, 500, "S01", 863.5, 6, 6, 3004, 30, 30, "Alembic", ""],
+    ["Acme Pharma", "B-7", d(2026, 11, 9), "6002", "SHELCAL 500", "1*15", "SH1", d(2028, 2, 1), 4, "",
+     60, 90, 0, 240, "S01", 863.5, 2.5, 2.5, 3004, 6, 6, "Torrent", ""],
+    ["Acme Pharma", "B-7", d(2026, 11, 9), "6003", "PAN 40 TAB", "10", "PN4", d(2028, 3, 1), 3, "",
+     25, 40, 0, 75, "S01", 863.5, 9, 9, 3004, 6.75, 6.75, "Alkem", "known medicine"],
+]
+
+
 def write_sheet(book, name, headings, rows):
     sheet = book.add_sheet(name)
     for c, h in enumerate(headings):
@@ -66,6 +79,12 @@ def fixture(path):
     book.save(path)
 
 
+def new_medicines(path):
+    book = xlwt.Workbook()
+    write_sheet(book, "Bills", HEADINGS, NEW_MEDICINES)
+    book.save(path)
+
+
 def bench(path, lines, bill_lines=20):
     rows = []
     for i in range(lines):
@@ -85,4 +104,6 @@ if __name__ == "__main__":
     elif len(sys.argv) == 6 and sys.argv[1] == "--lines" and sys.argv[3] == "--bill-lines":
         bench(sys.argv[5], int(sys.argv[2]), int(sys.argv[4]))
     else:
-        fixture(os.path.join(os.path.dirname(os.path.abspath(__file__)), "billimport.xls"))
+        here = os.path.dirname(os.path.abspath(__file__))
+        fixture(os.path.join(here, "billimport.xls"))
+        new_medicines(os.path.join(here, "newmedicines.xls"))
