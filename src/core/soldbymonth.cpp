@@ -68,6 +68,9 @@ struct CostRule {
     // place, pack or pack cost changed (a bill's figures written again as they were, an empty discount
     // stored as 0, change nothing).
     bool onlyWhereTheCostChanges;
+    // Whether the triggers count a line by the words the earlier makes used (no estimate by its kind "E"
+    // or a type beginning with "E"), as those makes' triggers stand written into the files.
+    bool earlierCount = false;
 };
 // This make's (BatchCost): the batch's latest purchase bill or challan line, a pack at what the line paid
 // over all it brought in; a line whose kind changes may become that line or cease to be it, and its
@@ -89,7 +92,7 @@ QString latestBillOrChallanLine(const QString &item, const QString &batch)
         .arg(item, batch);
 }
 const CostRule ListRateMake{latestBillOrChallanLine, listRate,
-                            "AutoNo, item_nm, batch_no, EntryType, rate, pack", false};
+                            "AutoNo, item_nm, batch_no, EntryType, rate, pack", false, true};
 // The make before that took the latest purchase line of any kind, so a return or a free sample of a batch
 // set the cost of all that was sold of it.
 QString latestLineOfAnyKind(const QString &item, const QString &batch)
@@ -97,10 +100,31 @@ QString latestLineOfAnyKind(const QString &item, const QString &batch)
     return QStringLiteral("(SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = %1 AND q.batch_no = %2)")
         .arg(item, batch);
 }
-const CostRule AnyLineMake{latestLineOfAnyKind, listRate, "AutoNo, item_nm, batch_no, rate, pack", false};
-// The rows of both earlier makes hold the same sums of the lines as this make's: only their purchase may
+const CostRule AnyLineMake{latestLineOfAnyKind, listRate, "AutoNo, item_nm, batch_no, rate, pack", false,
+                           true};
+// The make before this one costed as this one does and told an estimate by the earlier words.
+const CostRule EarlierWordsMake{BatchCost::latestLineSql, BatchCost::packCostSql,
+                                "AutoNo, item_nm, batch_no, EntryType, rate, pack, qty, deal, amt, disc_amt",
+                                true, true};
+// The rows of the earlier makes hold the same sums of the lines as this make's wherever no line is counted
+// otherwise by the earlier words than by the books' rule (`countedOtherwise`): only their purchase may
 // differ.
-const CostRule *const EarlierMakes[] = {&ListRateMake, &AnyLineMake};
+const CostRule *const EarlierMakes[] = {&EarlierWordsMake, &ListRateMake, &AnyLineMake};
+
+// A counted line by the words of the earlier makes.
+QString earlierCountedLine(const QString &row)
+{
+    return QStringLiteral("coalesce(%1.EntryType, '') <> 'E' AND coalesce(%1.type, '') NOT LIKE 'E%'")
+        .arg(row);
+}
+// Whether any sale line is counted otherwise by the earlier makes' words than by the books' rule (a type
+// such as "Exchange", a kind "e"): the earlier rows' sums are then not this make's.
+bool countedOtherwise()
+{
+    return Sql::scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sale s WHERE (%1) IS NOT (%2))")
+                           .arg(earlierCountedLine(QStringLiteral("s")), countedLine(QStringLiteral("s"))))
+        .toBool();
+}
 
 // Adds a counted line to its kept row (made with its batch's purchase when the month had none), or takes
 // it away (the row goes with its last line). Each line's figure is taken to 6 places (a counter line's tax
@@ -109,8 +133,8 @@ const CostRule *const EarlierMakes[] = {&ListRateMake, &AnyLineMake};
 // last digit; an empty figure adds nothing.
 QString applyLine(const QString &row, bool add, const CostRule &rule)
 {
-    const QString counted =
-        countedLine(row) + QStringLiteral(" AND ") + monthOf(row) + QStringLiteral(" IS NOT NULL");
+    const QString counted = (rule.earlierCount ? earlierCountedLine(row) : countedLine(row)) +
+                            QStringLiteral(" AND ") + monthOf(row) + QStringLiteral(" IS NOT NULL");
     const QString op = add ? QStringLiteral("+") : QStringLiteral("-");
     QString sql;
     if (add) {
@@ -434,7 +458,7 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
     if (kept()) return;
     if (!Sql::tableExists(QStringLiteral("sale")) || !Sql::tableExists(QStringLiteral("purch"))) return;
     for (const CostRule *earlier : EarlierMakes)
-        if (heldAsMadeBy(*earlier)) {
+        if (heldAsMadeBy(*earlier) && !countedOtherwise()) {
             recostEarlierMake(pieceDone);
             return;
         }

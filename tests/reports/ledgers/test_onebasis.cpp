@@ -179,8 +179,8 @@ TEST_F(OneBasisTest, IncomeStatementIsProfitAndLossPerMedicine)
 // Counter bills of 10.00 lines whose tax in the price ends in fractions of a paisa: a bill's taxable value at
 // a rate is its net less its lines' tax each to the paisa, so bill 1 (three lines at 18 %, 1.53 tax each)
 // sold 25.41 and bill 2 (two lines at 5 %, 0.48 each) 19.04, where the lines' own taxable values add up to
-// 25.42 and 19.05. With a wholesale bill of 100.00 the shop sold 144.45, as the registers add it up; the
-// medicines share the bills' rounding, each to the paisa, and come to that total too.
+// 25.42 and 19.05. With a wholesale bill of 100.00 the shop sold 144.45, as the registers add it up; each
+// bill's taxable value is shared among its own lines, each to the paisa, and the medicines come to that total.
 TEST_F(OneBasisTest, SalesAreTheBillsTaxableValuesAndTheMedicinesAddUpToThem)
 {
     const double at18 = 10.0 * 18 / 118, at5 = 10.0 * 5 / 105;
@@ -194,8 +194,9 @@ TEST_F(OneBasisTest, SalesAreTheBillsTaxableValuesAndTheMedicinesAddUpToThem)
     runPeriod<FrmIncome>("01/04/2026", "30/04/2026");
     ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
     EXPECT_EQ(column("Text5"), (QStringList{"Ecosprin", "Pan", "Zerodol"}));
-    // 17.998, 17.998 and 108.475 by their lines, 144.471 together: 0.021 less, shared by what each sold.
-    EXPECT_EQ(column("Text2"), (QStringList{"17.99", "18.00", "108.46"}));
+    // Bill 1's 25.41 is 8.47 for each of its three lines, bill 2's 19.04 is 9.52 for each of its two: 17.99,
+    // 17.99 and 8.47 + 100.00 (where the lines alone give 17.998, 17.998 and 108.475).
+    EXPECT_EQ(column("Text2"), (QStringList{"17.99", "17.99", "108.47"}));
     EXPECT_EQ(footer("Label28"), "144.45");
 
     runPeriod<FrmPL>("01/04/2026", "30/04/2026");
