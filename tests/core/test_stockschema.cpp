@@ -467,3 +467,27 @@ TEST_F(StockSchema, KeptFiguresMadeThroughAFunctionThatNowGivesOtherResultsAreMa
         EXPECT_TRUE(SoldByMonth::kept());
     }
 }
+
+// Monthly sales kept by an earlier make, which told an estimate by a type beginning with "E": a sale of the
+// type "Exchange" was left out of its sums, where every report now counts it. Such a file is not re-priced
+// but made afresh, so its rows are the ones this make's fill gives.
+TEST_F(StockSchema, KeptSalesOfAnEarlierMakeThatCountedALineOtherwiseAreMadeAfresh)
+{
+    keepSoldByMonthAsTheAnyLineMake();
+    exec("INSERT INTO purch (dt, EntryType, DocType, item_nm, batch_no, pack, qty, rate, amt) VALUES "
+         "('2025-01-05', 'P', 'B', 'MED1', 'B1', '1X10', 1, 10, 10)");
+    for (const char *type : {"Cash", "Exchange", "Estimate"})
+        exec("INSERT INTO sale (doc_no, dt, EntryType, type, SaleKind, item_nm, batch_no, pack, qty, amt) "
+             "VALUES ('1', '2025-03-10', 'P', ?, 'Retail', 'MED1', 'B1', '1X10', 2, 20)",
+             {QString::fromLatin1(type)});
+    const auto rows = [&] {
+        return scalar("SELECT group_concat(Month || '|' || item_nm || '|' || qty || '|' || amt || '|' || Lines, "
+                      "';') FROM SoldByMonth")
+            .toString();
+    };
+    EXPECT_EQ(rows(), "2025-03|MED1|2|20|1"); // the earlier make's words left the exchange out
+
+    RunUpgradeSteps();
+    ASSERT_TRUE(SoldByMonth::kept());
+    EXPECT_EQ(rows(), "2025-03|MED1|4|40|2");
+}
