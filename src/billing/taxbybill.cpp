@@ -48,8 +48,8 @@ struct Book {
     const char *read;
 };
 const Book books[] = {
-    {"sale",
-     "dt, doc_no, emp_id, EntryType, type, SaleKind, vat_per, vat_amt, st_per, st_amt, amt, disc_amt, item_nm"},
+    {"sale", "dt, doc_no, emp_id, EntryType, type, SaleKind, vat_per, vat_amt, st_per, st_amt, amt, "
+             "disc_amt, item_nm"},
     {"purch", "dt, doc_no, emp_id, EntryType, st_per, st_amt, amt, disc_amt"},
     {"WholeSale", "dt, doc_no, emp_id, EntryType, type, st_per, st_amt, amt, disc_per, item_nm"},
 };
@@ -183,8 +183,8 @@ QString dayAfter(const QString &day)
 }
 
 // The rule the kept rows are made by: the statement that makes a range of noted days from their lines
-// (`TaxLines::billsAtRates` itself, its tax and each bill's net). Its text is the rows' mark, so a build that works the tax out otherwise
-// makes every row again.
+// (`TaxLines::billsAtRates` itself, its tax and each bill's net). Its text is the rows' mark, so a build that
+// works the tax out otherwise makes every row again.
 QString makeStatement()
 {
     const QString noted =
@@ -192,7 +192,8 @@ QString makeStatement()
     const QString lines = QStringLiteral("dt >= :from AND dt < :next AND %1 AND substr(dt, 1, 10) IN %2")
                               .arg(keptLine(QString()), noted);
     return QStringLiteral(
-               "INSERT INTO TaxByBill (source, dt, emp_id, doc_no, BillKind, st_per, tax, Paise, BillNetPaise) "
+               "INSERT INTO TaxByBill (source, dt, emp_id, doc_no, BillKind, st_per, tax, Paise, "
+               "BillNetPaise) "
                "SELECT source, dt, emp_id, doc_no, BillKind, st_per, tax, CAST(round(100 * tax) AS INTEGER), "
                "CAST(round(100 * billNet) AS INTEGER) FROM (%1)")
         .arg(TaxLines::billsAtRates(everySource, lines, QString(), TaxLines::Figures::TaxAndBillNet));
@@ -200,7 +201,8 @@ QString makeStatement()
 // The same days' medicines' parts of the bills' taxable values, a row per day and medicine.
 QString makeMedicinesStatement()
 {
-    const QString noted = QStringLiteral("(SELECT Day FROM TaxByBillStale WHERE Day >= :from AND Day < :next)");
+    const QString noted =
+        QStringLiteral("(SELECT Day FROM TaxByBillStale WHERE Day >= :from AND Day < :next)");
     const QString lines = QStringLiteral("dt >= :from AND dt < :next AND %1 AND substr(dt, 1, 10) IN %2")
                               .arg(keptLine(QString()), noted);
     return QStringLiteral("INSERT INTO TaxByMedicine (dt, item_nm, Paise) SELECT dt, coalesce(item_nm, ''), "
@@ -265,7 +267,8 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
         QStringLiteral("DELETE FROM TaxByMedicine WHERE dt >= :from AND dt < :next AND dt IN %1").arg(noted);
     const QString makeMedicines = makeMedicinesStatement();
     const QString inRange = QStringLiteral("Day >= :from AND Day < :next");
-    Sql::exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TaxByBillFresh (Day TEXT PRIMARY KEY, Digest INTEGER)"));
+    Sql::exec(QStringLiteral(
+        "CREATE TEMP TABLE IF NOT EXISTS TaxByBillFresh (Day TEXT PRIMARY KEY, Digest INTEGER)"));
     qint64 done = 0;
     for (const Piece &p : pieces) {
         const Sql::Binds binds{{QStringLiteral(":from"), p.from},
@@ -283,20 +286,32 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
                       "k.Day = TaxByBillStale.Day)")
                       .arg(inRange),
                   binds);
-        if (Sql::scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM TaxByBillStale WHERE %1)").arg(inRange), binds)
+        if (Sql::scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM TaxByBillStale WHERE %1)").arg(inRange),
+                        binds)
                 .toBool()) {
             Sql::exec(remove, binds);
             Sql::exec(make, binds);
             Sql::exec(removeMedicines, binds);
-            Sql::exec(makeMedicines, binds);
-            Sql::exec(QStringLiteral("DELETE FROM TaxByBillDay WHERE %1 AND Day IN (SELECT Day FROM TaxByBillStale "
-                                     "WHERE %1)")
-                          .arg(inRange),
-                      binds);
-            Sql::exec(QStringLiteral("INSERT INTO TaxByBillDay (Day, Digest) SELECT Day, Digest FROM "
-                                     "temp.TaxByBillFresh WHERE Day IN (SELECT Day FROM TaxByBillStale WHERE %1)")
-                          .arg(inRange),
-                      binds);
+            // The medicines' parts a day at a time: the statement sets each medicine's lines beside its
+            // bill's taxable value, which over a month of a busy shop took most of a minute, and a day of it
+            // a tenth of a second.
+            QStringList days;
+            Sql::forEachRow(
+                QStringLiteral("SELECT Day FROM TaxByBillStale WHERE %1 ORDER BY Day").arg(inRange), binds,
+                [&](const QSqlQuery &q) { days << q.value(0).toString(); });
+            for (const QString &day : days)
+                Sql::exec(makeMedicines,
+                          {{QStringLiteral(":from"), day}, {QStringLiteral(":next"), dayAfter(day)}});
+            Sql::exec(
+                QStringLiteral("DELETE FROM TaxByBillDay WHERE %1 AND Day IN (SELECT Day FROM TaxByBillStale "
+                               "WHERE %1)")
+                    .arg(inRange),
+                binds);
+            Sql::exec(
+                QStringLiteral("INSERT INTO TaxByBillDay (Day, Digest) SELECT Day, Digest FROM "
+                               "temp.TaxByBillFresh WHERE Day IN (SELECT Day FROM TaxByBillStale WHERE %1)")
+                    .arg(inRange),
+                binds);
             Sql::exec(QStringLiteral("DELETE FROM TaxByBillStale WHERE %1").arg(inRange), binds);
         }
         tx.commit();
@@ -340,10 +355,11 @@ qint64 withoutLineNotes(const QString &table, const QVariant &from, const QVaria
 {
     if (!kept()) return rewrite();
     const QString trigger = QStringLiteral("tr_%1_taxbybill_update").arg(table.toLower());
-    const QString text = Sql::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND "
-                                                    "name = :name"),
-                                     {{QStringLiteral(":name"), trigger}})
-                             .toString();
+    const QString text =
+        Sql::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND "
+                                   "name = :name"),
+                    {{QStringLiteral(":name"), trigger}})
+            .toString();
     if (text.isEmpty()) return rewrite();
     Sql::exec(QStringLiteral("DROP TRIGGER ") + trigger);
     const qint64 written = rewrite();
@@ -382,17 +398,18 @@ QString taxOfBills(const QList<Source> &sources, const QString &dateCondition)
 QString taxableOfBills(const QList<Source> &sources, const QString &dateCondition)
 {
     // A bill's rates' taxable values add up to its net less its rates' tax, all in whole paise.
-    return QStringLiteral("SELECT coalesce(sum(paise), 0) / 100.0 AS taxable FROM (SELECT sum(BillNetPaise) - "
-                          "sum(Paise) AS paise FROM TaxByBill WHERE source IN (%1) AND (%2) UNION ALL SELECT "
-                          "CAST(round(100 * taxable) AS INTEGER) FROM (%3))")
-        .arg(quotedKinds(sources), dateCondition,
-             TaxLines::taxableOfBills(sources, oddLines(dateCondition)));
+    return QStringLiteral(
+               "SELECT coalesce(sum(paise), 0) / 100.0 AS taxable FROM (SELECT sum(BillNetPaise) - "
+               "sum(Paise) AS paise FROM TaxByBill WHERE source IN (%1) AND (%2) UNION ALL SELECT "
+               "CAST(round(100 * taxable) AS INTEGER) FROM (%3))")
+        .arg(quotedKinds(sources), dateCondition, TaxLines::taxableOfBills(sources, oddLines(dateCondition)));
 }
 
 QString taxableByMedicine(const QString &dateCondition)
 {
-    return QStringLiteral("SELECT nullif(item_nm, '') AS item_nm, Paise AS paise FROM TaxByMedicine WHERE (%1) "
-                          "UNION ALL SELECT item_nm, CAST(round(100 * taxable) AS INTEGER) FROM (%2)")
+    return QStringLiteral(
+               "SELECT nullif(item_nm, '') AS item_nm, Paise AS paise FROM TaxByMedicine WHERE (%1) "
+               "UNION ALL SELECT item_nm, CAST(round(100 * taxable) AS INTEGER) FROM (%2)")
         .arg(dateCondition, TaxLines::medicineShares(TaxLines::supplies(), oddLines(dateCondition)));
 }
 
