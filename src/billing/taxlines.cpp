@@ -178,24 +178,39 @@ QString taxableOfBills(const QList<Source> &list, const QString &dateCondition)
 
 QString medicineShares(const QList<Source> &list, const QString &dateCondition)
 {
-    const QString rate = QStringLiteral("source, dt, emp_id, doc_no, BillKind, st_per");
+    const QString bill = QStringLiteral("source, dt, emp_id, doc_no, BillKind");
+    const QString rate = bill + QStringLiteral(", st_per");
     QStringList parts;
     for (Source s : list)
         parts << linesWith(s, dateCondition, QStringLiteral(", item_nm"));
-    // Each medicine's lines at a rate of a bill (its name in any letter case), beside the bill's taxable
-    // value at that rate as the registers show it.
+    // Each medicine's lines at a rate of a bill (its name in any letter case): their taxable values, their
+    // nets and their tax, each line's to the paisa as `billsAtRates` takes it.
     const QString medicines =
-        QStringLiteral(
-            "SELECT %1, item_nm, sum(taxable) AS lines FROM (%2) GROUP BY %1, item_nm COLLATE NOCASE")
-            .arg(rate, parts.join(QStringLiteral(" UNION ALL ")));
-    const QString beside = QStringLiteral("SELECT m.*, r.taxable AS whole, sum(m.lines) OVER bill AS "
-                                          "linesAtRate, row_number() OVER (bill ORDER BY "
-                                          "m.item_nm) AS n FROM (%1) m JOIN (%2) r ON r.source = m.source "
-                                          "AND r.dt IS m.dt AND r.emp_id IS m.emp_id "
-                                          "AND r.doc_no IS m.doc_no AND r.BillKind = m.BillKind AND r.st_per "
-                                          "IS m.st_per WINDOW bill AS (PARTITION "
-                                          "BY m.source, m.dt, m.emp_id, m.doc_no, m.BillKind, m.st_per)")
-                               .arg(medicines, billsAtRates(list, dateCondition));
+        QStringLiteral("SELECT %1, item_nm, sum(taxable) AS lines, sum(net) AS net, sum(%2) AS tax FROM "
+                       "(%3) GROUP BY %1, item_nm COLLATE NOCASE")
+            .arg(rate, BillArithmetic::sqlToPaise(QStringLiteral("tax")),
+                 parts.join(QStringLiteral(" UNION ALL ")));
+    // Beside each, the bill's lines at that rate added up as `billsAtRates` adds them: the medicines of a
+    // bill at a rate are the rows of one partition, as its lines are of one group there. One pass of windows
+    // over the medicines, never a join of them to their bills, which SQLite would make by a scan of every
+    // bill for each medicine.
+    const QString atRate =
+        QStringLiteral("SELECT *, sum(lines) OVER r AS linesAtRate, row_number() OVER (r ORDER BY item_nm) AS "
+                       "n, sum(net) OVER r AS rateNet, %1 AS rateTax FROM (%2) WINDOW r AS (PARTITION BY %3)")
+            .arg(BillArithmetic::sqlToPaise(QStringLiteral("sum(tax) OVER r")), medicines, rate);
+    // The bill's taxable value at each rate as the registers show it, worked out on each rate's first
+    // medicine: the first medicines of a bill's rates are one partition, a row a rate, as the bill's rates
+    // are in `billsAtRates`. Then handed to every medicine of the rate.
+    const QString first =
+        QStringLiteral("SELECT *, CASE WHEN n = 1 THEN %1 END AS first FROM (%2)")
+            .arg(BillArithmetic::sqlToPaise(
+                     QStringLiteral("%1 - rateTax")
+                         .arg(BillArithmetic::sqlPartToPaise(QStringLiteral("rateNet"),
+                                                             bill + QStringLiteral(", n = 1"),
+                                                             QStringLiteral("st_per")))),
+                 atRate);
+    const QString beside =
+        QStringLiteral("SELECT *, max(first) OVER (PARTITION BY %1) AS whole FROM (%2)").arg(rate, first);
     // The medicines' parts of the whole in proportion to their lines (all of it to the first where the
     // lines come to nothing), then to the paisa so that they add up to the whole.
     const QString part = QStringLiteral(

@@ -327,15 +327,18 @@ class RandomShopTest : public TaxReportsTest
             if ((k == 9 && book == Retail) || (k >= 8 && book == Wholesale)) type = anyCase;
             const double discPer = pick(2) ? figure(0, 1500) : 0;
             for (int lines = 1 + pick(4); lines > 0; --lines) {
+                // Several medicines in a bill, one of them in two letter cases (taken without the random
+                // numbers, so each seed's bills stay as they were).
+                const QString item = QStringList{"Crocin", "Dolo 650", "CROCIN", "Pantop 40"}[(n + lines) % 4];
                 const QVariant rate = pick(25) ? QVariant(rates[pick(5)]) : QVariant();
                 const double amt = figure(100, 40000), disc = pick(2) ? figure(0, 1000) : 0;
                 const double r = rate.toDouble();
                 if (book == Purchase) {
                     const double tax = pick(2) ? figure(0, 4000) : (amt - disc) * r / 100;
                     exec("INSERT INTO purch (doc_no, dt, emp_id, EntryType, DocType, item_nm, qty, amt, "
-                         "disc_amt, st_per, st_amt, net_amt) VALUES (?, ?, ?, ?, ?, 'Crocin', 1, ?, ?, ?, ?, "
+                         "disc_amt, st_per, st_amt, net_amt) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, "
                          "?)",
-                         {docNo, dt, party, kind, pick(2) ? "B" : "C", amt, disc, rate, tax,
+                         {docNo, dt, party, kind, pick(2) ? "B" : "C", item, amt, disc, rate, tax,
                           amt - disc + tax});
                     if (counted) note(bill, docNo, rate, amt - disc, tax);
                 } else if (book == Retail) {
@@ -343,22 +346,22 @@ class RandomShopTest : public TaxReportsTest
                     exec(
                         "INSERT INTO sale (doc_no, dt, emp_id, EntryType, type, SaleKind, item_nm, qty, amt, "
                         "disc_amt, vat_per, vat_amt, net_amt) "
-                        "VALUES (?, ?, ?, ?, ?, 'Retail', 'Crocin', 1, ?, ?, ?, ?, ?)",
-                        {docNo, dt, party, kind, type, amt, disc, rate, tax, amt - disc});
+                        "VALUES (?, ?, ?, ?, ?, 'Retail', ?, 1, ?, ?, ?, ?, ?)",
+                        {docNo, dt, party, kind, type, item, amt, disc, rate, tax, amt - disc});
                     if (counted) noteCounter(bill, docNo, rate, amt - disc, tax);
                 } else if (book == Wholesale) {
                     const double tax = pick(2) ? figure(0, 4000) : (amt - disc) * r / 100;
                     exec(
                         "INSERT INTO sale (doc_no, dt, emp_id, EntryType, type, SaleKind, item_nm, qty, amt, "
                         "disc_amt, st_per, st_amt, net_amt) "
-                        "VALUES (?, ?, ?, ?, ?, 'Wholesale', 'Crocin', 1, ?, ?, ?, ?, 0)",
-                        {docNo, dt, party, kind, type, amt, disc, rate, tax});
+                        "VALUES (?, ?, ?, ?, ?, 'Wholesale', ?, 1, ?, ?, ?, ?, 0)",
+                        {docNo, dt, party, kind, type, item, amt, disc, rate, tax});
                     if (counted) note(bill, docNo, rate, amt - disc, tax);
                 } else {
                     const double tax = pick(2) ? figure(0, 4000) : (amt - amt * discPer / 100) * r / 100;
                     exec("INSERT INTO WholeSale (doc_no, dt, emp_id, entrytype, item_nm, qty, amt, disc_per, "
-                         "disc_amt, st_per, st_amt) VALUES (?, ?, ?, ?, 'Crocin', 1, ?, ?, 0, ?, ?)",
-                         {docNo, dt, party, kind, amt, discPer, rate, tax});
+                         "disc_amt, st_per, st_amt) VALUES (?, ?, ?, ?, ?, 1, ?, ?, 0, ?, ?)",
+                         {docNo, dt, party, kind, item, amt, discPer, rate, tax});
                     note(bill, docNo, rate, amt - amt * discPer / 100, tax);
                 }
             }
@@ -786,6 +789,36 @@ TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
                 EXPECT_EQ(qRound64(Sql::scalar(TaxByBill::taxableOfBills(side, condition), binds).toDouble() * 100),
                           qRound64(Sql::scalar(TaxLines::taxableOfBills(side, condition), binds).toDouble() * 100));
             }
+        // Each bill's taxable value at each rate shared among its own medicines: fresh from the lines, the
+        // parts add up bill by bill and rate by rate to what the registers show; kept, a period's parts add
+        // up to its sales.
+        for (const auto &p : periods) {
+            SCOPED_TRACE(std::string("medicines, ") + p.condition + " " + p.from);
+            const Sql::Binds binds{{":fromDt", QString(p.from)}, {":toNext", QString(p.next)}};
+            const QString condition = QString::fromLatin1(p.condition);
+            const auto byBillAndRate = [&](const QString &statement) {
+                std::map<QString, long long> paise;
+                QSqlQuery q = Sql::exec(statement, binds);
+                while (q.next()) {
+                    QStringList key;
+                    for (const char *c : {"source", "dt", "emp_id", "doc_no", "BillKind"})
+                        key << q.value(c).toString().toUpper();
+                    key << QString::number(q.value("st_per").toDouble());
+                    paise[key.join('|')] += std::llround(q.value("taxable").toDouble() * 100);
+                }
+                return paise;
+            };
+            const auto whole = byBillAndRate(TaxLines::billsAtRates(TaxLines::supplies(), condition));
+            EXPECT_EQ(byBillAndRate(TaxLines::medicineShares(TaxLines::supplies(), condition)), whole);
+            long long sales = 0;
+            for (const auto &[key, value] : whole)
+                sales += value;
+            EXPECT_EQ(Sql::scalar(QStringLiteral("SELECT coalesce(sum(paise), 0) FROM (%1)")
+                                      .arg(TaxByBill::taxableByMedicine(condition)),
+                                  binds)
+                          .toLongLong(),
+                      sales);
+        }
         // The ledger of a period read in order from the kept rows alone (while they hold every line of it)
         // lists what the lines give: the same rows, in the same order of day, side, bill, party and rate.
         for (const auto &[from, to] : {std::pair{QDate(2026, 11, 30), QDate(2026, 12, 4)},
