@@ -77,7 +77,11 @@ int profile(unsigned type, void *, void *p, void *x)
 {
     if (type != SQLITE_TRACE_PROFILE || !tracing) return 0;
     const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
-    if (ms < 50) return 0;
+    // KORVANE_BENCH_FLOOR_MS: the least time of a statement counted (50 ms unless set).
+    static const int floorMs = qEnvironmentVariableIsSet("KORVANE_BENCH_FLOOR_MS")
+                                   ? qEnvironmentVariableIntValue("KORVANE_BENCH_FLOOR_MS")
+                                   : 50;
+    if (ms < floorMs) return 0;
     QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified();
     // KORVANE_BENCH_STATEMENTS=file keeps the whole text of each slow statement, once, to run it apart.
     static QSet<QString> kept;
@@ -163,6 +167,9 @@ Run upgrade(const QString &file, double stopAt = 0)
         const int fd = ::open(f.toLocal8Bit().constData(), O_RDONLY);
         if (fd >= 0) {
             ::fsync(fd);
+            // KORVANE_BENCH_COLD: the file's pages also dropped from the system's cache, as after a day of
+            // other work on a machine short of memory, so the upgrade reads what it needs from the disk.
+            if (qEnvironmentVariableIsSet("KORVANE_BENCH_COLD")) ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
             ::close(fd);
         }
     }
@@ -231,8 +238,8 @@ void printTimeline(const Run &r)
     std::vector<std::pair<QString, StatementUse>> most(statementUse.begin(), statementUse.end());
     std::sort(most.begin(), most.end(),
               [](const auto &a, const auto &b) { return a.second.ms > b.second.ms; });
-    std::printf("  statements of 50 ms or more (total ms, times run):\n");
-    for (size_t i = 0; i < most.size() && i < 15; ++i)
+    std::printf("  the statements that took longest (total ms, times run):\n");
+    for (size_t i = 0; i < most.size() && i < 25; ++i)
         std::printf("    %9.0f ms %5dx  %s\n", most[i].second.ms, most[i].second.times,
                     qPrintable(most[i].first));
     statementUse.clear();

@@ -292,16 +292,7 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
             Sql::exec(remove, binds);
             Sql::exec(make, binds);
             Sql::exec(removeMedicines, binds);
-            // The medicines' parts a day at a time: the statement sets each medicine's lines beside its
-            // bill's taxable value, which over a month of a busy shop took most of a minute, and a day of it
-            // a tenth of a second.
-            QStringList days;
-            Sql::forEachRow(
-                QStringLiteral("SELECT Day FROM TaxByBillStale WHERE %1 ORDER BY Day").arg(inRange), binds,
-                [&](const QSqlQuery &q) { days << q.value(0).toString(); });
-            for (const QString &day : days)
-                Sql::exec(makeMedicines,
-                          {{QStringLiteral(":from"), day}, {QStringLiteral(":next"), dayAfter(day)}});
+            Sql::exec(makeMedicines, binds);
             Sql::exec(
                 QStringLiteral("DELETE FROM TaxByBillDay WHERE %1 AND Day IN (SELECT Day FROM TaxByBillStale "
                                "WHERE %1)")
