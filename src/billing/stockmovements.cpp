@@ -188,12 +188,19 @@ const QList<StockMovements::Term> &StockMovements::signSet()
         {QStringLiteral("Purchase"), QStringLiteral("R"), -1, true, Unit::Packs, Column::Bought},
         {QStringLiteral("Retail"), QStringLiteral("P"), -1, false, Unit::Loose, Column::Sold},
         {QStringLiteral("Retail"), QStringLiteral("R"), +1, false, Unit::Loose, Column::Sold},
-        // A wholesale line saved under the counter's kind is a wholesale sale all the same.
+        // A selling book's line of another kind ("S", or none, as earlier versions and other tools wrote
+        // them) is a sale of its book all the same, as the sales and their cost count it
+        // (StockBooks::isCounted).
+        {QStringLiteral("Retail"), QStringLiteral("S"), -1, false, Unit::Loose, Column::Sold},
+        {QStringLiteral("Retail"), QString(), -1, false, Unit::Loose, Column::Sold},
         {QStringLiteral("Wholesale"), QStringLiteral("S"), -1, true, Unit::Packs, Column::Sold},
         {QStringLiteral("Wholesale"), QStringLiteral("P"), -1, true, Unit::Packs, Column::Sold},
         {QStringLiteral("Wholesale"), QStringLiteral("R"), +1, true, Unit::Packs, Column::Sold},
+        {QStringLiteral("Wholesale"), QString(), -1, true, Unit::Packs, Column::Sold},
         {QStringLiteral("OldestWholesale"), QStringLiteral("P"), -1, true, Unit::Packs, Column::Sold},
         {QStringLiteral("OldestWholesale"), QStringLiteral("R"), +1, true, Unit::Packs, Column::Sold},
+        {QStringLiteral("OldestWholesale"), QStringLiteral("S"), -1, true, Unit::Packs, Column::Sold},
+        {QStringLiteral("OldestWholesale"), QString(), -1, true, Unit::Packs, Column::Sold},
     };
     return terms;
 }

@@ -38,7 +38,8 @@ class StockMovements
     };
     // The one sign set: purchase bills and challans with their free goods in, purchase returns out,
     // counter sales out and counter returns in, wholesale sales out and wholesale returns in, the
-    // oldest wholesale table's sales out and returns in. Estimates and samples are no term: they never
+    // oldest wholesale table's sales out and returns in; a selling book's line of kind "S" or of none is a
+    // sale of its book. Estimates and samples are no term: they never
     // count (nor does any kind the set does not name).
     static const QList<Term> &signSet();
 

@@ -1,3 +1,4 @@
+#include "billing/stockmovements.h"
 #include "billing/taxbybill.h"
 #include "ledgerfixture.h"
 
@@ -557,15 +558,16 @@ TEST_F(ResultsTest, ALineCountsInTheSalesAndInTheirCostTogetherWhateverItsKind)
     const struct {
         const char *book, *kind;
         const char *purchases, *sales, *pantopCost, *pantopSales;
+        double pantopStock; // tablets left of the 40 bought
     } cases[] = {
-        {"WholeSale", "S", "120.00", "270.00", "90.00", "120.00"},
-        {"WholeSale", "", "120.00", "270.00", "90.00", "120.00"},
-        {"WholeSale", "P", "120.00", "270.00", "90.00", "120.00"},
-        {"WholeSale", "R", "-60.00", "30.00", "-90.00", "-120.00"},
-        {"WholeSale", "E", "30.00", "150.00", nullptr, nullptr},
-        {"Retail", "S", "120.00", "270.00", "90.00", "120.00"},
-        {"Retail", "", "120.00", "270.00", "90.00", "120.00"},
-        {"Retail", "E", "30.00", "150.00", nullptr, nullptr},
+        {"WholeSale", "S", "120.00", "270.00", "90.00", "120.00", 20},
+        {"WholeSale", "", "120.00", "270.00", "90.00", "120.00", 20},
+        {"WholeSale", "P", "120.00", "270.00", "90.00", "120.00", 20},
+        {"WholeSale", "R", "-60.00", "30.00", "-90.00", "-120.00", 60},
+        {"WholeSale", "E", "30.00", "150.00", nullptr, nullptr, 40},
+        {"Retail", "S", "120.00", "270.00", "90.00", "120.00", 20},
+        {"Retail", "", "120.00", "270.00", "90.00", "120.00", 20},
+        {"Retail", "E", "30.00", "150.00", nullptr, nullptr, 40},
     };
     for (const auto &c : cases) {
         for (const char *from : {"01/04/2026", "05/04/2026"}) {
@@ -622,6 +624,9 @@ TEST_F(ResultsTest, ALineCountsInTheSalesAndInTheirCostTogetherWhateverItsKind)
             EXPECT_EQ(column("Text2"), sales) << trace;
             EXPECT_EQ((QStringList{label("Label32"), label("Label28")}), (QStringList{c.purchases, c.sales}))
                 << trace;
+            // The stock takes out what the sales count, from the kept batch stock and from the lines.
+            EXPECT_EQ(StockMovements::ofItem("PANTOP 40").toDouble(), c.pantopStock) << trace;
+            EXPECT_EQ(StockMovements::ofItem("PANTOP 40", QDate(2026, 4, 30)).toDouble(), c.pantopStock) << trace;
         }
     }
 }
