@@ -191,11 +191,10 @@ QStringList indexStatements()
         // statement per medicine): a year reads only that year's entries and never the lines themselves.
         // It leads with the date, so it also serves every statement that finds lines by their date alone
         // (a narrower index on the date would only repeat it).
-        // New lines carry the latest dates, so saving one appends at the end of this index. The free goods
-        // (deal) last: the months' sums the kept monthly sales are made from, and the days around a
-        // period's whole months, read them with the rest.
+        // New lines carry the latest dates, so saving one appends at the end of this index.
         "CREATE INDEX IF NOT EXISTS ix_sale_period ON sale (dt, SaleKind, EntryType, type, item_nm, "
-        "batch_no, qty, amt, disc_amt, deal_qty, vat_amt, pack, deal)",
+        "batch_no, "
+        "qty, amt, disc_amt, deal_qty, vat_amt, pack)",
         // With the MRP the bill screens' batch lists show beside each batch's stock.
         "CREATE INDEX IF NOT EXISTS ix_purch_stock ON purch (item_nm, batch_no, EntryType, dt, qty, deal, "
         "expiry_dt, mrp, pack)",

@@ -586,8 +586,8 @@ Sql::Binds periodBinds(const QDate &from, const QDate &to, bool useKept)
 
 QString linesOutsideKept()
 {
-    // The columns the period statements read, all in the sale period index (deal, the free goods of a
-    // wholesale line, too).
+    // The columns the period statements read: all in the sale period index but deal, the free goods of a
+    // wholesale line.
     // A line's kind is the one it counts as (StockBooks::countedKind).
     const QString columns =
         QStringLiteral("dt, SaleKind, %1 AS EntryType, type, item_nm, batch_no, pack, qty, amt, "

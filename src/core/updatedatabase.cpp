@@ -324,9 +324,6 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         {207, {}, {}, makeMissingTables, QStringLiteral("make the tables the file lacks")},
         // The sale lines by date alone: the period index leads with the date and serves the same statements.
         {208, "DROP INDEX IF EXISTS ix_sale_dt", {}},
-        // The period index made again with the free goods (after the steps, with the other indexes), so the
-        // months' sums and a period's days around its whole months read no sale line.
-        {209, "DROP INDEX IF EXISTS ix_sale_period", {}},
     };
     return steps;
 }

@@ -7,7 +7,6 @@
 #include "core/settings.h"
 #include "core/setup.h"
 #include "core/sql.h"
-#include "core/soldbymonth.h"
 #include "core/updatedatabase.h"
 #include "support/damagedfile.h"
 #include "support/korvanetest.h"
@@ -138,10 +137,6 @@ TEST_F(Database, StockIndexesTakeThePlaceOfTheMedicineAndBatchIndexes)
          "CREATE INDEX ix_purch_stock ON purch (item_nm, batch_no, EntryType, dt, qty, deal, expiry_dt)",
          "item_nm,batch_no,EntryType,dt,qty,deal,expiry_dt,mrp,pack", 205},
         {"ix_item_name", "CREATE INDEX ix_item_name ON item (item_nm)", "item_nm,pack,MyItem", 206},
-        {"ix_sale_period",
-         "CREATE INDEX ix_sale_period ON sale (dt, SaleKind, EntryType, type, item_nm, batch_no, qty, amt, "
-         "disc_amt, deal_qty, vat_amt, pack)",
-         "dt,SaleKind,EntryType,type,item_nm,batch_no,qty,amt,disc_amt,deal_qty,vat_amt,pack,deal", 209},
     };
     for (const Remade &r : remade) {
         const auto columns = [&] {
@@ -188,15 +183,6 @@ TEST_F(Database, TheSaleDateIndexThePeriodIndexRepeatsIsDropped)
                                QStringLiteral("SELECT AutoNo, rate FROM sale WHERE dt >= '2026-04-01' AND "
                                               "dt < '2026-04-02'")})
         EXPECT_TRUE(plan(sql).contains("ix_sale_period")) << plan(sql).toStdString();
-    // The lines of a period around its whole months, every column the statements sum, from the index alone.
-    QStringList around;
-    QSqlQuery q = Sql::exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM ") + SoldByMonth::linesOutsideKept(),
-                            SoldByMonth::periodBinds(QDate(2026, 4, 10), QDate(2026, 6, 20), true));
-    while (q.next())
-        around << q.value(3).toString();
-    EXPECT_EQ(around.filter("USING COVERING INDEX ix_sale_period").size(), 2) << around.join('\n').toStdString();
-    EXPECT_TRUE(around.filter(QRegularExpression("^SEARCH s USING INDEX|^SCAN")).isEmpty())
-        << around.join('\n').toStdString();
 }
 
 TEST_F(Database, UpgradeEndsWithItsMessage)
