@@ -74,6 +74,17 @@ const char *const MedicineStatement =
     "CREATE TABLE TaxByMedicine (dt TEXT NOT NULL, item_nm TEXT COLLATE NOCASE NOT NULL, Paise INTEGER, "
     "PRIMARY KEY (dt, item_nm)) WITHOUT ROWID";
 
+// The same parts added up a month and medicine at a time, from the day rows: a year's sales per medicine
+// read from a twelfth of the rows the days hold.
+const char *const MedicineMonthStatement =
+    "CREATE TABLE TaxByMedicineMonth (Month TEXT NOT NULL, item_nm TEXT COLLATE NOCASE NOT NULL, Paise "
+    "INTEGER, PRIMARY KEY (Month, item_nm)) WITHOUT ROWID";
+// A month's sums made again from its day rows (:month "yyyy-MM"; its days lie between "yyyy-MM-" and
+// "yyyy-MM." as text).
+const char *const MedicineMonthMake =
+    "INSERT INTO TaxByMedicineMonth (Month, item_nm, Paise) SELECT :month, item_nm, sum(Paise) FROM "
+    "TaxByMedicine WHERE dt >= :month || '-' AND dt < :month || '.' GROUP BY item_nm";
+
 QString oddIndexName(const Book &b)
 {
     return QStringLiteral("ix_%1_taxodd").arg(QString::fromLatin1(b.table).toLower());
@@ -146,7 +157,8 @@ QList<std::pair<QString, QString>> objects()
         {QStringLiteral("ix_taxbybill_ledger"), ledgerIndex()},
         {QStringLiteral("TaxByBillStale"), QString::fromLatin1(StaleStatement)},
         {QStringLiteral("TaxByBillDay"), QString::fromLatin1(DayStatement)},
-        {QStringLiteral("TaxByMedicine"), QString::fromLatin1(MedicineStatement)}};
+        {QStringLiteral("TaxByMedicine"), QString::fromLatin1(MedicineStatement)},
+        {QStringLiteral("TaxByMedicineMonth"), QString::fromLatin1(MedicineMonthStatement)}};
     for (const Book &b : books)
         out.append({oddIndexName(b), oddIndex(b)});
     return out + triggers();
@@ -230,7 +242,7 @@ QString dayDigests()
 QString rule()
 {
     return makeStatement() + QStringLiteral(";\n") + makeMedicinesStatement() + QStringLiteral(";\n") +
-           dayDigests();
+           QString::fromLatin1(MedicineMonthMake) + QStringLiteral(";\n") + dayDigests();
 }
 const QString KeptName = QStringLiteral("TaxByBill");
 } // namespace
@@ -293,6 +305,11 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
             Sql::exec(make, binds);
             Sql::exec(removeMedicines, binds);
             Sql::exec(makeMedicines, binds);
+            // The piece is one month's noted days (a noted text that is no calendar day still starts with
+            // its month): that month's sums made again from its day rows.
+            const Sql::Binds month{{QStringLiteral(":month"), p.from.left(7)}};
+            Sql::exec(QStringLiteral("DELETE FROM TaxByMedicineMonth WHERE Month = :month"), month);
+            Sql::exec(QString::fromLatin1(MedicineMonthMake), month);
             Sql::exec(
                 QStringLiteral("DELETE FROM TaxByBillDay WHERE %1 AND Day IN (SELECT Day FROM TaxByBillStale "
                                "WHERE %1)")
@@ -324,6 +341,7 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
         Sql::exec(QStringLiteral("DROP TABLE IF EXISTS TaxByBillStale"));
         Sql::exec(QStringLiteral("DROP TABLE IF EXISTS TaxByBillDay"));
         Schema::dropKeptTable(QStringLiteral("TaxByMedicine"));
+        Schema::dropKeptTable(QStringLiteral("TaxByMedicineMonth"));
         for (const Book &b : books)
             Sql::exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(oddIndexName(b)));
         for (const auto &o : objects())
@@ -402,6 +420,18 @@ QString taxableByMedicine(const QString &dateCondition)
                "SELECT nullif(item_nm, '') AS item_nm, Paise AS paise FROM TaxByMedicine WHERE (%1) "
                "UNION ALL SELECT item_nm, CAST(round(100 * taxable) AS INTEGER) FROM (%2)")
         .arg(dateCondition, TaxLines::medicineShares(TaxLines::supplies(), oddLines(dateCondition)));
+}
+
+QString taxableByMedicineOfPeriod()
+{
+    const QString medicine = QStringLiteral("nullif(item_nm, '') AS item_nm, Paise AS paise");
+    return QStringLiteral(
+               "SELECT %1 FROM TaxByMedicineMonth WHERE Month >= :firstMonth AND Month < :endMonth "
+               "UNION ALL SELECT %1 FROM TaxByMedicine WHERE dt >= :fromDt AND dt < :wholeFrom "
+               "UNION ALL SELECT %1 FROM TaxByMedicine WHERE dt >= :wholeNext AND dt < :toNext "
+               "UNION ALL SELECT item_nm, CAST(round(100 * taxable) AS INTEGER) FROM (%2)")
+        .arg(medicine, TaxLines::medicineShares(TaxLines::supplies(),
+                                                oddLines(QStringLiteral("dt >= :fromDt AND dt < :toNext"))));
 }
 
 bool upToDate()

@@ -71,6 +71,11 @@ QString taxableOfBills(const QList<TaxLines::Source> &sources, const QString &da
 // bill of such lines) and medicine, item_nm (NULL for lines without a name) and paise, its part in whole
 // paise. The same conditions as above.
 QString taxableByMedicine(const QString &dateCondition);
+// The same for a period bound as SoldByMonth::periodBinds binds it (:fromDt, :toNext, and its whole months
+// :firstMonth up to :endMonth, whose days are :wholeFrom up to :wholeNext): the whole months read from the
+// parts kept a month and medicine at a time (TaxByMedicineMonth, made again with each month's days), the
+// days around them from the day rows.
+QString taxableByMedicineOfPeriod();
 // `refresh`, with a file the rows cannot be brought up to date in (one opened read-only) taken as one
 // without them: whether a reader may read the kept rows, else it reads the lines themselves.
 bool upToDate();

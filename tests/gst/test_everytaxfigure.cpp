@@ -3,6 +3,7 @@
 #include "billing/billarithmetic.h"
 #include "billing/billbook.h"
 #include "core/apperror.h"
+#include "core/soldbymonth.h"
 #include "core/sql.h"
 #include "core/sqlfunctions.h"
 #include "gst/frmgstr1.h"
@@ -818,6 +819,29 @@ TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
                                   binds)
                           .toLongLong(),
                       sales);
+        }
+        // The income statement's period: its whole months from the parts kept a month at a time, the days
+        // around them from the day rows; per medicine (in any letter case), what the lines give.
+        for (const auto &[from, to] : {std::pair{QDate(2026, 11, 30), QDate(2026, 12, 31)},
+                                       std::pair{QDate(2026, 11, 1), QDate(2026, 12, 31)},
+                                       std::pair{QDate(2026, 12, 2), QDate(2026, 12, 3)}}) {
+            SCOPED_TRACE("medicines from " + from.toString(Qt::ISODate).toStdString());
+            const Sql::Binds period = SoldByMonth::periodBinds(from, to, true);
+            const auto perMedicine = [](QSqlQuery q) {
+                std::map<QString, long long> paise;
+                while (q.next())
+                    paise[q.value("item_nm").toString().toUpper()] += q.value("paise").toLongLong();
+                return paise;
+            };
+            Sql::Binds days;
+            for (const auto &b : period)
+                if (b.first == ":fromDt" || b.first == ":toNext") days << b;
+            const auto fresh = perMedicine(Sql::exec(
+                QStringLiteral("SELECT item_nm, CAST(round(100 * taxable) AS INTEGER) AS paise FROM (%1)")
+                    .arg(TaxLines::medicineShares(TaxLines::supplies(), "dt >= :fromDt AND dt < :toNext")),
+                days));
+            ASSERT_FALSE(fresh.empty());
+            EXPECT_EQ(perMedicine(Sql::exec(TaxByBill::taxableByMedicineOfPeriod(), period)), fresh);
         }
         // The ledger of a period read in order from the kept rows alone (while they hold every line of it)
         // lists what the lines give: the same rows, in the same order of day, side, bill, party and rate.

@@ -161,7 +161,13 @@ void fill(const QDate &from, const QDate &to, By by)
     }
     // The shop's sales are the bills' taxable values, as the registers add them up; per medicine, each
     // bill's shared among its own medicines.
-    if (perMedicine)
+    // A period of whole months reads their kept sums a month at a time.
+    if (perMedicine && TaxByBill::upToDate())
+        Sql::exec(QStringLiteral("INSERT INTO repled (comp_name, item_nm, net_amt) SELECT 'Sales', item_nm, "
+                                 "sum(paise) / 100.0 FROM (%1) GROUP BY item_nm COLLATE NOCASE")
+                      .arg(TaxByBill::taxableByMedicineOfPeriod()),
+                  period);
+    else if (perMedicine)
         Sql::exec(QStringLiteral("INSERT INTO repled (comp_name, item_nm, net_amt) SELECT 'Sales', item_nm, "
                                  "sum(paise) / 100.0 FROM (%1) GROUP BY item_nm COLLATE NOCASE")
                       .arg(billsTaxable(true)),
