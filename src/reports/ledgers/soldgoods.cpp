@@ -98,14 +98,12 @@ QString billsTaxable(bool perMedicine)
 {
     const QString condition = ReportFrame::periodCondition(QStringLiteral("dt"));
     const QList<TaxLines::Source> supplies = TaxLines::supplies();
-    const bool kept = TaxByBill::upToDate();
+    // Per medicine it is asked for only where the file does not keep the parts (`fill` reads them itself).
     if (perMedicine)
-        return kept ? TaxByBill::taxableByMedicine(condition)
-                    : QStringLiteral(
-                          "SELECT item_nm, CAST(round(100 * taxable) AS INTEGER) AS paise FROM (%1)")
-                          .arg(TaxLines::medicineShares(supplies, condition));
-    return kept ? TaxByBill::taxableOfBills(supplies, condition)
-                : TaxLines::taxableOfBills(supplies, condition);
+        return QStringLiteral("SELECT item_nm, CAST(round(100 * taxable) AS INTEGER) AS paise FROM (%1)")
+            .arg(TaxLines::medicineShares(supplies, condition));
+    return TaxByBill::upToDate() ? TaxByBill::taxableOfBills(supplies, condition)
+                                 : TaxLines::taxableOfBills(supplies, condition);
 }
 Sql::Binds periodDays(const Sql::Binds &period)
 {
@@ -160,23 +158,19 @@ void fill(const QDate &from, const QDate &to, By by)
         Sql::exec(sql, period);
     }
     // The shop's sales are the bills' taxable values, as the registers add them up; per medicine, each
-    // bill's shared among its own medicines.
-    // A period of whole months reads their kept sums a month at a time.
-    if (perMedicine && TaxByBill::upToDate())
+    // bill's shared among its own medicines, the kept parts read a period's whole months a month at a time.
+    if (perMedicine) {
+        const bool keptParts = TaxByBill::upToDate();
         Sql::exec(QStringLiteral("INSERT INTO repled (comp_name, item_nm, net_amt) SELECT 'Sales', item_nm, "
                                  "sum(paise) / 100.0 FROM (%1) GROUP BY item_nm COLLATE NOCASE")
-                      .arg(TaxByBill::taxableByMedicineOfPeriod()),
-                  period);
-    else if (perMedicine)
-        Sql::exec(QStringLiteral("INSERT INTO repled (comp_name, item_nm, net_amt) SELECT 'Sales', item_nm, "
-                                 "sum(paise) / 100.0 FROM (%1) GROUP BY item_nm COLLATE NOCASE")
-                      .arg(billsTaxable(true)),
-                  periodDays(period));
-    else
+                      .arg(keptParts ? TaxByBill::taxableByMedicineOfPeriod() : billsTaxable(true)),
+                  keptParts ? period : periodDays(period));
+    } else {
         Sql::exec(
             QStringLiteral("INSERT INTO repled (comp_name, item_nm, net_amt) SELECT 'Sales', NULL, taxable "
                            "FROM (%1)")
                 .arg(billsTaxable(false)),
             periodDays(period));
+    }
 }
 } // namespace SoldGoods
