@@ -21,7 +21,7 @@ class ResultsTest : public LedgerReportTest
     static QStringList fullScans(const StatementLog &log)
     {
         static const QRegularExpression named("\\b(?:FROM|JOIN)\\s+(sale|purch|SoldByMonth|TaxByBill|"
-                                              "TaxByMedicine)\\b(?:\\s+(?:AS\\s+)?(\\w+))?",
+                                              "TaxByMedicine|TaxByMedicineMonth)\\b(?:\\s+(?:AS\\s+)?(\\w+))?",
                                               QRegularExpression::CaseInsensitiveOption);
         static const QStringList words{"WHERE", "JOIN",  "ON",    "UNION", "GROUP",   "ORDER", "LEFT",
                                        "INNER", "CROSS", "LIMIT", "NOT",   "INDEXED", "USING", "WINDOW"};
