@@ -87,16 +87,23 @@ const char *NewBills = R"(
 // A bill's lines go in already filled in as the fills below leave every imported line (supplier from
 // its code, medicine and pack from the masters, discount, kind and document), so the fills find nothing to
 // write for them and touch only older imported lines the masters have changed under.
+// Each line carries the sale rate the purchase screen stores with a line of its medicine: the master's
+// sale rate (the MRP for a medicine this import added), 0 when the master has none or when it is above
+// the line's MRP. The counter's batch pick takes a line without a sale rate for one whose MRP must be
+// worked back to a price before tax, and would take the tax off the MRP twice.
 const char *InsertBill = R"(
     INSERT INTO purch (doc_no, dt, party_code, comp_name, batch_no, expiry_dt, qty, rate, mrp, disc_per, amt,
                        net_amt, st_per, HSN, st_amt, Flag, barcode, emp_id, item_nm, pack, disc_amt, EntryType,
-                       DocType)
+                       DocType, SaleRate)
     SELECT doc_no, dt, party_code, comp_name, batch_no, expiry_dt, qty, rate, mrp, DISC_PER, amt, net_amt,
            val(CGST) + val(SGST), HSN, val(CGSTAmt) + val(SGSTAmt), 'Import', BarCode,
            (SELECT emp_id FROM party WHERE party.Party_Code = n.party_code ORDER BY rowid LIMIT 1),
            n.item, CASE WHEN n.coded AND EXISTS (SELECT 1 FROM item i WHERE i.item_nm = n.item)
                         THEN (SELECT i.pack FROM item i WHERE i.item_nm = n.item ORDER BY i.rowid LIMIT 1) END,
-           round2(amt * DISC_PER / 100.0), 'P', 'B'
+           round2(amt * DISC_PER / 100.0), 'P', 'B',
+           (SELECT CASE WHEN coalesce(val(n.mrp), 0) > 0 AND coalesce(val(i.s_rate), 0) > val(n.mrp) THEN 0
+                        ELSE coalesce(val(i.s_rate), 0) END
+            FROM item i WHERE i.item_nm = n.item ORDER BY i.rowid LIMIT 1)
     FROM (SELECT b.*, coalesce(trim(b.BarCode), '') <> '' AS coded,
                  CASE WHEN coalesce(trim(b.BarCode), '') <> '' THEN coalesce(
                      (SELECT i.item_nm FROM item i WHERE i.BarCode = b.BarCode ORDER BY i.rowid LIMIT 1),

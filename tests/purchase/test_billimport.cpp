@@ -266,3 +266,31 @@ TEST_F(BillImport, NewMedicinesTakeTheSheetsPackAndTax)
         EXPECT_DOUBLE_EQ(StockMovements::ofItem(c.item).toDouble(), c.stock) << c.barcode;
     }
 }
+
+// Each imported line carries the sale rate the purchase screen stores with a line of its medicine: the
+// master's sale rate, the MRP for a medicine the import adds, none above the line's MRP, and nothing for a
+// line without a medicine.
+TEST_F(BillImport, LinesCarryTheSaleRateThePurchaseScreenStores)
+{
+    exec("UPDATE item SET s_rate = 25 WHERE item_nm = 'Paracetamol'");
+    exec("UPDATE item SET s_rate = 20 WHERE item_nm = 'Crocin'"); // above the line's MRP of 14
+    open();
+    pick(fixture());
+    importSheet("Bills");
+    ASSERT_TRUE(msg->last().startsWith("Bill Import has been Done.")) << msg->last().toStdString();
+
+    struct Case {
+        const char *doc, *barcode;
+        QVariant saleRate;
+    } cases[] = {
+        {"A-101", "8901", 25.0}, {"A-101", "7777", 120.0},  {"Z-9", "7777", 120.0},
+        {"Z-9", "5555", 0.0},    {"A-101", "", QVariant()},
+    };
+    for (const Case &c : cases) {
+        const QVariant stored =
+            scalar("SELECT SaleRate FROM purch WHERE Flag = 'Import' AND doc_no = ? AND barcode = ?",
+                   {c.doc, c.barcode});
+        EXPECT_EQ(stored.isNull(), c.saleRate.isNull()) << c.doc << " " << c.barcode;
+        if (!c.saleRate.isNull()) EXPECT_DOUBLE_EQ(stored.toDouble(), c.saleRate.toDouble()) << c.barcode;
+    }
+}

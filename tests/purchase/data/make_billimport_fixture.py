@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Writes the supplier bill workbooks (.xls, Excel 97-2003) that the bill import is tested and timed with.
 
-    make_billimport_fixture.py                      -> billimport.xls and newmedicines.xls beside this script
-                                                       (the test fixtures)
+    make_billimport_fixture.py                      -> billimport.xls, newmedicines.xls and countersale.xls
+                                                       beside this script (the test fixtures)
     make_billimport_fixture.py --lines 2000 OUT.xls -> one sheet of OUT.xls with that many lines, bills of
                                                        20 lines (the bench)
     make_billimport_fixture.py --lines 10000 --bill-lines 10000 OUT.xls -> one bill of 10,000 lines
@@ -57,6 +57,19 @@ NEW_MEDICINES = [
 ]
 
 
+# Bill C-1 of supplier S01, sold at the counter afterwards: one medicine the shop does not have and two it
+# has (one with a sale rate in its master, one without), each 10 strips of five at MRP 80 and 12 % GST.
+COUNTER_HEADINGS = [h if h != "Batch" else "BATCH" for h in HEADINGS]
+COUNTER_SALE = [
+    ["Acme Pharma", "C-1", d(2025, 1, 10), "6101", "AZITHRAL 500", "1X5", "Z1", d(2030, 6, 1), 10, "",
+     50, 80, 0, 500, "S01", 1680, 6, 6, 3004, 30, 30, "Alembic", "new medicine"],
+    ["Acme Pharma", "C-1", d(2025, 1, 10), "6102", "CETRIZINE", "1X5", "CZ1", d(2030, 6, 1), 10, "",
+     50, 80, 0, 500, "S01", 1680, 6, 6, 3004, 30, 30, "Cipla", "known, with a sale rate"],
+    ["Acme Pharma", "C-1", d(2025, 1, 10), "6103", "LEVOCET", "1X5", "L1", d(2030, 6, 1), 10, "",
+     50, 80, 0, 500, "S01", 1680, 6, 6, 3004, 30, 30, "Cipla", "known, no sale rate"],
+]
+
+
 def write_sheet(book, name, headings, rows):
     sheet = book.add_sheet(name)
     for c, h in enumerate(headings):
@@ -85,6 +98,12 @@ def new_medicines(path):
     book.save(path)
 
 
+def counter_sale(path):
+    book = xlwt.Workbook()
+    write_sheet(book, "Bills", COUNTER_HEADINGS, COUNTER_SALE)
+    book.save(path)
+
+
 def bench(path, lines, bill_lines=20):
     rows = []
     for i in range(lines):
@@ -107,3 +126,4 @@ if __name__ == "__main__":
         here = os.path.dirname(os.path.abspath(__file__))
         fixture(os.path.join(here, "billimport.xls"))
         new_medicines(os.path.join(here, "newmedicines.xls"))
+        counter_sale(os.path.join(here, "countersale.xls"))
