@@ -7,8 +7,9 @@
 // sheet's lines are staged in BillImport, medicines and companies the masters lack are added (a new
 // medicine with the pack its line gives and the line's two tax halves as its tax per cent), the lines
 // of every bill not yet entered go into purch, each with the sale rate the purchase screen stores for its
-// medicine, and the imported lines take their supplier, medicine and pack from the masters. The whole import is one transaction: a damaged workbook or a failure part-way
-// leaves the database as it was, and importing the same workbook again adds nothing.
+// medicine, and the imported lines take their supplier, medicine and pack from the masters. The whole
+// import is one transaction: a damaged workbook or a failure part-way leaves the database as it was, and
+// importing the same workbook again adds nothing.
 class PurchaseBillImport
 {
   public:
