@@ -229,7 +229,12 @@ void frmpurch::setListText(const QString &text)
 
 void frmpurch::StartNewBill()
 {
+    // The new bill shows nothing of the last: no item search (every medicine listed, none chosen), no
+    // pack, and no totals over its empty grid.
+    Text1->clear();
+    txtpack->clear();
     ClearScreen();
+    clearTotals();
     startBill();
     emit AppEvents::instance().purchaseFieldsAsked(true);
     // The new bill starts at its type, wherever the focus was: the field it leaves has just been

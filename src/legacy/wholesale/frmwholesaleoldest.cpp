@@ -264,6 +264,7 @@ void frmwholeSALE::clear()
         // A line picked earlier is no line of what comes next: F5 and the save leave it alone.
         TxtAutoNo->clear();
         EditLine.clear();
+        storedInBoxes.reset();
     });
 }
 
@@ -271,8 +272,12 @@ void frmwholeSALE::cmdadd()
 {
     Trap::procedure("cmdadd", [this] {
         const LeaveWatcher::Hold hold;
+        // A new bill shows no item search of the last one (its list whole again before the boxes are
+        // emptied) and no totals over its empty grid.
+        TxtItemSearch->clear();
         clear();
         EditLine.clear();
+        clearTotals();
         startBill();
         desginflex();
         txtdoc_no->setText(book.nextBillNo());
@@ -343,6 +348,7 @@ void frmwholeSALE::clearLine()
     TxtMfgDate->clear();
     txtexpiry_dt->clear();
     EditLine.clear();
+    storedInBoxes.reset();
 }
 
 void frmwholeSALE::CmdMore_Click()

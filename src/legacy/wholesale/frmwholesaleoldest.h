@@ -104,4 +104,7 @@ class frmwholeSALE : public BillScreen, public SingleInstance<frmwholeSALE>
     void amountInWords(const QString &figures);
 
     OldestWholesaleStore store;
+    // A stored line shown in the boxes (a stored bill taken up), as the boxes then held it: saved
+    // unchanged and not picked for editing, it would only be a second copy of itself.
+    std::optional<OldestWholesaleStore::Line> storedInBoxes;
 };

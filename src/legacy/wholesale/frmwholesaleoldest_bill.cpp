@@ -66,13 +66,18 @@ void frmwholeSALE::cmdsave()
         const qint64 replacing = EditLine == "Y" && !TxtAutoNo->text().trimmed().isEmpty()
                                      ? qint64(Numbers::val(TxtAutoNo->text()))
                                      : 0;
+        if (replacing == 0 && storedInBoxes && lineInBoxes() == *storedInBoxes) {
+            Msg::info("This line is already stored.", config.caption);
+            return;
+        }
         // Saving over a picked line changes it, and any line joins the bill in the header and rewrites
         // its totals: a stored bill's lines are the administrator's to change or add to.
         if (!allowedInto({txtdoc_no->text(), billDate(), Dc1Party->text(), BillKind}, replacing,
                          config.caption))
             return;
-        if (!DiscountCheck::line(TxtDisc_Per, Numbers::val(TxtDisc_Per->text()), Numbers::val(TxtDisc_Amt->text()),
-                                 Numbers::val(txtamt->text()), LastErrorTitle))
+        if (!DiscountCheck::line(TxtDisc_Per, Numbers::val(TxtDisc_Per->text()),
+                                 Numbers::val(TxtDisc_Amt->text()), Numbers::val(txtamt->text()),
+                                 LastErrorTitle))
             return;
         BillNo = txtdoc_no->text();
         BillDate = TxtDt->text();
@@ -97,9 +102,13 @@ void frmwholeSALE::cmdsave()
         desginflex();
 
         if (finish) {
-            // The finished bill keeps its last line in the boxes; asking to add it again would store it
-            // twice.
-            withdrawMore();
+            // The finished bill's line leaves the boxes with the frame that asked about it: a second F3
+            // or Enter would store it twice. The bill's number and date stay for F4.
+            {
+                const LeaveWatcher::Hold hold;
+                clearLine();
+                dcmr_id->setFocus();
+            }
             showStoreTotals(store.totals(BillNo, billDate()));
             if (!Msg::askYesNo("Print Bill?", config.caption, Msg::Icon::Information)) return;
             const auto net = store.firstNet(BillNo, billDate());
@@ -174,6 +183,7 @@ void frmwholeSALE::LoadBill(const BillKey &bill)
         inHand.dropBill();
         TxtAutoNo->clear();
         fillFromLine(lines.first(), true);
+        storedInBoxes = lineInBoxes();
         showStoreTotals(store.totals(bill.docNo, bill.dt));
         desginflex();
     });

@@ -22,6 +22,7 @@ class OldestWholesaleStore
         double qty = 0, free = 0, rate = 0, mrp = 0, amt = 0, stPer = 0, stAmt = 0, net = 0, discPer = 0;
         QString orderNo, lrNo, cases, transport;
         QString kind; // "P" sale, "R" return
+        bool operator==(const Line &) const = default;
     };
     // What the screen shows under the grid: the bill amount and discount as its first line holds them,
     // the tax summed over its lines as they show it (each to the paisa); each to two decimals.

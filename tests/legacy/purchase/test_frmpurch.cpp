@@ -508,3 +508,26 @@ TEST_F(FrmPurchTest, NewBillKeyPutsTheFocusInTheTypeList)
     EXPECT_EQ(focus(), f->List1);
     EXPECT_TRUE(f->Txtdt->isBlank());
 }
+
+// F2 begins a bill that shows nothing of the last one: no item search (every medicine listed, none
+// chosen), no pack, and no totals over the emptied grid.
+TEST_F(FrmPurchTest, NewBillShowsNoSearchOrTotalsOfTheLastBill)
+{
+    open();
+    header("01/04/2026", "INV-7", "Acme Pharma");
+    line("Croc", "3", "10.10", "5");
+    more("N");
+    ASSERT_EQ(count("purch"), 1);
+    ASSERT_EQ(f->Text1->text(), "Croc");
+    ASSERT_EQ(f->TxtGBillAmount->text(), "32");
+    key(f, Qt::Key_F2);
+    EXPECT_EQ(focus(), f->List1);
+    EXPECT_EQ(f->Text1->text(), "");
+    EXPECT_EQ(f->Dc3Item->listCount(), 3);
+    EXPECT_EQ(f->Dc3Item->boundText(), "");
+    EXPECT_EQ(f->txtpack->text(), "");
+    EXPECT_EQ(f->txtfamt->text(), "");
+    EXPECT_EQ(f->VsFlex->rows(), 1);
+    for (QLineEdit *total : {f->TxtGBillAmount, f->TxtGDisc, f->TxtGTaxAmount})
+        EXPECT_EQ(total->text(), "") << total->objectName().toStdString();
+}

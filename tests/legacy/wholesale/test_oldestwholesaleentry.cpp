@@ -545,16 +545,27 @@ TEST_F(OldestWholesaleTest, NamesWithAnApostropheAreStoredAsTyped)
     EXPECT_EQ(count("WholeSale", "emp_id = 'D''Souza Pharma' AND transport = 'Raj''s Roadways'"), 1);
 }
 
-// F2 begins the next bill with the buyer search empty: its list offers every buyer again, never only the
-// last bill's.
-TEST_F(OldestWholesaleTest, NewBillEmptiesTheBuyerSearch)
+// F2 begins the next bill with the searches empty, their lists offering every buyer and medicine again,
+// never only the last bill's, and no totals of the last bill over its empty grid.
+TEST_F(OldestWholesaleTest, NewBillEmptiesTheSearchesAndTotals)
 {
     open();
     header("10/03/2026", "Sun");
     EXPECT_EQ(f->Dc1Party->text(), "Sun Medicals");
     ASSERT_EQ(listed(f->Dc1Party), QStringList{"Sun Medicals"});
+    line("Croc", "2", "B1");
+    msg->answer(Msg::Answer::No); // "Print Bill?"
+    key(Qt::Key_Escape);
+    ASSERT_EQ(f->TxtGBillAmount->text(), "26.25");
+    ASSERT_EQ(listed(f->DC3ITEM), QStringList{"Crocin"});
     key(Qt::Key_F2);
     EXPECT_EQ(f->TxtPartySearch->text(), "");
     EXPECT_EQ(listed(f->Dc1Party), (QStringList{"Cash A/c", "City Clinic", "Sun Medicals"}));
     EXPECT_EQ(f->Dc1Party->text(), "");
+    EXPECT_EQ(f->TxtItemSearch->text(), "");
+    EXPECT_EQ(listed(f->DC3ITEM), (QStringList{"Crocin", "Dolo", "Paracetamol"}));
+    EXPECT_EQ(f->DC3ITEM->text(), "");
+    EXPECT_EQ(f->VsFlex->rows(), 1);
+    for (QLineEdit *total : {f->TxtGBillAmount, f->TxtGDisc, f->TxtGTaxAmount})
+        EXPECT_EQ(total->text(), "") << total->objectName().toStdString();
 }

@@ -4,9 +4,11 @@
 #include "legacy/wholesale/frmwholesaleoldest.h"
 
 #include "billing/billsearchframe.h"
+#include "platform/ui/datalist.h"
 #include "platform/ui/flexgrid.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -75,5 +77,69 @@ TEST_F(OldestWholesaleTest, AddMoreGoesWithTheLineItAskedFor)
         enter(next ? next : f);
         EXPECT_EQ(lines(), stored);
         EXPECT_EQ(msg->texts(), QStringList{});
+    }
+}
+
+// A finished bill takes its line off the screen: F3 again, or Enter, stores nothing, where the line left in
+// the boxes was stored a second time into the finished bill (its total doubled, without a word). A stored
+// bill taken up into the boxes is no new line either: F3 on it unchanged stores no copy.
+TEST_F(OldestWholesaleTest, FinishedLineIsNotStoredAgain)
+{
+    struct Case {
+        const char *route;
+        std::function<void()> finish;
+        QString said; // what the second F3 says
+    };
+    const Case cases[] = {
+        {"F3",
+         [this] {
+             msg->answer(Msg::Answer::No); // "Print Bill?"
+             key(Qt::Key_F3);
+         },
+         "Please enter proper values."},
+        {"Escape",
+         [this] {
+             msg->answer(Msg::Answer::No);
+             key(Qt::Key_Escape);
+         },
+         "Please enter proper values."},
+        {"stored bill taken up",
+         [this] {
+             msg->answer(Msg::Answer::No);
+             key(Qt::Key_F3);
+             loadFromSearch();
+             ASSERT_EQ(f->DC3ITEM->text(), "Dolo");
+         },
+         "This line is already stored."},
+    };
+    const auto bill = [this] {
+        return scalar("SELECT count(*) || '|' || group_concat(net_amt) FROM WholeSale WHERE doc_no = '1'")
+            .toString();
+    };
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.route);
+        exec("DELETE FROM WholeSale");
+        // Two strips of 10 at 25 without tax: a bill of 50.
+        header("10032026", "City");
+        line("Dolo", "2", "D1");
+        ASSERT_TRUE(f->FrMore->isVisible());
+        c.finish();
+        ASSERT_EQ(bill(), "1|50");
+        if (c.said.startsWith("Please")) {
+            EXPECT_FALSE(f->FrMore->isVisible());
+            for (QLineEdit *box : {f->txtqty, f->TxtBatchNo_Mannual, f->txtrate, f->txtamt, f->txtnet_amt})
+                EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+            EXPECT_EQ(f->DC3ITEM->text(), "");
+            // The bill stays on the screen for F4.
+            EXPECT_EQ(f->txtdoc_no->text(), "1");
+            EXPECT_EQ(f->TxtGBillAmount->text(), "50");
+        }
+        msg->clear();
+        msg->answer(Msg::Answer::No); // a "Print Bill?" the second F3 must not ask
+        key(Qt::Key_F3);
+        enter(focus() ? focus() : f);
+        EXPECT_EQ(bill(), "1|50");
+        EXPECT_EQ(msg->texts(), QStringList{c.said});
     }
 }
