@@ -859,7 +859,7 @@ TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
                 QStringList cells;
                 for (const char *c : {"source", "dt", "emp_id", "doc_no", "BillKind"})
                     cells << q.value(c).toString().toUpper();
-                return cells.join('|') + '|' + QString::number(q.value("st_per").toDouble());
+                return cells.join('|') + '|' + rateKey(q.value("st_per"));
             };
             std::map<QString, std::map<QString, double>> own;
             std::map<QString, double> ownAtRate;
@@ -874,12 +874,16 @@ TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
                     lines.value("taxable").toDouble();
                 ownAtRate[key(lines)] += lines.value("taxable").toDouble();
             }
+            std::map<QString, long long> rounded; // the bill's taxable value at the rate, in paise
+            QSqlQuery bills = Sql::exec(TaxLines::billsAtRates(TaxLines::supplies(), condition), binds);
+            while (bills.next())
+                rounded[key(bills)] += std::llround(bills.value("taxable").toDouble() * 100);
             QSqlQuery parts = Sql::exec(TaxLines::medicineShares(TaxLines::supplies(), condition), binds);
             int bothSigns = 0;
             while (parts.next()) {
                 const QString bill = key(parts), item = parts.value("item_nm").toString().toUpper();
                 ASSERT_TRUE(own.count(bill) && own[bill].count(item)) << bill.toStdString();
-                const double rounding = whole.at(bill) / 100.0 - ownAtRate[bill];
+                const double rounding = rounded.at(bill) / 100.0 - ownAtRate[bill];
                 EXPECT_LE(std::abs(parts.value("taxable").toDouble() - own[bill][item]),
                           std::abs(rounding) + 0.015 + 1e-9)
                     << bill.toStdString() << " " << item.toStdString();
