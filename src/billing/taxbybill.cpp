@@ -23,14 +23,14 @@ const QList<Source> everySource = {Source::Purchase, Source::Retail, Source::Who
 // back as written: its day is its first ten characters, and a condition comparing its date with whole
 // days holds for it exactly when it holds for that day. The day must be one of the calendar: the date
 // function passes "2026-02-30" through as written, so a day from the 29th on is also worked out through
-// the calendar ("+0 days" gives 2026-03-02). Such a line is read from its table like any other date the
-// kept rows do not hold, never noted as a day that has no next day. `row` prefixes the column ("new." or
-// empty).
+// the calendar ("+0 days" gives 2026-03-02), and not its last, 9999-12-31, after which no day has such a
+// text to bound its lines by. A line of any other date is read from its table like any other the kept rows
+// do not hold, never noted as a day that has no next day. `row` prefixes the column ("new." or empty).
 QString keptLine(const QString &row)
 {
     return QStringLiteral("(%1dt GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' AND date(%1dt) = "
                           "substr(%1dt, 1, 10) AND (substr(%1dt, 9, 2) < '29' OR date(substr(%1dt, 1, 10), "
-                          "'+0 days') = substr(%1dt, 1, 10)))")
+                          "'+0 days') = substr(%1dt, 1, 10)) AND substr(%1dt, 1, 10) < '9999-12-31')")
         .arg(row);
 }
 // Every other line (no date at all included). A statement that reads such lines must carry this
@@ -186,12 +186,13 @@ QString oddLines(const QString &dateCondition)
 }
 
 // The first day after `day`, as the upper bound of its lines' dates. A noted text that is no calendar day
-// (a note written by hand or by an earlier build) still bounds its lines: every date that starts with it
-// orders before it followed by '~'.
+// or the calendar's last (a note written by hand or by an earlier build) still bounds its lines: every date
+// that starts with it orders before it followed by '~'.
 QString dayAfter(const QString &day)
 {
     const QDate d = QDate::fromString(day, Qt::ISODate);
-    return d.isValid() ? d.addDays(1).toString(Qt::ISODate) : day + QLatin1Char('~');
+    const QString next = d.isValid() ? d.addDays(1).toString(Qt::ISODate) : QString();
+    return next.isEmpty() ? day + QLatin1Char('~') : next;
 }
 
 // The rule the kept rows are made by: the statement that makes a range of noted days from their lines

@@ -25,8 +25,9 @@
 // (`TaxLines::medicineShares`, a row per day and medicine, TaxByMedicine), for the income statement.
 //
 // Only lines dated yyyy-mm-dd on a day of the calendar (a day the date function reads back as written, and
-// not "2026-02-30", which it passes through) are kept: a line of any other date is read from its table each
-// time, through an index that holds only such lines, so its tax counts wherever its lines count it.
+// not "2026-02-30", which it passes through) before its last (9999-12-31, which has no next day) are kept:
+// a line of any other date is read from its table each time, through an index that holds only such lines,
+// so its tax counts wherever its lines count it.
 namespace TaxByBill
 {
 

@@ -195,8 +195,10 @@ QString medicineShares(const QList<Source> &list, const QString &dateCondition)
     // over the medicines, never a join of them to their bills, which SQLite would make by a scan of every
     // bill for each medicine.
     const QString atRate =
-        QStringLiteral("SELECT *, sum(lines) OVER r AS linesAtRate, row_number() OVER (r ORDER BY item_nm) AS "
-                       "n, sum(net) OVER r AS rateNet, %1 AS rateTax FROM (%2) WINDOW r AS (PARTITION BY %3)")
+        QStringLiteral(
+            "SELECT *, sum(lines) OVER r AS linesAtRate, sum(abs(lines)) OVER r AS sizeAtRate, "
+            "row_number() OVER (r ORDER BY item_nm) AS n, sum(net) OVER r AS rateNet, %1 AS rateTax "
+            "FROM (%2) WINDOW r AS (PARTITION BY %3)")
             .arg(BillArithmetic::sqlToPaise(QStringLiteral("sum(tax) OVER r")), medicines, rate);
     // The bill's taxable value at each rate as the registers show it, worked out on each rate's first
     // medicine: the first medicines of a bill's rates are one partition, a row a rate, as the bill's rates
@@ -211,10 +213,13 @@ QString medicineShares(const QList<Source> &list, const QString &dateCondition)
                  atRate);
     const QString beside =
         QStringLiteral("SELECT *, max(first) OVER (PARTITION BY %1) AS whole FROM (%2)").arg(rate, first);
-    // The medicines' parts of the whole in proportion to their lines (all of it to the first where the
-    // lines come to nothing), then to the paisa so that they add up to the whole.
+    // Each medicine's part: its own lines, and of the bill's rounding at the rate (the whole less the
+    // lines) a share as large as its lines' (all of it to the first where the lines come to nothing), then
+    // to the paisa so that the parts add up to the whole. The rounding is shared by the size of the lines,
+    // never the whole by their sum: lines of both signs that nearly cancel would give a tiny divisor.
     const QString part = QStringLiteral(
-        "CASE WHEN linesAtRate <> 0 THEN whole * lines / linesAtRate WHEN n = 1 THEN whole ELSE 0.0 END");
+        "lines + (whole - linesAtRate) * CASE WHEN sizeAtRate <> 0 THEN abs(lines) / sizeAtRate "
+        "WHEN n = 1 THEN 1.0 ELSE 0.0 END");
     return QStringLiteral("SELECT %1, item_nm, %2 AS taxable FROM (SELECT *, %3 AS part FROM (%4))")
         .arg(rate, BillArithmetic::sqlPartToPaise(QStringLiteral("part"), rate, QStringLiteral("item_nm")),
              part, beside);

@@ -72,11 +72,13 @@ QString taxableOfBills(const QList<Source> &sources, const QString &dateConditio
 
 // Each medicine's part of the bills' taxable values: one row per bill, rate and medicine (its name in any
 // letter case) of the sources' lines whose date meets `dateCondition`: source, dt, emp_id, doc_no, BillKind,
-// st_per, item_nm and taxable. The bill's taxable value at the rate (`billsAtRates`) is shared among the
-// medicines of its lines at that rate in proportion to their lines' taxable values and taken to the paisa
-// so that the parts add up to it exactly (`BillArithmetic::partsToPaise`, ties by name). A bill's rounding
-// so stays with its own medicines: a medicine alone in its bills at a rate has their taxable values, and
-// every medicine's parts together are what the registers add up to.
+// st_per, item_nm and taxable. Each medicine takes its own lines' taxable value and a share of the bill's
+// rounding at the rate (its taxable value there, `billsAtRates`, less its lines') as large as its lines'
+// part of all the lines' size (their values without sign), taken to the paisa so that the parts add up to
+// the bill's taxable value at the rate exactly (`BillArithmetic::partsToPaise`, ties by name). A medicine's
+// part so differs from its lines by no more than the bill's rounding and a paisa, whatever the signs of
+// the lines: a medicine alone in its bills at a rate has their taxable values, and every medicine's parts
+// together are what the registers add up to.
 QString medicineShares(const QList<Source> &sources, const QString &dateCondition);
 
 // The rate typed in a "Tax %" box: its number with blanks around it allowed ("12", "12.0", " 12 " all

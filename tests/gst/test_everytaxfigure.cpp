@@ -369,6 +369,47 @@ class RandomShopTest : public TaxReportsTest
         }
         counterTaxableValues();
     }
+
+    // Bills of the shop's supplies whose lines at a rate are of both signs (a line of negative quantity, as
+    // another tool may write one) and nearly cancel, a few paise apart or not at all; a medicine's own lines
+    // cancelling too. Not among the bills `shown` notes.
+    void addBillsOfBothSigns()
+    {
+        const QStringList days{"2026-11-30", "2026-12-01", "2026-12-02", "2026-12-03", "2026-12-04"};
+        const double rates[] = {0, 5, 12, 18};
+        for (int n = 1; n <= 12; ++n) {
+            const int book = pick(3);
+            const QString docNo = QStringLiteral("B%1").arg(n), dt = days[pick(days.size())];
+            const double r = rates[pick(4)];
+            const double a = figure(100, 40000), b = figure(100, 40000);
+            // The last line takes back nearly all the others; in every fourth bill it is a line of the first
+            // medicine, whose lines then come to nearly nothing themselves.
+            const QString back = n % 4 == 0 ? QStringLiteral("Crocin") : QStringLiteral("Pantop 40");
+            const struct {
+                QString item;
+                double amt;
+            } lines[] = {{"Crocin", a}, {"Dolo 650", b}, {back, -(a + b) + (pick(7) - 3) * 0.005}};
+            for (const auto &l : lines) {
+                const double qty = l.amt < 0 ? -1 : 1;
+                if (book == 0) {
+                    exec("INSERT INTO sale (doc_no, dt, emp_id, EntryType, type, SaleKind, item_nm, qty, "
+                         "amt, disc_amt, vat_per, vat_amt, net_amt) VALUES (?, ?, 'Walk In', 'P', 'Cash', "
+                         "'Retail', ?, ?, ?, 0, ?, ?, ?)",
+                         {docNo, dt, l.item, qty, l.amt, r, l.amt * r / (100 + r), l.amt});
+                } else if (book == 1) {
+                    exec("INSERT INTO sale (doc_no, dt, emp_id, EntryType, type, SaleKind, item_nm, qty, "
+                         "amt, disc_amt, st_per, st_amt, net_amt) VALUES (?, ?, 'City Chemist', 'S', "
+                         "'Credit', 'Wholesale', ?, ?, ?, 0, ?, ?, 0)",
+                         {docNo, dt, l.item, qty, l.amt, r, l.amt * r / 100});
+                } else {
+                    exec("INSERT INTO WholeSale (doc_no, dt, emp_id, entrytype, item_nm, qty, amt, "
+                         "disc_per, disc_amt, st_per, st_amt) VALUES (?, ?, 'Ramesh Traders', 'P', ?, ?, ?, "
+                         "0, 0, ?, ?)",
+                         {docNo, dt, l.item, qty, l.amt, r, l.amt * r / 100});
+                }
+            }
+        }
+    }
 };
 } // namespace
 
@@ -811,6 +852,44 @@ TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
             };
             const auto whole = byBillAndRate(TaxLines::billsAtRates(TaxLines::supplies(), condition));
             EXPECT_EQ(byBillAndRate(TaxLines::medicineShares(TaxLines::supplies(), condition)), whole);
+            // And each medicine's part differs from its own lines' taxable value by no more than its bill's
+            // rounding at the rate (the bill's taxable value there less all its lines') and a paisa and a
+            // half of its own rounding to the paisa, whatever the signs of the lines.
+            const auto key = [](const QSqlQuery &q) {
+                QStringList cells;
+                for (const char *c : {"source", "dt", "emp_id", "doc_no", "BillKind"})
+                    cells << q.value(c).toString().toUpper();
+                return cells.join('|') + '|' + rateKey(q.value("st_per"));
+            };
+            std::map<QString, std::map<QString, double>> own;
+            std::map<QString, double> ownAtRate;
+            QSqlQuery lines = Sql::exec(
+                QStringLiteral("SELECT l.*, coalesce(s.item_nm, w.item_nm, '') AS item FROM (%1) l LEFT JOIN "
+                               "sale s ON l.source <> 'WholesaleOld' AND s.AutoNo = l.lineNo LEFT JOIN "
+                               "WholeSale w ON l.source = 'WholesaleOld' AND w.AutoNo = l.lineNo")
+                    .arg(TaxLines::lines(TaxLines::supplies(), condition)),
+                binds);
+            while (lines.next()) {
+                own[key(lines)][lines.value("item").toString().toUpper()] +=
+                    lines.value("taxable").toDouble();
+                ownAtRate[key(lines)] += lines.value("taxable").toDouble();
+            }
+            std::map<QString, long long> rounded; // the bill's taxable value at the rate, in paise
+            QSqlQuery bills = Sql::exec(TaxLines::billsAtRates(TaxLines::supplies(), condition), binds);
+            while (bills.next())
+                rounded[key(bills)] += std::llround(bills.value("taxable").toDouble() * 100);
+            QSqlQuery parts = Sql::exec(TaxLines::medicineShares(TaxLines::supplies(), condition), binds);
+            int bothSigns = 0;
+            while (parts.next()) {
+                const QString bill = key(parts), item = parts.value("item_nm").toString().toUpper();
+                ASSERT_TRUE(own.count(bill) && own[bill].count(item)) << bill.toStdString();
+                const double rounding = rounded.at(bill) / 100.0 - ownAtRate[bill];
+                EXPECT_LE(std::abs(parts.value("taxable").toDouble() - own[bill][item]),
+                          std::abs(rounding) + 0.015 + 1e-9)
+                    << bill.toStdString() << " " << item.toStdString();
+                if (parts.value("doc_no").toString().startsWith('B')) ++bothSigns;
+            }
+            if (QString(p.from) == "2026-11-30") EXPECT_GT(bothSigns, 0);
             long long sales = 0;
             for (const auto &[key, value] : whole)
                 sales += value;
@@ -873,6 +952,7 @@ TEST_F(RandomShopTest, TheKeptTaxOfEachBillIsWhatTheLinesGiveThroughEveryChange)
         SCOPED_TRACE("seed " + std::to_string(seed));
         exec("DROP TABLE IF EXISTS TaxByBill");
         makeShop(seed);
+        addBillsOfBothSigns();
         ASSERT_FALSE(TaxByBill::kept());
         QList<std::pair<qint64, qint64>> told;
         TaxByBill::ensure([&](qint64 done, qint64 total) { told.append({done, total}); });
@@ -1095,6 +1175,9 @@ class KeptDaysTest : public RandomShopTest
         SCOPED_TRACE(when);
         ASSERT_TRUE(TaxByBill::refresh());
         EXPECT_EQ(scalar("SELECT group_concat(Day) FROM TaxByBillStale").toString(), QString());
+        int pieces = 0;
+        ASSERT_TRUE(TaxByBill::refresh([&](qint64, qint64) { ++pieces; }));
+        EXPECT_EQ(pieces, 0) << "a refresh right after one has nothing to make";
         const auto rowsOf = [](const QString &statement, const Sql::Binds &binds) {
             QStringList rows;
             QSqlQuery q = Sql::exec(statement, binds);
@@ -1112,7 +1195,9 @@ class KeptDaysTest : public RandomShopTest
         } periods[] = {{"dt < :fromDt", "2026-12-02", ""},
                        {"dt >= :fromDt AND dt < :toNext", "2026-11-30", "2026-12-05"},
                        {"dt >= :fromDt AND dt < :toNext", "2026-11-01", "2026-12-01"},
-                       {"dt >= :fromDt AND dt < :toNext", "2025-01-01", "2026-11-30"}};
+                       {"dt >= :fromDt AND dt < :toNext", "2025-01-01", "2026-11-30"},
+                       {"dt >= :fromDt AND dt < :toNext", "9999-12-01", "9999-12-31"},
+                       {"dt >= :fromDt", "2026-12-02", ""}};
         for (const auto &side : {QList<Source>{Source::Purchase}, QList<Source>{Source::Retail},
                                  QList<Source>{Source::WholesaleLive, Source::WholesaleOld}})
             for (const auto &p : periods) {
@@ -1129,6 +1214,23 @@ class KeptDaysTest : public RandomShopTest
                     qRound64(Sql::scalar(TaxByBill::taxableOfBills(side, condition), binds).toDouble() * 100),
                     qRound64(Sql::scalar(TaxLines::taxableOfBills(side, condition), binds).toDouble() * 100));
             }
+        // Each medicine's part of the sales, as the income statement reads it.
+        for (const auto &p : periods) {
+            SCOPED_TRACE(std::string("medicines, ") + p.condition + " " + p.from);
+            const Sql::Binds binds{{":fromDt", QString(p.from)}, {":toNext", QString(p.next)}};
+            const QString condition = QString::fromLatin1(p.condition);
+            const auto perMedicine = [&](const QString &statement) {
+                std::map<QString, long long> paise;
+                QSqlQuery q = Sql::exec(statement, binds);
+                while (q.next())
+                    paise[q.value("item_nm").toString().toUpper()] += q.value("paise").toLongLong();
+                return paise;
+            };
+            EXPECT_EQ(perMedicine(TaxByBill::taxableByMedicine(condition)),
+                      perMedicine(QStringLiteral("SELECT item_nm, CAST(round(100 * taxable) AS INTEGER) AS "
+                                                 "paise FROM (%1)")
+                                      .arg(TaxLines::medicineShares(TaxLines::supplies(), condition))));
+        }
     }
 };
 } // namespace
@@ -1137,14 +1239,16 @@ class KeptDaysTest : public RandomShopTest
 // that is not a leap year), written by another tool or an older file: the date function passes such a text
 // through as written. The tax of their bills must be counted wherever the lines count it, every other day of
 // their months kept, and a month with such a line made again like any other: at the first making, after a
-// change, after a day noted by an earlier build, and once the date is put right.
+// change, after a day noted by an earlier build, and once the date is put right. The same for the calendar's
+// last day, which has no next day to bound its lines by, beside a kept line of the day before it.
 TEST_F(KeptDaysTest, ALineDatedOnADayTheCalendarHasNotIsCountedWhereItsLinesCountIt)
 {
     makeShop(1);
-    const char *const noDays[] = {"2026-11-31", "2025-02-29", "2026-11-31 10:15:00"};
-    // One taxed line of each book moved to each such day.
+    const char *const days[] = {"2026-11-31",          "2025-02-29", "2026-11-31 10:15:00",
+                                "9999-12-31 10:15:00", "9999-12-31", "9999-12-30"};
+    // One taxed line of each book moved to each such day, and to the day before the calendar's last.
     for (const char *table : {"purch", "sale", "WholeSale"})
-        for (const char *day : noDays)
+        for (const char *day : days)
             exec(QStringLiteral("UPDATE %1 SET dt = ? WHERE AutoNo = (SELECT min(AutoNo) FROM %1 WHERE dt IN "
                                 "('2026-11-30', '2026-12-01', '2026-12-02', '2026-12-03') AND "
                                 "coalesce(st_amt, 0) + coalesce(%2, 0) > 0)")
@@ -1170,7 +1274,8 @@ TEST_F(KeptDaysTest, ALineDatedOnADayTheCalendarHasNotIsCountedWhereItsLinesCoun
     expectKeptAsTheLines("after changes in the month");
 
     // A day noted by an earlier build, which noted such days as any other.
-    exec("INSERT INTO TaxByBillStale (Day) VALUES ('2026-11-31'), ('2026-11-30')");
+    exec("INSERT INTO TaxByBillStale (Day) VALUES ('2026-11-31'), ('2026-11-30'), ('9999-12-31'), "
+         "('9999-12-30')");
     expectKeptAsTheLines("after such a day was noted");
 
     // The dates put right.

@@ -546,6 +546,54 @@ TEST_F(ResultsTest, EachBillsTaxableValueIsSharedAmongItsOwnMedicinesOnly)
     }
 }
 
+// A wholesale bill at 0 % whose lines of both signs nearly cancel (a line of negative quantity, as another
+// tool may write one): each medicine's row differs from its own lines' taxable value by its share of the
+// bill's rounding alone, a paisa or two, and the rows add up to profit and loss's sales; over the whole
+// month and over the bill's day alone, with the bills' figures kept and read from the lines.
+TEST_F(ResultsTest, ARowOfABillWithLinesOfBothSignsIsItsOwnLinesToAFewPaise)
+{
+    const struct {
+        const char *item;
+        double amt;
+    } bills[][3] = {
+        {{"FEBUXO 40", 10.005}, {"PANTOP 40", 10.085}, {"AMOXY 500", -20.09}},
+        {{"FEBUXO 40", 10.006}, {"AMOXY 500", -10.005}, {nullptr, 0}},
+    };
+    for (const auto &bill : bills)
+        for (const bool kept : {true, false})
+            for (const char *from : {"01/04/2026", "10/04/2026"}) {
+                SCOPED_TRACE(std::string(bill[0].item) + (kept ? " kept from " : " from the lines from ") +
+                             from);
+                exec("DELETE FROM sale");
+                TaxByBill::ensure();
+                if (!kept) exec("DROP TRIGGER tr_sale_taxbybill_insert");
+                std::map<QString, double> own;
+                for (const auto &l : bill) {
+                    if (!l.item) continue;
+                    exec("INSERT INTO sale (SaleKind, EntryType, type, doc_no, dt, emp_id, item_nm, qty, "
+                         "rate, amt, disc_amt, st_per, st_amt, net_amt) VALUES ('Wholesale', 'S', 'Credit', "
+                         "'W7', '2026-04-10', 'City Hospital', ?, ?, ?, ?, 0, 0, 0, ?)",
+                         {l.item, l.amt < 0 ? -1 : 1, std::abs(l.amt), l.amt, l.amt});
+                    own[l.item] = l.amt;
+                }
+
+                reports->clear();
+                runPeriod<FrmIncome>(from, "30/04/2026");
+                ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+                const QStringList items = column("Text5"), sales = column("Text2");
+                ASSERT_EQ(items.size(), int(own.size()));
+                for (int r = 0; r < items.size(); ++r)
+                    EXPECT_NEAR(sales[r].toDouble(), own[items[r]], 0.02) << items[r].toStdString();
+                runPeriod<FrmPL>(from, "30/04/2026");
+                ASSERT_EQ(reports->previews(), 2) << shown().toStdString();
+                const QString total = column("TxtCrAmount").value(2);
+                EXPECT_NEAR(total.toDouble(), 0, 0.02);
+                runPeriod<FrmIncome>(from, "30/04/2026");
+                EXPECT_EQ(qRound(label("Label28").toDouble() * 100), qRound(total.toDouble() * 100))
+                    << label("Label28").toStdString() << " " << total.toStdString();
+            }
+}
+
 // A line that is neither a return nor an estimate is a sale, whatever its kind says besides: the wholesale
 // screens' "S" or the empty kind an earlier make or another tool wrote, in the oldest wholesale table or at
 // the counter. PANTOP 40 (P1, "1X10", bought at 45.00 a strip): 2 strips or 20 tablets sold for 120.00,
