@@ -605,20 +605,41 @@ TEST_F(ResultsTest, ALineCountsInTheSalesAndInTheirCostTogetherWhateverItsKind)
         QVariant kind;
         Counts counts;
     } cases[] = {
-        {"WholeSale", "P", Bill},    {"WholeSale", "S", Bill},   {"WholeSale", "", Bill},
-        {"WholeSale", none, Bill},   {"WholeSale", "X", Bill},   {"WholeSale", "R", Return},
-        {"WholeSale", "E", Nothing}, {"Retail", "P", Bill},      {"Retail", "S", Bill},
-        {"Retail", "", Bill},        {"Retail", none, Bill},     {"Retail", "X", Bill},
-        {"Retail", "R", Return},     {"Retail", "E", Nothing},   {"Wholesale", "S", Bill},
-        {"Wholesale", "P", Bill},    {"Wholesale", "", Bill},    {"Wholesale", none, Bill},
-        {"Wholesale", "X", Bill},    {"Wholesale", "R", Return}, {"Wholesale", "E", Nothing},
-        {"Purchase", "P", Bill},     {"Purchase", "", Bill},     {"Purchase", none, Bill},
-        {"Purchase", "X", Bill},     {"Purchase", "E", Bill},    {"Purchase", "R", Return},
+        {"WholeSale", "P", Bill},
+        {"WholeSale", "S", Bill},
+        {"WholeSale", "", Bill},
+        {"WholeSale", none, Bill},
+        {"WholeSale", "X", Bill},
+        {"WholeSale", "R", Return},
+        {"WholeSale", "E", Nothing},
+        {"Retail", "P", Bill},
+        {"Retail", "S", Bill},
+        {"Retail", "", Bill},
+        {"Retail", none, Bill},
+        {"Retail", "X", Bill},
+        {"Retail", "R", Return},
+        {"Retail", "E", Nothing},
+        {"Wholesale", "S", Bill},
+        {"Wholesale", "P", Bill},
+        {"Wholesale", "", Bill},
+        {"Wholesale", none, Bill},
+        {"Wholesale", "X", Bill},
+        {"Wholesale", "R", Return},
+        {"Wholesale", "E", Nothing},
+        {"Purchase", "P", Bill},
+        {"Purchase", "", Bill},
+        {"Purchase", none, Bill},
+        {"Purchase", "X", Bill},
+        {"Purchase", "E", Bill},
+        {"Purchase", "R", Return},
         {"Purchase", "S", Nothing},
+        // An estimate's kind in any letter case, as the stock keeps it.
+        {"Retail", "e", Nothing},
+        {"Wholesale", "e", Nothing},
     };
     // Profit and loss's cost of the goods sold and its sales, PANTOP's row of the income statement (none
-    // where it sold nothing)
-    // and the tablets left of it, with its row of the Item Stock list: balance|bought|sold.
+    // where it sold nothing) and the tablets left of it, with its row of the Item Stock list:
+    // balance|bought|sold.
     struct Figures {
         const char *costs, *sales, *pantopCost, *pantopSales;
         double pantopStock;
