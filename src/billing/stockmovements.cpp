@@ -112,14 +112,24 @@ QStringList booksOf(const QString &table)
     return out;
 }
 
+// The table of a book.
+QString tableOfBook(const QString &book)
+{
+    for (const StockBooks::Book &b : StockBooks::all())
+        if (b.name == book) return b.table;
+    return {};
+}
+
 // What a group adds to a measure, in loose units; NULL where no term of the measure counts it. Nested by
 // book, then kind, with the count's condition once outside: a list reads this for each of half a million
 // kept rows per measure, and a flat CASE of every book and kind compared each row's book and kind with
-// every term's in turn (a third of the item stock list's statement).
+// every term's in turn (a third of the item stock list's statement). Within a book a return's kind and the
+// kind that never counts (StockBooks::uncountedKind) are told apart, and every other kind, none too, is
+// the book's bill: its "P" term.
 QString measureSql(const Group &g, Measure m, const QStringList &books)
 {
     QStringList bookOrder;
-    QHash<QString, QStringList> whens; // by book: WHEN kind THEN quantity
+    QHash<QString, QHash<QString, QString>> quantities; // by book and term kind: the quantity it adds
     for (const Term &t : StockMovements::signSet()) {
         if (!books.contains(t.book) || !measures(t, m)) continue;
         // Only what a period sold (SoldLessReturned) leaves the free goods aside.
@@ -132,14 +142,19 @@ QString measureSql(const Group &g, Measure m, const QStringList &books)
         if (m == Measure::Sold && t.sign > 0) q = QStringLiteral("-(%1)").arg(q);
         // A selling book's return brings back what its sale took out.
         if (m == Measure::SoldLessReturned && t.sign > 0) q = QStringLiteral("-(%1)").arg(q);
-        if (!whens.contains(t.book)) bookOrder << t.book;
-        whens[t.book] << QStringLiteral("WHEN '%1' THEN %2").arg(t.kind, q);
+        if (!quantities.contains(t.book)) bookOrder << t.book;
+        quantities[t.book][t.kind] = q;
     }
     if (bookOrder.isEmpty()) return QStringLiteral("NULL");
+    const auto orNull = [](const QString &q) { return q.isEmpty() ? QStringLiteral("NULL") : q; };
     QStringList byBook;
-    for (const QString &book : bookOrder)
-        byBook << QStringLiteral("WHEN '%1' THEN CASE %2 %3 END")
-                      .arg(book, g.kind, whens.value(book).join(QLatin1Char(' ')));
+    for (const QString &book : bookOrder) {
+        const QHash<QString, QString> &kinds = quantities[book];
+        byBook << QStringLiteral("WHEN '%1' THEN CASE %2 WHEN 'R' THEN %3 WHEN '%4' THEN NULL ELSE %5 END")
+                      .arg(book, g.kind, orNull(kinds.value(QStringLiteral("R"))),
+                           StockBooks::uncountedKind(tableOfBook(book)),
+                           orNull(kinds.value(QStringLiteral("P"))));
+    }
     return QStringLiteral("CASE WHEN %1 THEN CASE %2 %3 END END")
         .arg(g.counts, g.book, byBook.join(QLatin1Char(' ')));
 }
@@ -188,19 +203,10 @@ const QList<StockMovements::Term> &StockMovements::signSet()
         {QStringLiteral("Purchase"), QStringLiteral("R"), -1, true, Unit::Packs, Column::Bought},
         {QStringLiteral("Retail"), QStringLiteral("P"), -1, false, Unit::Loose, Column::Sold},
         {QStringLiteral("Retail"), QStringLiteral("R"), +1, false, Unit::Loose, Column::Sold},
-        // A selling book's line of another kind ("S", or none, as earlier versions and other tools wrote
-        // them) is a sale of its book all the same, as the sales and their cost count it
-        // (StockBooks::isCounted).
-        {QStringLiteral("Retail"), QStringLiteral("S"), -1, false, Unit::Loose, Column::Sold},
-        {QStringLiteral("Retail"), QString(), -1, false, Unit::Loose, Column::Sold},
-        {QStringLiteral("Wholesale"), QStringLiteral("S"), -1, true, Unit::Packs, Column::Sold},
         {QStringLiteral("Wholesale"), QStringLiteral("P"), -1, true, Unit::Packs, Column::Sold},
         {QStringLiteral("Wholesale"), QStringLiteral("R"), +1, true, Unit::Packs, Column::Sold},
-        {QStringLiteral("Wholesale"), QString(), -1, true, Unit::Packs, Column::Sold},
         {QStringLiteral("OldestWholesale"), QStringLiteral("P"), -1, true, Unit::Packs, Column::Sold},
         {QStringLiteral("OldestWholesale"), QStringLiteral("R"), +1, true, Unit::Packs, Column::Sold},
-        {QStringLiteral("OldestWholesale"), QStringLiteral("S"), -1, true, Unit::Packs, Column::Sold},
-        {QStringLiteral("OldestWholesale"), QString(), -1, true, Unit::Packs, Column::Sold},
     };
     return terms;
 }

@@ -30,7 +30,7 @@ class StockMovements
     // One kind of line that moves goods.
     struct Term {
         QString book;  // a StockBooks name
-        QString kind;  // EntryType as the book stores it
+        QString kind;  // "R" a return; "P" the book's bill: every kind that counts but a return (StockBooks)
         int sign = 1;  // +1 brings goods in, -1 takes them out
         bool withFree; // the line's free goods (deal) move with it
         Unit unit;
@@ -38,9 +38,11 @@ class StockMovements
     };
     // The one sign set: purchase bills and challans with their free goods in, purchase returns out,
     // counter sales out and counter returns in, wholesale sales out and wholesale returns in, the
-    // oldest wholesale table's sales out and returns in; a selling book's line of kind "S" or of none is a
-    // sale of its book. Estimates and samples are no term: they never
-    // count (nor does any kind the set does not name).
+    // oldest wholesale table's sales out and returns in. Which lines of a book are its bills, its returns
+    // and neither is the books' one rule (StockBooks::isBill, isReturn, uncountedKind): a line of no kind
+    // or of any letter but "R" and the one its book never counts (an estimate's "E"; the purchase book's
+    // free sample, "S") is a bill of its book, as the sales, the purchases and their cost count it.
+    // Estimates and samples are no term: they never count.
     static const QList<Term> &signSet();
 
     // What a stock list sums per group.

@@ -1,4 +1,5 @@
 #include "batchcost.h"
+#include "stockbooks.h"
 
 namespace BatchCost
 {
@@ -6,13 +7,14 @@ namespace BatchCost
 QString costingLine(const QString &row)
 {
     // The purchase screens store a bill and a challan as "P" (the challan told apart by DocType alone), a
-    // return as "R" and a sample as "S".
-    return QStringLiteral("%1EntryType = 'P'").arg(row);
+    // return as "R" and a sample as "S"; a line of another kind, or of none, is a purchase all the same, as
+    // profit and loss and the stock count it.
+    return StockBooks::isBill(QStringLiteral("purch"), row);
 }
 
 QString latestLineSql(const QString &item, const QString &batch)
 {
-    // Found through ix_purch_stock, which leads with the medicine, the batch and the kind.
+    // Found through ix_purch_stock, which leads with the medicine and the batch and holds the kind.
     return QStringLiteral(
                "(SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = %1 AND q.batch_no = %2 AND %3)")
         .arg(item, batch, costingLine(QStringLiteral("q.")));

@@ -2,7 +2,8 @@
 #include <QString>
 
 // What a batch sold over the counter or wholesale cost the shop. The line that costs it is the latest on
-// which a purchase bill or challan bought it (kind "P", the highest AutoNo of its medicine and batch). A
+// which a purchase bill or challan bought it (StockBooks::isBill: kind "P", or any kind but a return's and
+// a sample's; the highest AutoNo of its medicine and batch). A
 // purchase return or a free sample of the batch is no price paid for it and never sets its cost; a batch
 // that no bill or challan bought (only returned or sampled, or never bought at all) has no such line, and
 // costs what a batch never bought costs: nothing. That line's packs each cost what the line paid (its

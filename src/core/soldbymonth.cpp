@@ -83,8 +83,8 @@ QString listRate(const QString &row)
 {
     return row + QStringLiteral("rate");
 }
-// The make before this one took the batch's latest purchase bill or challan line, as that make worded it
-// (this make's look-up may change; that make's triggers stay as they were written into the files).
+// The earlier makes took the batch's latest purchase line of kind "P", as they worded it (this make's
+// look-up may change; their triggers stay as they were written into the files).
 QString latestBillOrChallanLine(const QString &item, const QString &batch)
 {
     return QStringLiteral("(SELECT max(q.AutoNo) FROM purch q WHERE q.item_nm = %1 AND q.batch_no = %2 AND "
@@ -102,14 +102,18 @@ QString latestLineOfAnyKind(const QString &item, const QString &batch)
 }
 const CostRule AnyLineMake{latestLineOfAnyKind, listRate, "AutoNo, item_nm, batch_no, rate, pack", false,
                            true};
-// The make before this one costed as this one does and told an estimate by the earlier words.
-const CostRule EarlierWordsMake{BatchCost::latestLineSql, BatchCost::packCostSql,
+// The make before this one costed a batch at its latest line of kind "P" alone: a purchase line of no kind
+// or of another letter (but a return's or a sample's) never set its cost.
+const CostRule KindPMake{latestBillOrChallanLine, BatchCost::packCostSql,
+                         "AutoNo, item_nm, batch_no, EntryType, rate, pack, qty, deal, amt, disc_amt", true};
+// The make before that costed as that one did and told an estimate by the earlier words.
+const CostRule EarlierWordsMake{latestBillOrChallanLine, BatchCost::packCostSql,
                                 "AutoNo, item_nm, batch_no, EntryType, rate, pack, qty, deal, amt, disc_amt",
                                 true, true};
 // The rows of the earlier makes hold the same sums of the lines as this make's wherever no line is counted
-// otherwise by the earlier words than by the books' rule (`countedOtherwise`): only their purchase may
-// differ.
-const CostRule *const EarlierMakes[] = {&EarlierWordsMake, &ListRateMake, &AnyLineMake};
+// otherwise by the earlier words than by the books' rule (`countedOtherwise`, for the makes that counted
+// by them): only their purchase may differ.
+const CostRule *const EarlierMakes[] = {&KindPMake, &EarlierWordsMake, &ListRateMake, &AnyLineMake};
 
 // A counted line by the words of the earlier makes.
 QString earlierCountedLine(const QString &row)
@@ -417,8 +421,9 @@ FROM temp.SoldByMonthRecost t WHERE t.n > :after AND t.n <= :last AND SoldByMont
 // Rows kept by an earlier make (EarlierMakes): their sums are this make's, so only their purchase is put
 // right, never the whole table made again. A batch's rows may hold another purchase than this make's
 // where its latest purchase line was a return or a sample (the make that took any line) or where the
-// line that costs it had a discount or free goods (both earlier makes kept its list rate); they are found
-// in one read of the purchase lines' index and the month rows of every bought batch, noted in a scratch
+// line that costs it had a discount or free goods (the list rate makes kept its list rate), or where a
+// later purchase line of no kind or of another letter costs it now (every make before this one); they are
+// found in one read of the purchase lines' index and the month rows of every bought batch, noted in a scratch
 // table of the connection (never the file's log), and given the costing line's pack cost and pack 2,500
 // rows at a time (rows far apart in the table and its month index: some 14 MB of the log), each piece
 // committed on its own. The earlier make's triggers keep the rows meanwhile and are replaced last: a run
@@ -458,7 +463,7 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
     if (kept()) return;
     if (!Sql::tableExists(QStringLiteral("sale")) || !Sql::tableExists(QStringLiteral("purch"))) return;
     for (const CostRule *earlier : EarlierMakes)
-        if (heldAsMadeBy(*earlier) && !countedOtherwise()) {
+        if (heldAsMadeBy(*earlier) && (!earlier->earlierCount || !countedOtherwise())) {
             recostEarlierMake(pieceDone);
             return;
         }

@@ -69,6 +69,17 @@ QString isReturn(const QString &row)
     return QStringLiteral("%1EntryType = 'R'").arg(row);
 }
 
+QString isBill(const QString &table, const QString &row)
+{
+    // IS NOT: a line without a kind is no return.
+    return QStringLiteral("(%1 AND %2EntryType IS NOT 'R')").arg(isCounted(table, row), row);
+}
+
+QString uncountedKind(const QString &table)
+{
+    return billsBuyers(table) ? QStringLiteral("E") : QStringLiteral("S");
+}
+
 QString sign(const QString &row)
 {
     return QStringLiteral("(CASE WHEN %1 THEN -1.0 ELSE 1.0 END)").arg(isReturn(row));

@@ -41,6 +41,15 @@ QString isEstimate(const QString &row = QString());
 QString isCounted(const QString &table, const QString &row = QString());
 // The line is a return (kind "R", in the column's letter case rules).
 QString isReturn(const QString &row = QString());
+// The line counts and is no return: a sale in a book of bills to buyers, a purchase (a bill's or a
+// challan's) in the purchase book, whatever its kind says besides (none, "P", "S" of the wholesale screens,
+// any other letter). Never NULL. Every figure that lists or sums sales apart from returns asks this.
+QString isBill(const QString &table, const QString &row = QString());
+// The kind, as the stock reads a line of `table` (stockKindOf) and keeps it, under which the line never
+// counts: "E" (an estimate) in a book of bills to buyers, "S" (a free sample) in the purchase book. With
+// the return's kind "R" the stock's sign set tells every kind apart by these two: any other kind, none
+// too, is the book's bill (isBill).
+QString uncountedKind(const QString &table);
 // -1.0 for a return, 1.0 for every other line.
 QString sign(const QString &row = QString());
 // The kind of the stock's sign set (StockMovements) a counted line moves goods as: "R" for a return, "P"

@@ -1,6 +1,9 @@
 #include "earliermakes.h"
 
+#include "core/batchcost.h"
 #include "core/sql.h"
+
+#include <QSqlQuery>
 
 namespace
 {
@@ -244,4 +247,21 @@ void keepSoldByMonthAsTheAnyLineMake()
 void keepSoldByMonthAsTheListRateMake()
 {
     keepSoldByMonthAs(ListRateMakeTriggers);
+}
+
+void keepSoldByMonthAsTheKindPMake()
+{
+    // That make's triggers are this make's but for the look-up of a batch's costing line.
+    const QString now = BatchCost::costingLine(QStringLiteral("q.")),
+                  then = QStringLiteral("q.EntryType = 'P'");
+    QList<std::pair<QString, QString>> triggers;
+    QSqlQuery q = Sql::exec(QStringLiteral(
+        "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name GLOB 'tr_*_soldbymonth_*'"));
+    while (q.next())
+        triggers.append({q.value(0).toString(), q.value(1).toString()});
+    for (const auto &[name, sql] : triggers) {
+        if (!sql.contains(now)) continue;
+        Sql::exec(QStringLiteral("DROP TRIGGER %1").arg(name));
+        Sql::exec(QString(sql).replace(now, then));
+    }
 }

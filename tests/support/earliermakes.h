@@ -12,3 +12,8 @@ void keepSoldByMonthAsTheAnyLineMake();
 // make's six triggers in place of this make's, each batch at its latest purchase bill or challan line's
 // list rate (its discount and free goods left out). The table and its indexes are the same in both makes.
 void keepSoldByMonthAsTheListRateMake();
+
+// The kept monthly sales as the release before a purchase line of no kind or of another letter could cost
+// its batch left them: that make's triggers in place of this make's, each batch at its latest purchase line
+// of kind "P" alone. The table and its indexes are the same in both makes.
+void keepSoldByMonthAsTheKindPMake();

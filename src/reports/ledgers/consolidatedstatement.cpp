@@ -2,7 +2,7 @@
 
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
-#include "core/soldbymonth.h"
+#include "core/stockbooks.h"
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
@@ -14,19 +14,21 @@ namespace
 const QString WholesaleCaption = QStringLiteral("Whole Sale Statement Consolidate");
 
 // The counter's sales and its returns, and the returns kept in the older return table, as the line-by-line
-// statement reads them: estimates are no sale ({counted}), and each line at its amount as billed, before its
-// discount ({amount}; {olderAmount} for the older returns). The sale lines are read from the period index
+// statement reads them: sales ({bill}) and returns ({return}) by the books' one rule (StockBooks: an
+// estimate is neither, a line of kind "R" a return and any other a sale, whatever its kind says besides),
+// and each line at its amount as billed, before its discount ({amount}; {olderAmount} for the older
+// returns). The sale lines are read from the period index
 // (%2), which holds every column summed here: left to itself SQLite would take the bill index for the kind
 // and the period and read every line of the year.
 const char *const counterSales = R"(
 INSERT INTO repled (qty, amt, item_nm, deal_qty)
 SELECT sum(qty), sum({amount}), item_nm, sum(deal_qty) FROM sale %2
-WHERE %1 AND qty <> 0 AND EntryType = 'P' AND SaleKind = 'Retail' AND {counted} GROUP BY item_nm)";
+WHERE %1 AND qty <> 0 AND {bill} AND SaleKind = 'Retail' GROUP BY item_nm)";
 const char *const counterReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm)
 SELECT sum(qty), nullif(sum(amt), 0), item_nm FROM (
   SELECT item_nm, qty, {amount} AS amt FROM sale %2
-  WHERE %1 AND qty <> 0 AND EntryType = 'R' AND SaleKind = 'Retail' AND {counted}
+  WHERE %1 AND qty <> 0 AND {return} AND SaleKind = 'Retail'
   UNION ALL
   SELECT item_nm, qty, {olderAmount} FROM saleret WHERE %1 AND qty <> 0)
 GROUP BY item_nm)";
@@ -34,24 +36,25 @@ GROUP BY item_nm)";
 const char *const olderWholesaleSales = R"(
 INSERT INTO repled (qty, amt, item_nm, deal_qty)
 SELECT sum(qty * {units}), sum({amount}), item_nm, sum(deal_qty * {units}) FROM WholeSale
-WHERE %1 AND qty <> 0 AND entrytype = 'P' AND {counted} GROUP BY item_nm)";
+WHERE %1 AND qty <> 0 AND {bill} GROUP BY item_nm)";
 const char *const olderSaleReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm)
 SELECT sum(qty), nullif(sum(amt), 0), item_nm FROM (
   SELECT item_nm, qty * {units} AS qty, {amount} AS amt FROM WholeSale
-  WHERE %1 AND qty <> 0 AND entrytype = 'R'
+  WHERE %1 AND qty <> 0 AND {return}
   UNION ALL
   SELECT item_nm, qty, {olderAmount} FROM saleret WHERE %1 AND qty <> 0)
 GROUP BY item_nm)";
 // Purchases and returns to suppliers, each line's own amount before tax (not the bill's total on every
-// line), their packs and free packs in loose units ({units}): packs of two sizes never add up as packs.
+// line), their packs and free packs in loose units ({units}): packs of two sizes never add up as packs. A
+// purchase is a line of any kind but a return's and a free sample's (StockBooks), as the stock takes it in.
 const char *const purchases = R"(
 INSERT INTO repled (qty, amt, item_nm, deal_qty)
 SELECT sum(qty * {units}), sum(amt), item_nm, sum(coalesce(deal, 0) * {units}) FROM purch
-WHERE %1 AND qty <> 0 AND EntryType = 'P' GROUP BY item_nm)";
+WHERE %1 AND qty <> 0 AND {bill} GROUP BY item_nm)";
 const char *const purchaseReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm)
-SELECT sum(qty * {units}), nullif(sum(amt), 0), item_nm FROM purch WHERE %1 AND qty <> 0 AND EntryType = 'R'
+SELECT sum(qty * {units}), nullif(sum(amt), 0), item_nm FROM purch WHERE %1 AND qty <> 0 AND {return}
 GROUP BY item_nm)";
 
 // Only the columns the page prints: a year has some 30,000 rows, and every column read is a value
@@ -95,7 +98,9 @@ void ConsolidatedStatement::fill(const Sql::Binds &period)
             QString(s)
                 .replace(QStringLiteral("{amount}"), StatementLines::amount(table))
                 .replace(QStringLiteral("{olderAmount}"), StatementLines::amount(QStringLiteral("saleret")))
-                .replace(QStringLiteral("{counted}"), SoldByMonth::countedLine(table))
+                .replace(QStringLiteral("{bill}"), StockBooks::isBill(table))
+                .replace(QStringLiteral("{return}"),
+                         StockBooks::isCounted(table) + QStringLiteral(" AND ") + StockBooks::isReturn())
                 .replace(QStringLiteral("{units}"), StatementLines::unitsPerPack(table))
                 .replace(QStringLiteral("%1"), when)
                 .replace(QStringLiteral("%2"), periodIndex),

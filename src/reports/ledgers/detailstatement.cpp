@@ -3,8 +3,8 @@
 #include "billing/billbook.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
-#include "core/soldbymonth.h"
 #include "core/sql.h"
+#include "core/stockbooks.h"
 #include "platform/report/report.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datalist.h"
@@ -24,16 +24,18 @@ const QString WholesaleCaption = QStringLiteral("Whole Sale Statement Detail");
 // Sale lines and return lines of the period, of the retail book only: a wholesale line's quantity is in
 // packs and its amount without the tax, neither of which adds up with the counter's. Each line at its
 // amount as billed ({amount}, before its discount: the statement's total is the gross sale, in both
-// variants); estimates are no sale ({counted}). The returns kept in the older return table count beside
-// them, as the per-medicine statement counts them. A return line's amount of 0 shows empty.
+// variants). Which lines are sales ({bill}) and which returns ({return}) is the books' one rule
+// (StockBooks): an estimate is neither, a line of kind "R" a return and any other a sale, whatever its kind
+// says besides. The returns kept in the older return table count beside them, as the per-medicine
+// statement counts them. A return line's amount of 0 shows empty.
 const char *const counterSales = R"(
 INSERT INTO repled (qty, amt, item_nm, dt, emp_id, deal_qty, doc_no)
 SELECT qty, {amount}, item_nm, dt, emp_id, deal_qty, doc_no FROM sale
-WHERE qty <> 0 AND EntryType = 'P' AND SaleKind = 'Retail' AND {counted} %1)";
+WHERE qty <> 0 AND {bill} AND SaleKind = 'Retail' %1)";
 const char *const counterReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm, dt, emp_id, doc_no)
 SELECT qty, nullif({amount}, 0), item_nm, dt, emp_id, doc_no FROM sale
-WHERE qty <> 0 AND EntryType = 'R' AND SaleKind = 'Retail' AND {counted} %1)";
+WHERE qty <> 0 AND {return} AND SaleKind = 'Retail' %1)";
 const char *const olderSaleReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm, dt, emp_id, doc_no)
 SELECT qty, nullif({amount}, 0), item_nm, dt, emp_id, doc_no FROM saleret WHERE qty <> 0 %1)";
@@ -41,23 +43,24 @@ SELECT qty, nullif({amount}, 0), item_nm, dt, emp_id, doc_no FROM saleret WHERE 
 const char *const olderWholesaleSales = R"(
 INSERT INTO repled (qty, amt, item_nm, dt, emp_id, deal_qty, doc_no)
 SELECT qty * {units}, {amount}, item_nm, dt, emp_id, deal_qty * {units}, doc_no FROM WholeSale
-WHERE qty <> 0 AND entrytype = 'P' AND {counted} %1)";
+WHERE qty <> 0 AND {bill} %1)";
 const char *const olderWholesaleReturns = R"(
 INSERT INTO repled (qty1, net_amt, item_nm, dt, emp_id, doc_no)
 SELECT qty * {units}, nullif({amount}, 0), item_nm, dt, emp_id, doc_no FROM WholeSale
-WHERE qty <> 0 AND entrytype = 'R' %1)";
+WHERE qty <> 0 AND {return} %1)";
 
 // Each purchase and return line with its own amount before tax (a return's line, not the return's total
 // with its tax, which every line of it carries), its packs and free packs in loose units ({units}): packs
-// of two sizes never add up as packs, and a purchase before tax is netted against a return before tax.
+// of two sizes never add up as packs, and a purchase before tax is netted against a return before tax. A
+// purchase is a line of any kind but a return's and a free sample's (StockBooks), as the stock takes it in.
 const char *const purchaseLines = R"(
 INSERT INTO repled (qty, amt, item_nm, dt, emp_id, doc_no, deal, Entrytype)
 SELECT qty * {units}, amt, item_nm, dt, emp_id, doc_no, deal * {units}, EntryType FROM purch
-WHERE qty <> 0 AND EntryType = 'P' %1)";
+WHERE qty <> 0 AND {bill} %1)";
 const char *const purchaseReturnLines = R"(
 INSERT INTO repled (qty1, emp_id, net_amt, item_nm, dt, doc_no, Entrytype)
 SELECT qty * {units}, emp_id, nullif(amt, 0), item_nm, dt, doc_no, EntryType FROM purch
-WHERE qty <> 0 AND EntryType = 'R' %1)";
+WHERE qty <> 0 AND {return} %1)";
 
 // A day's lines by their bill's number (9 before 10), a bill's lines as they were read.
 const QString readDetail =
@@ -141,10 +144,15 @@ namespace
 void fillFrom(const QString &table, std::initializer_list<const char *> statements, const QString &condition,
               const Sql::Binds &binds)
 {
+    // The books' rule over the line's columns, named by the table's own name.
+    const QString row = table + QLatin1Char('.');
     for (const char *statement : statements)
         Sql::exec(QString::fromLatin1(statement)
                       .replace(QStringLiteral("{amount}"), StatementLines::amount(table))
-                      .replace(QStringLiteral("{counted}"), SoldByMonth::countedLine(table))
+                      .replace(QStringLiteral("{bill}"), StockBooks::isBill(table, row))
+                      .replace(QStringLiteral("{return}"), StockBooks::isCounted(table, row) +
+                                                               QStringLiteral(" AND ") +
+                                                               StockBooks::isReturn(row))
                       .replace(QStringLiteral("{units}"), StatementLines::unitsPerPack(table))
                       .arg(condition),
                   binds);

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
+#include "core/stockbooks.h"
 #include "platform/report/report.h"
 #include "platform/ui/maskedbox.h"
 #include "reports/frame/reportframe.h"
@@ -16,7 +17,11 @@ const char *const bills = R"(
 SELECT dt, doc_no, emp_id, net_amt FROM (
   SELECT dt, doc_no, emp_id, CASE WHEN EntryType = 'R' THEN -1 ELSE 1 END * total AS net_amt FROM (%1))
 ORDER BY dt, {byNumber}, emp_id)";
-const char *const periodLines = "%1 AND coalesce(EntryType, '') <> 'E' AND coalesce(type, '') NOT LIKE 'E%'";
+// The period's lines that count (StockBooks: every line but an estimate's).
+QString periodLines(const QString &period)
+{
+    return period + QStringLiteral(" AND ") + StockBooks::isCounted(QStringLiteral("sale"));
+}
 } // namespace
 
 frmInvoicewisesale::frmInvoicewisesale(QWidget *parent)
@@ -34,9 +39,9 @@ void frmInvoicewisesale::Command1_Click()
 
 void frmInvoicewisesale::runReport()
 {
-    const BillBook::Statement sold = BillBook::billTotals(
-        {BillPlan::retailSale(), BillPlan::wholesale()},
-        QString::fromLatin1(periodLines).arg(ReportFrame::periodCondition(QStringLiteral("dt"))));
+    const BillBook::Statement sold =
+        BillBook::billTotals({BillPlan::retailSale(), BillPlan::wholesale()},
+                             periodLines(ReportFrame::periodCondition(QStringLiteral("dt"))));
     const QString sql = QString::fromLatin1(bills)
                             .replace(QStringLiteral("{byNumber}"), ReportFrame::byBillNumber())
                             .arg(sold.sql);

@@ -3,6 +3,7 @@
 #include "billing/billarithmetic.h"
 #include "billing/billbook.h"
 #include "core/sql.h"
+#include "core/stockbooks.h"
 #include "reports/frame/reportframe.h"
 
 namespace
@@ -17,17 +18,34 @@ SELECT '' AS doc_no, Dt AS dt, Net_Amount AS amt FROM DayBook
 WHERE AccountHead = :party AND category = 'Vendor' AND %1)";
 
 // A sale bill, or a sale return, once at what its book says it comes to: the lines of the buyer's bills
-// in either book of `sale`, read through the books' one working of a bill's total.
-const char *const saleBillLines = "emp_id = :party AND coalesce(EntryType, '') NOT IN ('E', 'R') AND "
-                                  "coalesce(type, '') NOT LIKE 'E%' AND %1";
-const char *const saleReturnLines = "emp_id = :party AND EntryType = 'R' AND %1";
-const char *const olderWholesaleBills = R"(
-SELECT doc_no, dt, max(net_amt) AS amt FROM WholeSale
-WHERE emp_id = :party AND coalesce(entrytype, '') <> 'R' AND coalesce(type, '') NOT LIKE 'E%' AND %1
-GROUP BY doc_no, dt)";
-const char *const olderWholesaleReturns = R"(
-SELECT doc_no, dt, max(net_amt) AS amt FROM WholeSale WHERE emp_id = :party AND entrytype = 'R' AND %1
-GROUP BY doc_no, dt)";
+// in either book of `sale`, read through the books' one working of a bill's total. Which lines are a bill's
+// and which a return's is the books' one rule (StockBooks): an estimate is neither.
+QString saleBillLines()
+{
+    return QStringLiteral("emp_id = :party AND ") + StockBooks::isBill(QStringLiteral("sale")) +
+           QStringLiteral(" AND %1");
+}
+QString saleReturnLines()
+{
+    return QStringLiteral("emp_id = :party AND ") + StockBooks::isCounted(QStringLiteral("sale")) +
+           QStringLiteral(" AND ") + StockBooks::isReturn() + QStringLiteral(" AND %1");
+}
+// The oldest wholesale table's bills and returns (`lines`), each once at the total every line of it carries.
+QString olderWholesale(const QString &lines)
+{
+    return QStringLiteral(
+               "SELECT doc_no, dt, max(net_amt) AS amt FROM WholeSale WHERE emp_id = :party AND ") +
+           lines + QStringLiteral(" AND %1 GROUP BY doc_no, dt");
+}
+QString olderWholesaleBills()
+{
+    return olderWholesale(StockBooks::isBill(QStringLiteral("WholeSale")));
+}
+QString olderWholesaleReturns()
+{
+    return olderWholesale(StockBooks::isCounted(QStringLiteral("WholeSale")) + QStringLiteral(" AND ") +
+                          StockBooks::isReturn());
+}
 const char *const olderSaleReturns = R"(
 SELECT doc_no, dt, max(net_amt) AS amt FROM saleret WHERE emp_id = :party AND %1 GROUP BY doc_no, dt)";
 // A buyer's receipt (Cr) lowers what the buyer owes; money paid out to the buyer (Dr) adds to it.
@@ -56,10 +74,10 @@ SELECT doc_no, dt, emp_id, max(net_amt) AS amt FROM purchret WHERE %1 GROUP BY d
 using Side = PartyLedger::Side;
 
 // A branch of the sale bills (or returns) whose lines meet `lines` (its date condition as %1).
-PartyLedger::Branch saleBranch(const QString &type, Side side, const char *lines)
+PartyLedger::Branch saleBranch(const QString &type, Side side, const QString &lines)
 {
     const BillBook::Statement bills =
-        BillBook::billTotals({BillPlan::retailSale(), BillPlan::wholesale()}, QString::fromLatin1(lines));
+        BillBook::billTotals({BillPlan::retailSale(), BillPlan::wholesale()}, lines);
     return {type, side, QStringLiteral("SELECT doc_no, dt, total AS amt FROM (%1)").arg(bills.sql),
             QStringLiteral("dt"), bills.binds};
 }
@@ -120,12 +138,12 @@ PartyLedger::Book PartyLedger::supplierEarlier()
 PartyLedger::Book PartyLedger::buyer(bool olderWholesale)
 {
     Book b;
-    b.branches = {olderWholesale
-                      ? Branch{QStringLiteral("Sale"), Side::Debit, olderWholesaleBills, QStringLiteral("dt")}
-                      : saleBranch(QStringLiteral("Sale"), Side::Debit, saleBillLines),
-                  olderWholesale ? Branch{QStringLiteral("Return"), Side::Credit, olderWholesaleReturns,
+    b.branches = {olderWholesale ? Branch{QStringLiteral("Sale"), Side::Debit, olderWholesaleBills(),
                                           QStringLiteral("dt")}
-                                 : saleBranch(QStringLiteral("Return"), Side::Credit, saleReturnLines),
+                                 : saleBranch(QStringLiteral("Sale"), Side::Debit, saleBillLines()),
+                  olderWholesale ? Branch{QStringLiteral("Return"), Side::Credit, olderWholesaleReturns(),
+                                          QStringLiteral("dt")}
+                                 : saleBranch(QStringLiteral("Return"), Side::Credit, saleReturnLines()),
                   {QStringLiteral("Return"), Side::Credit, olderSaleReturns, QStringLiteral("dt")},
                   {QStringLiteral("Payment"), Side::Credit, buyerReceipts, QStringLiteral("Dt")},
                   {QStringLiteral("Payment"), Side::Debit, buyerPayments, QStringLiteral("Dt")}};

@@ -26,26 +26,12 @@ bool sells(const QString &table)
     return false;
 }
 
-// A line of `table` (named s) that is a sale by the stock's sold terms, as a condition on its book and
-// kind alone: the last sale of every medicine is read over every line up to the To Date, from the stock
-// index, without working out any line's units.
-QString isSale(const QString &table)
-{
-    QStringList pairs;
-    for (const StockBooks::Book &b : StockBooks::all())
-        for (const StockMovements::Term &t : StockMovements::signSet())
-            if (b.table == table && t.book == b.name && t.column == StockMovements::Column::Sold &&
-                t.sign < 0)
-                pairs << QStringLiteral("'%1|%2'").arg(t.book, t.kind);
-    return QStringLiteral("%1 || '|' || s.EntryType IN (%2)")
-        .arg(StockBooks::bookOf(table, QStringLiteral("s.")), pairs.join(QStringLiteral(", ")));
-}
-
 // A sale is what the stock counts as one (StockMovements' sold terms: the counter's sales in tablets,
 // the wholesale books' in packs times the units of a pack), so the quantities are loose units whatever
 // book sold them. An estimate, by its kind or by its type, is no sale; nor is a return. Bills are told
 // apart by book, number and date. Only the period's lines are measured; the last sale date of each
-// medicine comes from every line up to the To Date.
+// medicine comes from every sale line up to the To Date (StockBooks::isBill: by its kind and type alone,
+// read from the stock index without working out any line's units).
 QString fillSold()
 {
     QStringList periodLines, lastSales;
@@ -63,7 +49,7 @@ QString fillSold()
         lastSales << QStringLiteral(
                          "SELECT s.item_nm AS item_nm, NULL AS qty, NULL AS bills, max(s.dt) AS lastdt "
                          "FROM %1 s WHERE s.dt < :toNext AND %2 AND %3 GROUP BY s.item_nm")
-                         .arg(table, sale, isSale(table));
+                         .arg(table, sale, StockBooks::isBill(table, QStringLiteral("s.")));
     }
     return QStringLiteral(
                "INSERT INTO temp.ItemSold (item_nm, qty, bills, lastdt) "

@@ -16,8 +16,8 @@ namespace
 {
 // What was sold: estimates (`StockBooks::isEstimate`) and returns are no sale of the drug. One line per
 // sale line, in the order of the bills. The register counts one unit, the loose units the line took out
-// of stock (a wholesale line's packs times the units of a pack), as the stock counts a sale; a line the
-// stock counts as no sale is none here either.
+// of stock (a wholesale line's packs times the units of a pack), as the stock counts a sale: a line the
+// stock counts as no sale (a return, by the books' one rule) is none here either.
 QString readRegister()
 {
     return QStringLiteral(R"(
@@ -25,8 +25,7 @@ SELECT * FROM (
   SELECT s.emp_id AS emp_id, s.doc_no AS doc_no, s.dt AS dt, s.item_nm AS item_nm, s.doctor_nm AS doctor_nm,
          %1 AS Qty, s.batch_no AS batch_no, s.expiry_dt AS expiry_dt, i.company AS company, s.AutoNo AS AutoNo
   FROM sale s JOIN item i ON s.item_nm = i.item_nm
-  WHERE s.dt >= :fromDt AND s.dt < :toNext AND i.dsch = :schedule AND NOT %2
-    AND coalesce(s.EntryType, '') <> 'R' AND coalesce(s.type, '') <> 'Return')
+  WHERE s.dt >= :fromDt AND s.dt < :toNext AND i.dsch = :schedule AND NOT %2)
 WHERE Qty IS NOT NULL
 ORDER BY dt, %3, AutoNo)")
         .arg(StockMovements::lineMeasureSql(StockMovements::Measure::Sales, QStringLiteral("sale"),

@@ -6,8 +6,18 @@
 #include "core/soldbymonth.h"
 #include "core/updatedatabase.h"
 #include "reports/frame/reportframe.h"
+#include "reports/ledgers/form34.h"
+#include "reports/ledgers/form37.h"
+#include "reports/ledgers/form39.h"
+#include "reports/ledgers/form41.h"
+#include "reports/ledgers/form42.h"
 #include "reports/ledgers/frmincome.h"
+#include "reports/ledgers/frminvoicewisesale.h"
 #include "reports/ledgers/frmpl.h"
+#include "platform/ui/screens.h"
+#include "reports/stock/form30.h"
+#include "reports/stock/frmschedulereport.h"
+#include "reports/stock/registerstockreports.h"
 #include "support/earliermakes.h"
 
 namespace
@@ -20,9 +30,10 @@ class ResultsTest : public LedgerReportTest
     // oldest wholesale table has no index by date and is read whole.
     static QStringList fullScans(const StatementLog &log)
     {
-        static const QRegularExpression named("\\b(?:FROM|JOIN)\\s+(sale|purch|SoldByMonth|TaxByBill|"
-                                              "TaxByMedicine|TaxByMedicineMonth)\\b(?:\\s+(?:AS\\s+)?(\\w+))?",
-                                              QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression named(
+            "\\b(?:FROM|JOIN)\\s+(sale|purch|SoldByMonth|TaxByBill|"
+            "TaxByMedicine|TaxByMedicineMonth)\\b(?:\\s+(?:AS\\s+)?(\\w+))?",
+            QRegularExpression::CaseInsensitiveOption);
         static const QStringList words{"WHERE", "JOIN",  "ON",    "UNION", "GROUP",   "ORDER", "LEFT",
                                        "INNER", "CROSS", "LIMIT", "NOT",   "INDEXED", "USING", "WINDOW"};
         QStringList out;
@@ -53,6 +64,22 @@ class ResultsTest : public LedgerReportTest
     {
         LedgerReportTest::SetUp();
         MdlKorvane::ShopTitle = "Shree Medicals";
+    }
+    // Shows a report as the operator does: its caption set by the menu that opens it (none: its own), its
+    // period typed, a party picked where one is named, then OK. Whether it showed a page.
+    template <class Screen>
+    bool show(const QString &caption, const QString &from, const QString &to, const QString &party = {})
+    {
+        const int before = reports->previews();
+        Screen *f = Screen::instance();
+        if (!caption.isEmpty()) f->setCaption(caption);
+        activate(f);
+        typeDate(f, "Text1", from);
+        typeDate(f, "Text2", to);
+        if constexpr (requires { f->DataList1; })
+            if (!party.isEmpty()) pick(f->DataList1, party);
+        press(f);
+        return reports->previews() > before;
     }
     void line(const QString &kind, const QString &item, double qty, const QVariant &batch, double amt,
               const QVariant &disc, const QString &type = "Cash")
@@ -176,8 +203,8 @@ TEST_F(ResultsTest, ProfitAndLossReadsTheKeptMonthsAndPrintsTheSameWithoutThem)
         for (const QString &read : keptReads)
             EXPECT_TRUE(steps.contains(read)) << read.toStdString() << "\n"
                                               << steps.join(" | ").toStdString();
-        EXPECT_TRUE(steps.contains(
-            "SEARCH q USING COVERING INDEX ix_purch_stock (item_nm=? AND batch_no=? AND EntryType=?)"))
+        // A batch's costing line is found among its own purchase lines, their kinds read from the index.
+        EXPECT_TRUE(steps.contains("SEARCH q USING COVERING INDEX ix_purch_stock (item_nm=? AND batch_no=?)"))
             << steps.join(" | ").toStdString();
         // No statement of the report reads all of a book of lines or of the kept rows, under any name.
         const QStringList scans = fullScans(log);
@@ -339,10 +366,10 @@ TEST_F(ResultsTest, ProfitAndLossCostsLooseUnitsAndSalesAtTheirTaxableValueInBot
 // 40.00. 80 tablets of Avil sold and 60 of Becosules (30 at the counter in April, 20 in May, a strip from
 // the oldest wholesale table), 5 of Zifi (Z1), which no bill bought: purchases 240.00 + 240.00, sales
 // 527.00. A later line of the purchase book that is no purchase (a Sample Entry of B1 at 0, a return of B1
-// at 30.00, a sample of Z1 at 25.00) sets no cost; a challan is a purchase and does. The same figures on
-// profit and loss and on the income statement, whether the months come from the rows kept as the lines came,
-// from the lines, or from rows kept by the earlier make (any purchase line costed a batch) that the sign-in
-// has put right.
+// at 30.00, a sample of Z1 at 25.00) sets no cost; a challan is a purchase and does, and so does a purchase
+// line of no kind. The same figures on profit and loss and on the income statement, whether the months come
+// from the rows kept as the lines came, from the lines, or from rows kept by an earlier make (any purchase
+// line costed a batch; only a line of kind "P" did) that the sign-in has put right.
 TEST_F(ResultsTest, ABatchCostsWhatItsLatestBillOrChallanPaidNeverAReturnOrASample)
 {
     const struct {
@@ -359,10 +386,15 @@ TEST_F(ResultsTest, ABatchCostsWhatItsLatestBillOrChallanPaidNeverAReturnOrASamp
         // 60 tablets at 4.20.
         {"a challan of B1 at 42.00", "('P', 'C', 'CH1', 'Becosules', 'B1', 42, 5, 210)", "492.00", "35.00",
          "252.00"},
+        // A purchase line of no kind (an earlier make's or another tool's) is a purchase all the same.
+        {"a purchase of B1 of no kind at 42.00", "(NULL, 'B', 'P3', 'Becosules', 'B1', 42, 5, 210)", "492.00",
+         "35.00", "252.00"},
     };
-    enum State { NewFile, FromLines, Upgraded };
+    // Upgraded: kept by the make that costed at any line; BeforeThis: by the make that costed at kind "P"
+    // lines alone.
+    enum State { NewFile, FromLines, Upgraded, BeforeThis };
     for (const auto &c : cases) {
-        for (const State state : {NewFile, FromLines, Upgraded}) {
+        for (const State state : {NewFile, FromLines, Upgraded, BeforeThis}) {
             const std::string trace = std::string(c.what) + " / state " + std::to_string(state);
             for (const char *table : {"sale", "purch", "WholeSale", "item", "SoldByMonth"})
                 exec(QStringLiteral("DELETE FROM %1").arg(table));
@@ -370,6 +402,7 @@ TEST_F(ResultsTest, ABatchCostsWhatItsLatestBillOrChallanPaidNeverAReturnOrASamp
                 keepSoldByMonthAsTheAnyLineMake();
             else
                 SoldByMonth::ensure();
+            if (state == BeforeThis) keepSoldByMonthAsTheKindPMake();
             exec("INSERT INTO item (item_nm, pack, p_rate) VALUES ('Avil', '1X10', 1), ('Becosules', '1X10', "
                  "1), "
                  "('Zifi', '1X10', 1)");
@@ -399,9 +432,12 @@ TEST_F(ResultsTest, ABatchCostsWhatItsLatestBillOrChallanPaidNeverAReturnOrASamp
                                    "(VALUES %1)")
                         .arg(QLatin1String(c.later)));
             if (state == FromLines) exec("DROP TRIGGER tr_sale_soldbymonth_update");
-            if (state == Upgraded) {
+            if (state == Upgraded || state == BeforeThis) {
                 EXPECT_FALSE(SoldByMonth::kept()) << trace;
+                // The rows are put right in place, never made again.
+                StatementLog log;
                 ASSERT_TRUE(RunUpgradeSteps().ok()) << trace;
+                EXPECT_EQ(log.count("CREATE TABLE SoldByMonth"), 0) << trace;
             }
             EXPECT_EQ(SoldByMonth::kept(), state != FromLines) << trace;
 
@@ -594,87 +630,212 @@ TEST_F(ResultsTest, ARowOfABillWithLinesOfBothSignsIsItsOwnLinesToAFewPaise)
             }
 }
 
-// A line that is neither a return nor an estimate is a sale, whatever its kind says besides: the wholesale
-// screens' "S" or the empty kind an earlier make or another tool wrote, in the oldest wholesale table or at
-// the counter. PANTOP 40 (P1, "1X10", bought at 45.00 a strip): 2 strips or 20 tablets sold for 120.00,
-// beside AMOXY 500 (10 tablets for 100.00, bought at 2.00 a tablet) and CETRIZINE (5 tablets for 50.00, at
-// 2.00). Its sale and its cost (90.00) count together on profit and loss and as its row of the income
-// statement, over a whole month (the kept monthly rows) and over days of it (the lines); an estimate counts
-// in neither, a return against both.
+// One table of kinds against every report that counts lines. PANTOP 40 (P1, "1X10", 40 tablets bought at
+// 45.00 a strip) beside AMOXY 500 (10 tablets sold for 100.00, bought at 2.00 a tablet) and CETRIZINE (5
+// for 50.00, at 2.00) on the counter's bill 1. In a selling book PANTOP's line is the line of the kind: 20
+// tablets (2 strips in a wholesale book) sold for 120.00 to City Hospital. In the purchase book it is a
+// later purchase of its batch, 1 strip for 60.00, beside a counter sale of those 20 tablets. A selling
+// book's line is a sale whatever its kind says ("P", the wholesale screens' "S", none, the empty kind an
+// earlier make or another tool wrote, any other letter), "R" a return and "E" nothing; a purchase line is a
+// purchase, "R" a return and "S" (a free sample) nothing. Every report counts it so: profit and loss and
+// the income statement, its sale and its cost together, over a whole month (the kept monthly rows) and
+// over days of it (the lines); the stock, kept and from the lines; the sale statements line by line and
+// per medicine, the buyer ledger, the invoice-wise sale list and the drug-schedule register; on the
+// purchase side the batch's cost and the purchase statements.
 TEST_F(ResultsTest, ALineCountsInTheSalesAndInTheirCostTogetherWhateverItsKind)
 {
+    registerStockReportScreens();
+    exec("INSERT INTO masemp (emp_id) VALUES ('City Hospital'), ('Ramesh')");
+    enum Counts { Bill, Return, Nothing };
+    const QVariant none(QMetaType::fromType<QString>());
     const struct {
-        const char *book, *kind;
-        const char *purchases, *sales, *pantopCost, *pantopSales;
-        double pantopStock; // tablets left of the 40 bought
+        const char *book;
+        QVariant kind;
+        Counts counts;
     } cases[] = {
-        {"WholeSale", "S", "120.00", "270.00", "90.00", "120.00", 20},
-        {"WholeSale", "", "120.00", "270.00", "90.00", "120.00", 20},
-        {"WholeSale", "P", "120.00", "270.00", "90.00", "120.00", 20},
-        {"WholeSale", "R", "-60.00", "30.00", "-90.00", "-120.00", 60},
-        {"WholeSale", "E", "30.00", "150.00", nullptr, nullptr, 40},
-        {"Retail", "S", "120.00", "270.00", "90.00", "120.00", 20},
-        {"Retail", "", "120.00", "270.00", "90.00", "120.00", 20},
-        {"Retail", "E", "30.00", "150.00", nullptr, nullptr, 40},
+        {"WholeSale", "P", Bill},
+        {"WholeSale", "S", Bill},
+        {"WholeSale", "", Bill},
+        {"WholeSale", none, Bill},
+        {"WholeSale", "X", Bill},
+        {"WholeSale", "R", Return},
+        {"WholeSale", "E", Nothing},
+        {"Retail", "P", Bill},
+        {"Retail", "S", Bill},
+        {"Retail", "", Bill},
+        {"Retail", none, Bill},
+        {"Retail", "X", Bill},
+        {"Retail", "R", Return},
+        {"Retail", "E", Nothing},
+        {"Wholesale", "S", Bill},
+        {"Wholesale", "P", Bill},
+        {"Wholesale", "", Bill},
+        {"Wholesale", none, Bill},
+        {"Wholesale", "X", Bill},
+        {"Wholesale", "R", Return},
+        {"Wholesale", "E", Nothing},
+        {"Purchase", "P", Bill},
+        {"Purchase", "", Bill},
+        {"Purchase", none, Bill},
+        {"Purchase", "X", Bill},
+        {"Purchase", "E", Bill},
+        {"Purchase", "R", Return},
+        {"Purchase", "S", Nothing},
+        // An estimate's kind in any letter case, as the stock keeps it.
+        {"Retail", "e", Nothing},
+        {"Wholesale", "e", Nothing},
     };
+    // Profit and loss's cost of the goods sold and its sales, PANTOP's row of the income statement (none
+    // where it sold nothing) and the tablets left of it, with its row of the Item Stock list:
+    // balance|bought|sold.
+    struct Figures {
+        const char *costs, *sales, *pantopCost, *pantopSales;
+        double pantopStock;
+        const char *itemStock;
+    };
+    const Figures sold[] = {{"120.00", "270.00", "90.00", "120.00", 20, "20.00|40.00|20.00"},
+                            {"-60.00", "30.00", "-90.00", "-120.00", 60, "60.00|40.00|-20.00"},
+                            {"30.00", "150.00", nullptr, nullptr, 40, "40.00|40.00|0.00"}};
+    // The later purchase of 1 strip at 60.00 costs the batch at 6.00 a tablet where it is a purchase.
+    const Figures bought[] = {{"150.00", "270.00", "120.00", "120.00", 30, "30.00|50.00|20.00"},
+                              {"120.00", "270.00", "90.00", "120.00", 10, "10.00|30.00|20.00"},
+                              {"120.00", "270.00", "90.00", "120.00", 20, "20.00|40.00|20.00"}};
     for (const auto &c : cases) {
+        const QString book = c.book;
+        const bool purchase = book == "Purchase";
+        const Figures &f = purchase ? bought[c.counts] : sold[c.counts];
         for (const char *from : {"01/04/2026", "05/04/2026"}) {
-            const std::string trace = std::string(c.book) + " '" + c.kind + "' from " + from;
+            const std::string trace =
+                book.toStdString() + " " +
+                (c.kind.isNull() ? std::string("NULL") : "'" + c.kind.toString().toStdString() + "'") +
+                " from " + from;
             for (const char *table : {"sale", "purch", "WholeSale", "item"})
                 exec(QStringLiteral("DELETE FROM %1").arg(table));
             TaxByBill::ensure();
             SoldByMonth::ensure();
+            exec("INSERT INTO item (item_nm, pack, DSch) VALUES ('PANTOP 40', '1X10', 'H1')");
             exec("INSERT INTO purch (EntryType, DocType, doc_no, dt, emp_id, item_nm, batch_no, pack, rate, "
-                 "qty, "
-                 "amt) VALUES ('P', 'B', 'P1', '2026-03-02', 'Mehta', 'AMOXY 500', 'A1', '1X10', 20, 1, 20), "
-                 "('P', 'B', 'P1', '2026-03-02', 'Mehta', 'CETRIZINE', 'C1', '1X10', 20, 1, 20), "
+                 "qty, amt) VALUES ('P', 'B', 'P1', '2026-03-02', 'Mehta', 'AMOXY 500', 'A1', '1X10', 20, 1, "
+                 "20), ('P', 'B', 'P1', '2026-03-02', 'Mehta', 'CETRIZINE', 'C1', '1X10', 20, 1, 20), "
                  "('P', 'B', 'P1', '2026-03-02', 'Mehta', 'PANTOP 40', 'P1', '1X10', 45, 4, 180)");
+            if (purchase)
+                exec("INSERT INTO purch (EntryType, DocType, doc_no, dt, emp_id, item_nm, batch_no, pack, "
+                     "rate, qty, amt) VALUES (?, 'B', 'P2', '2026-03-20', 'Mehta', 'PANTOP 40', 'P1', "
+                     "'1X10', 60, 1, 60)",
+                     {c.kind});
             exec("INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, batch_no, pack, "
-                 "qty, "
-                 "amt, disc_amt, vat_amt, net_amt) VALUES "
+                 "qty, amt, disc_amt, vat_amt, net_amt) VALUES "
                  "('P', 'Cash', 'Retail', '1', '2026-04-10', 'Ramesh', 'AMOXY 500', 'A1', '1X10', 10, 100, "
-                 "0, 0, "
-                 "100), ('P', 'Cash', 'Retail', '1', '2026-04-10', 'Ramesh', 'CETRIZINE', 'C1', '1X10', 5, "
-                 "50, 0, "
-                 "0, 50)");
-            if (QString(c.book) == "WholeSale")
+                 "0, 0, 100), ('P', 'Cash', 'Retail', '1', '2026-04-10', 'Ramesh', 'CETRIZINE', 'C1', "
+                 "'1X10', 5, 50, 0, 0, 50)");
+            if (book == "WholeSale")
                 exec("INSERT INTO WholeSale (doc_no, dt, emp_id, item_nm, batch_no, pack, qty, deal, Rate, "
-                     "amt, "
-                     "disc_per, disc_amt, st_per, st_amt, net_amt, entrytype, type) VALUES ('W1', "
-                     "'2026-04-12', "
-                     "'City Hospital', 'PANTOP 40', 'P1', '1X10', 2, 0, 60, 120, 0, 0, 0, 0, 120, ?, "
-                     "'Credit')",
+                     "amt, disc_per, disc_amt, st_per, st_amt, net_amt, entrytype, type) VALUES ('W1', "
+                     "'2026-04-12', 'City Hospital', 'PANTOP 40', 'P1', '1X10', 2, 0, 60, 120, 0, 0, 0, 0, "
+                     "120, ?, 'Credit')",
+                     {c.kind});
+            else if (book == "Wholesale")
+                exec("INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, batch_no, "
+                     "pack, qty, deal, amt, disc_amt, st_amt, net_amt) VALUES (?, 'Credit', 'Wholesale', "
+                     "'2', '2026-04-12', 'City Hospital', 'PANTOP 40', 'P1', '1X10', 2, 0, 120, 0, 0, 120)",
                      {c.kind});
             else
                 exec("INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, batch_no, "
-                     "pack, "
-                     "qty, amt, disc_amt, vat_amt, net_amt) VALUES (?, 'Cash', 'Retail', '2', '2026-04-12', "
-                     "'Ramesh', 'PANTOP 40', 'P1', '1X10', 20, 120, 0, 0, 120)",
-                     {c.kind});
+                     "pack, qty, amt, disc_amt, vat_amt, net_amt) VALUES (?, 'Cash', 'Retail', '2', "
+                     "'2026-04-12', 'City Hospital', 'PANTOP 40', 'P1', '1X10', 20, 120, 0, 0, 120)",
+                     {purchase ? QVariant("P") : c.kind});
             ASSERT_TRUE(SoldByMonth::kept()) << trace;
 
             reports->clear();
             runPeriod<FrmPL>(from, "30/04/2026");
             ASSERT_EQ(reports->previews(), 1) << shown().toStdString() << trace;
-            EXPECT_EQ(column("TxtDrAmount"), (QStringList{c.purchases, "", "", ""})) << trace;
-            EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", c.sales, ""})) << trace;
+            EXPECT_EQ(column("TxtDrAmount"), (QStringList{f.costs, "", "", ""})) << trace;
+            EXPECT_EQ(column("TxtCrAmount"), (QStringList{"", "", f.sales, ""})) << trace;
 
             runPeriod<FrmIncome>(from, "30/04/2026");
             ASSERT_EQ(reports->previews(), 2) << shown().toStdString() << trace;
             QStringList items{"AMOXY 500", "CETRIZINE"}, costs{"20.00", "10.00"}, sales{"100.00", "50.00"};
-            if (c.pantopCost) {
+            if (f.pantopCost) {
                 items << "PANTOP 40";
-                costs << c.pantopCost;
-                sales << c.pantopSales;
+                costs << f.pantopCost;
+                sales << f.pantopSales;
             }
             EXPECT_EQ(column("Text5"), items) << trace;
             EXPECT_EQ(column("Text1"), costs) << trace;
             EXPECT_EQ(column("Text2"), sales) << trace;
-            EXPECT_EQ((QStringList{label("Label32"), label("Label28")}), (QStringList{c.purchases, c.sales}))
+            EXPECT_EQ((QStringList{label("Label32"), label("Label28")}), (QStringList{f.costs, f.sales}))
                 << trace;
-            // The stock takes out what the sales count, from the kept batch stock and from the lines.
-            EXPECT_EQ(StockMovements::ofItem("PANTOP 40").toDouble(), c.pantopStock) << trace;
-            EXPECT_EQ(StockMovements::ofItem("PANTOP 40", QDate(2026, 4, 30)).toDouble(), c.pantopStock) << trace;
+            // The stock moves with what the sales and purchases count, from the kept batch stock and from
+            // the lines.
+            EXPECT_EQ(StockMovements::ofItem("PANTOP 40").toDouble(), f.pantopStock) << trace;
+            EXPECT_EQ(StockMovements::ofItem("PANTOP 40", QDate(2026, 4, 30)).toDouble(), f.pantopStock)
+                << trace;
+            if (QString(from) != "01/04/2026") continue;
+
+            OpenArgs itemStock;
+            itemStock.caption = "Item Stock";
+            ASSERT_TRUE(Screens::open("Form30", itemStock)) << trace;
+            activate(Form30::instance());
+            typeDate(Form30::instance(), "Text2", "30/04/2026");
+            const int listsBefore = reports->previews();
+            press(Form30::instance());
+            ASSERT_EQ(reports->previews(), listsBefore + 1) << shown().toStdString() << trace;
+            const qsizetype p = column("Text1").indexOf("PANTOP 40");
+            EXPECT_EQ(column("TxtBalance").value(p) + "|" + column("TxtPurch").value(p) + "|" +
+                          column("TxtSale").value(p),
+                      f.itemStock)
+                << trace;
+
+            // The lists, each over April as the operator runs it: PANTOP's row of a statement as
+            // "sold|returned" (a sale and a return each on a row of its own; empty where it has none), and
+            // the rows of the others.
+            const auto pantopRow = [&](bool shownNow) {
+                QStringList rows;
+                const QStringList items = shownNow ? column("Text5") : QStringList{};
+                for (qsizetype i = 0; i < items.size(); ++i)
+                    if (items[i] == "PANTOP 40")
+                        rows << column("Text1").value(i) + "|" + column("Text3").value(i);
+                return rows.join(";");
+            };
+            if (purchase) {
+                // Bought 40 tablets on bill P1, and 10 more (or 10 returned) on P2.
+                const char *const pantopBought[] = {"50|", "40|;|10", "40|"};
+                EXPECT_EQ(pantopRow(show<Form42>({}, "01/03/2026", "31/03/2026")), pantopBought[c.counts])
+                    << trace;
+                ASSERT_TRUE(show<Form39>({}, "01/03/2026", "31/03/2026")) << shown().toStdString() << trace;
+                const char *const quantities[] = {"70|0", "60|10", "60|0"};
+                EXPECT_EQ(label("Label33") + "|" + label("Label35"), quantities[c.counts]) << trace;
+                continue;
+            }
+            const char *const pantopSold[] = {"20|", "|20", ""};
+            if (book != "Wholesale") {
+                const QString variant = book == "Retail" ? "Retail Sale Statement" : "Whole Sale Statement";
+                EXPECT_EQ(pantopRow(show<Form34>(variant + " Detail", from, "30/04/2026")),
+                          pantopSold[c.counts])
+                    << trace;
+                EXPECT_EQ(pantopRow(show<Form41>(variant + " Consolidate", from, "30/04/2026")),
+                          pantopSold[c.counts])
+                    << trace;
+            }
+            const QStringList ledger[] = {{"Sale 120.00"}, {"Return 120.00"}, {}};
+            QStringList rows;
+            if (show<Form37>(book == "WholeSale" ? "Buyer Ledger (Whole Sale)" : "Buyer Ledger (Retail Sale)",
+                             from, "30/04/2026", "City Hospital")) {
+                const QStringList types = column("TxtType"), dr = column("TxtDrAmount"),
+                                  cr = column("TxtCrAmount");
+                for (qsizetype i = 0; i < types.size(); ++i)
+                    rows << types[i] + " " + (types[i] == "Sale" ? dr.value(i) : cr.value(i));
+            }
+            EXPECT_EQ(rows, ledger[c.counts]) << trace;
+            // The invoice-wise list and the register read the sale lines, not the oldest wholesale table.
+            const bool inSale = book != "WholeSale";
+            const QStringList invoices[] = {{"150.00", "120.00"}, {"150.00", "-120.00"}, {"150.00"}};
+            ASSERT_TRUE(show<frmInvoicewisesale>({}, from, "30/04/2026")) << shown().toStdString() << trace;
+            EXPECT_EQ(column("TxtNet_Amt"), inSale ? invoices[c.counts] : invoices[Nothing]) << trace;
+            const bool listed = show<FrmScheduleReport>({}, from, "30/04/2026");
+            EXPECT_EQ(listed ? column("TxtQty") : QStringList{},
+                      inSale && c.counts == Bill ? QStringList{"20.00"} : QStringList{})
+                << trace;
         }
     }
 }
