@@ -2160,7 +2160,7 @@ TEST_F(RetailSale, ANewOrLoadedBillLeavesNothingOfTheLineTypedBefore)
             EXPECT_EQ(f->Dc3Item->text(), "");
             EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "");
             EXPECT_EQ(f->txtrate->text(), "");
-            EXPECT_EQ(f->VsFlex->keyOf(1), 0);
+            EXPECT_EQ(f->VsFlex->rows(), 1);
             EXPECT_EQ(focused(), f->Txtdt);
         }
         EXPECT_EQ(f->TxtSaltName->text(), "");

@@ -40,7 +40,7 @@ class EditedLines : public LegacySale
     // Enter from the box with the focus until the line is worked out and More / Save asks.
     void enterToMoreSave()
     {
-        for (int i = 0; i < 5 && !f->FrameSave->isVisible(); ++i)
+        for (int i = 0; i < 6 && !f->FrameSave->isVisible(); ++i)
             enter();
         ASSERT_TRUE(f->FrameSave->isVisible());
     }
@@ -66,7 +66,7 @@ TEST_F(EditedLines, APickedLineIsStoredWithItsOwnBatch)
         // THREES typed with batch C1 until More / Save asks.
         if (QString(screen) == "frmretailsale") {
             f->Dc3Item->setFocus();
-            type("THREES-3");
+            retype("THREES-3");
             enter();
         } else {
             f->TxtSaltName->setFocus();
@@ -76,6 +76,9 @@ TEST_F(EditedLines, APickedLineIsStoredWithItsOwnBatch)
         }
         ASSERT_EQ(focused(), f->TxtBatchNo_Mannual);
         retype("C1");
+        enter();
+        ASSERT_EQ(focused(), f->DcBatchNo);
+        f->DcBatchNo->setSelectedRow(0); // C1, the one batch of THREES in stock
         enterToMoreSave();
         ASSERT_EQ(text("TxtBatchNo_Mannual"), "C1");
 
@@ -173,17 +176,19 @@ TEST_F(EditedLines, RetailSaleNewEmptiesTheGridAfterABillChange)
 // bill; a bill taken up with F6 or Alt+R shows its first line with nothing of the dropped one.
 TEST_F(EditedLines, ANewOrLoadedBillLeavesNothingOfTheLineTypedBefore)
 {
+    using S = LegacyRetailSale;
     struct Route {
         const char *name;
         bool loads;
+        QPushButton *S::*button; // the button the route presses, if any
         std::function<void()> take;
     };
     const Route routes[] = {
-        {"F2", false, [this] { key(Qt::Key_F2); }},
-        {"Add New", false, [this] { f->cmdadd->click(); }},
-        {"Alt+A", false, [this] { key(Qt::Key_A, Qt::AltModifier); }},
-        {"F6", true, [this] { key(Qt::Key_F6); }},
-        {"Alt+R", true, [this] { key(Qt::Key_R, Qt::AltModifier); }},
+        {"F2", false, nullptr, [this] { key(Qt::Key_F2); }},
+        {"Add New", false, &S::cmdadd, [this] { f->cmdadd->click(); }},
+        {"Alt+A", false, &S::cmdadd, [this] { key(Qt::Key_A, Qt::AltModifier); }},
+        {"F6", true, nullptr, [this] { key(Qt::Key_F6); }},
+        {"Alt+R", true, &S::cmdsearch, [this] { key(Qt::Key_R, Qt::AltModifier); }},
     };
     for (const char *screen : screens)
         for (const Route &r : routes) {
@@ -198,8 +203,8 @@ TEST_F(EditedLines, ANewOrLoadedBillLeavesNothingOfTheLineTypedBefore)
             lineToMoreSave("THREES", "3");
             ASSERT_TRUE(f->FrameSave->isVisible());
             ASSERT_NE(text("txtqty"), "");
-            // The oldest screens switch Add New off while a bill is entered: its button and key do nothing.
-            if (!r.loads && r.name != std::string("F2") && !f->cmdadd->isEnabled()) {
+            // The screens that switch their buttons for a bill being entered leave these buttons off.
+            if (r.button && !(f->*r.button)->isEnabled()) {
                 closeScreen();
                 continue;
             }
