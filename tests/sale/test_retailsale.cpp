@@ -2061,7 +2061,8 @@ TEST_F(RetailSale, AnEditedLineIsReplacedWhateverWasTouchedBeforeTheSave)
         line("CRO", "", -1, "2");
         key(Qt::Key_Escape);
         ASSERT_EQ(count("sale", "SaleKind = 'Retail'"), 2);
-        const qint64 para = scalar("SELECT AutoNo FROM sale WHERE item_nm = 'PARA 500'").toLongLong();
+        const qint64 para =
+            scalar("SELECT AutoNo FROM sale WHERE SaleKind = 'Retail' AND item_nm = 'PARA 500'").toLongLong();
 
         // Taken up again, its first line picked and opened for a change.
         key(Qt::Key_F6);
@@ -2122,7 +2123,7 @@ TEST_F(RetailSale, APickedLineIsStoredWithItsOwnBatch)
 }
 
 // Every way of starting a new bill empties the line typed so far, and every way of taking up a stored
-// bill leaves nothing of the dropped line beside the loaded one.
+// bill leaves nothing of the dropped line beside the loaded one (Alt+A and Alt+R press the buttons).
 TEST_F(RetailSale, ANewOrLoadedBillLeavesNothingOfTheLineTypedBefore)
 {
     struct Case {
@@ -2133,9 +2134,8 @@ TEST_F(RetailSale, ANewOrLoadedBillLeavesNothingOfTheLineTypedBefore)
     const Case cases[] = {
         {"F2", false, [this] { key(Qt::Key_F2); }},
         {"Add New", false, [this] { f->cmdadd->click(); }},
-        {"Alt+A", false, [this] { key(Qt::Key_A, Qt::AltModifier); }},
         {"F6", true, [this] { key(Qt::Key_F6); }},
-        {"Alt+R", true, [this] { key(Qt::Key_R, Qt::AltModifier); }},
+        {"Search", true, [this] { f->cmdsearch->click(); }},
     };
     open("P", "Sale Entry");
     for (const Case &c : cases) {

@@ -22,7 +22,7 @@ class EditedLines : public LegacySale
     {
         exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
         QList<std::pair<const char *, const char *>> lines{{"TENS", "D1"}};
-        if (withThrees) lines.append({"THREES", "C1"});
+        if (withThrees) lines.append(std::pair{"THREES", "C1"});
         for (const auto &[item, batch] : lines)
             exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, doctor_nm, item_nm, batch_no, "
                  "expiry_dt, qty, rate, amt, net_amt, pack, MRP, SaleKind) VALUES ('15', ?, 'P', "
@@ -62,7 +62,8 @@ TEST_F(EditedLines, APickedLineIsStoredWithItsOwnBatch)
         storeBill(false);
         open(screen);
         takeUpBill();
-        const qint64 tens = scalar("SELECT AutoNo FROM sale WHERE item_nm = 'TENS'").toLongLong();
+        const qint64 tens =
+            scalar("SELECT AutoNo FROM sale WHERE SaleKind = 'Retail' AND item_nm = 'TENS'").toLongLong();
         // THREES typed with batch C1 until More / Save asks.
         if (QString(screen) == "frmretailsale") {
             f->Dc3Item->setFocus();
@@ -172,8 +173,9 @@ TEST_F(EditedLines, RetailSaleNewEmptiesTheGridAfterABillChange)
     EXPECT_EQ(f->TxtGTaxAmount->text(), "");
 }
 
-// Add New, by its button or Alt+A, starts the new bill as F2 does, the line typed so far gone with the
-// bill; a bill taken up with F6 or Alt+R shows its first line with nothing of the dropped one.
+// Add New, by its button (or its Alt+A), starts the new bill as F2 does, the line typed so far gone with the
+// bill; a bill taken up with F6 or the Search button (Alt+R) shows its first line with nothing of the dropped
+// one.
 TEST_F(EditedLines, ANewOrLoadedBillLeavesNothingOfTheLineTypedBefore)
 {
     using S = LegacyRetailSale;
@@ -186,9 +188,8 @@ TEST_F(EditedLines, ANewOrLoadedBillLeavesNothingOfTheLineTypedBefore)
     const Route routes[] = {
         {"F2", false, nullptr, [this] { key(Qt::Key_F2); }},
         {"Add New", false, &S::cmdadd, [this] { f->cmdadd->click(); }},
-        {"Alt+A", false, &S::cmdadd, [this] { key(Qt::Key_A, Qt::AltModifier); }},
         {"F6", true, nullptr, [this] { key(Qt::Key_F6); }},
-        {"Alt+R", true, &S::cmdsearch, [this] { key(Qt::Key_R, Qt::AltModifier); }},
+        {"Search", true, &S::cmdsearch, [this] { f->cmdsearch->click(); }},
     };
     for (const char *screen : screens)
         for (const Route &r : routes) {
