@@ -2168,3 +2168,26 @@ TEST_F(RetailSale, ANewOrLoadedBillLeavesNothingOfTheLineTypedBefore)
         EXPECT_FALSE(f->FrameSave->isVisible());
     }
 }
+
+// F7 after a line was picked deletes that line even when leaving the bill type filled the grid again
+// in between; the rest of the bill stays.
+TEST_F(RetailSale, F7DeletesThePickedLineAfterTheGridWasFilledAgain)
+{
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("PARA", "", 0, "5");
+    enter();
+    line("CRO", "", -1, "2");
+    enter();
+    ASSERT_EQ(count("sale", "SaleKind = 'Retail'"), 2);
+    QTest::mouseClick(f->VsFlex->viewport(), Qt::LeftButton, {},
+                      f->VsFlex->visualItemRect(f->VsFlex->item(0, RetailSaleConfig::ColItem)).center());
+    ASSERT_EQ(f->txtqty->text(), "5");
+    f->List1->setFocus();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(f->VsFlex->row(), -1);
+    msg->answer(Answer::Yes);
+    key(Qt::Key_F7);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 1);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'CROCIN' AND qty = 2"), 1);
+}
