@@ -402,7 +402,10 @@ void frmretailsale_1::takeKind(const QString &kind)
 
 void frmretailsale_1::billChanged()
 {
+    // The moved bill is no more under the number its lines were shown with: they go with it.
     ClearBill();
+    VsFlex->clearTotals();
+    VsFlex->clearRows();
     MdlKorvane::RetailSale1FieldsOff();
 }
 
@@ -465,6 +468,7 @@ void frmretailsale_1::ClearBill()
         TxtBarCode->clear();
         TxtBatchNo_Mannual->clear();
         DcBatchNo->clearRowSource();
+        editedLine = 0;
         // Whatever emptied the screen (finish, delete, change, a new bill) ended the bill in hand.
         forgetBillInHand();
     });
@@ -487,6 +491,7 @@ void frmretailsale_1::ClearLine()
         MdlKorvane::EditMode.clear();
         for (QLineEdit *b : {TxtDisc_amt, TxtBatchNo_Mannual, TxtMrp, TxtDisc_per}) b->clear();
         DcBatchNo->clearRowSource();
+        editedLine = 0;
     });
 }
 
@@ -498,7 +503,8 @@ QString frmretailsale_1::chosenItem() const
 
 void frmretailsale_1::wireHandlers()
 {
-    connect(cmdadd, &QPushButton::clicked, this, [this] { cmdadd_Click(); });
+    // The button starts a new bill as F2 does: the bill and line on the screen go first.
+    connect(cmdadd, &QPushButton::clicked, this, fromAnyBox([this] { NewBill(); }));
     connect(cmdsave, &QPushButton::clicked, this, [this] { CmdSave_Click(); });
     connect(cmdcan, &QPushButton::clicked, this, [this] { cmdcan_Click(); });
     connect(cmdedit, &QPushButton::clicked, this, [this] { cmdedit_Click(); });

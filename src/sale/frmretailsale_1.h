@@ -182,4 +182,8 @@ private:
     // The number of the bill started with Add New in this opening and not finished yet; the lines
     // saved into it are the bill in hand's.
     QString billInHand;
+    // The stored line a grid click put into the boxes (its AutoNo), 0 for none: the save replaces it and
+    // F7 deletes it whatever refilled the grid since (leaving the bill type does), until the line leaves
+    // the boxes.
+    qint64 editedLine = 0;
 };

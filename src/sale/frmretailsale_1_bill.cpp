@@ -86,9 +86,7 @@ void frmretailsale_1::CmdSave_Click()
     // finished with it: a stored bill's lines are the administrator's to change or add to. Said first,
     // so that no one fills in boxes for a line that cannot be stored.
     std::optional<qint64> replace;
-    if (MdlKorvane::EditMode == "Y" && VsFlex->row() >= 1) {
-        if (const qint64 key = VsFlex->keyOf(VsFlex->row()); key > 0) replace = key;
-    }
+    if (MdlKorvane::EditMode == "Y" && editedLine > 0) replace = editedLine;
     if (!allowedInto({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())}, replace.value_or(0),
                      LastErrorTitle))
         return;

@@ -101,6 +101,7 @@ void frmretailsale_1::VsFlex_Click(int row)
         const auto line = book.line(key);
         if (!line) return;
         showLineRow(*line, true);
+        editedLine = key;
     });
 }
 
@@ -152,9 +153,10 @@ void frmretailsale_1::LoadBill()
             Msg::info("Not Found.", screenCaption());
             return;
         }
+        // The bill and line on the screen go as a new bill's would (a stored bill taken from the search
+        // is no bill in hand, even the one that was), and the bill's first line takes their place.
+        ClearBill();
         MdlKorvane::EditMode = "Y";
-        // A bill taken from the search is a stored bill, even the one that was in hand.
-        forgetBillInHand();
         showLineRow(lines.first(), false);
         FillGrid();
     });
@@ -166,9 +168,10 @@ void frmretailsale_1::DeleteLineOrBill()
         // The bill in the header, or the picked line, as the delete would take them.
         const double number = Numbers::val(txtdoc_no->text());
         const QDate date = Dates::parseTyped(Txtdt->text());
-        const bool wholeBill = VsFlex->row() < 1;
+        // The line in the boxes, else the grid's current one; neither: the whole bill.
+        const bool wholeBill = editedLine <= 0 && VsFlex->row() < 1;
         const bool billNamed = number > 0 && date.isValid();
-        const qint64 line = wholeBill ? 0 : VsFlex->keyOf(VsFlex->row());
+        const qint64 line = wholeBill ? 0 : editedLine > 0 ? editedLine : VsFlex->keyOf(VsFlex->row());
         const BillKey bill{BillArithmetic::plainText(number), date};
         QList<qint64> lines;
         if (wholeBill && billNamed) {

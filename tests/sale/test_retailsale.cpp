@@ -2011,3 +2011,183 @@ TEST_F(RetailSale, AfterTheLineIsDroppedTheSameLineTypedAgainAsks)
     EXPECT_TRUE(f->FrameSave->isVisible());
     EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
 }
+
+// A line picked in the grid and changed is the line the save replaces, whatever the operator touched
+// between the pick and the save: the bill type changed with the mouse (leaving the list fills the grid
+// again), the list left by Tab, a click on the total row. The bill keeps one line per line, the picked
+// one changed, and its old row is gone.
+TEST_F(RetailSale, AnEditedLineIsReplacedWhateverWasTouchedBeforeTheSave)
+{
+    auto clickGridRow = [this](int row) {
+        QTest::mouseClick(
+            f->VsFlex->viewport(), Qt::LeftButton, {},
+            f->VsFlex->visualItemRect(f->VsFlex->item(row - 1, RetailSaleConfig::ColItem)).center());
+    };
+    struct Case {
+        const char *touched;
+        std::function<void()> touch;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"the type list, Cash chosen with the mouse",
+         [this] {
+             QTest::mouseClick(f->List1, Qt::LeftButton);
+             ASSERT_EQ(focused(), f->List1);
+             f->List1->setCurrentIndex(f->List1->findText("Cash"));
+         }},
+        {"the type list, left by Tab",
+         [this] {
+             f->List1->setFocus();
+             key(Qt::Key_Tab);
+         }},
+        {"the total row of the grid", [&] { clickGridRow(f->VsFlex->rows() - 1); }},
+    };
+    open("P", "Sale Entry");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.touched);
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+        // An estimate of two lines, finished.
+        key(Qt::Key_F2);
+        enter();
+        ASSERT_EQ(focused(), f->List1);
+        f->List1->setCurrentText("Estimate");
+        enter();
+        enter();
+        type("MEERA NAIK");
+        enter();
+        enter();
+        line("PARA", "", 0, "4");
+        enter();
+        line("CRO", "", -1, "2");
+        key(Qt::Key_Escape);
+        ASSERT_EQ(count("sale", "SaleKind = 'Retail'"), 2);
+        const qint64 para =
+            scalar("SELECT AutoNo FROM sale WHERE SaleKind = 'Retail' AND item_nm = 'PARA 500'").toLongLong();
+
+        // Taken up again, its first line picked and opened for a change.
+        key(Qt::Key_F6);
+        QApplication::processEvents();
+        pickBill(0);
+        ASSERT_EQ(f->VsFlex->keyOf(1), para);
+        clickGridRow(1);
+        ASSERT_EQ(f->txtqty->text(), "4");
+        key(Qt::Key_F8);
+        c.touch();
+        if (HasFatalFailure()) return;
+        QTest::mouseClick(f->txtqty, Qt::LeftButton);
+        ASSERT_EQ(focused(), f->txtqty);
+        f->txtqty->selectAll();
+        type("6");
+        enter();
+        ASSERT_EQ(focused(), f->TxtMrp);
+        enter();
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        key(Qt::Key_Escape);
+
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 2);
+        EXPECT_EQ(count("sale", "AutoNo = ?", {para}), 0);
+        EXPECT_EQ(
+            count("sale", "SaleKind = 'Retail' AND item_nm = 'PARA 500' AND qty = 6 AND batch_no = 'B1'"), 1);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'CROCIN' AND qty = 2"), 1);
+    }
+}
+
+// A line picked in the grid while another is typed brings its own batch, expiry, pack and MRP: the
+// save stores the picked line as it was, not with the typed line's batch.
+TEST_F(RetailSale, APickedLineIsStoredWithItsOwnBatch)
+{
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("PARA", "", 1, "3");
+    enter();
+    ASSERT_EQ(count("sale", "SaleKind = 'Retail' AND batch_no = 'B2'"), 1);
+    const qint64 para = scalar("SELECT AutoNo FROM sale WHERE SaleKind = 'Retail'").toLongLong();
+    line("CRO", "", -1, "2");
+    ASSERT_EQ(f->TxtBatchNo_Mannual->text(), "C1");
+    QTest::mouseClick(f->VsFlex->viewport(), Qt::LeftButton, {},
+                      f->VsFlex->visualItemRect(f->VsFlex->item(0, RetailSaleConfig::ColItem)).center());
+    EXPECT_FALSE(f->FrameSave->isVisible());
+    EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "B2");
+    EXPECT_EQ(f->txtpack->text(), "10");
+    EXPECT_EQ(f->TxtMrp->text(), "45");
+    key(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(focused(), f->txtrate);
+    enter();
+    ASSERT_TRUE(f->FrameSave->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 1);
+    EXPECT_EQ(count("sale", "AutoNo = ?", {para}), 0);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'PARA 500' AND qty = 3 AND batch_no = 'B2' "
+                            "AND expiry_dt = '2026-09-28' AND pack = '10'"),
+              1);
+}
+
+// Every way of starting a new bill empties the line typed so far, and every way of taking up a stored
+// bill leaves nothing of the dropped line beside the loaded one (Alt+A and Alt+R press the buttons).
+TEST_F(RetailSale, ANewOrLoadedBillLeavesNothingOfTheLineTypedBefore)
+{
+    struct Case {
+        const char *route;
+        bool loads;
+        std::function<void()> take;
+    };
+    const Case cases[] = {
+        {"F2", false, [this] { key(Qt::Key_F2); }},
+        {"Add New", false, [this] { f->cmdadd->click(); }},
+        {"F6", true, [this] { key(Qt::Key_F6); }},
+        {"Search", true, [this] { f->cmdsearch->click(); }},
+    };
+    open("P", "Sale Entry");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.route);
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+        startBill("", "RAM");
+        line("PARA", "", 0, "5");
+        enter();
+        // The next line typed up to its More / Save box, then dropped.
+        line("CRO", "", -1, "2");
+        ASSERT_EQ(f->TxtMrp->text(), "30");
+        c.take();
+        if (c.loads) {
+            QApplication::processEvents();
+            ASSERT_TRUE(f->FrameSearch->isVisible());
+            pickBill(0);
+            ASSERT_EQ(f->txtqty->text(), "5");
+            EXPECT_TRUE(f->Dc3Item->text().startsWith("PARA 500")) << f->Dc3Item->text().toStdString();
+            EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "B1");
+        } else {
+            EXPECT_EQ(f->txtqty->text(), "");
+            EXPECT_EQ(f->Dc3Item->text(), "");
+            EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "");
+            EXPECT_EQ(f->txtrate->text(), "");
+            EXPECT_EQ(f->VsFlex->rows(), 1);
+            EXPECT_EQ(focused(), f->Txtdt);
+        }
+        EXPECT_EQ(f->TxtSaltName->text(), "");
+        EXPECT_EQ(f->TxtMrp->text(), "");
+        EXPECT_FALSE(f->FrameSave->isVisible());
+    }
+}
+
+// F7 after a line was picked deletes that line even when leaving the bill type filled the grid again
+// in between; the rest of the bill stays.
+TEST_F(RetailSale, F7DeletesThePickedLineAfterTheGridWasFilledAgain)
+{
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("PARA", "", 0, "5");
+    enter();
+    line("CRO", "", -1, "2");
+    enter();
+    ASSERT_EQ(count("sale", "SaleKind = 'Retail'"), 2);
+    QTest::mouseClick(f->VsFlex->viewport(), Qt::LeftButton, {},
+                      f->VsFlex->visualItemRect(f->VsFlex->item(0, RetailSaleConfig::ColItem)).center());
+    ASSERT_EQ(f->txtqty->text(), "5");
+    f->List1->setFocus();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(f->VsFlex->row(), -1);
+    msg->answer(Answer::Yes);
+    key(Qt::Key_F7);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 1);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'CROCIN' AND qty = 2"), 1);
+}

@@ -429,13 +429,18 @@ void LegacyRetailSale::wire()
     auto trap = [](std::function<void()> fn) { return [fn] { Trap::lastError(EntryErrorTitle, fn); }; };
     // Each button runs its routine inside the screen's trap.
     const std::pair<QPushButton *, std::function<void()>> clicks[] = {
-        {cmdadd, [this] { cmdadd_Click(); }},     {cmdsave, [this] { CmdSave_Click(); }},
-        {cmdcan, [this] { cmdcan_Click(); }},     {cmdedit, [this] { cmdedit_Click(); }},
-        {cmdclose, [this] { cmdclose_Click(); }}, {cmdsearch, [this] { cmdsearch_Click(); }},
-        {CMDMORE, [this] { CMDMORE_Click(); }},   {Cmdeditmore, [this] { Cmdeditmore_Click(); }},
-        {Cmdprint, [this] { Cmdprint_Click(); }}, {cmdmass, [] { Screens::open("frmemp"); }}};
+        {cmdsave, [this] { CmdSave_Click(); }},         {cmdcan, [this] { cmdcan_Click(); }},
+        {cmdedit, [this] { cmdedit_Click(); }},         {cmdclose, [this] { cmdclose_Click(); }},
+        {cmdsearch, [this] { cmdsearch_Click(); }},     {CMDMORE, [this] { CMDMORE_Click(); }},
+        {Cmdeditmore, [this] { Cmdeditmore_Click(); }}, {Cmdprint, [this] { Cmdprint_Click(); }},
+        {cmdmass, [] { Screens::open("frmemp"); }}};
     for (const auto &[button, routine] : clicks)
         connect(button, &QPushButton::clicked, this, trap(routine));
+    // Add New starts a new bill as F2 does: the bill and line on the screen go first.
+    connect(cmdadd, &QPushButton::clicked, this, [this] {
+        const LeaveWatcher::Hold hold;
+        runFromAnyBox([this] { Trap::lastError(EntryErrorTitle, [this] { newBillKey(); }); });
+    });
     connect(VsFlex, &FlexGrid::rowClicked, this, [this](int row) { VsFlex_Click(row); });
     if (v.lineSearchOnDoubleClick)
         connect(VsFlex, &FlexGrid::rowDoubleClicked, this, [this](int row) {
@@ -670,6 +675,9 @@ void LegacyRetailSale::ClearLine()
         b->clear();
     if (TxtExpMthYear) TxtExpMthYear->clear();
     loadedItem.clear();
+    // The line picked to be changed leaves with the boxes; until then it stays the one a save replaces,
+    // whatever refilled the grid meanwhile.
+    pickedLine = 0;
     MdlKorvane::EditMode.clear();
 }
 
@@ -686,7 +694,6 @@ void LegacyRetailSale::ClearScreen()
     DcDoctor->setText(QString());
     Dc1Party->setText(QString());
     SaleUnit = v.unit == LegacySaleVariant::Unit::AlwaysLoose ? "Loose" : "N";
-    pickedLine = 0;
     dropBill();
 }
 

@@ -108,7 +108,9 @@ class LegacyRetailSale : public BillScreen
     void billPicked(const BillKey &b) override { LoadBill(b); }
     void billChanged() override
     {
+        // The moved bill is no more under the number its lines were shown with: they go with it.
         ClearScreen();
+        VsFlex->clearRows();
         FieldsOff();
     }
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -148,6 +150,6 @@ class LegacyRetailSale : public BillScreen
     const LegacySaleVariant &v;
     LegacySaleStore store;
     bool saleHadRows = false; // the retail book held a line when the screen loaded
-    qint64 pickedLine = 0;    // the line clicked in the grid since it was last filled
+    qint64 pickedLine = 0;    // the line clicked in the grid, until it leaves the boxes
     QString loadedItem;       // the medicine of a line brought onto the screen, by name
 };

@@ -182,9 +182,10 @@ void LegacyRetailSale::LoadBill(const BillKey &bill)
             Msg::info("Not Found.", caption());
             return;
         }
+        // A stored bill taken up: the bill and line on the screen go as a new bill's would, and its lines
+        // are no longer the ones being entered now.
+        ClearScreen();
         if (v.loadedBillIsEdited) MdlKorvane::EditMode = "Y";
-        // A stored bill taken up: its lines are no longer the ones being entered now.
-        dropBill();
         showLine(lines.first());
         FillGrid();
     });
@@ -197,12 +198,22 @@ void LegacyRetailSale::showLine(const QSqlRecord &r)
     // asking about the line typed there would write the stored one over itself.
     FrameSave->withdraw();
     auto text = [&r](const char *column) { return shown(r.value(QString::fromLatin1(column))); };
-    // The header and the line as stored; the pack, MRP and typed batch keep what they hold.
-    const std::pair<QLineEdit *, const char *> boxes[] = {
-        {txtusername, "username"}, {txtdoc_no, "doc_no"},    {TxtVat_Per, "vat_per"},
-        {TxtVat_Amt, "vat_amt"},   {txtqty, "qty"},          {txtrate, "rate"},
-        {txtamt, "amt"},           {TxtNet_amt, "net_amt"},  {txtpurchrate, "Purch_Rate"},
-        {TxtDisc_per, "disc_per"}, {TxtDisc_amt, "disc_amt"}};
+    // The header and the line as stored, its own pack, MRP and batch with it: the save stores what the
+    // boxes hold, so nothing of a line typed there before may stay beside the stored one.
+    const std::pair<QLineEdit *, const char *> boxes[] = {{txtusername, "username"},
+                                                          {txtdoc_no, "doc_no"},
+                                                          {TxtVat_Per, "vat_per"},
+                                                          {TxtVat_Amt, "vat_amt"},
+                                                          {txtqty, "qty"},
+                                                          {txtrate, "rate"},
+                                                          {txtamt, "amt"},
+                                                          {TxtNet_amt, "net_amt"},
+                                                          {txtpurchrate, "Purch_Rate"},
+                                                          {TxtDisc_per, "disc_per"},
+                                                          {TxtDisc_amt, "disc_amt"},
+                                                          {txtpack, "pack"},
+                                                          {TxtMrp, "MRP"},
+                                                          {TxtBatchNo_Mannual, "batch_no"}};
     for (const auto &[box, column] : boxes)
         box->setText(text(column));
     Txtdt->setText(Dates::showIso(text("dt")));
@@ -213,8 +224,7 @@ void LegacyRetailSale::showLine(const QSqlRecord &r)
     loadedItem = text("item_nm");
     const QDate expiry = Dates::fromIso(text("expiry_dt"));
     TxtExpiryDate->setText(expiry.isValid() ? Dates::show(expiry) : QString());
-    if (TxtExpMthYear && expiry.isValid()) TxtExpMthYear->setText(Dates::showExpiry(expiry));
-    if (v.storesMrp) TxtMrp->setText(text("MRP"));
+    if (TxtExpMthYear) TxtExpMthYear->setText(expiry.isValid() ? Dates::showExpiry(expiry) : QString());
     // A stored line holds loose units, whatever unit it was sold in: the screen shows it so.
     setSaleUnit(QStringLiteral("Loose"));
 }
@@ -223,7 +233,6 @@ void LegacyRetailSale::FillGrid()
 {
     const QList<QSqlRecord> lines = book.lines({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())});
     fillLines(lines);
-    pickedLine = 0;
     // The bill's totals as the printed bill shows them: what it comes to, the sum of the stored nets
     // rounded once to the paisa; its tax, the sum of its lines' tax each to the paisa as the bill prints
     // them. A bill without lines shows none.

@@ -774,11 +774,11 @@ TEST_F(LegacySale, NewBillKeyClearsWhatEachScreenClears)
         pickBill(1);
         ASSERT_EQ(text("txtdoc_no"), "7");
         ASSERT_EQ(f->VsFlex->keyOf(1), scalar("SELECT AutoNo FROM sale WHERE doc_no = '7'").toLongLong());
-        ASSERT_EQ(text("TxtBatchNo_Mannual"), "B9") << "a bill opened keeps the typed batch";
+        ASSERT_EQ(text("TxtBatchNo_Mannual"), "B7") << "a bill opened shows its line's batch";
         key(Qt::Key_F2);
         EXPECT_EQ(text("txtqty"), "");
         EXPECT_EQ(f->Dc3Item->text(), "");
-        EXPECT_EQ(text("TxtBatchNo_Mannual"), c.batchKept ? "B9" : "");
+        EXPECT_EQ(text("TxtBatchNo_Mannual"), c.batchKept ? "B7" : "");
         EXPECT_EQ(f->VsFlex->keyOf(1) > 0, c.gridKept);
         EXPECT_NE(text("txtdoc_no"), "7");
         closeScreen();
