@@ -7,8 +7,14 @@
 // amounts printed to compare one build's figures with another's; and apart, the balance and totals
 // alone and the ledger's lines alone.
 // Run by hand: build/bench/gst/bench_gst [--runs N] [--bills N] [--keep FOLDER] [--shop busy|small]
+// [--signed FILE]
 // --keep copies the two workbooks written into FOLDER, to open them in a spreadsheet program.
+// --signed FILE: the ledger's copy of the shop once signed into is kept as FILE, and later runs start from a
+// copy of it (their sign-in then makes only what this build keeps otherwise than the build that kept FILE).
 // KORVANE_BENCH_ONLY=text times only the figures whose name holds that text ("GSTR-1", "ledger").
+// KORVANE_BENCH_COLD=1: before each press of the ledger's OK, a counter line is written on the shop's last
+// day (as the day's first bills note their day for the kept tax), the file is closed, its pages dropped
+// from the system's cache and the file opened again: the ledger as a shop's first hour opens it.
 #include "../reports/reportfigure.h"
 #include "../sale/busyshop.h"
 
@@ -38,8 +44,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <random>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -47,6 +55,8 @@ namespace
 int timedRuns = 3;
 int billCount = 25000;
 QString keepIn;
+QString signedFile;
+QString ledgerFile;
 
 bool wanted(const char *what)
 {
@@ -67,6 +77,32 @@ double medianMs(const std::function<void()> &run)
     return ms[ms.size() / 2];
 }
 
+// A counter line of the shop's last day written again under a bill number of its own (its triggers note the
+// day), then the file closed, its pages (and its log's) put on the disk and dropped from the system's cache,
+// and the file opened again.
+void typeLineThenDropPages(const QDate &day)
+{
+    static int typed = 0;
+    const QString columns = QStringLiteral(
+        "username, dt, type, doctor_nm, emp_id, item_nm, batch_no, expiry_dt, pack, vat_per, "
+        "vat_amt, qty, rate, amt, net_amt, Purch_Rate, EntryType, disc_per, disc_amt, StockQty, "
+        "MRP, SaleKind");
+    Sql::exec(QStringLiteral("INSERT INTO sale (doc_no, %1) SELECT :doc, %1 FROM sale WHERE dt >= :day AND "
+                             "SaleKind = 'Retail' AND EntryType = 'P' LIMIT 1")
+                  .arg(columns),
+              {{QStringLiteral(":doc"), QStringLiteral("COLD%1").arg(++typed)},
+               {QStringLiteral(":day"), day.toString(Qt::ISODate)}});
+    MdlKorvane::CloseConnection();
+    for (const QString &f : {ledgerFile, ledgerFile + "-wal"}) {
+        const int fd = ::open(f.toLocal8Bit().constData(), O_RDONLY);
+        if (fd < 0) continue;
+        ::fsync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+    MdlKorvane::OpenConnection();
+}
+
 // The tax ledger of a period over the busy shop: OK to the first page and to every page, then the balance
 // and totals alone and the lines alone, and the four amounts as the footer prints them.
 void measureLedger(const char *what, const QDate &from, const QDate &to, ReportRecorder &rec,
@@ -76,7 +112,10 @@ void measureLedger(const char *what, const QDate &from, const QDate &to, ReportR
     FrmTaxLedger *f = FrmTaxLedger::instance();
     f->Text1->setText(Dates::show(from));
     f->Text2->setText(Dates::show(to));
-    measureReport(what, timedRuns, rec, msg, [f] { f->Command1_Click(); });
+    const bool cold = qEnvironmentVariableIsSet("KORVANE_BENCH_COLD");
+    measureReport(
+        what, timedRuns, rec, msg, [f] { f->Command1_Click(); },
+        cold ? std::function<void()>([to] { typeLineThenDropPages(to); }) : std::function<void()>());
     TaxLedger::Totals totals;
     const double totalsMs = medianMs([&] { totals = TaxLedger::totals(from, to); });
     // The statement stepped through without reading a value, then its rows read as the report reads them.
@@ -190,6 +229,7 @@ int main(int argc, char **argv)
         if (a == "--runs" && i + 1 < argc) timedRuns = std::max(1, atoi(argv[++i]));
         if (a == "--bills" && i + 1 < argc) billCount = std::max(1, atoi(argv[++i]));
         if (a == "--keep" && i + 1 < argc) keepIn = QString::fromLocal8Bit(argv[++i]);
+        if (a == "--signed" && i + 1 < argc) signedFile = QString::fromLocal8Bit(argv[++i]);
         if (a == "--shop" && i + 1 < argc)
             shop = QString::fromLocal8Bit(argv[++i]) == "small" ? BusyShop::small() : shop;
     }
@@ -227,8 +267,10 @@ int main(int argc, char **argv)
     const QString runs = QStringLiteral(KORVANE_BENCH_SHOPS);
     QDir().mkpath(runs);
     QTemporaryDir copy(runs + "/run-XXXXXX");
-    if (!QFile::copy(source, copy.filePath("korvane.db"))) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+    const bool fromSigned = !signedFile.isEmpty() && QFileInfo::exists(signedFile);
+    ledgerFile = copy.filePath("korvane.db");
+    if (!QFile::copy(fromSigned ? signedFile : source, ledgerFile)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(fromSigned ? signedFile : source));
         return 1;
     }
     qputenv("KORVANE_HOME", copy.path().toUtf8());
@@ -250,6 +292,12 @@ int main(int argc, char **argv)
         "the file %.0f MB larger\n",
         upgrade.elapsed() / 1000.0, keptBefore ? "was kept" : "made", qint64(keptMonths),
         Sql::scalar("SELECT count(*) FROM TaxByBill").toLongLong(), (pages() - bytesBefore) / 1e6);
+    if (!signedFile.isEmpty() && !fromSigned) {
+        Sql::exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        const QString part = signedFile + ".part";
+        QFile::remove(part);
+        if (QFile::copy(ledgerFile, part)) QFile::rename(part, signedFile);
+    }
     MdlKorvane::LoginRole = "Admin";
     const QDate last = Dates::fromIso(Sql::scalar("SELECT max(dt) FROM sale").toString().left(10));
     std::printf("\nshop: %s, up to %s\n\n| report | first page median ms | worst ms | all pages median ms | "

@@ -21,12 +21,14 @@
 // preview shows first) and on to every page (what a print or a PDF asks for). Prints the medians, the worst
 // first page, the page count and the last message. KORVANE_BENCH_SPLIT=1 also prints each run's time to the
 // document handed over and to its first page; KORVANE_BENCH_DIGEST=1 a digest of the last run's pages' text.
+// `prepare`, when given, runs before each press, outside the clock.
 inline void measureReport(const char *what, int runs, ReportRecorder &rec, MsgRecorder &msg,
-                          const std::function<void()> &press)
+                          const std::function<void()> &press, const std::function<void()> &prepare = {})
 {
     std::vector<double> ms, all;
     int pages = 0;
     for (int i = 0; i < runs; ++i) {
+        if (prepare) prepare();
         rec.clear();
         msg.clear();
         QElapsedTimer t;

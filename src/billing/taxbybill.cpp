@@ -59,10 +59,11 @@ const char *const TableStatement =
     "BillKind TEXT, st_per, tax, Paise INTEGER, BillNetPaise INTEGER)";
 // A side's rows of a period, and their tax and bills' nets in whole paise without reading the rows.
 const char *const IndexStatement = "CREATE INDEX ix_taxbybill ON TaxByBill (source, dt, Paise, BillNetPaise)";
-// A period's rows in the order the ledger lists them.
+// A period's rows in the order the ledger lists them, with every column the ledger reads from them: the
+// ledger of a year reads this index alone, front to back, and no row of the table.
 QString ledgerIndex()
 {
-    return QStringLiteral("CREATE INDEX ix_taxbybill_ledger ON TaxByBill (%1)")
+    return QStringLiteral("CREATE INDEX ix_taxbybill_ledger ON TaxByBill (%1, source, tax)")
         .arg(ledgerOrder(ledgerSide()));
 }
 const char *const StaleStatement = "CREATE TABLE TaxByBillStale (Day TEXT PRIMARY KEY) WITHOUT ROWID";
@@ -149,19 +150,40 @@ QList<std::pair<QString, QString>> triggers()
     return out;
 }
 
+// The tables and their notes: what the rows are kept in and by.
 QList<std::pair<QString, QString>> objects()
 {
-    QList<std::pair<QString, QString>> out{
+    const QList<std::pair<QString, QString>> out{
         {QStringLiteral("TaxByBill"), QString::fromLatin1(TableStatement)},
-        {QStringLiteral("ix_taxbybill"), QString::fromLatin1(IndexStatement)},
-        {QStringLiteral("ix_taxbybill_ledger"), ledgerIndex()},
         {QStringLiteral("TaxByBillStale"), QString::fromLatin1(StaleStatement)},
         {QStringLiteral("TaxByBillDay"), QString::fromLatin1(DayStatement)},
         {QStringLiteral("TaxByMedicine"), QString::fromLatin1(MedicineStatement)},
         {QStringLiteral("TaxByMedicineMonth"), QString::fromLatin1(MedicineMonthStatement)}};
+    return out + triggers();
+}
+
+// The indexes the readers read through: the kept rows' and, on each table of lines, the one that holds only
+// the lines the kept rows do not hold. They hold no figure of their own, so one the file holds otherwise
+// than this build makes it is made again alone, the rows kept as they are.
+QList<std::pair<QString, QString>> indexes()
+{
+    QList<std::pair<QString, QString>> out{
+        {QStringLiteral("ix_taxbybill"), QString::fromLatin1(IndexStatement)},
+        {QStringLiteral("ix_taxbybill_ledger"), ledgerIndex()}};
     for (const Book &b : books)
         out.append({oddIndexName(b), oddIndex(b)});
-    return out + triggers();
+    return out;
+}
+
+void ensureIndexes()
+{
+    const QList<std::pair<QString, QString>> wanted = indexes();
+    if (Schema::holdsExactly(wanted)) return;
+    for (const auto &index : wanted) {
+        if (Schema::holdsExactly({index})) continue;
+        Sql::exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(index.first));
+        Sql::exec(index.second);
+    }
 }
 
 bool booksPresent()
@@ -253,9 +275,12 @@ bool kept()
     return Schema::holdsExactly(objects()) && KeptRule::holds(KeptName, rule());
 }
 
-bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
+namespace
 {
-    if (!kept()) return false;
+// Makes every noted day again from its lines, a month of days a transaction. `madeAfresh`: the tables were
+// just made empty by this make, so no row of a noted day is there to take out first.
+void makeNoted(const std::function<void(qint64 done, qint64 total)> &pieceDone, bool madeAfresh)
+{
     // The noted days by month: the days of one month are made in one statement that reads the lines
     // from the first noted day up to the last (a day's work, or a month after a change to every line).
     struct Piece {
@@ -268,7 +293,7 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
                         pieces.append({q.value(0).toString(), q.value(1).toString()});
                     });
     const qint64 total = pieces.size();
-    if (total == 0) return true;
+    if (total == 0) return;
     if (pieceDone) pieceDone(0, total);
     const QString noted =
         QStringLiteral("(SELECT Day FROM TaxByBillStale WHERE Day >= :from AND Day < :next)");
@@ -302,7 +327,7 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
         if (Sql::scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM TaxByBillStale WHERE %1)").arg(inRange),
                         binds)
                 .toBool()) {
-            Sql::exec(remove, binds);
+            if (!madeAfresh) Sql::exec(remove, binds);
             Sql::exec(make, binds);
             Sql::exec(removeMedicines, binds);
             Sql::exec(makeMedicines, binds);
@@ -326,6 +351,16 @@ bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
         tx.commit();
         if (pieceDone) pieceDone(++done, total);
     }
+}
+} // namespace
+
+bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
+{
+    if (!kept()) return false;
+    // Indexes a make stopped half way left unmade, or that this build makes otherwise: made over the rows
+    // there are, before the noted days are looked up through them.
+    ensureIndexes();
+    makeNoted(pieceDone, false);
     return true;
 }
 
@@ -343,8 +378,6 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
         Sql::exec(QStringLiteral("DROP TABLE IF EXISTS TaxByBillDay"));
         Schema::dropKeptTable(QStringLiteral("TaxByMedicine"));
         Schema::dropKeptTable(QStringLiteral("TaxByMedicineMonth"));
-        for (const Book &b : books)
-            Sql::exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(oddIndexName(b)));
         for (const auto &o : objects())
             Sql::exec(o.second);
         QStringList days;
@@ -356,6 +389,11 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
         // The days noted are made by this build's rule, however far the refresh gets before it stops.
         KeptRule::mark(KeptName, rule());
         tx.commit();
+        // The rows first, into tables without indexes; then each index made once over them, in one sort,
+        // where rows put in under it would write it a row at a time, its pages strewn among the rows'.
+        makeNoted(pieceDone, true);
+        ensureIndexes();
+        return;
     }
     refresh(pieceDone);
 }

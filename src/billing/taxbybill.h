@@ -37,12 +37,13 @@ namespace TaxByBill
 bool kept();
 // Makes the kept rows when they are missing or not as this program makes them: the table and its
 // triggers at once, with every day that has a line noted, then the noted days made a month at a time,
-// each month its own transaction; a run stopped half way leaves noted days, which the next start or
-// the next ledger makes. With the rows kept, makes whatever days are noted. `pieceDone` is told the
-// months done of the total.
+// each month its own transaction, then the indexes over them; a run stopped half way leaves noted days,
+// which the next start or the next ledger makes (the indexes first). With the rows kept, makes whatever
+// days are noted. `pieceDone` is told the months done of the total.
 void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone = {});
 // Makes every noted day again from its lines, a month of days a transaction (nested in the caller's
-// when there is one), and says whether the rows are kept; nothing is made when they are not.
+// when there is one), and says whether the rows are kept; nothing is made when they are not. An index
+// missing or made otherwise than this build makes it is made first, the rows kept as they are.
 bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone = {});
 // Runs `rewrite`, which changes figures (never the date) of lines of `table` ("sale", "purch" or
 // "WholeSale") whose stored date lies from `from` to `to` (both counted, compared as stored) and says how

@@ -1157,7 +1157,8 @@ TEST_F(TaxReportsTest, TheLedgerReadsTheKeptRowsThroughTheirIndex)
     QStringList steps;
     while (plan.next())
         steps << plan.value(3).toString();
-    EXPECT_EQ(steps, QStringList{"SEARCH TaxByBill USING INDEX ix_taxbybill_ledger (dt>? AND dt<?)"});
+    EXPECT_EQ(steps,
+              QStringList{"SEARCH TaxByBill USING COVERING INDEX ix_taxbybill_ledger (dt>? AND dt<?)"});
 }
 
 namespace
@@ -1234,6 +1235,36 @@ class KeptDaysTest : public RandomShopTest
     }
 };
 } // namespace
+
+// A file whose kept rows' indexes were made otherwise (by an earlier build, or left unmade by a first make
+// stopped half way) gets them made again at the next reading, the rows kept as they are: no month is made
+// again for an index.
+TEST_F(KeptDaysTest, AnIndexMadeOtherwiseIsMadeAgainAloneTheRowsKept)
+{
+    makeShop(2);
+    TaxByBill::ensure();
+    ASSERT_TRUE(TaxByBill::kept());
+    const auto indexText = [&](const char *name) {
+        return scalar("SELECT sql FROM sqlite_master WHERE name = ?", {name}).toString();
+    };
+    const QString ledger = indexText("ix_taxbybill_ledger"), odd = indexText("ix_sale_taxodd");
+    ASSERT_FALSE(ledger.isEmpty());
+    // Rows a rupee off: made again, they would be the lines' own.
+    exec("UPDATE TaxByBill SET tax = tax + 1, Paise = Paise + 100 WHERE rowid % 3 = 0");
+    const qint64 offRows = scalar("SELECT sum(Paise) FROM TaxByBill").toLongLong();
+    exec("DROP INDEX ix_taxbybill_ledger");
+    exec("CREATE INDEX ix_taxbybill_ledger ON TaxByBill (dt)");
+    exec("DROP INDEX ix_taxbybill");
+    exec("DROP INDEX ix_sale_taxodd");
+    EXPECT_TRUE(TaxByBill::kept());
+    QList<std::pair<qint64, qint64>> told;
+    TaxByBill::ensure([&](qint64 done, qint64 total) { told.append({done, total}); });
+    EXPECT_EQ(told, (QList<std::pair<qint64, qint64>>{}));
+    EXPECT_EQ(scalar("SELECT sum(Paise) FROM TaxByBill").toLongLong(), offRows);
+    EXPECT_EQ(indexText("ix_taxbybill_ledger"), ledger);
+    EXPECT_EQ(indexText("ix_sale_taxodd"), odd);
+    EXPECT_FALSE(indexText("ix_taxbybill").isEmpty());
+}
 
 // Lines dated on days the calendar has not (the 31st of a month of 30 days, the 29th of February of a year
 // that is not a leap year), written by another tool or an older file: the date function passes such a text
