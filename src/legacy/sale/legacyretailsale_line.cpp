@@ -2,6 +2,7 @@
 // check and the line's arithmetic, each the way the screen's variant says.
 #include "legacyretailsale.h"
 
+#include "billing/batchcheck.h"
 #include "billing/packunits.h"
 #include "billing/purchaseexpiry.h"
 #include "billing/stockmovements.h"
@@ -170,6 +171,25 @@ void LegacyRetailSale::batchPick()
     if (!expiry.isValid()) return;
     TxtExpiryDate->setText(Dates::show(expiry));
     if (TxtExpMthYear) TxtExpMthYear->setText(Dates::showExpiry(expiry));
+}
+
+void LegacyRetailSale::DcBatchNo_LostFocus()
+{
+    // What the list shows chosen is the line's batch, however the operator leaves the list; a batch the
+    // line carries already keeps the MRP and rate typed since.
+    const int row = DcBatchNo->selectedRow();
+    if (row < 0 || DcBatchNo->listBound(row) == TxtBatchNo_Mannual->text()) return;
+    Trap::lastError(EntryErrorTitle, [this] { batchPick(); });
+}
+
+bool LegacyRetailSale::lineHasBatch()
+{
+    // Batches typed by hand are the operator's to leave blank.
+    if (BatchManual == "Y") return true;
+    const QString kind = v.batchesForEveryKind ? QStringLiteral("P") : EntryKind;
+    return BatchCheck::line(
+        TxtBatchNo_Mannual->text(), [&] { return store.batches(chosenItem(), kind); }, DcBatchNo,
+        LastErrorTitle);
 }
 
 void LegacyRetailSale::DcBatchNo_KeyPress()
