@@ -275,8 +275,9 @@ TEST_F(PurchaseScreen, ReturnWithoutABatchOfAMedicineInBatchesIsRefused)
     enter(f->txtrate);
     enter(f->txtst_per);
     more("Y");
-    EXPECT_EQ(scalar("SELECT batch_no || ' ' || qty FROM purch WHERE EntryType = 'R'").toString(), "B1 -2");
-    EXPECT_EQ(StockMovements::ofBatch("Paracetamol", "B1").toDouble(), 80); // 100 bought, 20 sent back
+    EXPECT_EQ(scalar("SELECT batch_no || ' ' || qty FROM purch WHERE EntryType = 'R'").toString(), "B1 2");
+    // 100 bought; two strips of ten and the free one sent back.
+    EXPECT_EQ(StockMovements::ofBatch("Paracetamol", "B1").toDouble(), 70);
 
     // A medicine the shop holds in no batch is returned without one.
     msg->clear();

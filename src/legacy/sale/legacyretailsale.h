@@ -138,8 +138,6 @@ class LegacyRetailSale : public BillScreen
     // What the line's boxes hold, as More / Save is asked over them.
     QStringList lineValues() const;
     void batchPick();
-    // Whether the line in the boxes carries a batch where it must (told to the operator when not).
-    bool lineHasBatch();
     void itemStockToDate();
     QString figure(double value, bool rounded) const;
 

@@ -2,7 +2,6 @@
 // check and the line's arithmetic, each the way the screen's variant says.
 #include "legacyretailsale.h"
 
-#include "billing/batchcheck.h"
 #include "billing/packunits.h"
 #include "billing/purchaseexpiry.h"
 #include "billing/stockmovements.h"
@@ -180,16 +179,6 @@ void LegacyRetailSale::DcBatchNo_LostFocus()
     const int row = DcBatchNo->selectedRow();
     if (row < 0 || DcBatchNo->listBound(row) == TxtBatchNo_Mannual->text()) return;
     Trap::lastError(EntryErrorTitle, [this] { batchPick(); });
-}
-
-bool LegacyRetailSale::lineHasBatch()
-{
-    // Batches typed by hand are the operator's to leave blank.
-    if (BatchManual == "Y") return true;
-    const QString kind = v.batchesForEveryKind ? QStringLiteral("P") : EntryKind;
-    return BatchCheck::line(
-        TxtBatchNo_Mannual->text(), [&] { return store.batches(chosenItem(), kind); }, DcBatchNo,
-        LastErrorTitle);
 }
 
 void LegacyRetailSale::DcBatchNo_KeyPress()

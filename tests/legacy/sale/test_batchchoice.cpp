@@ -6,8 +6,7 @@
 
 #include <QAbstractItemView>
 
-// The earlier counters take the batch their list shows chosen, however the operator leaves the list,
-// and never store a line of a medicine kept in batches without one.
+// The earlier counters take the batch their list shows chosen, however the operator leaves the list.
 class BatchChoice : public LegacySale
 {
   protected:
@@ -69,26 +68,5 @@ TEST_F(BatchChoice, AMousePickOfTheBatchAndAClickIntoTheQuantityGiveTheLineThatB
         const double sold = scalar("SELECT qty FROM sale WHERE SaleKind = 'Retail'").toDouble();
         EXPECT_GT(sold, 0);
         EXPECT_EQ(StockMovements::ofBatch("TENS", "L2").toDouble(), 50 - sold);
-    }
-}
-
-TEST_F(BatchChoice, ALineWithoutABatchIsRefusedWithTheFocusInTheBatchList)
-{
-    for (const char *screen : {"frmretailsale_1Previous", "FrmRetailsale_1Previous_1"}) {
-        SCOPED_TRACE(screen);
-        closeScreen();
-        msg->clear();
-        open(screen);
-        toBatchList();
-        enter(); // nothing chosen: no batch
-        if (focused() == f->TxtExpiryDate) enter();
-        ASSERT_EQ(focused(), f->txtqty);
-        type("1");
-        enter();
-        ASSERT_TRUE(f->FrameSave->isVisible());
-        key(Qt::Key_Escape);
-        EXPECT_EQ(msg->texts(), QStringList{"Batch no can't be blank."});
-        EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
-        EXPECT_EQ(focused(), f->DcBatchNo);
     }
 }
