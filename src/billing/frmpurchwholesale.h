@@ -99,7 +99,7 @@ class FrmPurchWholeSale : public BillScreen, public SingleInstance<FrmPurchWhole
     // A line of the grid was taken back into the fields.
     virtual void linePicked(const QSqlRecord &) {}
     // The screen's own refusal of the line in the fields (told to the operator), checked at its save.
-    virtual bool lineAllowed() { return true; }
+    virtual bool lineAllowed();
     // The bill on the screen printed.
     virtual void printBill() {}
     // The master's sale rate after a Yes to the MRP question: the MRP less the tax it holds, as the

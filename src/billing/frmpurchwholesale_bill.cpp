@@ -6,9 +6,11 @@
 #include "purchasestore.h"
 #include "roundoff.h"
 
+#include "billing/batchcheck.h"
 #include "billing/billarithmetic.h"
 #include "billing/billlinesgrid.h"
 #include "billing/discountcheck.h"
+#include "billing/salestock.h"
 #include "billing/billsearchframe.h"
 #include "core/appevents.h"
 #include "core/billrights.h"
@@ -62,6 +64,16 @@ QString cell(const QSqlRecord &r, const char *column)
     return v.isNull() ? QString() : v.toString();
 }
 } // namespace
+
+bool FrmPurchWholeSale::lineAllowed()
+{
+    // A return sends back strips of a batch: without one they would leave no batch's stock, and the
+    // batch lists would offer a batch the shop no longer holds.
+    if (EntryKind != "R") return true;
+    return BatchCheck::line(
+        txtbatch_no->text(), [this] { return SaleStock::batchesInStock(Dc3Item->boundText()); }, txtbatch_no,
+        LastErrorTitle);
+}
 
 void FrmPurchWholeSale::CmdSave_Click()
 {

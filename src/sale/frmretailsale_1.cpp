@@ -556,6 +556,8 @@ void frmretailsale_1::wireHandlers()
     onLeave(DcDoctor, [this] { DcDoctor_LostFocus(); });
     onLeave(Dc1Party, [this] { Dc1Party_LostFocus(); });
     onLeave(Dc3Item, [this] { Dc3Item_LostFocus(); });
+    onLeave(DcBatchNo, [this] { DcBatchNo_LostFocus(); });
+    connect(DcBatchNo, &DataCombo::rowChosen, this, [this] { DcBatchNo_LostFocus(); });
     onLeave(TxtExpMthYear, [this] { TxtExpMthYear_LostFocus(); });
     onLeave(txtqty, [this] { txtqty_LostFocus(); });
     onLeave(TxtMrp, [this] { TxtMrp_LostFocus(); });

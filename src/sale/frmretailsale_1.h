@@ -120,6 +120,9 @@ public:
     void DcParty_DblClick(const QString &buyer);
     void DcList_DblClick(const QString &doctor);
     void DcBatchNo_KeyPress();
+    // The list's chosen batch picked with the mouse, or the list left with a row chosen: the line takes
+    // that batch as Enter does.
+    void DcBatchNo_LostFocus();
     void TxtExpMthYear_LostFocus();
     void txtqty_KeyPress();
     void txtqty_LostFocus();
@@ -161,6 +164,10 @@ private:
     bool isBillType(const QString &type) const;
     void fillLineFromItem(const ItemLookup::ItemRow &row);
     void fillBatches(const QString &item);
+    // The batch list of the medicine for this screen's kind of line.
+    QSqlQuery batchRows(const QString &item) const;
+    // Whether the line in the boxes carries a batch where it must (told to the operator when not).
+    bool lineHasBatch();
     void showLineRow(const QSqlRecord &r, bool withMrpAndSearch);
     // The line's figures, then the "More / Save " box; its X hands the focus back to `lineBox`, the box
     // whose step asked (the MRP or the rate box). After X, leaving that box asks again only when a value

@@ -1,6 +1,7 @@
 // The medicine of a line (barcode, search as you type, item list) with its rates, the buyer and the
 // doctor of the bill, and the batch with its expiry.
 #include "frmretailsale_1.h"
+#include "billing/batchcheck.h"
 #include "billing/buyerdoctorbook.h"
 #include "billing/purchaseexpiry.h"
 #include "billing/countertext.h"
@@ -117,10 +118,7 @@ void frmretailsale_1::fillLineFromItem(const ItemLookup::ItemRow &row)
 void frmretailsale_1::fillBatches(const QString &item)
 {
     if (BatchManual != "Y") {
-        if (EntryKind == "P")
-            DcBatchNo->setRowSource(SaleStock::batchesInStock(item), "disp", "batch_no");
-        else if (EntryKind == "R")
-            DcBatchNo->setRowSource(SaleStock::batchesBought(item), "disp", "batch_no");
+        DcBatchNo->setRowSource(batchRows(item), "disp", "batch_no");
         // A lone batch is chosen at once, so its stock stands in the list's text for the quantity check.
         if (DcBatchNo->listCount() == 1) DcBatchNo->setSelectedRow(0);
         return;
@@ -134,6 +132,26 @@ void frmretailsale_1::fillBatches(const QString &item)
         TxtExpiryDate->setText(Dates::show(expiry));
         TxtExpMthYear->setText(Dates::showExpiry(expiry));
     }
+}
+
+QSqlQuery frmretailsale_1::batchRows(const QString &item) const
+{
+    // A return goes back into a batch the medicine was bought in; a sale and an estimate (which may
+    // become a bill) take a batch in stock.
+    return EntryKind == "R" ? SaleStock::batchesBought(item) : SaleStock::batchesInStock(item);
+}
+
+bool frmretailsale_1::lineHasBatch()
+{
+    // Batches typed by hand are the operator's to leave blank.
+    if (BatchManual == "Y") return true;
+    if (BatchCheck::line(
+            TxtBatchNo_Mannual->text(), [this] { return batchRows(chosenItem()); }, DcBatchNo,
+            LastErrorTitle))
+        return true;
+    // The list the operator is sent to offers this medicine's batches, also for a line picked in the grid.
+    fillBatches(chosenItem());
+    return false;
 }
 
 // Buyer and doctor
@@ -219,6 +237,15 @@ void frmretailsale_1::DcBatchNo_KeyPress()
             TxtExpMthYear->setFocus();
         }
     });
+}
+
+void frmretailsale_1::DcBatchNo_LostFocus()
+{
+    // What the list shows chosen is the line's batch, however the operator leaves the list; a batch the
+    // line carries already (taken by Enter, or a picked line's own) keeps the MRP and rate typed since.
+    const int row = DcBatchNo->selectedRow();
+    if (row < 0 || DcBatchNo->listBound(row) == TxtBatchNo_Mannual->text()) return;
+    BatchDetails();
 }
 
 void frmretailsale_1::BatchDetails()

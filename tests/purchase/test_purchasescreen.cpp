@@ -4,6 +4,7 @@
 #include "billing/discountcheck.h"
 #include "billing/frmpurchwholesale.h"
 #include "billing/moresaveframe.h"
+#include "billing/stockmovements.h"
 #include "masters/frmitemnew.h"
 #include "masters/registermasters.h"
 #include "purchase/purchasescreens.h"
@@ -245,6 +246,45 @@ TEST_F(PurchaseScreen, ReturnLineInsideABillIsNegativeAndKeepsItsTax)
     EXPECT_EQ(scalar("SELECT qty FROM purch").toDouble(), -5);
     EXPECT_EQ(scalar("SELECT amt FROM purch").toDouble(), -50);
     EXPECT_EQ(f->TxtReturninSameBill->text(), "R"); // the flag stays for the next lines
+}
+
+// A purchase return of a medicine kept in batches names the batch it sends back: a blank batch is refused
+// with the focus in the batch box, and the strips then leave that batch's stock.
+TEST_F(PurchaseScreen, ReturnWithoutABatchOfAMedicineInBatchesIsRefused)
+{
+    exec("INSERT INTO purch (item_nm, batch_no, qty, pack, MRP, expiry_dt, dt, EntryType) "
+         "VALUES ('Paracetamol', 'B1', 10, '10', 35, '2027-03-28', '2026-01-01', 'P')");
+    open("R", "Purchase Return Entry", "");
+    header("02/04/2026", "RT-1", "Acme Pharma");
+    lineEntry("Paracetamol", "2", "10", "0", "12", "", "");
+    more("N");
+    EXPECT_EQ(msg->last(), "Batch no can't be blank.");
+    EXPECT_EQ(count("purch", "EntryType = 'R'"), 0);
+    ASSERT_EQ(focus(), f->txtbatch_no);
+
+    // The batch typed, the line goes on to the More / Save box again and is stored with it.
+    type(f->txtbatch_no, "B1");
+    enter(f->txtbatch_no);
+    enter(f->TxtExpMthYear);
+    enter(f->TxtMrp);
+    enter(f->txtcase);
+    enter(f->TxtDeal_Qty);
+    enter(f->txtqty);
+    enter(f->TxtSRate);
+    enter(f->TxtHSN);
+    enter(f->txtrate);
+    enter(f->txtst_per);
+    more("Y");
+    EXPECT_EQ(scalar("SELECT batch_no || ' ' || qty FROM purch WHERE EntryType = 'R'").toString(), "B1 2");
+    // 100 bought; two strips of ten and the free one sent back.
+    EXPECT_EQ(StockMovements::ofBatch("Paracetamol", "B1").toDouble(), 70);
+
+    // A medicine the shop holds in no batch is returned without one.
+    msg->clear();
+    lineEntry("Crocin", "1", "10", "0", "5", "", "");
+    more("N");
+    EXPECT_FALSE(msg->saw("Batch no can't be blank."));
+    EXPECT_EQ(count("purch", "EntryType = 'R' AND item_nm = 'Crocin' AND batch_no = ''"), 1);
 }
 
 TEST_F(PurchaseScreen, ExpiryTypedAsMonthAndYear)

@@ -12,6 +12,7 @@
 #include "sale/frmretailsale_1.h"
 #include "sale/retailsaleconfig.h"
 #include "billing/moresaveframe.h"
+#include "billing/stockmovements.h"
 #include "sale/salescreens.h"
 #include "support/korvanetest.h"
 #include "support/realdialogs.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screens.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -344,7 +346,9 @@ TEST_F(RetailSale, EstimateIsStoredAsEstimateAndFoundBySearch)
     f->List1->setCurrentText("Estimate");
     line("CRO", "", -1, "15");
     enter();
-    EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND EntryType = 'E' AND type = 'Estimate' AND batch_no = ''"), 1);
+    EXPECT_EQ(
+        count("sale", "SaleKind = 'Retail' AND EntryType = 'E' AND type = 'Estimate' AND batch_no = 'C1'"),
+        1);
     key(Qt::Key_F6);
     ASSERT_TRUE(f->FrameSearch->isVisible());
     EXPECT_EQ(f->FrameSearch->VsSearch->rows(), 2);
@@ -362,6 +366,124 @@ TEST_F(RetailSale, ReturnListsBoughtBatchesAndRaisesTheStock)
     key(Qt::Key_Escape);
     EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND EntryType = 'R' AND type = 'Return' AND batch_no = 'B1'"), 1);
     EXPECT_EQ(printed.size(), 1);
+}
+
+// The ways an operator leaves the batch list without Enter: the batch the list shows chosen is the one
+// the line stores, with its expiry, and the one whose stock the line moves.
+enum class Leave { Tab, ClickQty, MousePickThenClickQty, DownThenTab };
+
+void leaveBatchList(frmretailsale_1 *f, Leave how, int pickRow)
+{
+    QWidget *const list = f->DcBatchNo;
+    auto clickQty = [f] {
+        QTest::mouseClick(f->txtqty, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), f->txtqty);
+    };
+    switch (how) {
+    case Leave::Tab:
+    case Leave::DownThenTab:
+        if (how == Leave::DownThenTab) QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Tab);
+        if (QApplication::focusWidget() == f->TxtExpMthYear) QTest::keyClick(f->TxtExpMthYear, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f->txtqty);
+        break;
+    case Leave::ClickQty:
+        clickQty();
+        break;
+    case Leave::MousePickThenClickQty: {
+        f->DcBatchNo->showPopup();
+        QAbstractItemView *view = f->DcBatchNo->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(pickRow, 0)).center());
+        ASSERT_FALSE(view->isVisible());
+        clickQty();
+        break;
+    }
+    }
+}
+
+TEST_F(RetailSale, TheLineCarriesTheBatchTheListShowsHoweverTheListIsLeft)
+{
+    struct Case {
+        const char *mode, *search;
+        Leave how;
+        int pickRow;
+        const char *item, *batch, *expiry;
+        double stockAfter; // loose units of the batch once the line of 2 is stored
+    } cases[] = {
+        // The lone batch is chosen by the item pick.
+        {"P", "CRO", Leave::Tab, -1, "CROCIN", "C1", "2027-01-28", 58},
+        {"P", "CRO", Leave::ClickQty, -1, "CROCIN", "C1", "2027-01-28", 56},
+        {"P", "PARA", Leave::MousePickThenClickQty, 1, "PARA 500", "B2", "2026-09-28", 48},
+        {"P", "PARA", Leave::DownThenTab, -1, "PARA 500", "B1", "2026-05-28", 98},
+        // A return lists the batches bought and brings the strips back into the one it shows.
+        {"R", "CRO", Leave::ClickQty, -1, "CROCIN", "C1", "2027-01-28", 58},
+        {"R", "PARA", Leave::MousePickThenClickQty, 0, "PARA 500", "B1", "2026-05-28", 100},
+        // An estimate (which may become a bill) takes its batch the same way and moves no stock.
+        {"E", "CRO", Leave::Tab, -1, "CROCIN", "C1", "2027-01-28", 58},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.search + " " + std::to_string(int(c.how)));
+        open(c.mode, c.mode == QString("P")   ? "Sale Entry"
+                     : c.mode == QString("R") ? "Sale Return Entry"
+                                              : "Estimate Entry");
+        startBill("", "RAM");
+        ASSERT_EQ(focused(), f->TxtSaltName);
+        type(c.search);
+        enter();
+        enter();
+        enter();
+        ASSERT_EQ(focused(), f->TxtBatchNo_Mannual);
+        enter();
+        ASSERT_EQ(focused(), f->DcBatchNo);
+        leaveBatchList(f, c.how, c.pickRow);
+        EXPECT_EQ(f->TxtBatchNo_Mannual->text(), c.batch);
+        type("2");
+        enter();
+        ASSERT_EQ(focused(), f->TxtMrp);
+        enter();
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        key(Qt::Key_Escape);
+        EXPECT_EQ(
+            saleText("SELECT item_nm || ' ' || batch_no || ' ' || coalesce(expiry_dt, 'none') FROM sale "
+                     "WHERE SaleKind = 'Retail' ORDER BY AutoNo DESC LIMIT 1"),
+            QString("%1 %2 %3").arg(c.item, c.batch, c.expiry));
+        EXPECT_EQ(StockMovements::ofBatch(c.item, c.batch).toDouble(), c.stockAfter);
+    }
+}
+
+// A line of a medicine kept in batches is never stored without one: the save says so and puts the focus
+// in the batch list, where the first Down and Enter take a batch.
+TEST_F(RetailSale, ALineWithoutABatchOfAMedicineInBatchesIsRefused)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES ('COTTON','1',10,20,5)");
+    for (const char *mode : {"P", "R"}) {
+        SCOPED_TRACE(mode);
+        msg->clear();
+        open(mode, mode == QString("P") ? "Sale Entry" : "Sale Return Entry");
+        startBill("", "RAM");
+        // Two batches, none chosen: Enter in the list takes none.
+        line("PARA", "", -1, "3");
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        enter();
+        EXPECT_EQ(msg->texts(), QStringList{"Batch no can't be blank."});
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
+        ASSERT_EQ(focused(), f->DcBatchNo);
+        key(Qt::Key_Down);
+        enter();
+        ASSERT_EQ(focused(), f->txtqty);
+        enter();
+        enter();
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        enter();
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND batch_no = 'B1' AND expiry_dt = '2026-05-28'"), 1);
+        // A medicine the shop keeps in no batch is sold without one.
+        line("COTTON", "", -1, "1");
+        key(Qt::Key_Escape);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'COTTON' AND batch_no = ''"), 1);
+        EXPECT_EQ(msg->texts().count("Batch no can't be blank."), 1);
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+    }
 }
 
 TEST_F(RetailSale, EditOfALineGivesANewLineInTheSameBill)

@@ -557,6 +557,8 @@ void LegacyRetailSale::wire()
                         [this] { Trap::lastError(EntryErrorTitle, [this] { Dc1Party_LostFocus(); }); });
     LeaveWatcher::watch(Dc3Item, "Dc3Item_LostFocus",
                         [this] { Trap::lastError(EntryErrorTitle, [this] { Dc3Item_LostFocus(); }); });
+    LeaveWatcher::watch(DcBatchNo, "DcBatchNo_LostFocus", [this] { DcBatchNo_LostFocus(); });
+    connect(DcBatchNo, &DataCombo::rowChosen, this, [this] { DcBatchNo_LostFocus(); });
     if (TxtExpMthYear)
         LeaveWatcher::watch(TxtExpMthYear, "TxtExpMthYear_LostFocus", [this] { TxtExpMthYear_LostFocus(); });
     LeaveWatcher::watch(txtqty, "txtqty_LostFocus",

@@ -95,6 +95,9 @@ class LegacyRetailSale : public BillScreen
     void DataList1_Pick();
     void Dc3Item_LostFocus();
     void DcBatchNo_KeyPress();
+    // The list's chosen batch picked with the mouse, or the list left with a row chosen: the line takes
+    // that batch as Enter does.
+    void DcBatchNo_LostFocus();
     void TxtExpMthYear_LostFocus();
     void txtqty_LostFocus(MoreSaveFrame::Asked how = MoreSaveFrame::Asked::Left);
     void txtrate_GotFocus();

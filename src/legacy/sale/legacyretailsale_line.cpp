@@ -172,6 +172,15 @@ void LegacyRetailSale::batchPick()
     if (TxtExpMthYear) TxtExpMthYear->setText(Dates::showExpiry(expiry));
 }
 
+void LegacyRetailSale::DcBatchNo_LostFocus()
+{
+    // What the list shows chosen is the line's batch, however the operator leaves the list; a batch the
+    // line carries already keeps the MRP and rate typed since.
+    const int row = DcBatchNo->selectedRow();
+    if (row < 0 || DcBatchNo->listBound(row) == TxtBatchNo_Mannual->text()) return;
+    Trap::lastError(EntryErrorTitle, [this] { batchPick(); });
+}
+
 void LegacyRetailSale::DcBatchNo_KeyPress()
 {
     Trap::lastError(EntryErrorTitle, [this] { batchPick(); });
