@@ -50,8 +50,8 @@ class LegacyRetailSale : public BillScreen
         *Cmdprint, *cmdmass;
     QHash<int, QLabel *> lblFieldLabel; // 14: item stock, 15: closing stock, 34: sale unit
     // Pop-up frames
-    BuyerDoctorListFrame *Frame2; // "List": buyers (DcParty) or doctors (DcList)
-    ChangeDateFrame *Frame1;      // "Change Date"
+    BuyerDoctorListFrame *Frame2;       // "List": buyers (DcParty) or doctors (DcList)
+    ChangeDateFrame *Frame1;            // "Change Date"
     QGroupBox *FrameAddParty = nullptr; // "Add Party", where the buyers are chosen from a list
     QLineEdit *TxtParty = nullptr;
     QGroupBox *FrameSalt = nullptr; // "Salt / Item wise item list": TxtSaltName and its matches
@@ -140,6 +140,11 @@ class LegacyRetailSale : public BillScreen
     // What the line's boxes hold, as More / Save is asked over them.
     QStringList lineValues() const;
     void batchPick();
+    // The batches the list offers for `item` on this screen and kind of bill.
+    QSqlQuery batchRows(const QString &item) const;
+    // Whether the line may be saved with the batch it carries; else the operator is told and sent to the
+    // batch list.
+    bool lineHasBatch();
     void itemStockToDate();
     QString figure(double value, bool rounded) const;
 

@@ -73,6 +73,7 @@ bool LegacyRetailSale::CmdSave_Click()
         Msg::critical("Can't be save. Enter proper values.", LastErrorTitle);
         return false;
     }
+    if (!lineHasBatch()) return false;
     LegacySaleStore::Line l{.username = MdlKorvane::LoginUser,
                             .docNo = txtdoc_no->text(),
                             .type = List1->currentText(),
@@ -244,7 +245,8 @@ void LegacyRetailSale::FillGrid()
     }
     TxtGDisc->clear();
     TxtGBillAmount->setText(lines.isEmpty() ? QString() : BillArithmetic::boxText(net));
-    TxtGTaxAmount->setText(lines.isEmpty() ? QString() : BillArithmetic::boxText(BillArithmetic::sumAsShown(lineTax)));
+    TxtGTaxAmount->setText(lines.isEmpty() ? QString()
+                                           : BillArithmetic::boxText(BillArithmetic::sumAsShown(lineTax)));
 }
 
 void LegacyRetailSale::VsFlex_Click(int row)

@@ -2,6 +2,7 @@
 // check and the line's arithmetic, each the way the screen's variant says.
 #include "legacyretailsale.h"
 
+#include "billing/batchcheck.h"
 #include "billing/packunits.h"
 #include "billing/purchaseexpiry.h"
 #include "billing/stockmovements.h"
@@ -123,13 +124,30 @@ void LegacyRetailSale::Dc3Item_LostFocus()
             }
         }
     } else {
-        // Some screens list the batches in stock whatever kind of bill is entered.
-        const QString kind = v.batchesForEveryKind ? QStringLiteral("P") : EntryKind;
-        DcBatchNo->setRowSource(store.batches(item, kind), "disp", "batch_no");
+        DcBatchNo->setRowSource(batchRows(item), "disp", "batch_no");
         if (v.batchList == V::BatchList::WithStock && DcBatchNo->listCount() == 1)
             DcBatchNo->setSelectedRow(0);
     }
     itemStockToDate();
+}
+
+QSqlQuery LegacyRetailSale::batchRows(const QString &item) const
+{
+    // Some screens list the batches in stock whatever kind of bill is entered.
+    return store.batches(item, v.batchesForEveryKind ? QStringLiteral("P") : EntryKind);
+}
+
+bool LegacyRetailSale::lineHasBatch()
+{
+    // Batches typed by hand are the operator's to leave blank.
+    if (BatchManual == "Y") return true;
+    const QString item = chosenItem();
+    if (BatchCheck::line(
+            TxtBatchNo_Mannual->text(), [&] { return batchRows(item); }, DcBatchNo, LastErrorTitle))
+        return true;
+    // The list the operator is sent to offers this medicine's batches, also for a line picked in the grid.
+    DcBatchNo->setRowSource(batchRows(item), "disp", "batch_no");
+    return false;
 }
 
 void LegacyRetailSale::itemStockToDate()
@@ -316,8 +334,9 @@ bool LegacyRetailSale::lineArithmetic(QWidget *lineBox, MoreSaveFrame::Asked how
     }
     const double rate = Numbers::val(txtrate->text()), qty = Numbers::val(txtqty->text());
     // Loose units are priced per unit of the pack; a pack that gives no units cannot be.
-    const bool perUnit =
-        v.packRule == V::PackRule::UnitsAfterX ? PackUnits::leadingNumber(txtpack->text()) > 0 : SaleUnit == "Loose";
+    const bool perUnit = v.packRule == V::PackRule::UnitsAfterX
+                             ? PackUnits::leadingNumber(txtpack->text()) > 0
+                             : SaleUnit == "Loose";
     const double units = unitsPerPack();
     if (perUnit && units == 0) {
         Msg::critical("Can't be save. Enter proper values.", LastErrorTitle);

@@ -81,6 +81,12 @@ class LegacySale : public KorvaneTest
     QWidget *focused() { return QApplication::focusWidget(); }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focused(), Qt::Key(k), m); }
     void enter() { key(Qt::Key_Return); }
+    // Enter, and in a batch list that offers batches the operator's choice first: Down, then Enter.
+    void enterChoosingBatch()
+    {
+        if (focused() == f->DcBatchNo && f->DcBatchNo->listCount() > 0) key(Qt::Key_Down);
+        enter();
+    }
     void type(const QString &text) { QTest::keyClicks(focused(), text); }
     QString text(const QString &box) { return child<QLineEdit>(box)->text(); }
 
@@ -135,7 +141,7 @@ class LegacySale : public KorvaneTest
         const bool oldest = f->objectName() == "frmretailsale";
         type(oldest ? item + "-" + pack : item);
         for (int i = 0; i < (oldest ? 3 : 4); ++i)
-            enter();
+            enterChoosingBatch();
         for (QWidget *expiry :
              {static_cast<QWidget *>(f->TxtExpiryDate), static_cast<QWidget *>(f->TxtExpMthYear)})
             if (expiry && focused() == expiry) enter();

@@ -14,11 +14,12 @@ inline void PrintTo(const QString &s, std::ostream *os)
 }
 QT_END_NAMESPACE
 
-// One set of figures on every earlier retail screen: three lines of one THREES (a rate of 10 for a pack of
-// 3, a discount, tax added on top) show on the counter's total boxes and total row what the lines store,
-// what the printed bill shows and what the bill reopened from the search shows, to the paisa. On the
-// oldest screen each loose line nets 3.255 unrounded: the three make 9.765, shown 9.76 as the bill prints
-// it (a total rounded after every line would drift to 9.78).
+// One set of figures on every earlier retail screen: three lines of one THREES of batch H1 (a rate of 10
+// for a pack of 3, or its batch's MRP less tax where the screen takes that, a discount, tax added on top)
+// show on the counter's total boxes and total row what the lines store, what the printed bill shows and what
+// the bill reopened from the search shows, to the paisa. On the oldest screen each loose line nets 3.255
+// unrounded: the three make 9.765, shown 9.76 as the bill prints it (a total rounded after every line would
+// drift to 9.78).
 class LegacyFigures : public LegacySale
 {
   protected:
@@ -110,7 +111,7 @@ TEST_F(LegacyFigures, CounterStoredPrintAndReopenedBillAgreeOnEveryEarlierScreen
         enter();
         enter();
         enter();
-        enter();
+        enterChoosingBatch();
         quantity();
         if (mrpAndRate) {
             enter(); // MRP
@@ -132,7 +133,7 @@ TEST_F(LegacyFigures, CounterStoredPrintAndReopenedBillAgreeOnEveryEarlierScreen
              type("THREES-3");
              enter();
              enter();
-             enter();
+             enterChoosingBatch();
              quantity();
              enter(); // MRP
              enter(); // tax
@@ -152,10 +153,10 @@ TEST_F(LegacyFigures, CounterStoredPrintAndReopenedBillAgreeOnEveryEarlierScreen
         {{"9.76", "0.48", "10.", ".48", "9.76"}, 9.765, 0.465, "9.76", ".24", ".24"},
         // A rate of 10.71 (the MRP 12 less its 12 %), 3.57 a unit; discount and tax on the MRP a unit.
         {{"10.8", "1.29", "10.71", "1.29", "10.8"}, 10.8, 1.29, "10.80", ".64", ".65"},
-        // Packs at 10, each 10 - 1 + 1.08.
-        {{"30.24", "3.24", "30.", "3.24", "30.24"}, 30.24, 3.24, "30.24", "1.62", "1.62"},
-        // Loose at 3.33 a unit, each 3.33 - 0.33 + 0.36.
-        {{"10.08", "1.08", "9.99", "1.08", "10.08"}, 10.08, 1.08, "10.08", ".54", ".54"},
+        // Packs at the batch's 10.71 (its MRP 12 less its 12 %), each 10.71 - 1.07 + 1.16.
+        {{"32.4", "3.48", "32.13", "3.48", "32.4"}, 32.4, 3.48, "32.40", "1.74", "1.74"},
+        // Loose at 3.57 a unit of that pack, each 3.57 - 0.36 + 0.39.
+        {{"10.8", "1.17", "10.71", "1.17", "10.8"}, 10.8, 1.17, "10.80", ".58", ".59"},
     };
     for (int i = 0; i < 4; ++i) {
         const Screen &s = screens[i];

@@ -26,7 +26,8 @@ class LegacyDiscount : public LegacySale
 TEST_F(LegacyDiscount, EveryEarlierRetailScreenRefusesADiscountOutsideZeroToHundred)
 {
     auto expiryThenQuantity = [this] {
-        for (QWidget *expiry : {static_cast<QWidget *>(f->TxtExpiryDate), static_cast<QWidget *>(f->TxtExpMthYear)})
+        for (QWidget *expiry :
+             {static_cast<QWidget *>(f->TxtExpiryDate), static_cast<QWidget *>(f->TxtExpMthYear)})
             if (expiry && focused() == expiry) enter();
         ASSERT_EQ(focused(), f->txtqty);
         type("1");
@@ -46,7 +47,7 @@ TEST_F(LegacyDiscount, EveryEarlierRetailScreenRefusesADiscountOutsideZeroToHund
              type("TENS-10");
              enter();
              enter();
-             enter();
+             enterChoosingBatch();
              expiryThenQuantity();
              enter(); // MRP
              enter(); // tax
@@ -69,7 +70,7 @@ TEST_F(LegacyDiscount, EveryEarlierRetailScreenRefusesADiscountOutsideZeroToHund
              enter();
              enter();
              enter();
-             enter();
+             enterChoosingBatch();
              expiryThenQuantity();
              enter(); // MRP
              ASSERT_EQ(focused(), f->txtrate);
@@ -90,7 +91,7 @@ TEST_F(LegacyDiscount, EveryEarlierRetailScreenRefusesADiscountOutsideZeroToHund
              enter();
              enter();
              enter();
-             enter();
+             enterChoosingBatch();
              expiryThenQuantity();
          }},
         {"FrmRetailsale_1Previous_1",
@@ -108,7 +109,7 @@ TEST_F(LegacyDiscount, EveryEarlierRetailScreenRefusesADiscountOutsideZeroToHund
              enter();
              enter();
              enter();
-             enter();
+             enterChoosingBatch();
              expiryThenQuantity();
          }},
     };

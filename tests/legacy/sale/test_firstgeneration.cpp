@@ -711,7 +711,7 @@ TEST_F(OldestSaltList, EnterOnAMatchPutsItOnTheOpenLineAndTheLineGoesOnToTheBatc
 
     enter();
     ASSERT_EQ(focused(), f->DcBatchNo);
-    enter();
+    enterChoosingBatch();
     if (focused() == f->TxtExpiryDate) enter();
     ASSERT_EQ(focused(), f->txtqty);
     type("2");
@@ -721,9 +721,10 @@ TEST_F(OldestSaltList, EnterOnAMatchPutsItOnTheOpenLineAndTheLineGoesOnToTheBatc
     ASSERT_EQ(focused(), f->txtrate);
     enter();
     answerMore("N");
-    // Two packs of ten, stored as the tablets they take off the stock.
-    EXPECT_EQ(scalar("SELECT item_nm || ' ' || qty FROM sale WHERE SaleKind = 'Retail'").toString(),
-              "TENS 20");
+    // Two packs of ten of the batch chosen, stored as the tablets they take off the stock.
+    EXPECT_EQ(scalar("SELECT item_nm || ' ' || qty || ' ' || batch_no FROM sale WHERE SaleKind = 'Retail'")
+                  .toString(),
+              "TENS 20 T1");
 }
 
 TEST_F(OldestSaltList, APickWithTheLineClosedOnlyChoosesTheMedicineAndXCloses)
