@@ -135,18 +135,26 @@ class LegacySale : public KorvaneTest
         enter();
     }
     // From the discount box's Enter, one unit of `item` by Enter to where the screen works out the line and
-    // asks More / Save: its rate box, or on the screens whose quantity ends the line, its quantity box.
-    void lineToMoreSave(const QString &item, const QString &pack)
+    // asks More / Save: its rate box, or on the screens whose quantity ends the line, its quantity box. A
+    // batch list that offers batches gets its first one chosen, unless `chooseBatch` is false.
+    void lineToMoreSave(const QString &item, const QString &pack, bool chooseBatch = true)
     {
         const bool oldest = f->objectName() == "frmretailsale";
         type(oldest ? item + "-" + pack : item);
         for (int i = 0; i < (oldest ? 3 : 4); ++i)
-            enterChoosingBatch();
+            chooseBatch ? enterChoosingBatch() : enter();
+        expiryToMoreSave();
+    }
+    // From where the batch list's Enter leaves the line (an expiry box or the quantity), one unit by Enter
+    // to where the screen asks More / Save.
+    void expiryToMoreSave()
+    {
+        const bool oldest = f->objectName() == "frmretailsale";
         for (QWidget *expiry :
              {static_cast<QWidget *>(f->TxtExpiryDate), static_cast<QWidget *>(f->TxtExpMthYear)})
             if (expiry && focused() == expiry) enter();
         ASSERT_EQ(focused(), f->txtqty);
-        type("1");
+        retype("1");
         enter();
         if (f->FrameSave->isVisible()) return;
         enter();             // MRP
