@@ -516,8 +516,11 @@ TEST_F(OneStock, EveryScreenShowsTheStockOfEveryKindOfLine)
     const QString b1Expiry = expiryOf("B1").toString("dd/MM/yyyy");
     const QString b2Expiry = expiryOf("B2").toString("dd/MM/yyyy");
     EXPECT_EQ(stockList("Item Stock (Expiry Date wise)", 30), QStringList{b1Expiry + " 70.00"});
-    EXPECT_EQ(stockList("Item Stock (Expiry Date wise)", 120),
-              (QStringList{b1Expiry + " 70.00", b2Expiry + " 30.00"}));
+    // stockList sorts its rows as text, so the expected rows are sorted the same way: "dd/MM/yyyy"
+    // dates sort by day first, and the two expiries fall either way round depending on today.
+    QStringList bothExpiries{b1Expiry + " 70.00", b2Expiry + " 30.00"};
+    bothExpiries.sort();
+    EXPECT_EQ(stockList("Item Stock (Expiry Date wise)", 120), bothExpiries);
     EXPECT_EQ(scratchBalance<Form40>(), "120.00");
     EXPECT_EQ(scratchBalance<Form32>(), "120.00");
 
