@@ -40,9 +40,14 @@ qint64 PurchaseStore::saveLine(const BillLine &l, qint64 replaceAutoNo, bool mar
                             {":dt", Dates::bind(l.dt)},
                             {":party", l.party},
                             {":kind", l.entryType}});
-    book.recomputeBill(keyOf(l));
+    writeTotals(keyOf(l));
     tx.commit();
     return autoNo;
+}
+
+void PurchaseStore::writeTotals(const BillKey &bill) const
+{
+    book.recomputeBill(bill);
 }
 
 void PurchaseStore::deleteLine(qint64 autoNo, const BillKey &bill) const

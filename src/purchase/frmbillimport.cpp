@@ -2,6 +2,7 @@
 
 #include "purchasebillimport.h"
 
+#include "core/dates.h"
 #include "core/errors.h"
 #include "platform/ui/screens.h"
 
@@ -125,5 +126,8 @@ void FrmBillImport::cmdRefresh_Click()
         done +=
             QStringLiteral("\n%1 bill(s) have no supplier: their supplier code is in no supplier's record.")
                 .arg(r.billsWithoutSupplier);
+    for (const PurchaseBillImport::Result::Bill &b : r.enteredAlready)
+        done += QStringLiteral("\nBill %1 of %2 from %3 is entered already: not imported again.")
+                    .arg(b.docNo, Dates::show(b.dt), b.supplier);
     Msg::info(done, Caption);
 }
