@@ -205,6 +205,29 @@ TEST_F(BillImport, ImportingTheSameFileAgainAddsNothing)
     EXPECT_EQ(count("purch", "Flag = 'Import'"), 5);
 }
 
+// A month's workbook imported again names the first ten bills it leaves out and counts the rest.
+TEST_F(BillImport, AWorkbookImportedAgainNamesTenBillsAndCountsTheRest)
+{
+    exec("INSERT INTO party (emp_id, Party_Code) VALUES ('Mehta Pharma', 'M01')");
+    open();
+    pick(fixture("supplierbills.xls"));
+    importSheet("Month");
+    ASSERT_EQ(msg->last(), "Bill Import has been Done.");
+    ASSERT_EQ(count("purch", "doc_no LIKE 'M-%'"), 12);
+    msg->clear();
+    importSheet("Month");
+    QStringList expected{"Bill Import has been Done."};
+    for (int n = 1; n <= 10; ++n)
+        expected << QStringLiteral(
+                        "Bill M-%1 of %2/05/2026 from Mehta Pharma is entered already: not imported "
+                        "again.")
+                        .arg(n)
+                        .arg(n, 2, 10, QLatin1Char('0'));
+    expected << "2 more bill(s) are entered already: not imported again.";
+    EXPECT_EQ(msg->last().toStdString(), expected.join('\n').toStdString());
+    EXPECT_EQ(count("purch", "doc_no LIKE 'M-%'"), 12);
+}
+
 TEST_F(BillImport, AFailureLeavesTheDatabaseAsItWas)
 {
     // A first import, so the staged lines of the last good import are there to keep.

@@ -133,10 +133,16 @@ def counter_sale(path):
     book.save(path)
 
 
+# Sheet "Month": twelve bills of one line each, M-1 to M-12, a month's bills of supplier M01.
+MONTH_BILLS = [["MEHTA PHARMA", "M-%d" % n, d(2026, 5, n), "7003", "CALPOL", "1X15", "CM%d" % n, d(2028, 4, 1),
+                6, "", 65, 90, 0, 390, "M01", 409.5, 2.5, 2.5, 3004, 9.75, 9.75, "Gsk", ""] for n in range(1, 13)]
+
+
 def supplier_bills(path):
     book = xlwt.Workbook()
     write_sheet(book, "Bills", COUNTER_HEADINGS, SUPPLIER_BILLS)
     write_sheet(book, "Keyed", COUNTER_HEADINGS, KEYED_BILLS)
+    write_sheet(book, "Month", COUNTER_HEADINGS, MONTH_BILLS)
     book.save(path)
 
 
