@@ -7,7 +7,6 @@
 #include "platform/ui/screens.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -17,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace
 {
