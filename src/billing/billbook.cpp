@@ -149,12 +149,17 @@ QString billTotalSql(bool rounded)
     const QString total = "(SELECT " + billTotalOfSums(rounded) + " FROM {table} WHERE {where})";
     return "UPDATE {table} SET net_amt = " + total + " WHERE {where} AND net_amt IS NOT " + total;
 }
-QString allTotalsSql(bool rounded)
+// A bill brought in whole from a supplier's workbook (every line marked, every line with its amount)
+// keeps the invoice's amount: {ownTotal} leaves it out.
+QString allTotalsSql(bool rounded, bool ownTotals)
 {
+    const QString ownTotal =
+        ownTotals ? QStringLiteral(" HAVING max(Flag IS NOT :ownTotalFlag OR net_amt IS NULL)") : QString();
     return R"(
 WITH t AS (SELECT doc_no, dt{partyKey}, )" +
            billTotalOfSums(rounded) + R"( AS namt
-           FROM {table} WHERE {kind} = :kind AND {book}{only} GROUP BY doc_no, dt{partyKey})
+           FROM {table} WHERE {kind} = :kind AND {book}{only} GROUP BY doc_no, dt{partyKey})" +
+           ownTotal + R"()
 UPDATE {table} SET net_amt = t.namt FROM t
  WHERE {table}.doc_no IS t.doc_no AND {table}.dt IS t.dt{partyJoin} AND {table}.{kind} = :kind AND {bookOn}
    AND {table}.net_amt IS NOT t.namt{onlyOn})";
@@ -486,10 +491,15 @@ qint64 BillBook::recomputeStored(const QString &only, const QString &onlyOn,
     }
     // Each kind's totals as the line save writes them: the rounded kind's to whole rupees, so a bill
     // reopened after the screen's next opening shows the total its save showed.
+    // A bill the supplier's workbook brought in whole keeps the invoice's amount (the plan's
+    // ownTotalFlag).
     for (const QString &kind : p.totalledKinds) {
-        QString totals = allTotalsSql(kind == p.roundedKind);
+        const bool ownTotals = !p.ownTotalFlag.isEmpty();
+        QString totals = allTotalsSql(kind == p.roundedKind, ownTotals);
         totals.replace(QLatin1String("{onlyOn}"), onlyOn).replace(QLatin1String("{only}"), only);
-        run(sql(totals), Sql::Binds{{":kind", kind}} + bookBinds() + onlyBinds);
+        Sql::Binds binds = Sql::Binds{{":kind", kind}} + bookBinds() + onlyBinds;
+        if (ownTotals) binds.append({":ownTotalFlag", p.ownTotalFlag});
+        run(sql(totals), binds);
     }
     return written;
 }

@@ -28,6 +28,7 @@ BillPlan BillPlan::purchase()
     p.returnedLinesKeepTax = true;
     p.totalledKinds = {QStringLiteral("P"), QStringLiteral("R")};
     p.roundedKind = QStringLiteral("P");
+    p.ownTotalFlag = QStringLiteral("Import");
     p.lineNetPlaces = 0;
     return p;
 }

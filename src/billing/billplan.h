@@ -38,6 +38,11 @@ struct BillPlan {
     QStringList totalledKinds;
     // The kind whose bill total the line save and delete round to whole rupees (empty: none).
     QString roundedKind;
+    // A bill whose every line carries this mark in the Flag column (empty: no such bills) came in from a
+    // supplier's workbook with the invoice's amount on its lines: the recompute at a screen's opening and
+    // at the sign-in writes no total into it, so the supplier's figure stands. A line saved into it, a line
+    // deleted from it or a challan mapped into it totals it as the screen's own bill (recomputeBill).
+    QString ownTotalFlag;
     // A line's own net as the screen works it out: 0 whole rupees, 2 paise, -1 not rounded.
     int lineNetPlaces = -1;
     // TaxAdded only: a line of a kind without a bill total (a wholesale return) carries the net of its

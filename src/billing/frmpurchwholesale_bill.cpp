@@ -204,9 +204,12 @@ BillBook::Totals FrmPurchWholeSale::asShown(BillBook::Totals sums) const
 void FrmPurchWholeSale::DeleteLine()
 {
     Trap::lastError(EntryErrorTitle, [this] {
+        // The line the boxes hold (picked from the grid), else the grid's current one: a click on the
+        // total or round-off row after the pick leaves the boxes' line to go, not nothing.
+        const qint64 picked = qint64(num(TxtAutoNo));
+        const qint64 autoNo = picked > 0 ? picked : VsFlex->keyOf(VsFlex->row());
         // Deleting a stored bill's line hides a purchase or a sale: the administrator's, unless it is a
         // line of the bill being entered now.
-        const qint64 autoNo = VsFlex->keyOf(VsFlex->row());
         if (autoNo > 0 && !inHand.allowed({autoNo}, LastErrorTitle)) return;
         if (!askDelete()) return;
         if (const auto line = book.line(autoNo)) {

@@ -8,6 +8,7 @@
 #include "billing/keptlist.h"
 #include "billing/moresaveframe.h"
 #include "purchaseexpiry.h"
+#include "purchasesalerate.h"
 #include "purchasestore.h"
 
 #include "core/dates.h"
@@ -398,7 +399,7 @@ void FrmPurchWholeSale::saleRateFromMrp(const QString &item, double mrp, double 
 void FrmPurchWholeSale::TxtSRate_LostFocus()
 {
     const double v = num(TxtSRate);
-    if (num(TxtMrp) > 0 && v > num(TxtMrp)) {
+    if (PurchaseSaleRate::aboveMrp(v, num(TxtMrp))) {
         Msg::info("Sale rate is greater then MRP. Please enter correct sale rate.", caption());
         TxtSRate->setText("0");
         return;

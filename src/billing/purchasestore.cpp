@@ -1,4 +1,5 @@
 #include "purchasestore.h"
+#include "purchasesalerate.h"
 
 #include "core/dates.h"
 #include "core/sql.h"
@@ -24,8 +25,10 @@ const char *CountBatch = R"(
     SELECT count(*) FROM purch WHERE batch_no = :batch AND item_nm <> :item)";
 } // namespace
 
-qint64 PurchaseStore::saveLine(const BillLine &l, qint64 replaceAutoNo, bool markOwnItem) const
+qint64 PurchaseStore::saveLine(const BillLine &line, qint64 replaceAutoNo, bool markOwnItem) const
 {
+    BillLine l = line;
+    l.saleRate = PurchaseSaleRate::stored(line.saleRate, line.mrp);
     Sql::Transaction tx;
     if (markOwnItem) Sql::write(MarkOwnItem, {{":item", l.item}});
     if (replaceAutoNo > 0) Sql::write(DeletePicked, {{":autoNo", replaceAutoNo}, {":kind", l.entryType}});
@@ -40,9 +43,14 @@ qint64 PurchaseStore::saveLine(const BillLine &l, qint64 replaceAutoNo, bool mar
                             {":dt", Dates::bind(l.dt)},
                             {":party", l.party},
                             {":kind", l.entryType}});
-    book.recomputeBill(keyOf(l));
+    writeTotals(keyOf(l));
     tx.commit();
     return autoNo;
+}
+
+void PurchaseStore::writeTotals(const BillKey &bill) const
+{
+    book.recomputeBill(bill);
 }
 
 void PurchaseStore::deleteLine(qint64 autoNo, const BillKey &bill) const

@@ -1,5 +1,6 @@
 #include "challanmapping.h"
 
+#include "billing/purchasestore.h"
 #include "core/dates.h"
 #include "core/sql.h"
 
@@ -17,6 +18,9 @@ const char *ToBill = R"(
     UPDATE purch SET dt = :billDt, doc_no = :billNo, DocType = 'B'
     WHERE emp_id = :party AND date(dt) BETWEEN :from AND :to AND DocType = 'C'
       AND doc_no = :chNo AND date(dt) = :chDt)";
+// The kinds of line the bill holds once the challans are in it, each a bill of its own to total.
+const char *BillKinds = R"(
+    SELECT DISTINCT EntryType FROM purch WHERE doc_no = :billNo AND dt = :billDt AND emp_id = :party)";
 } // namespace
 
 QSqlQuery ChallanMapping::lines(const QString &party, const QDate &from, const QDate &to)
@@ -38,5 +42,15 @@ void ChallanMapping::convert(const QString &party, const QDate &from, const QDat
         Sql::exec(KeepChallan, which);
         Sql::exec(ToBill, which + Sql::Binds{{":billDt", Dates::bind(billDate)}, {":billNo", billNo}});
     }
+    // The bill is owed in full at once: its total into every line, the challans' and those of a bill of
+    // that number already stored alike, as a line's save writes it.
+    const PurchaseStore store;
+    QStringList kinds;
+    QSqlQuery k =
+        Sql::exec(BillKinds, {{":billNo", billNo}, {":billDt", Dates::bind(billDate)}, {":party", party}});
+    while (k.next())
+        kinds << k.value(0).toString();
+    for (const QString &kind : kinds)
+        store.writeTotals({billNo, billDate, party, kind});
     t.commit();
 }

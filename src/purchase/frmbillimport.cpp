@@ -2,6 +2,7 @@
 
 #include "purchasebillimport.h"
 
+#include "core/dates.h"
 #include "core/errors.h"
 #include "platform/ui/screens.h"
 
@@ -15,10 +16,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace
 {
 const QString Caption = QStringLiteral("Purchase Bill Import");
+// The bills left out by name in the closing message; the rest are counted.
+constexpr int NamedBillsAtMost = 10;
 } // namespace
 
 FrmBillImport::FrmBillImport(QWidget *parent) : FormBase(parent)
@@ -125,5 +129,16 @@ void FrmBillImport::cmdRefresh_Click()
         done +=
             QStringLiteral("\n%1 bill(s) have no supplier: their supplier code is in no supplier's record.")
                 .arg(r.billsWithoutSupplier);
+    // Each bill left out by name; a workbook imported again would name every bill, so a long list stops
+    // at a screenful.
+    const int named = std::min<int>(int(r.enteredAlready.size()), NamedBillsAtMost);
+    for (int i = 0; i < named; ++i) {
+        const PurchaseBillImport::Result::Bill &b = r.enteredAlready[size_t(i)];
+        done += QStringLiteral("\nBill %1 of %2 from %3 is entered already: not imported again.")
+                    .arg(b.docNo, Dates::show(b.dt), b.supplier);
+    }
+    if (int(r.enteredAlready.size()) > named)
+        done += QStringLiteral("\n%1 more bill(s) are entered already: not imported again.")
+                    .arg(int(r.enteredAlready.size()) - named);
     Msg::info(done, Caption);
 }

@@ -1,6 +1,7 @@
 #include "purchasebillimport.h"
 
 #include "billing/billarithmetic.h"
+#include "billing/purchasesalerate.h"
 #include "core/apperror.h"
 #include "core/dates.h"
 #include "core/numbers.h"
@@ -61,37 +62,76 @@ const Column *columnFor(const QString &heading)
 }
 
 const char *ClearStaging = "DELETE FROM BillImport";
+
+// A staged line (b) whose sheet gives its bill's date, number and supplier code.
+const char *const KeyGiven =
+    "b.dt IS NOT NULL AND coalesce(trim(b.doc_no), '') <> '' AND coalesce(trim(b.party_code), '') <> ''";
+// The staged line's bill is in purch already, however it got there: imported before (its supplier code),
+// or keyed on a purchase screen, which stores the supplier's name and no code (a purchase bill or challan
+// of the supplier whose record carries the code).
+const char *const EnteredAlready = R"(EXISTS (
+    SELECT 1 FROM purch p WHERE p.doc_no = b.doc_no AND date(p.dt) = b.dt
+       AND (p.party_code = b.party_code
+            OR (p.EntryType = 'P'
+                AND p.emp_id IN (SELECT emp_id FROM party WHERE party.Party_Code = b.party_code)))))";
+// The staged lines that may add to the masters: nothing of a bill entered already is stored.
+QString notOfABillEntered()
+{
+    return QStringLiteral("NOT (%1 AND %2)").arg(QLatin1String(KeyGiven), QLatin1String(EnteredAlready));
+}
+
 // A new medicine's tax per cent is its line's two halves together, as the line's own tax is stored.
-const char *NewBarcodes = R"(
-    SELECT BarCode, item_nm, PACK, HSN, mrp, comp_name, val(CGST) + val(SGST) AS taxPer FROM BillImport
+QString newBarcodes()
+{
+    return R"(
+    SELECT BarCode, item_nm, PACK, HSN, mrp, comp_name, val(CGST) + val(SGST) AS taxPer FROM BillImport b
     WHERE coalesce(trim(BarCode), '') <> ''
       AND BarCode NOT IN (SELECT BarCode FROM item WHERE BarCode IS NOT NULL)
+      AND )" +
+           notOfABillEntered() +
+           R"(
     ORDER BY AutoNo)";
+}
 const char *ItemNamed = "SELECT count(*) FROM item WHERE item_nm = :name";
 const char *AddItem = R"(
     INSERT INTO item (item_nm, pack, HSN, BarCode, MRP, s_rate, Company, vat_per)
     VALUES (:name, :pack, :hsn, :barcode, :mrp, :mrp2, :company, :taxPer))";
-const char *NewCompanies = R"(
-    SELECT DISTINCT comp_name FROM BillImport
+QString newCompanies()
+{
+    return R"(
+    SELECT DISTINCT comp_name FROM BillImport b
     WHERE coalesce(trim(comp_name), '') <> ''
       AND comp_name NOT IN (SELECT Company FROM CompanyMaster WHERE Company IS NOT NULL)
+      AND )" +
+           notOfABillEntered() +
+           R"(
     ORDER BY comp_name)";
+}
 const char *AddCompany = "INSERT INTO CompanyMaster (Company) VALUES (:company)";
-// Bills of the sheet (date, number and supplier code all given) that purch does not hold yet.
-const char *NewBills = R"(
-    SELECT dt, doc_no, party_code FROM BillImport b
-    WHERE b.dt IS NOT NULL AND coalesce(trim(b.doc_no), '') <> '' AND coalesce(trim(b.party_code), '') <> ''
-      AND NOT EXISTS (SELECT 1 FROM purch p
-                      WHERE p.doc_no = b.doc_no AND date(p.dt) = b.dt AND p.party_code = b.party_code)
-    GROUP BY dt, doc_no, party_code ORDER BY min(AutoNo))";
+// Bills of the sheet (date, number and supplier code all given), in the sheet's order, each with its
+// supplier's name and whether purch holds it already.
+QString sheetBills()
+{
+    return QStringLiteral(R"(
+    SELECT dt, doc_no, party_code,
+           coalesce((SELECT emp_id FROM party WHERE party.Party_Code = b.party_code ORDER BY rowid LIMIT 1),
+                    '') AS supplier,
+           %2 AS entered
+    FROM BillImport b WHERE %1
+    GROUP BY dt, doc_no, party_code ORDER BY min(AutoNo))")
+        .arg(QLatin1String(KeyGiven), QLatin1String(EnteredAlready));
+}
 // A bill's lines go in already filled in as the fills below leave every imported line (supplier from
 // its code, medicine and pack from the masters, discount, kind and document), so the fills find nothing to
 // write for them and touch only older imported lines the masters have changed under.
-// Each line carries the sale rate the purchase screen stores with a line of its medicine: the master's
-// sale rate (the MRP for a medicine this import added), 0 when the master has none or when it is above
-// the line's MRP. The counter's batch pick takes a line without a sale rate for one whose MRP must be
-// worked back to a price before tax, and would take the tax off the MRP twice.
-const char *InsertBill = R"(
+// Each line carries the sale rate a purchase line stores (PurchaseSaleRate) given its medicine's master
+// sale rate (the MRP for a medicine this import added), as the purchase screen's box holds it: 0 when the
+// master has none or when it is above the line's MRP. The counter's batch pick takes a line without a
+// sale rate for one whose MRP must be worked back to a price before tax, and would take the tax off the
+// MRP twice.
+QString insertBillSql()
+{
+    return R"(
     INSERT INTO purch (doc_no, dt, party_code, comp_name, batch_no, expiry_dt, qty, rate, mrp, disc_per, amt,
                        net_amt, st_per, HSN, st_amt, Flag, barcode, emp_id, item_nm, pack, disc_amt, EntryType,
                        DocType, SaleRate)
@@ -101,8 +141,8 @@ const char *InsertBill = R"(
            n.item, CASE WHEN n.coded AND EXISTS (SELECT 1 FROM item i WHERE i.item_nm = n.item)
                         THEN (SELECT i.pack FROM item i WHERE i.item_nm = n.item ORDER BY i.rowid LIMIT 1) END,
            round2(amt * DISC_PER / 100.0), 'P', 'B',
-           (SELECT CASE WHEN coalesce(val(n.mrp), 0) > 0 AND coalesce(val(i.s_rate), 0) > val(n.mrp) THEN 0
-                        ELSE coalesce(val(i.s_rate), 0) END
+           (SELECT )" +
+           PurchaseSaleRate::sql("val(i.s_rate)", "val(n.mrp)") + R"(
             FROM item i WHERE i.item_nm = n.item ORDER BY i.rowid LIMIT 1)
     FROM (SELECT b.*, coalesce(trim(b.BarCode), '') <> '' AS coded,
                  CASE WHEN coalesce(trim(b.BarCode), '') <> '' THEN coalesce(
@@ -111,6 +151,7 @@ const char *InsertBill = R"(
                       WHERE b2.BarCode = b.BarCode ORDER BY b2.AutoNo LIMIT 1)) END AS item
           FROM BillImport b WHERE b.dt = :dt AND b.doc_no = :docNo AND b.party_code = :partyCode) n
     ORDER BY AutoNo)";
+}
 // The imported lines are found through the index that holds only them; each fill writes only the lines
 // whose value it changes, so lines imported before (and already filled) are read but not written again.
 const char *FillSupplier = R"(
@@ -287,7 +328,7 @@ PurchaseBillImport::Result PurchaseBillImport::run(const QString &path, const QS
     };
     std::vector<NewItem> candidates;
     {
-        QSqlQuery fresh = Sql::exec(NewBarcodes);
+        QSqlQuery fresh = Sql::exec(newBarcodes());
         while (fresh.next())
             candidates.push_back({fresh.value("BarCode").toString(), fresh.value("item_nm").toString(),
                                   fresh.value("PACK").toString(), fresh.value("HSN"), fresh.value("mrp"),
@@ -321,7 +362,7 @@ PurchaseBillImport::Result PurchaseBillImport::run(const QString &path, const QS
         ++result.itemsCreated;
     }
 
-    QSqlQuery companies = Sql::exec(NewCompanies);
+    QSqlQuery companies = Sql::exec(newCompanies());
     QStringList newCompanies;
     while (companies.next())
         newCompanies << companies.value(0).toString();
@@ -333,16 +374,25 @@ PurchaseBillImport::Result PurchaseBillImport::run(const QString &path, const QS
     }
     result.companiesCreated = int(newCompanies.size());
 
-    // The bills to insert are chosen against purch as it stood before the first of them went in.
+    // The bills to insert are chosen against purch as it stood before the first of them went in; a bill
+    // purch holds already, imported or keyed, gets no line and is named to the operator.
     struct Bill {
         QVariant dt, docNo, partyCode;
     };
     std::vector<Bill> bills;
-    QSqlQuery fresher = Sql::exec(NewBills);
-    while (fresher.next())
-        bills.push_back({fresher.value(0), fresher.value(1), fresher.value(2)});
+    QSqlQuery fresher = Sql::exec(sheetBills());
+    while (fresher.next()) {
+        if (fresher.value("entered").toInt() != 0) {
+            const QString supplier = fresher.value("supplier").toString();
+            result.enteredAlready.push_back(
+                {fresher.value("doc_no").toString(), Dates::fromIso(fresher.value("dt").toString()),
+                 supplier.isEmpty() ? fresher.value("party_code").toString() : supplier});
+            continue;
+        }
+        bills.push_back({fresher.value("dt"), fresher.value("doc_no"), fresher.value("party_code")});
+    }
     QSqlQuery insertBill(Sql::db());
-    if (!insertBill.prepare(InsertBill)) throw AppError(0, insertBill.lastError().text());
+    if (!insertBill.prepare(insertBillSql())) throw AppError(0, insertBill.lastError().text());
     for (const Bill &b : bills) {
         insertBill.bindValue(QStringLiteral(":dt"), b.dt);
         insertBill.bindValue(QStringLiteral(":docNo"), b.docNo);

@@ -1,15 +1,19 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // Takes a supplier's bill mailed as an Excel 97-2003 workbook and turns it into purchase lines: the
 // sheet's lines are staged in BillImport, medicines and companies the masters lack are added (a new
 // medicine with the pack its line gives and the line's two tax halves as its tax per cent), the lines
-// of every bill not yet entered go into purch, each with the sale rate the purchase screen stores for its
-// medicine, and the imported lines take their supplier, medicine and pack from the masters. The whole
-// import is one transaction: a damaged workbook or a failure part-way leaves the database as it was, and
-// importing the same workbook again adds nothing.
+// of every bill not yet entered go into purch, each with the sale rate a purchase line stores for its
+// medicine (PurchaseSaleRate), and the imported lines take their supplier, medicine and pack from the
+// masters. A bill already entered, imported before or keyed on a purchase screen under the same supplier,
+// number and date, is left out whole (no line, no medicine or company of its own) and named in the
+// result. The whole import is one transaction: a damaged workbook or a failure part-way leaves the
+// database as it was, and importing the same workbook again adds nothing.
 class PurchaseBillImport
 {
   public:
@@ -19,6 +23,12 @@ class PurchaseBillImport
         int companiesCreated = 0;     // companies added to CompanyMaster
         int billsInserted = 0;        // bills whose lines went into purch
         int billsWithoutSupplier = 0; // bills of the sheet whose supplier code no supplier carries
+        struct Bill {
+            QString docNo;
+            QDate dt;
+            QString supplier; // the supplier's name, else the sheet's supplier code
+        };
+        std::vector<Bill> enteredAlready; // bills of the sheet purch held already, not imported again
     };
     // Called before each sheet line is staged: its number (1-based) and the number of lines.
     using Progress = std::function<void(int row, int rows)>;

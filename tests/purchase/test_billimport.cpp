@@ -98,9 +98,12 @@ TEST_F(BillImport, ImportsTheNewBillsOfTheFirstSheet)
     importSheet(); // no sheet picked: the first
     ASSERT_EQ(msg->boxes.size(), 1u) << msg->last().toStdString();
     EXPECT_EQ(msg->boxes[0].title, "Purchase Bill Import");
-    // One bill's supplier code is in no supplier's record: the closing message says so.
-    EXPECT_EQ(msg->last(), "Bill Import has been Done.\n"
-                           "1 bill(s) have no supplier: their supplier code is in no supplier's record.");
+    // One bill's supplier code is in no supplier's record, and one bill is in the books already: the
+    // closing message says so.
+    EXPECT_EQ(msg->last(),
+              "Bill Import has been Done.\n"
+              "1 bill(s) have no supplier: their supplier code is in no supplier's record.\n"
+              "Bill A-100 of 01/11/2026 from Acme Pharma is entered already: not imported again.");
     EXPECT_EQ(f->LblCount->text(), "6 of 6");
     EXPECT_EQ(f->LblItemCreated->text(), "New Item Created: 1");
     EXPECT_EQ(f->LblCompanyCreated->text(), "New Company Created: 2");
@@ -182,14 +185,47 @@ TEST_F(BillImport, ImportingTheSameFileAgainAddsNothing)
     EXPECT_EQ(snapshot(), after);
     EXPECT_EQ(f->LblItemCreated->text(), "New Item Created: 0");
     EXPECT_EQ(f->LblCompanyCreated->text(), "New Company Created: 0");
-    EXPECT_TRUE(msg->last().startsWith("Bill Import has been Done."));
+    // Every bill of the sheet is named as entered already; one known only by its supplier code.
+    EXPECT_EQ(msg->last(),
+              "Bill Import has been Done.\n"
+              "1 bill(s) have no supplier: their supplier code is in no supplier's record.\n"
+              "Bill A-101 of 05/11/2026 from Acme Pharma is entered already: not imported again.\n"
+              "Bill A-100 of 01/11/2026 from Acme Pharma is entered already: not imported again.\n"
+              "Bill Z-9 of 07/11/2026 from S99 is entered already: not imported again.");
     // Once the supplier is known, the next import fills the name in.
     exec("INSERT INTO party (emp_id, Party_Code) VALUES ('New Traders', 'S99')");
     msg->clear();
     importSheet("Bills");
-    EXPECT_EQ(msg->last(), "Bill Import has been Done.");
+    EXPECT_EQ(msg->last(),
+              "Bill Import has been Done.\n"
+              "Bill A-101 of 05/11/2026 from Acme Pharma is entered already: not imported again.\n"
+              "Bill A-100 of 01/11/2026 from Acme Pharma is entered already: not imported again.\n"
+              "Bill Z-9 of 07/11/2026 from New Traders is entered already: not imported again.");
     EXPECT_EQ(count("purch", "doc_no = 'Z-9' AND emp_id = 'New Traders'"), 2);
     EXPECT_EQ(count("purch", "Flag = 'Import'"), 5);
+}
+
+// A month's workbook imported again names the first ten bills it leaves out and counts the rest.
+TEST_F(BillImport, AWorkbookImportedAgainNamesTenBillsAndCountsTheRest)
+{
+    exec("INSERT INTO party (emp_id, Party_Code) VALUES ('Mehta Pharma', 'M01')");
+    open();
+    pick(fixture("supplierbills.xls"));
+    importSheet("Month");
+    ASSERT_EQ(msg->last(), "Bill Import has been Done.");
+    ASSERT_EQ(count("purch", "doc_no LIKE 'M-%'"), 12);
+    msg->clear();
+    importSheet("Month");
+    QStringList expected{"Bill Import has been Done."};
+    for (int n = 1; n <= 10; ++n)
+        expected << QStringLiteral(
+                        "Bill M-%1 of %2/05/2026 from Mehta Pharma is entered already: not imported "
+                        "again.")
+                        .arg(n)
+                        .arg(n, 2, 10, QLatin1Char('0'));
+    expected << "2 more bill(s) are entered already: not imported again.";
+    EXPECT_EQ(msg->last().toStdString(), expected.join('\n').toStdString());
+    EXPECT_EQ(count("purch", "doc_no LIKE 'M-%'"), 12);
 }
 
 TEST_F(BillImport, AFailureLeavesTheDatabaseAsItWas)

@@ -30,8 +30,10 @@ class ChallanMapping : public KorvaneTest
             {"B-5", "2026-11-03", "Acme Pharma", "B", "Crocin"},
         };
         for (const auto &l : lines)
-            exec("INSERT INTO purch (doc_no, dt, emp_id, DocType, item_nm, EntryType, qty, net_amt) "
-                 "VALUES (?, ?, ?, ?, ?, 'P', 10, 250)",
+            exec("INSERT INTO purch (doc_no, dt, emp_id, DocType, item_nm, EntryType, qty, rate, amt, "
+                 "disc_per, "
+                 "disc_amt, st_per, st_amt, net_amt) VALUES (?, ?, ?, ?, ?, 'P', 10, 25, 250, 0, 0, 0, 0, "
+                 "250)",
                  {l[0], l[1], l[2], l[3], l[4]});
         Screens::clear();
         registerPurchaseScreens();
@@ -94,8 +96,9 @@ TEST_F(ChallanMapping, OneTickConvertsEveryLineOfItsChallan)
     EXPECT_EQ(count("purch", "DocType = 'C'"), 2);
     EXPECT_EQ(count("purch", "doc_no = 'C-9' AND DocType = 'C'"), 1);
     EXPECT_EQ(count("purch", "ChNo IS NOT NULL"), 3);
-    // Amounts are left as they were.
-    EXPECT_EQ(count("purch", "net_amt = 250 AND qty = 10"), 6);
+    // The bill's lines carry its total; every other line keeps its own bill's.
+    EXPECT_EQ(count("purch", "doc_no = 'INV-77' AND net_amt = 750 AND amt = 250"), 3);
+    EXPECT_EQ(count("purch", "doc_no <> 'INV-77' AND net_amt = 250 AND amt = 250"), 3);
 }
 
 TEST_F(ChallanMapping, MarkAllConvertsEveryChallanOntoAnExistingBill)
@@ -110,6 +113,8 @@ TEST_F(ChallanMapping, MarkAllConvertsEveryChallanOntoAnExistingBill)
         5);
     EXPECT_EQ(count("purch", "ChNo = 'C-2' AND ChDt = '2026-11-04'"), 1);
     EXPECT_EQ(count("purch", "ChNo = 'C-1' AND ChDt = '2026-11-02'"), 3);
+    // The bill it joined comes to its own line and the four challan lines.
+    EXPECT_EQ(count("purch", "doc_no = 'B-5' AND net_amt = 1250"), 5);
 }
 
 TEST_F(ChallanMapping, UnMarkAllAndARefillClearTheTicks)

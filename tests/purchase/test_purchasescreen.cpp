@@ -957,6 +957,36 @@ TEST_F(PurchaseScreen, OnlyTheAdministratorChangesAStoredBill)
     EXPECT_TRUE(f->FrBillNo->isVisible());
 }
 
+// A line picked from the grid whose MRP is corrected, then saved with F3, stores the sale rate a purchase
+// line may carry for that MRP: the sale rate in its box (the master's 30), none when it is now above the
+// MRP, though the sale-rate box was not left again; the counter never sells the batch above its MRP.
+TEST_F(PurchaseScreen, ALineNeverStoresASaleRateAboveItsMrp)
+{
+    open("P", "Whole Sale Purchase", "Whole Sale Purchase");
+    const struct {
+        const char *bill, *mrp;
+        double saleRate;
+    } cases[] = {{"SR-1", "35", 30}, {"SR-2", "28", 0}, {"SR-3", "0", 30}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bill);
+        header("01/04/2026", c.bill, "Acme Pharma");
+        lineEntry("Paracetamol", "2", "25.50", "0", "12");
+        more("Y");
+        QTest::mouseClick(f->VsFlex->viewport(), Qt::LeftButton, {},
+                          f->VsFlex->visualRect(f->VsFlex->model()->index(0, 3)).center());
+        ASSERT_EQ(f->TxtSRate->text(), "30");
+        f->TxtMrp->setFocus();
+        f->TxtMrp->selectAll();
+        type(f->TxtMrp, c.mrp);
+        key(f, Qt::Key_F3);
+        ASSERT_EQ(count("purch", "doc_no = ?", {c.bill}), 1);
+        EXPECT_DOUBLE_EQ(scalar("SELECT mrp FROM purch WHERE doc_no = ?", {c.bill}).toDouble(),
+                         QString(c.mrp).toDouble());
+        EXPECT_DOUBLE_EQ(scalar("SELECT SaleRate FROM purch WHERE doc_no = ?", {c.bill}).toDouble(),
+                         c.saleRate);
+    }
+}
+
 TEST_F(PurchaseScreen, DeletedLineLeavesTheBoxesAndCannotBeSavedAgain)
 {
     open("P", "Whole Sale Purchase", "Whole Sale Purchase");

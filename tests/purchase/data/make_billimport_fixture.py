@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Writes the supplier bill workbooks (.xls, Excel 97-2003) that the bill import is tested and timed with.
 
-    make_billimport_fixture.py                      -> billimport.xls, newmedicines.xls and countersale.xls
-                                                       beside this script (the test fixtures)
+    make_billimport_fixture.py                      -> billimport.xls, newmedicines.xls, countersale.xls and
+                                                       supplierbills.xls beside this script (the test
+                                                       fixtures)
     make_billimport_fixture.py --lines 2000 OUT.xls -> one sheet of OUT.xls with that many lines, bills of
                                                        20 lines (the bench)
     make_billimport_fixture.py --lines 10000 --bill-lines 10000 OUT.xls -> one bill of 10,000 lines
@@ -70,6 +71,34 @@ COUNTER_SALE = [
 ]
 
 
+# The supplier bills the shop tests import (supplierbills.xls), each line with its bill's invoice amount.
+# Sheet "Bills", supplier M01: IB-1 of two lines at 12 % GST, 1078.00 and 1075.20, so 2153.20 (2153 in whole
+# rupees); IB-2 and IB-3 of one line each at 5 %, 409.50 (410 in whole rupees, half to even).
+# Sheet "Keyed": bill K-1 of 06/05/2026 from M01, which the test keys on the purchase screen first (its
+# second line names the medicine and its maker as the supplier does, new to the shop's masters); the same
+# number a day later, and of another supplier (Z01) on the same day: other bills.
+SUPPLIER_BILLS = [
+    ["MEHTA PHARMA", "IB-1", d(2026, 5, 4), "7001", "PANTOP 40", "1X10", "PT1", d(2028, 4, 1), 10, "",
+     96.25, 150, 0, 962.5, "M01", 2153.2, 6, 6, 3004, 57.75, 57.75, "Alkem", ""],
+    ["MEHTA PHARMA", "IB-1", d(2026, 5, 4), "7002", "AZEE 500", "1X5", "AZ1", d(2028, 4, 1), 8, "",
+     120, 180, 0, 960, "M01", 2153.2, 6, 6, 3004, 57.6, 57.6, "Cipla", ""],
+    ["MEHTA PHARMA", "IB-2", d(2026, 5, 5), "7003", "CALPOL", "1X15", "CP1", d(2028, 4, 1), 6, "",
+     65, 90, 0, 390, "M01", 409.5, 2.5, 2.5, 3004, 9.75, 9.75, "Gsk", ""],
+    ["MEHTA PHARMA", "IB-3", d(2026, 5, 5), "7003", "CALPOL", "1X15", "CP2", d(2028, 4, 1), 6, "",
+     65, 90, 0, 390, "M01", 409.5, 2.5, 2.5, 3004, 9.75, 9.75, "Gsk", ""],
+]
+KEYED_BILLS = [
+    ["MEHTA PHARMA", "K-1", d(2026, 5, 6), "7001", "PANTOP 40", "1X10", "PT1", d(2028, 4, 1), 2, "",
+     96.25, 150, 0, 192.5, "M01", 431.2, 6, 6, 3004, 11.55, 11.55, "Alkem", "keyed already"],
+    ["MEHTA PHARMA", "K-1", d(2026, 5, 6), "7009", "PANTOPRAZOLE 40 TAB", "1X10", "PT2", d(2028, 4, 1), 2, "",
+     96.25, 150, 0, 192.5, "M01", 431.2, 6, 6, 3004, 11.55, 11.55, "Sun Pharma", "keyed already"],
+    ["MEHTA PHARMA", "K-1", d(2026, 5, 7), "7001", "PANTOP 40", "1X10", "PT3", d(2028, 4, 1), 2, "",
+     96.25, 150, 0, 192.5, "M01", 215.6, 6, 6, 3004, 11.55, 11.55, "Alkem", "another day"],
+    ["ZETA AGENCIES", "K-1", d(2026, 5, 6), "7001", "PANTOP 40", "1X10", "PT4", d(2028, 4, 1), 2, "",
+     96.25, 150, 0, 192.5, "Z01", 215.6, 6, 6, 3004, 11.55, 11.55, "Alkem", "another supplier"],
+]
+
+
 def write_sheet(book, name, headings, rows):
     sheet = book.add_sheet(name)
     for c, h in enumerate(headings):
@@ -104,6 +133,19 @@ def counter_sale(path):
     book.save(path)
 
 
+# Sheet "Month": twelve bills of one line each, M-1 to M-12, a month's bills of supplier M01.
+MONTH_BILLS = [["MEHTA PHARMA", "M-%d" % n, d(2026, 5, n), "7003", "CALPOL", "1X15", "CM%d" % n, d(2028, 4, 1),
+                6, "", 65, 90, 0, 390, "M01", 409.5, 2.5, 2.5, 3004, 9.75, 9.75, "Gsk", ""] for n in range(1, 13)]
+
+
+def supplier_bills(path):
+    book = xlwt.Workbook()
+    write_sheet(book, "Bills", COUNTER_HEADINGS, SUPPLIER_BILLS)
+    write_sheet(book, "Keyed", COUNTER_HEADINGS, KEYED_BILLS)
+    write_sheet(book, "Month", COUNTER_HEADINGS, MONTH_BILLS)
+    book.save(path)
+
+
 def bench(path, lines, bill_lines=20):
     rows = []
     for i in range(lines):
@@ -127,3 +169,4 @@ if __name__ == "__main__":
         fixture(os.path.join(here, "billimport.xls"))
         new_medicines(os.path.join(here, "newmedicines.xls"))
         counter_sale(os.path.join(here, "countersale.xls"))
+        supplier_bills(os.path.join(here, "supplierbills.xls"))
