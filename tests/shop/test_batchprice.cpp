@@ -494,7 +494,7 @@ TEST_F(OwnPrice, AWholesaleRateAboveTheBatchsMrpIsAskedAboutBeforeTheLineIsStore
     wholesaleToRate(w, "DOLO 650", "D1", "2");
     retype(w->txtrate, "28");
     wholesaleFromRate(w, "N");
-    EXPECT_TRUE(msg->saw(question)) << msg->texts().join(" | ").toStdString();
+    ASSERT_EQ(msg->last(), question) << msg->texts().join(" | ").toStdString();
     EXPECT_EQ(msg->boxes.back().buttons, Msg::Buttons::YesNoDefaultNo);
     EXPECT_EQ(count("sale", "SaleKind = 'Wholesale'"), 0);
     EXPECT_EQ(focused(), w->txtrate);
