@@ -5,6 +5,7 @@
 #include "core/sql.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -45,7 +46,7 @@ std::optional<BatchPrice> BatchPrice::fromLine(const QVariant &mrp, const QVaria
     // A sale rate of 0 or none (the purchase screen stores 0 for a master's rate above the MRP, an
     // import before the sale rate was stored left none) sells at the MRP; so does one above the MRP.
     const double own = figure(saleRate);
-    p.retail = own > 0 && paise(own) <= paise(p.mrp) ? own : p.mrp;
+    p.retail = own > 0 && paise(own) <= paise(p.mrp) ? std::min(own, p.mrp) : p.mrp;
     p.wholesaleRate = std::max(0.0, figure(wholesaleRate));
     return p;
 }
