@@ -4,11 +4,11 @@
 #include <optional>
 
 // The price a chosen batch sells at, and the MRP no line of it may go above. The counter, its earlier
-// screens and the wholesale screens ask it when a batch is picked and when a line's rate is checked (the
-// wholesale ones ask before storing a rate above the MRP), so a batch sells at its own price whichever
-// screen bought it in and whichever make of the program stored its purchase line (an old imported line
-// without a sale rate included): the figures are read from the stored purchase line at the time of the
-// sale, never kept. The medicine master's figures stand only until a batch is chosen.
+// screens, Whole Sale Entry and its earlier GST screen ask it when a batch is picked and when a line's
+// rate is checked (the wholesale ones ask before storing a rate above the MRP), so a batch sells at its
+// own price whichever screen bought it in and whichever make of the program stored its purchase line (an
+// old imported line without a sale rate included): the figures are read from the stored purchase line at
+// the time of the sale, never kept. The medicine master's figures stand only until a batch is chosen.
 struct BatchPrice {
     // The batch's MRP: the ceiling of every line of it.
     double mrp = 0;
