@@ -177,6 +177,8 @@ private:
     // discount and tax per cent as typed.
     QStringList lineValues() const;
     void quantityCheck();
+    // Whether the rate stays within the MRP of the line's batch; refused with a message when not.
+    bool rateWithinMrp();
     QString screenCaption() const { return windowTitle(); }
 
     void fillBillTypes();

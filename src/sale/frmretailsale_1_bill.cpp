@@ -102,6 +102,7 @@ void frmretailsale_1::CmdSave_Click()
     if (PackUnits::units(txtpack->text()) == 0) return refuse(CounterText::NoUnitsText);
     if (!CounterText::isNumeric(txtrate->text()) || Numbers::val(txtrate->text()) == 0)
         return refuse("Please enter rate.");
+    if (!rateWithinMrp()) return;
     if (!lineHasBatch()) return;
     {
         const double amount = Numbers::val(txtamt->text()), discPer = Numbers::val(TxtDisc_per->text());

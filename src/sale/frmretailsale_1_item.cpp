@@ -2,6 +2,7 @@
 // doctor of the bill, and the batch with its expiry.
 #include "frmretailsale_1.h"
 #include "billing/batchcheck.h"
+#include "billing/batchprice.h"
 #include "billing/buyerdoctorbook.h"
 #include "billing/purchaseexpiry.h"
 #include "billing/countertext.h"
@@ -255,12 +256,11 @@ void frmretailsale_1::BatchDetails()
         if (BatchManual == "Y") return;
         const auto batch = SaleStock::batchPurchase(chosenItem(), DcBatchNo->boundText());
         if (!batch) return;
-        const double mrp = batch->mrp.isNull() ? 0 : Numbers::val(batch->mrp.toString());
-        if (!(mrp > 0)) return;
-        TxtMrp->setText(BillArithmetic::plainText(mrp));
-        if (GstChoice == "Y" && batch->saleRate.isNull())
-            txtrate->setText(BillArithmetic::plainText(
-                BillArithmetic::priceLessTax(mrp, Numbers::val(TxtVat_Per->text()))));
+        const auto price = BatchPrice::fromLine(batch->mrp, batch->saleRate);
+        if (!price) return;
+        // The batch sells at its own price (tax inside), not at the master's MRP or sale rate.
+        TxtMrp->setText(BillArithmetic::plainText(price->mrp));
+        txtrate->setText(BillArithmetic::plainText(price->retail));
         const QDate expiry = Dates::fromIso(batch->expiry.toString());
         if (!expiry.isValid()) return;
         TxtExpiryDate->setText(Dates::show(expiry));

@@ -1,5 +1,6 @@
 // Quantity, rate, MRP, tax and discount of a line, its sums, and the stock shown while billing.
 #include "frmretailsale_1.h"
+#include "billing/batchprice.h"
 #include "billing/countertext.h"
 #include "billing/billarithmetic.h"
 #include "billing/moresaveframe.h"
@@ -95,6 +96,7 @@ void frmretailsale_1::lineArithmetic(QWidget *lineBox, MoreSaveFrame::Asked how)
             if (QApplication::focusWidget() != txtqty) txtrate->setFocus();
             return;
         }
+        if (!rateWithinMrp()) return;
         if (txtpack->text().trimmed().isEmpty()) txtpack->setText("1");
         // Units per pack by the one rule the stored lines are worked out with too (PackUnits).
         const auto r = BillArithmetic::inPriceLoose(
@@ -112,6 +114,16 @@ void frmretailsale_1::lineArithmetic(QWidget *lineBox, MoreSaveFrame::Asked how)
         TxtNet_amt->setText(BillArithmetic::boxText(r->net));
         FrameSave->ask(lineBox, lineValues(), how);
     });
+}
+
+bool frmretailsale_1::rateWithinMrp()
+{
+    const auto price = BatchPrice::of(chosenItem(), TxtBatchNo_Mannual->text());
+    if (!price || !price->rateAbove(Numbers::val(txtrate->text()))) return true;
+    Msg::critical(price->refusal(), LastErrorTitle);
+    txtrate->setEnabled(true);
+    txtrate->setFocus();
+    return false;
 }
 
 void frmretailsale_1::txtrate_GotFocus()

@@ -5,6 +5,7 @@
 #include "wholesalestock.h"
 #include "wholesalestore.h"
 
+#include "billing/batchprice.h"
 #include "billing/billarithmetic.h"
 #include "billing/moresaveframe.h"
 #include "billing/packunits.h"
@@ -239,8 +240,20 @@ void FrmSaleWholeSale::linePicked(const QSqlRecord &line)
     ItemCompany = cell(line, "comp_name");
 }
 
+bool FrmSaleWholeSale::rateWithinMrp()
+{
+    const auto price = BatchPrice::of(Dc3Item->boundText(), TxtBatchNo_Mannual->text().trimmed());
+    if (!price || !price->rateAbove(num(txtrate), num(txtst_per))) return true;
+    if (Msg::show(price->question(), Msg::Buttons::YesNoDefaultNo, Msg::Icon::Question, caption()) ==
+        Msg::Answer::Yes)
+        return true;
+    if (txtrate->isEnabled()) txtrate->setFocus();
+    return false;
+}
+
 bool FrmSaleWholeSale::lineAllowed()
 {
+    if (!rateWithinMrp()) return false;
     // A medicine kept in batches is never billed without one: the line would leave every batch's stock
     // and expiry behind.
     if (!TxtBatchNo_Mannual->text().trimmed().isEmpty() || !WholesaleStock::hasBatches(Dc3Item->boundText()))
@@ -322,14 +335,11 @@ void FrmSaleWholeSale::BatchPick()
     const auto bought = WholesaleStock::batchPurchase(Dc3Item->boundText(), batch);
     if (!bought) return;
     if (Numbers::val(bought->mrp) > 0) BoxText::set(TxtMrp, bought->mrp);
-    if (bought->saleRate.isEmpty()) {
-        // No sale rate on the purchase: the MRP less the tax it holds; without an MRP the rate stays.
-        if (!bought->mrp.isEmpty())
-            txtrate->setText(
-                BillArithmetic::plainText(BillArithmetic::priceLessTax(num(TxtMrp), num(txtst_per))));
-    } else if (Numbers::val(bought->saleRate) > 0) {
-        txtrate->setText(bought->saleRate);
-    }
+    // The rate box is before tax: the master's wholesale rate, else the batch's MRP less the tax in it;
+    // never the purchase line's retail sale rate, which holds the tax already. Without an MRP the rate
+    // stays.
+    if (const auto price = BatchPrice::of(Dc3Item->boundText(), batch))
+        txtrate->setText(BillArithmetic::plainText(price->wholesaleStart(num(txtst_per))));
     if (bought->expiry.isValid()) {
         TxtExpiryDt->setText(Dates::show(bought->expiry));
         TxtExpMthYear->setText(PurchaseExpiry::monthYearOf(Dates::show(bought->expiry)));

@@ -56,5 +56,8 @@ class FrmSaleWholeSale : public FrmPurchWholeSale, public SingleInstance<FrmSale
     bool quantityRule();
     bool batchStockCheck();
     void rateRule();
+    // Whether a rate whose price with tax goes above the batch's MRP is to be stored: asked, No the
+    // default.
+    bool rateWithinMrp();
     void expiryCheck();
 };

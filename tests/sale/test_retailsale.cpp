@@ -57,9 +57,10 @@ protected:
         exec("UPDATE Setup SET Choice = 'Y' WHERE Code = 'GSTRETB'");
         exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per, BarCode) VALUES ('PARA 500','10',30,45,12,'8901')");
         exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES ('CROCIN','1X15',20,30,5)");
-        purchase("PARA 500", "B1", 10, "10", 45, "2026-05-28");
-        purchase("PARA 500", "B2", 5, "10", 45, "2026-09-28");
-        purchase("CROCIN", "C1", 4, "15", 30, "2027-01-28");
+        // Each batch's purchase line stores the sale rate it sells at, below its MRP: uneven figures.
+        purchase("PARA 500", "B1", 10, "10", 45, "2026-05-28", 40.18);
+        purchase("PARA 500", "B2", 5, "10", 45, "2026-09-28", 40.18);
+        purchase("CROCIN", "C1", 4, "15", 30, "2027-01-28", 28.57);
         exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, item_nm, qty, rate, amt, st_per, st_amt, "
              "net_amt, pack, SaleKind) VALUES ('1', ?, 'S', 'Credit', 'TRADER', 'PARA 500', 10, 10, 100, 12, 12, "
              "112, '10', 'Wholesale')",
@@ -75,11 +76,11 @@ protected:
         KorvaneTest::TearDown();
     }
     void purchase(const QString &item, const QString &batch, double packs, const QString &pack, double mrp,
-                  const QString &expiry)
+                  const QString &expiry, const QVariant &saleRate = QVariant())
     {
-        exec("INSERT INTO purch (item_nm, batch_no, qty, pack, MRP, expiry_dt, dt, EntryType) "
-             "VALUES (?,?,?,?,?,?,'2025-01-01','P')",
-             {item, batch, packs, pack, mrp, expiry});
+        exec("INSERT INTO purch (item_nm, batch_no, qty, pack, MRP, salerate, expiry_dt, dt, EntryType) "
+             "VALUES (?,?,?,?,?,?,?,'2025-01-01','P')",
+             {item, batch, packs, pack, mrp, saleRate, expiry});
     }
     frmretailsale_1 *open(const QString &mode, const QString &caption)
     {
@@ -172,7 +173,7 @@ TEST_F(RetailSale, CashSaleOfTwoMedicinesFromTwoBatches)
     enter();
     f->DcBatchNo->setSelectedRow(0);
     enter();
-    // The batch's MRP, the rate worked back from it under GST billing, and its expiry, locked.
+    // The batch's MRP, the sale rate its purchase line stores, and its expiry, locked.
     EXPECT_EQ(f->TxtMrp->text(), "45");
     EXPECT_EQ(f->txtrate->text(), "40.18");
     EXPECT_EQ(f->TxtExpMthYear->text(), "05/2026");
@@ -197,7 +198,7 @@ TEST_F(RetailSale, CashSaleOfTwoMedicinesFromTwoBatches)
     EXPECT_EQ(f->VsFlex->rows(), 3); // heading, the line, the total row
 
     line("CRO", "", -1, "3"); // the lone batch is chosen by the item pick
-    EXPECT_EQ(f->txtrate->text(), "28.57"); // MRP 30 less its 5 % tax
+    EXPECT_EQ(f->txtrate->text(), "28.57"); // the batch's sale rate
     EXPECT_EQ(f->txtamt->text(), "5.71");   // three of fifteen in a pack
     key(Qt::Key_Escape);
 
@@ -771,7 +772,7 @@ void PrintTo(const Figures &f, std::ostream *os)
 TEST_F(RetailSale, CounterStoredPrintedAndReopenedBillAgree)
 {
     exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES ('DOLO 650','10',30,46.2,12)");
-    purchase("DOLO 650", "D1", 10, "10", 46.2, QString());
+    purchase("DOLO 650", "D1", 10, "10", 46.2, QString(), 41.25);
     registerBillPrintScreens(); // the real print screen, printing into the report recorder
     open("P", "Sale Entry");
     startBill("Dr Rao", "RAM");
@@ -1405,13 +1406,13 @@ TEST_F(RetailSale, DiscountOutsideZeroToHundredIsRefused)
 
 // One set of figures for uneven lines, on a sale and on a return: the counter's total boxes and total row,
 // the stored lines, the printed bill (whose central and state halves add up to its tax) and the bill
-// reopened from the search agree to the paisa. A rate of 10.04 (an MRP of 11.25 less its 12 %) holds
-// 1.0757 of tax: each line shows 1.08, and the bill's tax is the sum of its lines' as shown, 3.24 for
-// three (the stored figures keep their own places).
+// reopened from the search agree to the paisa. A rate of 10.04 (the batch's sale rate, below its MRP of
+// 11.25) holds 1.0757 of tax: each line shows 1.08, and the bill's tax is the sum of its lines' as shown,
+// 3.24 for three (the stored figures keep their own places).
 TEST_F(RetailSale, UnevenLinesShowOneSetOfFiguresOnSaleAndReturn)
 {
     exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES ('TENNER','1',9,11.25,12)");
-    purchase("TENNER", "T1", 50, "1", 11.25, "2027-05-28");
+    purchase("TENNER", "T1", 50, "1", 11.25, "2027-05-28", 10.04);
     registerBillPrintScreens(); // the real print screen, printing into the report recorder
     const struct Case {
         const char *mode, *caption;

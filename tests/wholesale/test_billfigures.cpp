@@ -42,11 +42,11 @@ class WholesaleFigures : public KorvaneTest
         exec("INSERT INTO Setup (Details, Code, Choice) VALUES ('T', 'WSBP', 'Y')");
         exec("INSERT INTO item (item_nm, pack, p_rate, s_rate, MRP, vat_per, HSN, Company, WholeSaleRate) "
              "VALUES "
-             "('Paracetamol', '10', 8, 12, 35, 12, '30049099', 'Acme', 10),"
+             "('Paracetamol', '10', 8, 12, 40, 12, '30049099', 'Acme', 10),"
              "('Crocin', '10', 8, 12, 30, 5, '3004', 'Gsk', 10)");
         exec("INSERT INTO purch (dt, doc_no, emp_id, item_nm, batch_no, expiry_dt, pack, qty, rate, mrp, "
              "EntryType) "
-             "VALUES ('2026-03-01', 'P1', 'Acme', 'Paracetamol', 'B1', '2027-05-28', '10', 50, 8, 35, 'P'),"
+             "VALUES ('2026-03-01', 'P1', 'Acme', 'Paracetamol', 'B1', '2027-05-28', '10', 50, 8, 40, 'P'),"
              "('2026-03-01', 'P1', 'Acme', 'Crocin', 'C1', '2027-01-28', '10', 50, 8, 30, 'P')");
         Screens::clear();
         registerWholesaleScreens();

@@ -320,7 +320,7 @@ TEST_F(WholesaleScreen, BatchStockCheckRefusesMoreThanThePickedBatchHolds)
     enter(f->txtqty);
     EXPECT_FALSE(msg->saw("Not in stock as per selectd batch."));
     EXPECT_EQ(focus(), f->TxtDeal_Qty);
-    EXPECT_EQ(f->TxtAmt->text(), "156.25"); // 5 at the batch's MRP less its tax (31.25)
+    EXPECT_EQ(f->TxtAmt->text(), "127.5"); // 5 at the master's wholesale rate (25.50)
 }
 
 TEST_F(WholesaleScreen, BatchListShowsStockAndMrpOfTheItemsOwnPurchases)
@@ -396,15 +396,21 @@ TEST_F(WholesaleScreen, BatchListLooksUpEachBatchsPurchasesInTheIndex)
         QStringList{"SEARCH p USING COVERING INDEX ix_purch_stock (item_nm=? AND batch_no=?) LEFT-JOIN"});
 }
 
-TEST_F(WholesaleScreen, BatchPickTakesTheRateFromThePurchase)
+// The rate box is before tax: a batch pick starts it at the master's wholesale rate, else at the batch's
+// MRP less the tax in it; never at the retail sale rate the purchase line stores, which holds the tax.
+TEST_F(WholesaleScreen, BatchPickStartsAtTheWholesaleRateElseAtTheMrpLessItsTax)
 {
     struct Case {
-        const char *saleRate;
-        const char *rate;
-    } cases[] = {{"NULL", "100"}, {"95", "95"}, {"0", "25.5"}};
+        const char *wholesaleRate, *saleRate, *rate;
+    } cases[] = {{"25.5", "NULL", "25.5"}, {"25.5", "95", "25.5"},  {"25.5", "0", "25.5"},
+                 {"25.5", "112", "25.5"},  {"NULL", "NULL", "100"}, {"NULL", "95", "100"},
+                 {"0", "0", "100"},        {"NULL", "112", "100"}};
     exec("UPDATE item SET MRP = 112 WHERE item_nm = 'Paracetamol'");
     open();
     for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.wholesaleRate) + " / " + c.saleRate);
+        exec(
+            QString("UPDATE item SET WholeSaleRate = %1 WHERE item_nm = 'Paracetamol'").arg(c.wholesaleRate));
         exec(QString("UPDATE purch SET mrp = 112, salerate = %1 WHERE batch_no = 'B1'").arg(c.saleRate));
         f->ClearBill();
         retype(f->Text1, "Paracetamol");
@@ -414,7 +420,7 @@ TEST_F(WholesaleScreen, BatchPickTakesTheRateFromThePurchase)
         enter(f->TxtBatchNo_Mannual);
         f->DcBatchNo->setBoundText("B1");
         enter(f->DcBatchNo);
-        EXPECT_EQ(f->txtrate->text(), c.rate) << c.saleRate;
+        EXPECT_EQ(f->txtrate->text(), c.rate);
         EXPECT_EQ(f->TxtMrp->text(), "112");
     }
 }
@@ -426,13 +432,13 @@ TEST_F(WholesaleScreen, ReturnBillKeepsEachLinesOwnNet)
     ASSERT_EQ(f->List1->count(), 1);
     EXPECT_EQ(f->List1->item(0)->text(), "Return");
     header("02/04/2026", "Sun");
-    line("Paracetamol", "B1", "1", "1000.25", "0", "0");
+    line("Paracetamol", "B1", "1", "30.25", "0", "0");
     more("Y");
-    line("Crocin", "C1", "1", "500", "0", "0");
+    line("Crocin", "C1", "1", "5", "0", "0");
     more("N");
-    EXPECT_EQ(net("1 ORDER BY AutoNo"), "1000.25,500");
+    EXPECT_EQ(net("1 ORDER BY AutoNo"), "30.25,5");
     EXPECT_EQ(count("sale", "EntryType = 'R' AND type = 'Return' AND SaleKind = 'Wholesale'"), 2);
-    EXPECT_EQ(f->txtfamt->text(), "1500.25");
+    EXPECT_EQ(f->txtfamt->text(), "35.25");
     EXPECT_EQ(f->TxtGBillAmount->text(), ""); // the grand total boxes stay for returns
 }
 
@@ -440,11 +446,11 @@ TEST_F(WholesaleScreen, SearchReloadEditDeleteAndBillChangeLeaveRetailLinesAlone
 {
     open();
     header("01/04/2026", "City");
-    line("Paracetamol", "B1", "1", "1000.25", "0", "0");
+    line("Paracetamol", "B1", "1", "30.25", "0", "0");
     more("Y");
-    line("Crocin", "C1", "1", "500", "0", "0");
+    line("Crocin", "C1", "1", "5", "0", "0");
     more("N");
-    EXPECT_EQ(net("1"), "1500.25,1500.25");
+    EXPECT_EQ(net("1"), "35.25,35.25");
     // A retail bill given the same number and date by hand, and a retail return of that number.
     retailLine("1", "2026-04-01");
     retailLine("1", "2026-04-01", "R");
@@ -462,7 +468,7 @@ TEST_F(WholesaleScreen, SearchReloadEditDeleteAndBillChangeLeaveRetailLinesAlone
     emit search->rowDoubleClicked(1);
     EXPECT_EQ(f->txtdoc_no->text(), "1");
     EXPECT_EQ(f->Dc1Party->boundText(), "City Clinic");
-    EXPECT_EQ(f->TxtGBillAmount->text(), "1500.25");
+    EXPECT_EQ(f->TxtGBillAmount->text(), "35.25");
     EXPECT_EQ(f->VsFlex->rows(), 4); // headings, the two wholesale lines, the total row
     EXPECT_EQ(f->txtTpt->text(), "Blue Dart");
 
@@ -482,7 +488,7 @@ TEST_F(WholesaleScreen, SearchReloadEditDeleteAndBillChangeLeaveRetailLinesAlone
     EXPECT_EQ(count("sale", "SaleKind = 'Wholesale'"), 2);
     EXPECT_EQ(scalar("SELECT qty || HSN || comp_name FROM sale WHERE AutoNo = ?", {crocin}).toString(),
               "23003Gsk");
-    EXPECT_EQ(net("SaleKind = 'Wholesale'"), "2000.25,2000.25");
+    EXPECT_EQ(net("SaleKind = 'Wholesale'"), "40.25,40.25");
     EXPECT_EQ(retailSnapshot(), retail);
 
     // Delete the Crocin line of the reloaded bill: the other line holds the new total.
@@ -492,9 +498,9 @@ TEST_F(WholesaleScreen, SearchReloadEditDeleteAndBillChangeLeaveRetailLinesAlone
     msg->answer(Msg::Answer::Yes);
     key(f, Qt::Key_F7);
     EXPECT_EQ(count("sale", "SaleKind = 'Wholesale'"), 1);
-    EXPECT_EQ(net("SaleKind = 'Wholesale'"), "1000.25");
+    EXPECT_EQ(net("SaleKind = 'Wholesale'"), "30.25");
     EXPECT_EQ(f->txtTpt->text(), ""); // the delete clears the bill's fields
-    EXPECT_EQ(f->TxtGBillAmount->text(), "1000.25");
+    EXPECT_EQ(f->TxtGBillAmount->text(), "30.25");
     EXPECT_EQ(retailSnapshot(), retail);
 
     // The bill change: refusals first, then a change that moves only the wholesale line.

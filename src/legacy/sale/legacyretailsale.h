@@ -145,6 +145,8 @@ class LegacyRetailSale : public BillScreen
     // Whether the line may be saved with the batch it carries; else the operator is told and sent to the
     // batch list.
     bool lineHasBatch();
+    // Whether the rate stays within the MRP of the line's batch; refused with a message when not.
+    bool rateWithinMrp();
     void itemStockToDate();
     QString figure(double value, bool rounded) const;
 

@@ -73,6 +73,7 @@ bool LegacyRetailSale::CmdSave_Click()
         Msg::critical("Can't be save. Enter proper values.", LastErrorTitle);
         return false;
     }
+    if (!rateWithinMrp()) return false;
     if (!lineHasBatch()) return false;
     LegacySaleStore::Line l{.username = MdlKorvane::LoginUser,
                             .docNo = txtdoc_no->text(),

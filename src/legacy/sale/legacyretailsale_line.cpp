@@ -3,6 +3,7 @@
 #include "legacyretailsale.h"
 
 #include "billing/batchcheck.h"
+#include "billing/batchprice.h"
 #include "billing/packunits.h"
 #include "billing/purchaseexpiry.h"
 #include "billing/stockmovements.h"
@@ -150,6 +151,18 @@ bool LegacyRetailSale::lineHasBatch()
     return false;
 }
 
+bool LegacyRetailSale::rateWithinMrp()
+{
+    const auto price = BatchPrice::of(chosenItem(), TxtBatchNo_Mannual->text());
+    // The rate is before the tax the line adds on top (none where the tax box is empty).
+    const double tax = Numbers::val(TxtVat_Per->text());
+    if (!price || !price->rateAbove(Numbers::val(txtrate->text()), tax)) return true;
+    Msg::critical(price->refusal(tax > 0), LastErrorTitle);
+    txtrate->setEnabled(true);
+    txtrate->setFocus();
+    return false;
+}
+
 void LegacyRetailSale::itemStockToDate()
 {
     const QVariant stock = store.itemStock(chosenItem(), Dates::parseTyped(Txtdt->text()));
@@ -169,21 +182,17 @@ void LegacyRetailSale::batchPick()
         return;
     }
     const auto found = SaleStock::batchPurchase(item, batch);
-    if (!found || found->mrp.isNull() || found->mrp.toDouble() <= 0) return;
-    const double mrp = found->mrp.toDouble();
-    TxtMrp->setText(BillArithmetic::plainText(mrp));
-    const double tax = Numbers::val(TxtVat_Per->text());
-    const bool saleRate = !found->saleRate.isNull() && !found->saleRate.toString().isEmpty();
-    if (v.taxBase == V::TaxBase::MrpPerUnit) {
-        if (GstChoice == "Y" && !saleRate)
-            txtrate->setText(BillArithmetic::plainText(BillArithmetic::priceLessTax(mrp, tax)));
-    } else if (v.batchRateLessTax) {
-        // The rate is the price without the tax it holds: the batch's sale rate, else its MRP.
-        const double price = saleRate ? found->saleRate.toDouble() : mrp;
-        txtrate->setText(BillArithmetic::plainText(BillArithmetic::priceLessTax(price, tax)));
-    } else {
-        txtrate->setEnabled(true);
-    }
+    if (!found) return;
+    const auto price = BatchPrice::fromLine(found->mrp, found->saleRate);
+    if (!price) return;
+    TxtMrp->setText(BillArithmetic::plainText(price->mrp));
+    // The batch sells at its own price, not the master's. These screens add the tax on top of the rate,
+    // so the rate is that price less the tax it holds; Retail Sale New without GST billing takes no tax
+    // and sells at the price itself.
+    const bool taxOnTop = v.taxBase != V::TaxBase::MrpPerUnit || GstChoice == "Y";
+    txtrate->setText(BillArithmetic::plainText(
+        taxOnTop ? price->retailLessTax(Numbers::val(TxtVat_Per->text())) : price->retail));
+    if (v.taxBase == V::TaxBase::Amount && !v.batchRateLessTax) txtrate->setEnabled(true);
     const QDate expiry = Dates::fromIso(found->expiry.toString());
     if (!expiry.isValid()) return;
     TxtExpiryDate->setText(Dates::show(expiry));
@@ -332,6 +341,7 @@ bool LegacyRetailSale::lineArithmetic(QWidget *lineBox, MoreSaveFrame::Asked how
         }
         return false;
     }
+    if (!rateWithinMrp()) return false;
     const double rate = Numbers::val(txtrate->text()), qty = Numbers::val(txtqty->text());
     // Loose units are priced per unit of the pack; a pack that gives no units cannot be.
     const bool perUnit = v.packRule == V::PackRule::UnitsAfterX

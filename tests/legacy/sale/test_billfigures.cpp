@@ -14,8 +14,8 @@ inline void PrintTo(const QString &s, std::ostream *os)
 }
 QT_END_NAMESPACE
 
-// One set of figures on every earlier retail screen: three lines of one THREES of batch H1 (a rate of 10
-// for a pack of 3, or its batch's MRP less tax where the screen takes that, a discount, tax added on top)
+// One set of figures on every earlier retail screen: three lines of one THREES of batch H1 (its batch's
+// MRP less tax, or on the oldest screen a rate of 10 typed for a pack of 3, a discount, tax added on top)
 // show on the counter's total boxes and total row what the lines store, what the printed bill shows and what
 // the bill reopened from the search shows, to the paisa. On the oldest screen each loose line nets 3.255
 // unrounded: the three make 9.765, shown 9.76 as the bill prints it (a total rounded after every line would
@@ -137,7 +137,8 @@ TEST_F(LegacyFigures, CounterStoredPrintAndReopenedBillAgreeOnEveryEarlierScreen
              quantity();
              enter(); // MRP
              enter(); // tax
-             enter(); // rate
+             retype("10"); // below the batch's price less its tax (11.43)
+             enter();
          }},
         {"frmretailsale_new", "10", [&] { headerToDiscount(true); }, [&] { fromSearch(true); }},
         {"frmretailsale_1Previous", "10", [&] { headerToDiscount(false); }, [&] { fromSearch(false); }},

@@ -2,8 +2,8 @@
 """Writes the supplier bill workbooks (.xls, Excel 97-2003) that the bill import is tested and timed with.
 
     make_billimport_fixture.py                      -> billimport.xls, newmedicines.xls, countersale.xls and
-                                                       supplierbills.xls beside this script (the test
-                                                       fixtures)
+                                                       supplierbills.xls and batchprice.xls beside this
+                                                       script (the test fixtures)
     make_billimport_fixture.py --lines 2000 OUT.xls -> one sheet of OUT.xls with that many lines, bills of
                                                        20 lines (the bench)
     make_billimport_fixture.py --lines 10000 --bill-lines 10000 OUT.xls -> one bill of 10,000 lines
@@ -68,6 +68,18 @@ COUNTER_SALE = [
      50, 80, 0, 500, "S01", 1680, 6, 6, 3004, 30, 30, "Cipla", "known, with a sale rate"],
     ["Acme Pharma", "C-1", d(2025, 1, 10), "6103", "LEVOCET", "1X5", "L1", d(2030, 6, 1), 10, "",
      50, 80, 0, 500, "S01", 1680, 6, 6, 3004, 30, 30, "Cipla", "known, no sale rate"],
+]
+
+# Bill I-1 of supplier S01, sold at the counter and wholesale afterwards: a medicine the master holds at a
+# dearer MRP and sale rate than the bill's, one it holds at a cheaper MRP without a sale rate, and one new to
+# the shop; 12 % GST.
+BATCH_PRICE = [
+    ["Acme Pharma", "I-1", d(2025, 1, 10), "6201", "FEBUXO 40", "1X10", "FK2", d(2030, 6, 1), 10, "",
+     90, 120, 0, 900, "S01", 2240, 6, 6, 3004, 54, 54, "Zydus", "known, master dearer"],
+    ["Acme Pharma", "I-1", d(2025, 1, 10), "6202", "PANTOP 40", "1X10", "PZ1", d(2030, 6, 1), 10, "",
+     60, 90, 0, 600, "S01", 2240, 6, 6, 3004, 36, 36, "Aristo", "known, master cheaper"],
+    ["Acme Pharma", "I-1", d(2025, 1, 10), "6203", "AZITHRAL 500", "1X5", "AZ1", d(2030, 6, 1), 10, "",
+     50, 80, 0, 500, "S01", 2240, 6, 6, 3004, 30, 30, "Alembic", "new medicine"],
 ]
 
 
@@ -146,6 +158,12 @@ def supplier_bills(path):
     book.save(path)
 
 
+def batch_price(path):
+    book = xlwt.Workbook()
+    write_sheet(book, "Bills", COUNTER_HEADINGS, BATCH_PRICE)
+    book.save(path)
+
+
 def bench(path, lines, bill_lines=20):
     rows = []
     for i in range(lines):
@@ -170,3 +188,4 @@ if __name__ == "__main__":
         new_medicines(os.path.join(here, "newmedicines.xls"))
         counter_sale(os.path.join(here, "countersale.xls"))
         supplier_bills(os.path.join(here, "supplierbills.xls"))
+        batch_price(os.path.join(here, "batchprice.xls"))
