@@ -261,6 +261,13 @@ void frmretailsale_1::BatchDetails()
         // The batch sells at its own price (tax inside), not at the master's MRP or sale rate.
         TxtMrp->setText(BillArithmetic::plainText(price->mrp));
         txtrate->setText(BillArithmetic::plainText(price->retail));
+        // A buyer's markup price (the purchase rate plus the markup for a licensed or another buyer) is
+        // that buyer's own price and stands with the batch too, but never above the batch's MRP.
+        if (GstChoice == "Y" && (Numbers::val(MarkupP1) > 0 || Numbers::val(MarkupP2) > 0)) {
+            const QString markup = BuyerLicence.trimmed().isEmpty() ? MarkupP2 : MarkupP1;
+            const double marked = BillArithmetic::markedUp(Numbers::val(txtpurchrate->text()), Numbers::val(markup));
+            txtrate->setText(BillArithmetic::plainText(price->rateAbove(marked) ? price->mrp : marked));
+        }
         const QDate expiry = Dates::fromIso(batch->expiry.toString());
         if (!expiry.isValid()) return;
         TxtExpiryDate->setText(Dates::show(expiry));

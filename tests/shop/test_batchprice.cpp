@@ -427,6 +427,27 @@ TEST_F(OwnPrice, ARateAboveTheBatchsMrpIsRefusedAtTheCounter)
         << msg->texts().join(" | ").toStdString();
 }
 
+// A buyer's markup price (the master's purchase rate plus the markup for a licensed or another buyer) is
+// that buyer's own price: the batch pick keeps it, but never above the batch's MRP.
+TEST_F(OwnPrice, ABuyersMarkupPriceStandsWithTheBatchUnderItsMrp)
+{
+    exec("UPDATE masemp SET drugs_licen = 'DL-20/21' WHERE emp_id = 'ANIL SHETTY'");
+    // p_rate 50 with 10 % for a licensed buyer: 55, within FK1's MRP of 120 and above ZV1's MRP of 10.
+    exec("UPDATE item SET P1 = 10, P2 = 20 WHERE item_nm IN ('FEBUXO 40', 'ZINCOVIT')");
+    const struct Case {
+        const char *search, *batch, *rate;
+    } cases[] = {{"FEBUXO", "FK1", "55"}, {"ZINCOVIT", "ZV1", "10"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.batch);
+        frmretailsale_1 *f = openCounter("P", "Sale Entry");
+        counterHeader(f);
+        counterItem(f, c.search);
+        EXPECT_EQ(f->txtrate->text().toStdString(), "55");
+        counterBatch(f, c.batch);
+        EXPECT_EQ(f->txtrate->text().toStdString(), c.rate);
+    }
+}
+
 // WS Entry: the rate box starts at the master's wholesale rate, else at the batch's MRP less the tax in it,
 // and the tax comes on top; the stored lines and the TAX INVOICE show those rates.
 TEST_F(OwnPrice, WholeSaleEntryStartsAtTheWholesaleRateElseTheMrpLessItsTax)
