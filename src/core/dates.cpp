@@ -21,7 +21,8 @@ QDate fromIso(const QString &iso)
 
 QVariant bind(const QDate &d) { return d.isValid() ? QVariant(toIso(d)) : QVariant(); }
 
-namespace {
+namespace
+{
 const QDate LastDay(9999, 12, 31);
 } // namespace
 
@@ -32,7 +33,10 @@ QString dayAfter(const QDate &day)
     return toIso(day.addDays(1));
 }
 
-QVariant bindDayAfter(const QDate &day) { return day.isValid() ? QVariant(dayAfter(day)) : QVariant(); }
+QVariant bindDayAfter(const QDate &day)
+{
+    return day.isValid() ? QVariant(dayAfter(day)) : QVariant();
+}
 
 QString monthAfter(const QDate &day)
 {

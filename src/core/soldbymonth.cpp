@@ -583,17 +583,14 @@ Sql::Binds periodBinds(const QDate &from, const QDate &to, bool useKept)
     const bool whole = useKept && first <= last;
     const QVariant after = Dates::bindDayAfter(to);
     const QVariant wholeFrom = whole ? Dates::bind(first) : after;
-    const QVariant wholeNext = whole ? Dates::bindDayAfter(QDate(last.year(), last.month(), last.daysInMonth()))
-                                     : after;
+    const QVariant wholeNext =
+        whole ? Dates::bindDayAfter(QDate(last.year(), last.month(), last.daysInMonth())) : after;
     // No whole month: an empty range of months.
     const QString firstMonth = whole ? monthKey(first) : Dates::monthAfter(to);
     const QString endMonth = whole ? Dates::monthAfter(last) : firstMonth;
-    return {{QStringLiteral(":fromDt"), Dates::bind(from)},
-            {QStringLiteral(":toNext"), after},
-            {QStringLiteral(":wholeFrom"), wholeFrom},
-            {QStringLiteral(":wholeNext"), wholeNext},
-            {QStringLiteral(":firstMonth"), firstMonth},
-            {QStringLiteral(":endMonth"), endMonth}};
+    return {{QStringLiteral(":fromDt"), Dates::bind(from)}, {QStringLiteral(":toNext"), after},
+            {QStringLiteral(":wholeFrom"), wholeFrom},      {QStringLiteral(":wholeNext"), wholeNext},
+            {QStringLiteral(":firstMonth"), firstMonth},    {QStringLiteral(":endMonth"), endMonth}};
 }
 
 QString linesOutsideKept()

@@ -77,9 +77,8 @@ void WholesaleBillPrint::addLineTaxHalves(ReportRows &rows)
     const int tax = rows.columnIndex(QStringLiteral("st_amt"));
     const int rate = rows.columnIndex(QStringLiteral("st_per"));
     // The lines of each rate share the bill's halves at that rate, as the registers halve them.
-    const std::map<std::optional<double>, QList<int>> atRates = linesAtRates(rows.size(), [&](int row) {
-        return rate < 0 ? QVariant() : rows.value(row, rate);
-    });
+    const std::map<std::optional<double>, QList<int>> atRates =
+        linesAtRates(rows.size(), [&](int row) { return rate < 0 ? QVariant() : rows.value(row, rate); });
     QList<BillArithmetic::TaxHalves> halves(rows.size());
     for (const auto &[r, lines] : atRates) {
         QList<double> taxes;

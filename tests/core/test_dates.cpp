@@ -34,12 +34,10 @@ TEST(Dates, TheDayAfterAPeriodOrdersAfterEveryTextOfItsLastDay)
     const struct {
         QDate day;
         const char *after, *monthAfter;
-    } cases[] = {{QDate(2026, 4, 30), "2026-05-01", "2026-05"},
-                 {QDate(2026, 1, 31), "2026-02-01", "2026-02"},
-                 {QDate(2026, 12, 31), "2027-01-01", "2027-01"},
-                 {QDate(9999, 12, 30), "9999-12-31", "9999-12~"},
-                 {QDate(9999, 12, 31), "9999-12-31~", "9999-12~"},
-                 {QDate(9999, 11, 30), "9999-12-01", "9999-12"}};
+    } cases[] = {
+        {QDate(2026, 4, 30), "2026-05-01", "2026-05"},    {QDate(2026, 1, 31), "2026-02-01", "2026-02"},
+        {QDate(2026, 12, 31), "2027-01-01", "2027-01"},   {QDate(9999, 12, 30), "9999-12-31", "9999-12~"},
+        {QDate(9999, 12, 31), "9999-12-31~", "9999-12~"}, {QDate(9999, 11, 30), "9999-12-01", "9999-12"}};
     for (const auto &c : cases) {
         const QString day = Dates::toIso(c.day);
         EXPECT_EQ(Dates::dayAfter(c.day), c.after) << day.toStdString();

@@ -255,8 +255,9 @@ TEST_F(Gstr1Test, TheSummaryTotalIsTheSumOfTheRowsToThePaisa)
     const struct {
         QList<double> bills;
         const char *total;
-    } cases[] = {{{777.20}, "777.2"},  {{1270.20, 1270.20}, "2540.4"}, {{12345.50}, "12345.5"},
-                 {{0.49, 0.01}, "0.5"}, {{89.60}, "89.6"},            {{83.07, 89.60}, "172.67"}};
+    } cases[] = {{{777.20}, "777.2"},     {{1270.20, 1270.20}, "2540.4"},
+                 {{12345.50}, "12345.5"}, {{0.49, 0.01}, "0.5"},
+                 {{89.60}, "89.6"},       {{83.07, 89.60}, "172.67"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.total);
         exec("DELETE FROM sale");

@@ -42,10 +42,7 @@ class TaxHalvesTest : public GstTest
             if (bills[r] == docNo) return cgst.value(r) + "|" + sgst.value(r);
         return "<no row>";
     }
-    static double half(const QString &halves, int which)
-    {
-        return halves.split('|').value(which).toDouble();
-    }
+    static double half(const QString &halves, int which) { return halves.split('|').value(which).toDouble(); }
     static QString text(const ReportDocument &doc, const QString &name)
     {
         for (int p = 0; p < doc.pageCount(); ++p)

@@ -133,7 +133,8 @@ std::map<QString, QString> xlsxNumberTexts(const QString &path, int sheet)
         return cells;
     }
     // A cell of no type holds a number; text, formulas and the other types are passed over.
-    static const QRegularExpression cell(QStringLiteral(R"re(<c r="([A-Z]+[0-9]+)"((?: [a-z]+="[^"]*")*)><v>([^<]*)</v>)re"));
+    static const QRegularExpression cell(
+        QStringLiteral(R"re(<c r="([A-Z]+[0-9]+)"((?: [a-z]+="[^"]*")*)><v>([^<]*)</v>)re"));
     for (auto m = cell.globalMatch(QString::fromUtf8(xml)); m.hasNext();) {
         const auto found = m.next();
         if (!found.captured(2).contains(QStringLiteral(" t="))) cells[found.captured(1)] = found.captured(3);

@@ -8,9 +8,9 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 
-namespace {
+namespace
+{
 // A number as the spreadsheet reads it back, in the fewest digits that give the same figure: 89.6, never
 // the "89.59999999999999" of sixteen digits the writer library puts in the file for it.
 QByteArray shortest(double value)
@@ -51,7 +51,8 @@ QByteArray withShortNumbers(const QByteArray &sheet)
         if (to < 0) break;
         double value = 0;
         const auto [ptr, ec] = std::from_chars(sheet.constData() + from, sheet.constData() + to, value);
-        const QByteArray text = ec == std::errc() && ptr == sheet.constData() + to ? shortest(value) : QByteArray();
+        const QByteArray text =
+            ec == std::errc() && ptr == sheet.constData() + to ? shortest(value) : QByteArray();
         out.append("<v>");
         if (text.isEmpty())
             out.append(sheet.constData() + from, to - from);

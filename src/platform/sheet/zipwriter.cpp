@@ -3,7 +3,8 @@
 #include <QSaveFile>
 #include <zlib.h>
 
-namespace {
+namespace
+{
 constexpr quint32 endOfDirectorySig = 0x06054b50;
 constexpr quint32 directoryEntrySig = 0x02014b50;
 constexpr quint32 localHeaderSig = 0x04034b50;

@@ -5,7 +5,8 @@
 // Writes a zip package (an .xlsx workbook is one): members deflated, in the order they are added, with
 // the central directory at the end, as ZipArchive reads them. The whole package is kept in memory until
 // it is written.
-class ZipWriter {
+class ZipWriter
+{
   public:
     void add(const QString &name, const QByteArray &bytes);
     // The package as a file; false with error() set when it cannot be written. An existing file is

@@ -316,8 +316,11 @@ QString Form30::listStatement(StockReportKind kind, bool onlyTransacted, StockLi
     if (kind == StockReportKind::ExpiryWise) sql += QStringLiteral(", s.expiry_dt AS expiry_Dt");
     sql += QStringLiteral(", s.purchqty AS PurchQty, s.saleqty AS SaleQty"
                           " FROM item i LEFT JOIN stock s ON s.item_nm = i.item_nm WHERE 1 = 1");
-    if (kind == StockReportKind::ExpiryWise) sql += QStringLiteral(" AND s.aqty > 0");
-    else if (onlyTransacted) sql += QStringLiteral(" AND ") + transacted(QStringLiteral("s.aqty"), QStringLiteral("s.purchqty"), QStringLiteral("s.saleqty"));
+    if (kind == StockReportKind::ExpiryWise)
+        sql += QStringLiteral(" AND s.aqty > 0");
+    else if (onlyTransacted)
+        sql += QStringLiteral(" AND ") + transacted(QStringLiteral("s.aqty"), QStringLiteral("s.purchqty"),
+                                                    QStringLiteral("s.saleqty"));
     if (kind == StockReportKind::Minimum) sql += QStringLiteral(" AND s.aqty <= i.min_stk");
     // A medicine's batches (expiry dates) in their order, the row of no batch first.
     sql += extra.isEmpty() ? QStringLiteral(" ORDER BY i.item_nm")

@@ -30,7 +30,8 @@ class LastDayTest : public StatementTest
         registerStockReportScreens();
         exec("UPDATE item SET pack = '1X10', p_rate = 50 WHERE item_nm = 'Crocin'");
         // 10 strips of B1 at 42.50: 4.25 a tablet.
-        exec("INSERT INTO purch (EntryType, DocType, doc_no, dt, emp_id, item_nm, batch_no, pack, rate, qty, amt) "
+        exec("INSERT INTO purch (EntryType, DocType, doc_no, dt, emp_id, item_nm, batch_no, pack, rate, qty, "
+             "amt) "
              "VALUES ('P', 'B', 'P1', '2026-03-02', 'Mehta Pharma', 'Crocin', 'B1', '1X10', 42.50, 10, 425)");
         counterLine("1", "2026-04-10", 5, 60);
         counterLine("2", "9999-12-31", 2, 24);
@@ -39,8 +40,10 @@ class LastDayTest : public StatementTest
     }
     void counterLine(const QString &docNo, const QString &dt, double qty, double amt)
     {
-        exec("INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, batch_no, pack, qty, amt, "
-             "disc_amt, vat_per, vat_amt, net_amt) VALUES ('P', 'Cash', 'Retail', ?, ?, 'Ramesh', 'Crocin', 'B1', "
+        exec("INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, batch_no, pack, qty, "
+             "amt, "
+             "disc_amt, vat_per, vat_amt, net_amt) VALUES ('P', 'Cash', 'Retail', ?, ?, 'Ramesh', 'Crocin', "
+             "'B1', "
              "'1X10', ?, ?, 0, 0, 0, ?)",
              {docNo, dt, qty, amt, amt});
     }
@@ -94,14 +97,10 @@ TEST_F(LastDayTest, EveryReportCountsTheLinesUpToAndOnTheCalendarsLastDay)
          [this](const QString &f, const QString &to) { return periodLabel<FrmPL>(f, to, "LblClBal"); },
          "Profit:161.25", "Profit:22.50", "Profit:138.75"},
         {"income statement: sales",
-         [this](const QString &f, const QString &to) {
-             return periodLabel<FrmIncome>(f, to, "Label28");
-         },
+         [this](const QString &f, const QString &to) { return periodLabel<FrmIncome>(f, to, "Label28"); },
          "84.00", "24.00", "60.00"},
         {"income statement: cost",
-         [this](const QString &f, const QString &to) {
-             return periodLabel<FrmIncome>(f, to, "Label32");
-         },
+         [this](const QString &f, const QString &to) { return periodLabel<FrmIncome>(f, to, "Label32"); },
          "29.75", "8.50", "21.25"},
         {"invoice-wise sale",
          [this](const QString &f, const QString &to) {
@@ -115,13 +114,11 @@ TEST_F(LastDayTest, EveryReportCountsTheLinesUpToAndOnTheCalendarsLastDay)
              return reports->previews() == before ? shown() : label("Label28");
          },
          "84.00", "24.00", "60.00"},
-        {"day book statement",
-         [this](const QString &f, const QString &to) { return dayBookCredit(f, to); }, "107.00",
-         "7.00", "100.00"},
+        {"day book statement", [this](const QString &f, const QString &to) { return dayBookCredit(f, to); },
+         "107.00", "7.00", "100.00"},
         // An as-on list counts every line on or before its day.
-        {"item stock",
-         [this](const QString &, const QString &to) { return itemStockOn(to); }, "93.00", "93.00",
-         "95.00"},
+        {"item stock", [this](const QString &, const QString &to) { return itemStockOn(to); }, "93.00",
+         "93.00", "95.00"},
         {"stock of the medicine",
          [](const QString &, const QString &to) {
              return ReportFrame::plainNumber(StockMovements::ofItem("Crocin", Dates::parseTyped(to)));

@@ -924,8 +924,9 @@ TEST_F(ResultsTest, IncomeStatementColumnsAreTheirPrintedDifferenceAndProfitAndL
     } cases[] = {
         {"a cost of 129.375",
          [this] {
-             exec("INSERT INTO item (item_nm, pack, p_rate) VALUES ('Crocin', '1X8', 103.5), ('Dolo', '1X10', "
-                  "291.54)");
+             exec(
+                 "INSERT INTO item (item_nm, pack, p_rate) VALUES ('Crocin', '1X8', 103.5), ('Dolo', '1X10', "
+                 "291.54)");
              line("P", "Crocin", 10, QVariant(), 141.19, 0);
              line("P", "Dolo", 10, QVariant(), 1000.01, 0);
          },
@@ -965,8 +966,9 @@ TEST_F(ResultsTest, IncomeStatementColumnsAreTheirPrintedDifferenceAndProfitAndL
         EXPECT_EQ(column("Text4"), c.incomes);
         // Every row's income is its printed sales less its printed cost.
         for (qsizetype r = 0; r < c.items.size(); ++r)
-            EXPECT_EQ(ReportFrame::total(column("Text2").value(r).toDouble() - column("Text1").value(r).toDouble()),
-                      column("Text4").value(r))
+            EXPECT_EQ(
+                ReportFrame::total(column("Text2").value(r).toDouble() - column("Text1").value(r).toDouble()),
+                column("Text4").value(r))
                 << r;
         const QStringList income{label("Label32"), label("Label28"), label("Label4")};
         EXPECT_EQ(income, (QStringList{c.cost, c.sale, c.income}));

@@ -351,9 +351,9 @@ TEST_F(Form30Test, StockListsSumTheLinesFromTheStockIndexes)
 
 // "Only Transacted Items" lists every medicine (batch) that something moved: a stock, or goods bought or
 // sold, whatever the balance comes to. CETRIZINE, sold and never bought, stands at -10; a batch bought and
-// sold out at 0; a medicine with nothing at all, or bought and all sent back, is left out. The item, batch and
-// minimum lists alike, from the kept stock as on the day, taking later lines away, and from the lines, the
-// batch list also read in parts; the footers add up the rows listed.
+// sold out at 0; a medicine with nothing at all, or bought and all sent back, is left out. The item, batch
+// and minimum lists alike, from the kept stock as on the day, taking later lines away, and from the lines,
+// the batch list also read in parts; the footers add up the rows listed.
 TEST_F(Form30Test, OnlyTransactedListsEveryMedicineSomethingMovedWhateverItsBalance)
 {
     item("Plenty", 8, 1, QVariant(), "1");
@@ -376,7 +376,8 @@ TEST_F(Form30Test, OnlyTransactedListsEveryMedicineSomethingMovedWhateverItsBala
         const char *caption, *rows, *total;
     } lists[] = {
         {"Item Stock", "CETRIZINE -10.00|Oversold -2.00|Plenty 8.00|Sold out 0.00", "-4.00"},
-        {"Item Stock (Batch wise)", "CETRIZINE C1 -10.00|Oversold  -2.00|Plenty  8.00|Sold out S1 0.00", "-4.00"},
+        {"Item Stock (Batch wise)", "CETRIZINE C1 -10.00|Oversold  -2.00|Plenty  8.00|Sold out S1 0.00",
+         "-4.00"},
         {"Minimum Item Stock Level Statement", "CETRIZINE -10.00|Oversold -2.00|Sold out 0.00", "-12.00"},
     };
     const int readInParts = Form30::ItemsReadInParts;
@@ -397,8 +398,8 @@ TEST_F(Form30Test, OnlyTransactedListsEveryMedicineSomethingMovedWhateverItsBala
             runFromMenu(l.caption, AsOn, true);
             ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString() << trace;
             const QStringList names = column("Text1"), balances = column("TxtBalance");
-            const QStringList extra = QString(l.caption) == "Item Stock (Batch wise)" ? column("TxtExtra")
-                                                                                      : QStringList();
+            const QStringList extra =
+                QString(l.caption) == "Item Stock (Batch wise)" ? column("TxtExtra") : QStringList();
             QStringList rows;
             for (qsizetype r = 0; r < names.size(); ++r)
                 rows << (extra.isEmpty() ? names[r] + " " + balances.value(r)
