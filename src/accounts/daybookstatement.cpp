@@ -44,7 +44,7 @@ std::optional<DayBookStatement::Period> DayBookStatement::period(const QString &
 DayBookStatement::DayBookStatement(const Period &period)
 {
     const Sql::Binds binds = {{":from", Dates::bind(period.from)},
-                              {":after", Dates::bind(period.to.addDays(1))}};
+                              {":after", Dates::bindDayAfter(period.to)}};
     QSqlQuery q = Sql::exec(kRows, binds);
     lines = ReportRows::fromQuery(q);
     debit = Sql::scalar(kDebit, binds).toDouble();

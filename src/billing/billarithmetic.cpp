@@ -112,6 +112,30 @@ TaxHalves taxHalves(double tax)
     return {cgst, toPaise(shown - cgst)};
 }
 
+TaxHalves billTaxHalves(const QList<double> &taxAtRates)
+{
+    // Counted in whole paise, so that no binary noise builds up over the rates.
+    long long cgst = 0, sgst = 0;
+    for (double tax : taxAtRates) {
+        const TaxHalves h = taxHalves(tax);
+        cgst += std::llround(h.cgst * 100);
+        sgst += std::llround(h.sgst * 100);
+    }
+    return {toPaise(double(cgst) / 100), toPaise(double(sgst) / 100)};
+}
+
+QList<TaxHalves> lineTaxHalves(const QList<double> &lineTaxes)
+{
+    QList<double> halfOfEach;
+    for (double tax : lineTaxes)
+        halfOfEach << toPaise(tax) / 2;
+    const QList<double> central = partsToPaise(halfOfEach);
+    QList<TaxHalves> out;
+    for (qsizetype i = 0; i < lineTaxes.size(); ++i)
+        out.append({central[i], toPaise(toPaise(lineTaxes[i]) - central[i])});
+    return out;
+}
+
 QList<double> partsToPaise(const QList<double> &parts)
 {
     QList<double> shown;

@@ -107,6 +107,16 @@ struct TaxHalves {
 TaxHalves taxHalves(double tax);
 // The same split of any figure a bill prints in central and state columns (a slab's taxable amount).
 inline TaxHalves halves(double figure) { return taxHalves(figure); }
+// A bill's tax in one pair of halves, as a cash memo prints it: the tax at each of its rates (its lines' tax
+// each to the paisa, added) halved as every register halves a bill's tax at a rate (taxHalves), and the
+// halves added, so the memo says what the registers say of the bill.
+TaxHalves billTaxHalves(const QList<double> &taxAtRates);
+// Each line's halves of a bill's lines at one rate, as a tax invoice prints them beside each line: the
+// lines' central halves are their halves of their tax to the paisa as parts of the bill's central half at
+// the rate (taxHalves of the lines' tax added; partsToPaise), each line's state half the rest of its tax. So
+// each line's halves add up to its tax, and the lines' halves to the bill's at the rate, as the registers
+// halve it.
+QList<TaxHalves> lineTaxHalves(const QList<double> &lineTaxes);
 
 // Parts of a bill's figure (the tax of each slab) to the paisa so that they add up to the whole shown to
 // the paisa: each part is rounded, and the paise the rounding left over or took too many go to the parts

@@ -329,7 +329,7 @@ QString StockMovements::unitsPerPackSql(const QString &pack, const QString &item
 Sql::Binds StockMovements::binds(const QString &item, const QDate &upTo)
 {
     Sql::Binds b{{QStringLiteral(":item"), item}};
-    if (upTo.isValid()) b.append({QStringLiteral(":dtNext"), Dates::bind(upTo.addDays(1))});
+    if (upTo.isValid()) b.append({QStringLiteral(":dtNext"), Dates::bindDayAfter(upTo)});
     return b;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/apperror.h"
 #include "core/billorder.h"
+#include "core/dates.h"
 #include "core/keptrule.h"
 #include "core/schema.h"
 #include "core/sql.h"
@@ -207,14 +208,14 @@ QString oddLines(const QString &dateCondition)
     return QStringLiteral("(%1) AND %2").arg(dateCondition, notKept());
 }
 
-// The first day after `day`, as the upper bound of its lines' dates. A noted text that is no calendar day
-// or the calendar's last (a note written by hand or by an earlier build) still bounds its lines: every date
-// that starts with it orders before it followed by '~'.
+// The first day after `day`, as the upper bound of its lines' dates, as every period binds it
+// (`Dates::dayAfter`, which bounds the calendar's last day by its text followed by '~'). A noted text that is
+// no calendar day (a note written by hand or by an earlier build) still bounds its lines the same way: every
+// date that starts with it orders before it followed by '~'.
 QString dayAfter(const QString &day)
 {
     const QDate d = QDate::fromString(day, Qt::ISODate);
-    const QString next = d.isValid() ? d.addDays(1).toString(Qt::ISODate) : QString();
-    return next.isEmpty() ? day + QLatin1Char('~') : next;
+    return d.isValid() ? Dates::dayAfter(d) : day + QLatin1Char('~');
 }
 
 // The rule the kept rows are made by: the statement that makes a range of noted days from their lines

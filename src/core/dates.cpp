@@ -21,6 +21,30 @@ QDate fromIso(const QString &iso)
 
 QVariant bind(const QDate &d) { return d.isValid() ? QVariant(toIso(d)) : QVariant(); }
 
+namespace
+{
+const QDate LastDay(9999, 12, 31);
+} // namespace
+
+QString dayAfter(const QDate &day)
+{
+    if (!day.isValid()) return {};
+    if (day >= LastDay) return toIso(LastDay) + QLatin1Char('~');
+    return toIso(day.addDays(1));
+}
+
+QVariant bindDayAfter(const QDate &day)
+{
+    return day.isValid() ? QVariant(dayAfter(day)) : QVariant();
+}
+
+QString monthAfter(const QDate &day)
+{
+    if (!day.isValid()) return {};
+    if (day >= QDate(LastDay.year(), LastDay.month(), 1)) return toIso(LastDay).left(7) + QLatin1Char('~');
+    return day.addMonths(1).toString(QStringLiteral("yyyy-MM"));
+}
+
 QString show(const QDate &d) { return d.isValid() ? d.toString(dateFormat) : QString(); }
 
 QString showIso(const QString &iso) { return show(fromIso(iso)); }

@@ -10,6 +10,15 @@ namespace Dates {
 QString toIso(const QDate &d);         // "2026-12-13"; empty for an invalid date
 QDate fromIso(const QString &iso);     // accepts "yyyy-mm-dd" and "yyyy-mm-ddThh:mm:ss"
 QVariant bind(const QDate &d);         // ISO text, or NULL for an invalid date
+// The upper end of the stored dates that lie on or before `day` (with or without a time of day): every
+// such text orders before it, every later day's after it. The next day's ISO text; for the calendar's last
+// day, 9999-12-31, whose next day has no four-digit year (its "10000-01-01" would order before every date),
+// that day's text followed by "~". NULL for an invalid date. Every period and as-on date is bound by it.
+QVariant bindDayAfter(const QDate &day);
+QString dayAfter(const QDate &day); // the same as text; empty for an invalid date
+// The same for a month key ("yyyy-MM"): the key after that of the month `day` lies in, the next month's,
+// or "9999-12~" after the calendar's last month.
+QString monthAfter(const QDate &day);
 QString show(const QDate &d);          // "13/12/2026"; empty for an invalid date
 QString showIso(const QString &iso);   // stored text to "dd/mm/yyyy"
 QString onBill(const QDate &d);        // "13/12/26"

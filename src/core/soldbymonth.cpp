@@ -573,20 +573,24 @@ qint64 rewriteLines(const QString &fromDt, const QString &toDt, const std::funct
 
 Sql::Binds periodBinds(const QDate &from, const QDate &to, bool useKept)
 {
-    const QDate after = to.addDays(1);
-    // The first month that starts on or after the first day, and the month of the day after the last:
-    // the months from the one up to (not with) the other lie wholly inside the period.
+    // The first month that starts on or after the first day, and the last month that ends on or before the
+    // last day: the months from the one through the other lie wholly inside the period. Each end is bound as
+    // every period's is (`Dates::dayAfter`, `monthAfter`), the calendar's last day and month too.
     QDate first(from.year(), from.month(), 1);
     if (first < from) first = first.addMonths(1);
-    const QDate end(after.year(), after.month(), 1);
-    const bool whole = useKept && first < end;
-    const QDate wholeFrom = whole ? first : after, wholeNext = whole ? end : after;
-    return {{QStringLiteral(":fromDt"), Dates::bind(from)},
-            {QStringLiteral(":toNext"), Dates::bind(after)},
-            {QStringLiteral(":wholeFrom"), Dates::bind(wholeFrom)},
-            {QStringLiteral(":wholeNext"), Dates::bind(wholeNext)},
-            {QStringLiteral(":firstMonth"), monthKey(wholeFrom)},
-            {QStringLiteral(":endMonth"), monthKey(wholeNext)}};
+    QDate last(to.year(), to.month(), 1);
+    if (to.day() != to.daysInMonth()) last = last.addMonths(-1);
+    const bool whole = useKept && first <= last;
+    const QVariant after = Dates::bindDayAfter(to);
+    const QVariant wholeFrom = whole ? Dates::bind(first) : after;
+    const QVariant wholeNext =
+        whole ? Dates::bindDayAfter(QDate(last.year(), last.month(), last.daysInMonth())) : after;
+    // No whole month: an empty range of months.
+    const QString firstMonth = whole ? monthKey(first) : Dates::monthAfter(to);
+    const QString endMonth = whole ? Dates::monthAfter(last) : firstMonth;
+    return {{QStringLiteral(":fromDt"), Dates::bind(from)}, {QStringLiteral(":toNext"), after},
+            {QStringLiteral(":wholeFrom"), wholeFrom},      {QStringLiteral(":wholeNext"), wholeNext},
+            {QStringLiteral(":firstMonth"), firstMonth},    {QStringLiteral(":endMonth"), endMonth}};
 }
 
 QString linesOutsideKept()

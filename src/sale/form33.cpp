@@ -45,9 +45,9 @@ void Form33::fillGstBill(Report &rep, const QString &docNo, const BillLines &bil
     d.control("TxtMRP").dataField = "mrp";
     d.control("Text3").dataField = "amt";
     fillFooter(rep, bill, false);
-    // The tax in halves that add up to it to the paisa.
+    // The tax in halves that add up to it to the paisa, each rate's halved as the registers halve it.
     ReportSection &f = rep.section("Section5");
-    const BillArithmetic::TaxHalves halves = BillArithmetic::taxHalves(bill.totals.tax);
+    const BillArithmetic::TaxHalves halves = printedTaxHalves(bill.totals);
     f.control("LblCGSTAmt").caption = money(halves.cgst);
     f.control("LblSGSTAmt").caption = money(halves.sgst);
 }
@@ -72,7 +72,7 @@ void Form33::printSlip(const QString &docNo, const QDate &billDate, const BillLi
         mobile = comp.value(2).toString();
     }
     const TermsLines terms = termsLines();
-    const BillArithmetic::TaxHalves halves = BillArithmetic::taxHalves(bill.totals.tax);
+    const BillArithmetic::TaxHalves halves = printedTaxHalves(bill.totals);
 
     CrPrint.setConnection(MdlKorvane::DbConnection());
     CrPrint.setSelection("doc_no = :docNo AND dt = :dt AND SaleKind = 'Retail'",

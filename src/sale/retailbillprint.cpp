@@ -60,6 +60,11 @@ const QString TotalsRow = QStringLiteral(R"(
     SELECT sum(amt) AS aamt, sum(%1) AS astamt FROM repled)")
                               .arg(BillArithmetic::sqlToPaise(QStringLiteral("Vat_amt")));
 
+// The same per rate of the lines, as the registers take a bill's tax at each of its rates.
+const QString TaxAtRates = QStringLiteral(R"(
+    SELECT sum(%1) FROM repled GROUP BY vat_per)")
+                               .arg(BillArithmetic::sqlToPaise(QStringLiteral("Vat_amt")));
+
 // The lines copied and their sums; what the bill comes to is read from the retail book, as the counter
 // and every report read it (the bills of the lines `which` names, each once).
 BillLines readBack(const QString &which, const Sql::Binds &binds)
@@ -72,6 +77,9 @@ BillLines readBack(const QString &which, const Sql::Binds &binds)
         bill.totals.amount = t.value(0).toDouble();
         bill.totals.tax = BillArithmetic::toPaise(t.value(1).toDouble());
     }
+    QSqlQuery rates = Sql::exec(TaxAtRates);
+    while (rates.next())
+        bill.totals.taxAtRates << rates.value(0).toDouble();
     const BillBook::Statement bills = BillBook(BillPlan::retailSale()).billTotals(which);
     const QVariant net =
         Sql::scalar(QStringLiteral("SELECT sum(total) FROM (%1)").arg(bills.sql), bills.binds + binds);
@@ -80,6 +88,11 @@ BillLines readBack(const QString &which, const Sql::Binds &binds)
 }
 
 } // namespace
+
+BillArithmetic::TaxHalves printedTaxHalves(const Totals &totals)
+{
+    return BillArithmetic::billTaxHalves(totals.taxAtRates);
+}
 
 double printedNet(const Totals &totals)
 {

@@ -1,7 +1,9 @@
 #pragma once
+#include "billing/billarithmetic.h"
 #include "platform/report/reportrows.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 class Report;
@@ -25,7 +27,12 @@ struct Totals {
     double amount = 0; // aamt
     double net = 0;    // the bill's total as the retail book reads it (BillBook::billTotals)
     double tax = 0;    // astamt: each line's tax to the paisa, added
+    QList<double> taxAtRates; // the same per rate of the lines
 };
+
+// The CGST and SGST a bill prints: its tax at each rate halved as the registers halve it, the halves added
+// (`BillArithmetic::billTaxHalves`).
+BillArithmetic::TaxHalves printedTaxHalves(const Totals &totals);
 
 // What every retail bill, slip and estimate prints as its net: the bill's total to the paisa.
 double printedNet(const Totals &totals);

@@ -13,7 +13,9 @@
 #include "core/englishwords.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace
@@ -58,18 +60,36 @@ class PaiseSum
   private:
     long long paise_ = 0;
 };
+// The rows of a bill by rate (none is a rate of its own), each rate's in the bill's order.
+std::map<std::optional<double>, QList<int>> linesAtRates(int rows, const std::function<QVariant(int)> &rateOf)
+{
+    std::map<std::optional<double>, QList<int>> out;
+    for (int row = 0; row < rows; ++row) {
+        const QVariant r = rateOf(row);
+        out[r.isNull() ? std::nullopt : std::optional<double>(r.toDouble())] << row;
+    }
+    return out;
+}
 } // namespace
 
 void WholesaleBillPrint::addLineTaxHalves(ReportRows &rows)
 {
     const int tax = rows.columnIndex(QStringLiteral("st_amt"));
-    auto half = [&rows, tax](int row, bool central) {
-        const BillArithmetic::TaxHalves h =
-            BillArithmetic::taxHalves(tax < 0 ? 0.0 : rows.value(row, tax).toDouble());
-        return QVariant(central ? h.cgst : h.sgst);
-    };
-    rows.addColumn(QStringLiteral("line_cgst"), [&](int row) { return half(row, true); });
-    rows.addColumn(QStringLiteral("line_sgst"), [&](int row) { return half(row, false); });
+    const int rate = rows.columnIndex(QStringLiteral("st_per"));
+    // The lines of each rate share the bill's halves at that rate, as the registers halve them.
+    const std::map<std::optional<double>, QList<int>> atRates =
+        linesAtRates(rows.size(), [&](int row) { return rate < 0 ? QVariant() : rows.value(row, rate); });
+    QList<BillArithmetic::TaxHalves> halves(rows.size());
+    for (const auto &[r, lines] : atRates) {
+        QList<double> taxes;
+        for (int row : lines)
+            taxes << (tax < 0 ? 0.0 : rows.value(row, tax).toDouble());
+        const QList<BillArithmetic::TaxHalves> shares = BillArithmetic::lineTaxHalves(taxes);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            halves[lines[i]] = shares[i];
+    }
+    rows.addColumn(QStringLiteral("line_cgst"), [&](int row) { return QVariant(halves[row].cgst); });
+    rows.addColumn(QStringLiteral("line_sgst"), [&](int row) { return QVariant(halves[row].sgst); });
 }
 
 QHash<QString, QString> WholesaleBillPrint::values(const QString &docNo, const QDate &dt, const QString &kind)
@@ -85,34 +105,32 @@ QHash<QString, QString> WholesaleBillPrint::values(const QString &docNo, const Q
     v["totalitems"] = totals.value(0).toString();
     v["totalunits"] = plain(totals.value(1).toDouble());
 
-    // The bill's discount, each slab's taxable value and its central and state tax, and the bill's tax
-    // are the sums of the lines' figures as their rows print them (each to the paisa): the tax table adds
-    // up to the lines above it and to "Total GST (CGST + SGST)". What the bill comes to is the book's
-    // total, below, and does not move.
+    // The bill's discount, each slab's taxable value and tax, and the bill's tax are the sums of the
+    // lines' figures as their rows print them (each to the paisa): the tax table adds up to the lines above
+    // it and to "Total GST (CGST + SGST)". A slab's central and state tax are its tax halved as the
+    // registers halve the bill's tax at that rate, which its lines' halves share (addLineTaxHalves). What
+    // the bill comes to is the book's total, below, and does not move.
     struct Slab {
         bool used = false;
-        PaiseSum taxable, cgst, sgst;
+        PaiseSum taxable, tax;
     };
     std::map<int, Slab> slabs;
     PaiseSum discount, tax, amounts;
     QSqlQuery lines = Sql::exec(sql(LinesSql), bill);
     while (lines.next()) {
-        const BillArithmetic::TaxHalves halves = BillArithmetic::taxHalves(lines.value(3).toDouble());
+        const double lineTax = lines.value(3).toDouble();
         discount.add(lines.value(1).toDouble());
-        tax.add(halves.cgst);
-        tax.add(halves.sgst);
-        // A line's amount as it prints: its taxable value and its two halves as printed beside it.
+        tax.add(lineTax);
+        // A line's amount as it prints: its taxable value and its two halves, which add up to its tax.
         amounts.add(lines.value(2).toDouble());
-        amounts.add(halves.cgst);
-        amounts.add(halves.sgst);
+        amounts.add(lineTax);
         if (lines.value(0).isNull()) continue;
         for (int r : Slabs) {
             if (lines.value(0).toDouble() != r) continue;
             Slab &s = slabs[r];
             s.used = true;
             s.taxable.add(lines.value(2).toDouble());
-            s.cgst.add(halves.cgst);
-            s.sgst.add(halves.sgst);
+            s.tax.add(lineTax);
         }
     }
     v["totalDiscAmt"] = twoTwo(discount.total());
@@ -120,10 +138,11 @@ QHash<QString, QString> WholesaleBillPrint::values(const QString &docNo, const Q
     // A slab without lines shows no value, and halves of 00.00.
     for (int r : Slabs) {
         const Slab &s = slabs[r];
+        const BillArithmetic::TaxHalves halves = BillArithmetic::taxHalves(s.tax.total());
         v[QString("CGSTV%1").arg(r)] = v[QString("sGSTV%1").arg(r)] =
             s.used ? twoTwo(s.taxable.total()) : QString();
-        v[QString("CGSTA%1").arg(r)] = twoTwo(s.cgst.total());
-        v[QString("sGSTA%1").arg(r)] = twoTwo(s.sgst.total());
+        v[QString("CGSTA%1").arg(r)] = twoTwo(halves.cgst);
+        v[QString("sGSTA%1").arg(r)] = twoTwo(halves.sgst);
     }
 
     // The words and the amount of the bill's own total: the total every sale line carries, or the sum

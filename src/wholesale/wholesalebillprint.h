@@ -18,7 +18,8 @@ QHash<QString, QString> values(const QString &docNo, const QDate &dt, const QStr
 // A bill without lines of the wholesale book is an error.
 void print(const QString &docNo, const QString &dateText, const QString &kind, bool portrait);
 // Adds each line's central and state tax (line_cgst, line_sgst) to the bill's rows, split so that the
-// two add up to the line's tax to the paisa.
+// two add up to the line's tax to the paisa and the lines of a rate to the bill's halves at that rate, as
+// the registers and the slab table halve it (`BillArithmetic::lineTaxHalves`).
 void addLineTaxHalves(ReportRows &rows);
 // Previews the bill's lines through the named layout with these named values (maximised).
 void preview(const QString &layout, const QString &docNo, const QDate &dt, const QString &kind,

@@ -45,6 +45,47 @@ TEST(BillArithmetic, TaxHalvesAddUpToTheTaxShown)
     }
 }
 
+// A bill's halves at a rate are its tax there halved; its lines share them, each line's halves adding up to
+// its tax; a bill of several rates adds its rates' halves. Lines whose halves each end in half a paisa.
+TEST(BillArithmetic, LinesShareTheirBillsHalvesAtARateAndABillAddsItsRates)
+{
+    const struct {
+        QList<double> lineTaxes;
+        QStringList lines; // cgst|sgst of each line
+        const char *bill;  // the lines' halves added: the bill's at the rate
+    } cases[] = {
+        {{1.254, 1.254}, {"0.63|0.62", "0.62|0.63"}, "1.25|1.25"},
+        {{1.25, 1.25, 1.25}, {"0.63|0.62", "0.63|0.62", "0.62|0.63"}, "1.88|1.87"}, // 3.75
+        {{10.15}, {"5.08|5.07"}, "5.08|5.07"},
+        {{1.2048, 1.2048, 1.2048}, {"0.6|0.6", "0.6|0.6", "0.6|0.6"}, "1.8|1.8"},
+        {{-1.25, -1.25}, {"-0.63|-0.62", "-0.62|-0.63"}, "-1.25|-1.25"}, // a return
+        {{}, {}, "0|0"},
+    };
+    const auto pair = [](const BillArithmetic::TaxHalves &h) {
+        return QString::number(h.cgst, 'g', 15) + "|" + QString::number(h.sgst, 'g', 15);
+    };
+    for (const auto &c : cases) {
+        const QList<BillArithmetic::TaxHalves> lines = BillArithmetic::lineTaxHalves(c.lineTaxes);
+        QStringList shown;
+        double cgst = 0, sgst = 0, tax = 0;
+        for (const auto &h : lines) {
+            shown << pair(h);
+            cgst += h.cgst;
+            sgst += h.sgst;
+        }
+        for (double t : c.lineTaxes)
+            tax += std::round(t * 100) / 100;
+        EXPECT_EQ(shown, c.lines) << c.bill;
+        EXPECT_EQ(pair({BillArithmetic::toPaise(cgst), BillArithmetic::toPaise(sgst)}), c.bill);
+        EXPECT_EQ(pair(BillArithmetic::taxHalves(tax)), c.bill);
+    }
+    // Bill 7: 10.15 at 12 % (5.08 and 5.07) and 30.39 at 5 % (15.20 and 15.19), where the bill's 40.54 halved
+    // would be 20.27 twice.
+    EXPECT_EQ(pair(BillArithmetic::billTaxHalves({10.15, 30.39})), "20.28|20.26");
+    EXPECT_EQ(pair(BillArithmetic::billTaxHalves({40.54})), "20.27|20.27");
+    EXPECT_EQ(pair(BillArithmetic::billTaxHalves({})), "0|0");
+}
+
 // Parts of a whole to the paisa, in C++ and in SQL over the rows of a query (the tax registers take a
 // bill's nets at its rates so): each part rounded, the paise left over or taken too many given to the parts
 // whose rounding moved them most, the first of parts that moved alike, whatever binary noise the parts

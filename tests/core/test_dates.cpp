@@ -27,6 +27,29 @@ TEST(Dates, ConvertsBetweenStoredShownAndPrinted)
     EXPECT_TRUE(Dates::bind(QDate()).isNull());
 }
 
+// The end of a period bounds every stored text of its last day, with or without a time, and none of the
+// next: the calendar's last day too, whose next day has no four-digit year to write.
+TEST(Dates, TheDayAfterAPeriodOrdersAfterEveryTextOfItsLastDay)
+{
+    const struct {
+        QDate day;
+        const char *after, *monthAfter;
+    } cases[] = {
+        {QDate(2026, 4, 30), "2026-05-01", "2026-05"},    {QDate(2026, 1, 31), "2026-02-01", "2026-02"},
+        {QDate(2026, 12, 31), "2027-01-01", "2027-01"},   {QDate(9999, 12, 30), "9999-12-31", "9999-12~"},
+        {QDate(9999, 12, 31), "9999-12-31~", "9999-12~"}, {QDate(9999, 11, 30), "9999-12-01", "9999-12"}};
+    for (const auto &c : cases) {
+        const QString day = Dates::toIso(c.day);
+        EXPECT_EQ(Dates::dayAfter(c.day), c.after) << day.toStdString();
+        EXPECT_EQ(Dates::bindDayAfter(c.day).toString(), c.after) << day.toStdString();
+        EXPECT_EQ(Dates::monthAfter(c.day), c.monthAfter) << day.toStdString();
+        for (const QString &stored : {day, day + " 23:59:59"})
+            EXPECT_LT(stored, QString(c.after)) << stored.toStdString();
+        EXPECT_LT(day.left(7), QString(c.monthAfter)) << day.toStdString();
+    }
+    EXPECT_TRUE(Dates::bindDayAfter(QDate()).isNull());
+}
+
 TEST(Dates, ExpiryIsTheTwentyEighthOfTheTypedMonth)
 {
     const struct {

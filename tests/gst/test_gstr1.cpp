@@ -248,14 +248,16 @@ TEST_F(Gstr1Test, AnInvoicesLinesAtOneRateAreAddedUpAsTheBillShowsThem)
 }
 
 // The summary's invoice value is the sum of its invoices' values to the paisa, as the rows show them,
-// and is shown with two decimals on both sheets.
+// and is shown with two decimals on both sheets. Every figure is in the file as it reads back, to the paisa:
+// a bill of 89.60 holds "89.6", never the "89.59999999999999" of sixteen digits.
 TEST_F(Gstr1Test, TheSummaryTotalIsTheSumOfTheRowsToThePaisa)
 {
     const struct {
         QList<double> bills;
         const char *total;
-    } cases[] = {
-        {{777.20}, "777.2"}, {{1270.20, 1270.20}, "2540.4"}, {{12345.50}, "12345.5"}, {{0.49, 0.01}, "0.5"}};
+    } cases[] = {{{777.20}, "777.2"},     {{1270.20, 1270.20}, "2540.4"},
+                 {{12345.50}, "12345.5"}, {{0.49, 0.01}, "0.5"},
+                 {{89.60}, "89.6"},       {{83.07, 89.60}, "172.67"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.total);
         exec("DELETE FROM sale");
@@ -278,6 +280,16 @@ TEST_F(Gstr1Test, TheSummaryTotalIsTheSumOfTheRowsToThePaisa)
         for (int r = 0; r < c.bills.size(); ++r)
             rows += registered.at(QStringLiteral("D%1").arg(5 + r)).toDouble();
         EXPECT_EQ(QString::number(rows, 'f', 2), QString::number(QString(c.total).toDouble(), 'f', 2));
+        EXPECT_EQ(xlsxNumberTexts(b2b())["D3"], c.total);
+        EXPECT_EQ(xlsxNumberTexts(b2cs())["C3"], c.total);
+        for (const QString &file : {b2b(), b2cs()})
+            for (const auto &[cell, text] : xlsxNumberTexts(file)) {
+                const qsizetype point = text.indexOf('.');
+                EXPECT_TRUE(text == QString::number(text.toDouble(), 'g', QLocale::FloatingPointShortest) &&
+                            (point < 0 || text.size() - point - 1 <= 2))
+                    << QFileInfo(file).fileName().toStdString() << " " << cell.toStdString() << ": "
+                    << text.toStdString();
+            }
     }
 }
 

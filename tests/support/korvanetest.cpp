@@ -3,6 +3,7 @@
 #include "core/sql.h"
 #include "platform/report/report.h"
 #include "platform/sheet/xlsxreader.h"
+#include "platform/sheet/ziparchive.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/formbase.h"
 
@@ -120,4 +121,33 @@ std::map<QString, QString> readXlsxCells(const QString &path, int sheet)
         }
     }
     return cells;
+}
+
+std::map<QString, QString> xlsxNumberTexts(const QString &path, int sheet)
+{
+    std::map<QString, QString> cells;
+    ZipArchive zip;
+    QByteArray xml;
+    if (!zip.open(path) || !zip.read(QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheet), xml)) {
+        ADD_FAILURE() << zip.error().toStdString();
+        return cells;
+    }
+    // A cell of no type holds a number; text, formulas and the other types are passed over.
+    static const QRegularExpression cell(
+        QStringLiteral(R"re(<c r="([A-Z]+[0-9]+)"((?: [a-z]+="[^"]*")*)><v>([^<]*)</v>)re"));
+    for (auto m = cell.globalMatch(QString::fromUtf8(xml)); m.hasNext();) {
+        const auto found = m.next();
+        if (!found.captured(2).contains(QStringLiteral(" t="))) cells[found.captured(1)] = found.captured(3);
+    }
+    return cells;
+}
+
+int xlsxSheetCount(const QString &path)
+{
+    ZipArchive zip;
+    if (!zip.open(path)) return 0;
+    int sheets = 0;
+    while (zip.contains(QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheets + 1)))
+        ++sheets;
+    return sheets;
 }

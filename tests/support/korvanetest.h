@@ -42,3 +42,8 @@ bool doubleClickRow(DataList *list, const QString &shown);
 
 // Reads the cells of one sheet (1 = the first) of an .xlsx file: key "A1" -> text shown, dates as serials.
 std::map<QString, QString> readXlsxCells(const QString &path, int sheet = 1);
+// The number cells of one sheet as the file itself writes them (the text of each <v>), key "A1": what any
+// program that reads the file finds there ("89.6", or "89.59999999999999").
+std::map<QString, QString> xlsxNumberTexts(const QString &path, int sheet = 1);
+// The sheets a workbook holds.
+int xlsxSheetCount(const QString &path);

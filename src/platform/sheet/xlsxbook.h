@@ -4,7 +4,9 @@
 #include <memory>
 
 // Writes a new .xlsx workbook: sheets, and cells by row and column (0-based) holding text, numbers or
-// dates. Used by the spreadsheet exports; a failed write is reported by save().
+// dates. Used by the spreadsheet exports; a failed write is reported by save(). A number goes into the file
+// in the fewest digits that read back as the same figure (89.6, as 89.60 prints), never in the sixteen the
+// writer library itself gives every figure ("89.59999999999999").
 class XlsxBook {
 public:
     explicit XlsxBook(const QString &path);

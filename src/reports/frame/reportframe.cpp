@@ -97,7 +97,7 @@ QVariant dayStart(const QDate &day)
 
 QVariant dayAfter(const QDate &day)
 {
-    return Dates::bind(day.addDays(1));
+    return Dates::bindDayAfter(day);
 }
 
 QString periodCondition(const QString &column)

@@ -1,5 +1,7 @@
 #include "frmincome.h"
 
+#include "billing/billarithmetic.h"
+
 #include "core/errors.h"
 #include "core/sql.h"
 #include "platform/report/report.h"
@@ -10,14 +12,30 @@
 namespace
 {
 // The medicines' figures as profit and loss adds them up (SoldGoods), one row per medicine: what was sold
-// less returned at its taxable value, what it cost, and the difference. A medicine without a known cost
-// prints no cost; its income is its sales all the same, as profit and loss counts it.
+// less returned at its taxable value (to the paisa), what it cost and the difference of the two as they
+// print. Each medicine's cost is its part of the goods' whole cost to the paisa ({shownCost}: the parts add
+// up to the whole as profit and loss prints it), so the cost column adds up to profit and loss's purchases,
+// each row's income is its printed sales less its printed cost, and the income column adds up to profit
+// and loss's result on the goods. A medicine without a known cost prints no cost; its income is its sales
+// all the same, as profit and loss counts it.
 const char *const perMedicine = R"(
 INSERT INTO repled (item_nm, amt, purch_amt, Income)
-SELECT item_nm, sales, cost, coalesce(sales, 0) - coalesce(cost, 0) FROM (
-  SELECT item_nm, sum(CASE WHEN comp_name = 'Sales' THEN net_amt END) AS sales,
-         sum(CASE WHEN comp_name = 'Purch' THEN net_amt END) AS cost
-  FROM repled WHERE comp_name IN ('Sales', 'Purch') GROUP BY item_nm COLLATE NOCASE))";
+SELECT item_nm, sales, cost, {income} FROM (
+  SELECT item_nm, sales, {shownCost} AS cost FROM (
+    SELECT item_nm, sum(CASE WHEN comp_name = 'Sales' THEN net_amt END) AS sales,
+           sum(CASE WHEN comp_name = 'Purch' THEN net_amt END) AS cost
+    FROM repled WHERE comp_name IN ('Sales', 'Purch') GROUP BY item_nm COLLATE NOCASE)))";
+
+QString perMedicineStatement()
+{
+    return QString::fromLatin1(perMedicine)
+        // The medicines without a cost are a whole of their own, of no figure.
+        .replace(QStringLiteral("{shownCost}"),
+                 BillArithmetic::sqlPartToPaise(QStringLiteral("cost"), QStringLiteral("cost IS NULL"),
+                                                QStringLiteral("item_nm")))
+        .replace(QStringLiteral("{income}"),
+                 BillArithmetic::sqlToPaise(QStringLiteral("coalesce(sales, 0) - coalesce(cost, 0)")));
+}
 const char *const dropFigures = "DELETE FROM repled WHERE comp_name IN ('Sales', 'Purch')";
 const char *const readDetail = R"(SELECT * FROM repled ORDER BY item_nm)";
 } // namespace
@@ -39,7 +57,7 @@ void FrmIncome::runReport()
                       .fill =
                           [this] {
                               SoldGoods::fill(fromDate(), toDate(), SoldGoods::By::Medicine);
-                              Sql::exec(perMedicine);
+                              Sql::exec(perMedicineStatement());
                               Sql::exec(dropFigures);
                           },
                       .rows = ReportFrame::rowsOf(readDetail),

@@ -87,6 +87,14 @@ QString linesStatement(StockReportKind kind, StockLines::Source source)
     return opening + QStringLiteral(" UNION ALL ") + StockMovements::listingSql(l, source);
 }
 
+// "Only Transacted Items": a row that something moved, whatever its balance: a stock (the opening stock
+// too), or goods bought or sold. A medicine sold and never bought is listed at its balance below zero, one
+// sold out at its balance of none; a medicine without a figure is left out.
+QString transacted(const QString &balance, const QString &bought, const QString &sold)
+{
+    return QStringLiteral("(%1 <> 0 OR %2 <> 0 OR %3 <> 0)").arg(balance, bought, sold);
+}
+
 // A range of medicine names: from :nameFrom up to, not including, :nameTo, in any letter case (as the
 // names are ordered and matched); an end not set is open. The whole list is the range of no ends.
 struct NameRange {
@@ -101,7 +109,7 @@ QString inRange(const QString &column, const NameRange &range)
     return c.join(QStringLiteral(" AND "));
 }
 
-// The batches in stock as the batch-wise list with "Only Transacted Items" gives them, from the kept
+// The batches as the batch-wise list with "Only Transacted Items" gives them, from the kept
 // stock: the rows, their figures and their order are the general statement's (listStatement), read
 // without its two sorts of every group and its look-up of the medicine per group. The batches come from
 // the kept stock per row of the item master (StockMovements::listingPerItemSql), each summed once where it
@@ -131,7 +139,7 @@ QString keptBatchesInStock(StockLines::Source source, const NameRange &range = {
         range.from.isNull() && range.to.isNull()
             ? QString()
             : QStringLiteral(" AND ") + inRange(QStringLiteral("i.item_nm"), range);
-    // LIMIT -1 keeps the batches' sums where they are made: the outer "bal > 0" moved into that select
+    // LIMIT -1 keeps the batches' sums where they are made: the outer condition moved into that select
     // would sum each batch's stock a second time (a sum over a subquery is never taken for another).
     return StockMovements::keptWith(source, inRange(QStringLiteral("item_nm"), range)) +
            QStringLiteral(
@@ -142,13 +150,14 @@ QString keptBatchesInStock(StockLines::Source source, const NameRange &range = {
                "SELECT i.rowid AS item_row, NULL AS batch_no, %3 AS bal, %4 AS pq, %5 AS sq FROM item i "
                "WHERE (EXISTS (SELECT 1 FROM item o WHERE o.item_nm = i.item_nm AND o.ope_bal <> 0) "
                "OR EXISTS (SELECT 1 FROM BatchStock k WHERE %6))%7) s "
-               "CROSS JOIN item i ON i.rowid = s.item_row WHERE s.bal > 0 "
+               "CROSS JOIN item i ON i.rowid = s.item_row WHERE %8 "
                "ORDER BY i.item_nm, s.batch_no COLLATE BINARY")
                .arg(PackUnits::countedUnitsSql(QStringLiteral("i.pack")),
                     StockMovements::listingPerItemSql(l, source),
                     withOpening(StockMovements::Measure::Stock, QStringLiteral("o.ope_bal")),
                     withOpening(StockMovements::Measure::Bought, QStringLiteral("0")),
-                    withOpening(StockMovements::Measure::Sold, QStringLiteral("0")), noBatch, itemsOfNoBatch);
+                    withOpening(StockMovements::Measure::Sold, QStringLiteral("0")), noBatch, itemsOfNoBatch,
+                    transacted(QStringLiteral("s.bal"), QStringLiteral("s.pq"), QStringLiteral("s.sq")));
 }
 
 // The item lists print a medicine a row with its opening stock, bought and sold; the batch and expiry
@@ -307,7 +316,11 @@ QString Form30::listStatement(StockReportKind kind, bool onlyTransacted, StockLi
     if (kind == StockReportKind::ExpiryWise) sql += QStringLiteral(", s.expiry_dt AS expiry_Dt");
     sql += QStringLiteral(", s.purchqty AS PurchQty, s.saleqty AS SaleQty"
                           " FROM item i LEFT JOIN stock s ON s.item_nm = i.item_nm WHERE 1 = 1");
-    if (kind == StockReportKind::ExpiryWise || onlyTransacted) sql += QStringLiteral(" AND s.aqty > 0");
+    if (kind == StockReportKind::ExpiryWise)
+        sql += QStringLiteral(" AND s.aqty > 0");
+    else if (onlyTransacted)
+        sql += QStringLiteral(" AND ") + transacted(QStringLiteral("s.aqty"), QStringLiteral("s.purchqty"),
+                                                    QStringLiteral("s.saleqty"));
     if (kind == StockReportKind::Minimum) sql += QStringLiteral(" AND s.aqty <= i.min_stk");
     // A medicine's batches (expiry dates) in their order, the row of no batch first.
     sql += extra.isEmpty() ? QStringLiteral(" ORDER BY i.item_nm")

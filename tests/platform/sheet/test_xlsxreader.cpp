@@ -1,9 +1,11 @@
 #include "platform/sheet/xlsxbook.h"
 #include "platform/sheet/xlsxreader.h"
+#include "platform/sheet/ziparchive.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 // A two-sheet workbook as an export writes it: headings, texts, numbers, dates and gaps.
@@ -147,4 +149,74 @@ TEST(XlsxReader, MissingOrDamagedFilesGiveAnErrorNotACrash)
             if (!r.readSheet(i, t)) EXPECT_FALSE(r.error().isEmpty());
     }
     EXPECT_GT(refused, 0);
+}
+
+// Each figure goes into the file in the fewest digits that read back as the very same figure, on every sheet
+// and in every format, and the rest of the workbook (texts, dates, formats, a second sheet) reads as written.
+TEST(XlsxBook, WritesEachNumberInTheFewestDigitsThatReadBackTheSame)
+{
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {{89.6, "89.6"},
+                 {-89.6, "-89.6"},
+                 {83.07, "83.07"},
+                 {0.1, "0.1"},
+                 {720.28, "720.28"},
+                 {12, "12"},
+                 {0, "0"},
+                 {1e16, "1E+16"},
+                 {1e-5, "1E-05"},
+                 {1234567.89, "1234567.89"},
+                 {1.0 / 3, "0.3333333333333333"}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("numbers.xlsx");
+    {
+        XlsxBook book(path);
+        book.addSheet("Plain");
+        book.text(0, 0, "Figure");
+        book.addSheet("Formatted");
+        book.text(0, 0, "Figure");
+        book.date(0, 1, QDate(2026, 4, 30));
+        int row = 1;
+        for (const auto &c : cases) {
+            book.number(row, 0, c.value, "0.00");
+            ++row;
+        }
+        EXPECT_TRUE(book.save()) << book.error().toStdString();
+    }
+    {
+        // Figures of no format, and a text that reads as a number.
+        XlsxBook book(dir.filePath("plain.xlsx"));
+        book.addSheet("Plain");
+        int row = 0;
+        for (const auto &c : cases)
+            book.number(row++, 0, c.value);
+        book.text(row, 0, "89.59999999999999"); // a text is never touched
+        EXPECT_TRUE(book.save()) << book.error().toStdString();
+    }
+    for (const auto &[file, sheet, first] :
+         {std::tuple{path, 1, 1}, std::tuple{dir.filePath("plain.xlsx"), 0, 0}}) {
+        SCOPED_TRACE(file.toStdString());
+        ZipArchive zip;
+        QByteArray xml;
+        ASSERT_TRUE(zip.open(file)) << zip.error().toStdString();
+        ASSERT_TRUE(zip.read(QString("xl/worksheets/sheet%1.xml").arg(sheet + 1), xml));
+        XlsxReader r;
+        SheetTable t;
+        ASSERT_TRUE(r.open(file) && r.readSheet(sheet, t)) << r.error().toStdString();
+        int row = first;
+        for (const auto &c : cases) {
+            EXPECT_TRUE(xml.contains(QByteArray("<v>") + c.text + "</v>")) << c.text;
+            EXPECT_EQ(t.value(row, 0).toDouble(), c.value) << c.text; // the very same figure
+            ++row;
+        }
+        if (sheet == 1) {
+            EXPECT_EQ(r.sheetNames(), (QStringList{"Plain", "Formatted"}));
+            EXPECT_EQ(t.value(0, 0).toString(), "Figure");
+            EXPECT_EQ(t.value(0, 1), QVariant(QDate(2026, 4, 30)));
+        } else {
+            EXPECT_EQ(t.value(row, 0).toString(), "89.59999999999999");
+        }
+    }
 }

@@ -65,3 +65,26 @@ TEST_F(LedgerReportTest, InvoiceWiseStatementReadsEachBillsTotalFromItsBook)
     EXPECT_EQ(column("TxtNet_Amt"), (QStringList{"30.13", "-89.60"}));
     EXPECT_EQ(label("Label1"), "-59.47");
 }
+
+// The sheet holds each bill to the paisa as the list prints it, in the file itself: a bill of 89.60 whose
+// second line was edited from 40.00 to 39.60 is the cell "89.6", never "89.59999999999999".
+TEST_F(LedgerReportTest, InvoiceWiseSheetHoldsEachBillToThePaisa)
+{
+    sale("P", "1", "2026-04-02", "Ramesh", "Crocin", 1, 50);
+    sale("P", "1", "2026-04-02", "Ramesh", "Dolo", 1, 40);
+    exec("UPDATE sale SET amt = 39.6, net_amt = 39.6 WHERE AutoNo = (SELECT max(AutoNo) FROM sale)");
+    sale("R", "2", "2026-04-03", "City Hospital", "Crocin", 1, 56, "Return", "Wholesale");
+    sale("R", "2", "2026-04-03", "City Hospital", "Dolo", 1, 33.60, "Return", "Wholesale");
+    sale("P", "3", "2026-04-04", "Ramesh", "Zifi", 1, 83.07);
+
+    runPeriod<frmInvoicewisesale>("01/04/2026", "30/04/2026");
+
+    ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+    EXPECT_EQ(column("TxtNet_Amt"), (QStringList{"89.60", "-89.60", "83.07"}));
+    ASSERT_EQ(msg->opened.size(), 1);
+    const auto texts = xlsxNumberTexts(msg->opened[0]);
+    QStringList amounts;
+    for (const char *cell : {"D4", "D5", "D6"})
+        amounts << (texts.count(cell) ? texts.at(cell) : QString("<no number>"));
+    EXPECT_EQ(amounts.join(" | ").toStdString(), "89.6 | -89.6 | 83.07");
+}

@@ -20,6 +20,8 @@
 #include "reports/stock/registerstockreports.h"
 #include "support/earliermakes.h"
 
+#include <functional>
+
 namespace
 {
 class ResultsTest : public LedgerReportTest
@@ -904,6 +906,79 @@ TEST_F(ResultsTest, IncomeStatementNetsReturnsPerMedicine)
     EXPECT_EQ(label("Label32"), "76.00");
     EXPECT_EQ(label("Label28"), "180.00");
     EXPECT_EQ(label("Label4"), "104.00");
+}
+
+// Costs that end in a fraction of a paisa: each medicine's cost prints as its part of the goods' cost to the
+// paisa, its income as its printed sales less its printed cost, and the columns add up to profit and loss's
+// purchases, sales and profit. Crocin's 10 tablets at 103.50 a strip of 8 cost 129.375 and sold for 141.19:
+// 129.38 and an income of 11.81 (not 11.82, the unrounded 11.815), and with Dolo's 708.47 the month brings in
+// 720.28, as profit and loss says. Avil and Becosules cost 10.125 and 20.125, 30.25 together: one of them
+// prints the paisa that rounding each alone (10.12 and 20.12) would lose.
+TEST_F(ResultsTest, IncomeStatementColumnsAreTheirPrintedDifferenceAndProfitAndLoss)
+{
+    const struct {
+        const char *what;
+        std::function<void()> lines;
+        QStringList items, costs, sales, incomes;
+        const char *cost, *sale, *income;
+    } cases[] = {
+        {"a cost of 129.375",
+         [this] {
+             exec(
+                 "INSERT INTO item (item_nm, pack, p_rate) VALUES ('Crocin', '1X8', 103.5), ('Dolo', '1X10', "
+                 "291.54)");
+             line("P", "Crocin", 10, QVariant(), 141.19, 0);
+             line("P", "Dolo", 10, QVariant(), 1000.01, 0);
+         },
+         {"Crocin", "Dolo"},
+         {"129.38", "291.54"},
+         {"141.19", "1000.01"},
+         {"11.81", "708.47"},
+         "420.92",
+         "1141.20",
+         "720.28"},
+        {"two costs of half a paisa",
+         [this] {
+             exec("INSERT INTO item (item_nm, pack, p_rate) VALUES ('Avil', '1X8', 81), ('Becosules', '1X8', "
+                  "161)");
+             line("P", "Avil", 1, QVariant(), 15, 0);
+             line("P", "Becosules", 1, QVariant(), 25, 0);
+         },
+         {"Avil", "Becosules"},
+         {"10.13", "20.12"},
+         {"15.00", "25.00"},
+         {"4.87", "4.88"},
+         "30.25",
+         "40.00",
+         "9.75"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *table : {"sale", "purch", "item"})
+            exec(QStringLiteral("DELETE FROM %1").arg(table));
+        c.lines();
+        reports->clear();
+        runPeriod<FrmIncome>("01/04/2026", "30/04/2026");
+        ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
+        EXPECT_EQ(column("Text5"), c.items);
+        EXPECT_EQ(column("Text1"), c.costs);
+        EXPECT_EQ(column("Text2"), c.sales);
+        EXPECT_EQ(column("Text4"), c.incomes);
+        // Every row's income is its printed sales less its printed cost.
+        for (qsizetype r = 0; r < c.items.size(); ++r)
+            EXPECT_EQ(
+                ReportFrame::total(column("Text2").value(r).toDouble() - column("Text1").value(r).toDouble()),
+                column("Text4").value(r))
+                << r;
+        const QStringList income{label("Label32"), label("Label28"), label("Label4")};
+        EXPECT_EQ(income, (QStringList{c.cost, c.sale, c.income}));
+
+        runPeriod<FrmPL>("01/04/2026", "30/04/2026");
+        ASSERT_EQ(reports->previews(), 2) << shown().toStdString();
+        EXPECT_EQ(column("TxtDrAmount").value(0), c.cost);
+        EXPECT_EQ(column("TxtCrAmount").value(2), c.sale);
+        EXPECT_EQ(label("LblClBal"), QString("Profit:") + c.income);
+    }
 }
 
 TEST_F(ResultsTest, ResultReportsCheckThePeriodFirst)

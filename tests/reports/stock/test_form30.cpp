@@ -349,24 +349,73 @@ TEST_F(Form30Test, StockListsSumTheLinesFromTheStockIndexes)
     }
 }
 
-TEST_F(Form30Test, OnlyTransactedLeavesOutEmptyZeroAndNegativeBalancesAndTheFooterFollows)
+// "Only Transacted Items" lists every medicine (batch) that something moved: a stock, or goods bought or
+// sold, whatever the balance comes to. CETRIZINE, sold and never bought, stands at -10; a batch bought and
+// sold out at 0; a medicine with nothing at all, or bought and all sent back, is left out. The item, batch
+// and minimum lists alike, from the kept stock as on the day, taking later lines away, and from the lines,
+// the batch list also read in parts; the footers add up the rows listed.
+TEST_F(Form30Test, OnlyTransactedListsEveryMedicineSomethingMovedWhateverItsBalance)
 {
-    item("Plenty", 8, 1);
-    item("Zero", 0, 1);
-    item("Oversold", 1, 1);
-    sale("P", "Oversold", 3, AsOn);
-    item("Never stocked", QVariant(), 1);
+    item("Plenty", 8, 1, QVariant(), "1");
+    item("Zero", 0, 1, QVariant(), "1");
+    item("Oversold", 1, 1, QVariant(), "1");
+    sale("P", "Oversold", 3, AsOn.addDays(-3));
+    item("CETRIZINE", QVariant(), 1, QVariant(), "1");
+    sale("P", "CETRIZINE", 10, AsOn.addDays(-3), "C1");
+    item("Sold out", QVariant(), 1, QVariant(), "1");
+    purch("P", "Sold out", 5, AsOn.addDays(-5), 0, "S1");
+    sale("P", "Sold out", 5, AsOn.addDays(-2), "S1");
+    item("Sent back", QVariant(), 1, QVariant(), "1");
+    purch("P", "Sent back", 4, AsOn.addDays(-5), 0, "R1");
+    purch("R", "Sent back", 4, AsOn.addDays(-4), 0, "R1");
+    item("Never stocked", QVariant(), 1, QVariant(), "1");
+    // After the day: taken away again when the list is as on the day.
+    sale("P", "Plenty", 2, AsOn.addDays(1));
 
-    runFromMenu("Item Stock", AsOn, true);
-    EXPECT_EQ(column("Text1"), QStringList{"Plenty"});
-    EXPECT_EQ(label("LblSumQty"), "8.00");
-    EXPECT_EQ(label("LblStockValue"), ".80"); // 8 tablets at a tenth of the pack's MRP
+    const struct {
+        const char *caption, *rows, *total;
+    } lists[] = {
+        {"Item Stock", "CETRIZINE -10.00|Oversold -2.00|Plenty 8.00|Sold out 0.00", "-4.00"},
+        {"Item Stock (Batch wise)", "CETRIZINE C1 -10.00|Oversold  -2.00|Plenty  8.00|Sold out S1 0.00",
+         "-4.00"},
+        {"Minimum Item Stock Level Statement", "CETRIZINE -10.00|Oversold -2.00|Sold out 0.00", "-12.00"},
+    };
+    const int readInParts = Form30::ItemsReadInParts;
+    enum Read { Kept, InParts, Lines };
+    for (const Read read : {Kept, InParts, Lines}) {
+        if (read == InParts) {
+            if (PartedRead::threads() < 2) continue;
+            Form30::ItemsReadInParts = 0;
+        }
+        if (read == Lines) {
+            Form30::ItemsReadInParts = readInParts;
+            exec("DROP TRIGGER tr_sale_batchstock_delete");
+        }
+        for (const auto &l : lists) {
+            const std::string trace = std::string(l.caption) + " read " + std::to_string(read);
+            reports->clear();
+            msg->clear();
+            runFromMenu(l.caption, AsOn, true);
+            ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString() << trace;
+            const QStringList names = column("Text1"), balances = column("TxtBalance");
+            const QStringList extra =
+                QString(l.caption) == "Item Stock (Batch wise)" ? column("TxtExtra") : QStringList();
+            QStringList rows;
+            for (qsizetype r = 0; r < names.size(); ++r)
+                rows << (extra.isEmpty() ? names[r] + " " + balances.value(r)
+                                         : names[r] + " " + extra.value(r) + " " + balances.value(r));
+            EXPECT_EQ(rows.join("|").toStdString(), l.rows) << trace;
+            EXPECT_EQ(label("LblSumQty").toStdString(), l.total) << trace;
+        }
+    }
+    Form30::ItemsReadInParts = readInParts;
 
+    // Unticked, every medicine of the master is listed, as ever.
     reports->clear();
     runFromMenu("Item Stock", AsOn, false);
-    EXPECT_EQ(column("Text1"), (QStringList{"Never stocked", "Oversold", "Plenty", "Zero"}));
-    EXPECT_EQ(column("TxtBalance"), (QStringList{"", "-2.00", "8.00", "0.00"}));
-    EXPECT_EQ(label("LblSumQty"), "6.00");
+    EXPECT_EQ(column("Text1"), (QStringList{"CETRIZINE", "Never stocked", "Oversold", "Plenty", "Sent back",
+                                            "Sold out", "Zero"}));
+    EXPECT_EQ(column("TxtBalance"), (QStringList{"-10.00", "", "-2.00", "8.00", "0.00", "0.00", "0.00"}));
 }
 
 TEST_F(Form30Test, NothingToListSaysSoWithoutAPage)

@@ -58,9 +58,11 @@ class SheetsAsPrinted : public KorvaneTest
         KorvaneTest::TearDown();
     }
 
-    // Four medicines of one unit a pack, each below its minimum and expiring within the month: three of
-    // a single unit valued 6.666 (6.67 printed, three 20.01, where the raw figures make 20.00) and one of
-    // two units valued 166.144 at the rate 41.536. Three bills and three suppliers' bills of 33.336.
+    // Five medicines of one unit a pack, each below its minimum and expiring within the month: three of
+    // a single unit valued 6.666 (6.67 printed, three 20.01, where the raw figures make 20.00), one of
+    // two units valued 166.144 at the rate 41.536, and one valued 83.07 at the rate 89.60 (figures whose
+    // sixteen digits are 83.06999999999999 and 89.59999999999999). Three bills and three suppliers' bills of
+    // 33.336, and a bill and a supplier's bill of 89.60.
     void shop()
     {
         const struct {
@@ -69,7 +71,8 @@ class SheetsAsPrinted : public KorvaneTest
         } items[] = {{"ACECLO PLUS", 6.666, 6.666, 1},
                      {"BETADINE", 6.666, 6.666, 1},
                      {"CALPOL 650", 6.666, 6.666, 1},
-                     {"DOLO 650", 41.536, 83.072, 2}};
+                     {"DOLO 650", 41.536, 83.072, 2},
+                     {"ECOSPRIN 75", 89.6, 83.07, 1}};
         for (const auto &i : items) {
             exec("INSERT INTO item (item_nm, pack, p_rate, s_rate, MRP, vat_per, HSN, Company, ope_bal, "
                  "min_stk) VALUES (?, '1X1', ?, ?, ?, 12, '3004', 'Acme', 0, 500)",
@@ -101,6 +104,12 @@ class SheetsAsPrinted : public KorvaneTest
             exec("INSERT INTO purch (EntryType, doc_no, dt, emp_id, item_nm, qty, amt, net_amt, deal) "
                  "VALUES ('P', 'S-1', ?, ?, 'ZIFI', 1, 33.336, 33.336, 0)",
                  {day, supplier});
+        exec("INSERT INTO sale (EntryType, type, SaleKind, doc_no, dt, emp_id, item_nm, qty, amt, net_amt) "
+             "VALUES ('P', 'Cash', 'Retail', '4', ?, 'Ramesh', 'ZIFI', 1, 89.6, 89.6)",
+             {day});
+        exec("INSERT INTO purch (EntryType, doc_no, dt, emp_id, item_nm, qty, amt, net_amt, deal) "
+             "VALUES ('P', 'S-2', ?, 'Omkar Pharma', 'ZIFI', 1, 89.6, 89.6, 0)",
+             {day});
     }
 
     // --- the screens, as the operator drives them ------------------------------------------------------
@@ -239,6 +248,16 @@ TEST_F(SheetsAsPrinted, EveryExportedListHoldsItsFiguresAsPrinted)
         XlsxReader reader;
         SheetTable sheet;
         ASSERT_TRUE(reader.open(path) && reader.readSheet(0, sheet)) << reader.error().toStdString();
+        // Every number of every sheet is in the file as it reads back, to the paisa: "89.6", never the
+        // "89.59999999999999" of sixteen digits.
+        ASSERT_GE(xlsxSheetCount(path), 1);
+        for (int n = 1; n <= xlsxSheetCount(path); ++n)
+            for (const auto &[cell, text] : xlsxNumberTexts(path, n)) {
+                const QString figure = QString::number(text.toDouble(), 'g', QLocale::FloatingPointShortest);
+                const qsizetype point = text.indexOf('.');
+                EXPECT_TRUE(text == figure && (point < 0 || text.size() - point - 1 <= 2))
+                    << "sheet " << n << " " << cell.toStdString() << ": " << text.toStdString();
+            }
         for (const Column &col : c.columns) {
             SCOPED_TRACE(col.heading);
             const QList<double> figures = written(sheet, col.heading);
