@@ -87,12 +87,12 @@ QString linesStatement(StockReportKind kind, StockLines::Source source)
     return opening + QStringLiteral(" UNION ALL ") + StockMovements::listingSql(l, source);
 }
 
-// "Only Transacted Items": a row that something moved, whatever its balance: a stock (the opening stock
-// too), or goods bought or sold. A medicine sold and never bought is listed at its balance below zero, one
-// sold out at its balance of none; a medicine without a figure is left out.
-QString transacted(const QString &balance, const QString &bought, const QString &sold)
+// "Only Transacted Items": a row that holds a stock, above or below zero (the opening stock too). A
+// medicine sold and never bought is listed at its balance below zero; one that came to none (sold out, or
+// all sent back) is left out, as is a medicine without a figure.
+QString transacted(const QString &balance)
 {
-    return QStringLiteral("(%1 <> 0 OR %2 <> 0 OR %3 <> 0)").arg(balance, bought, sold);
+    return QStringLiteral("%1 <> 0").arg(balance);
 }
 
 // A range of medicine names: from :nameFrom up to, not including, :nameTo, in any letter case (as the
@@ -157,7 +157,7 @@ QString keptBatchesInStock(StockLines::Source source, const NameRange &range = {
                     withOpening(StockMovements::Measure::Stock, QStringLiteral("o.ope_bal")),
                     withOpening(StockMovements::Measure::Bought, QStringLiteral("0")),
                     withOpening(StockMovements::Measure::Sold, QStringLiteral("0")), noBatch, itemsOfNoBatch,
-                    transacted(QStringLiteral("s.bal"), QStringLiteral("s.pq"), QStringLiteral("s.sq")));
+                    transacted(QStringLiteral("s.bal")));
 }
 
 // The item lists print a medicine a row with its opening stock, bought and sold; the batch and expiry
@@ -319,8 +319,7 @@ QString Form30::listStatement(StockReportKind kind, bool onlyTransacted, StockLi
     if (kind == StockReportKind::ExpiryWise)
         sql += QStringLiteral(" AND s.aqty > 0");
     else if (onlyTransacted)
-        sql += QStringLiteral(" AND ") + transacted(QStringLiteral("s.aqty"), QStringLiteral("s.purchqty"),
-                                                    QStringLiteral("s.saleqty"));
+        sql += QStringLiteral(" AND ") + transacted(QStringLiteral("s.aqty"));
     if (kind == StockReportKind::Minimum) sql += QStringLiteral(" AND s.aqty <= i.min_stk");
     // A medicine's batches (expiry dates) in their order, the row of no batch first.
     sql += extra.isEmpty() ? QStringLiteral(" ORDER BY i.item_nm")

@@ -349,12 +349,12 @@ TEST_F(Form30Test, StockListsSumTheLinesFromTheStockIndexes)
     }
 }
 
-// "Only Transacted Items" lists every medicine (batch) that something moved: a stock, or goods bought or
-// sold, whatever the balance comes to. CETRIZINE, sold and never bought, stands at -10; a batch bought and
-// sold out at 0; a medicine with nothing at all, or bought and all sent back, is left out. The item, batch
+// "Only Transacted Items" lists every medicine (batch) that holds a stock, above or below zero: CETRIZINE,
+// sold and never bought, stands at -10; a batch bought and sold out, a medicine with nothing at all, or
+// bought and all sent back, is left out. The item, batch
 // and minimum lists alike, from the kept stock as on the day, taking later lines away, and from the lines,
 // the batch list also read in parts; the footers add up the rows listed.
-TEST_F(Form30Test, OnlyTransactedListsEveryMedicineSomethingMovedWhateverItsBalance)
+TEST_F(Form30Test, OnlyTransactedListsEveryMedicineWithAStockAboveOrBelowZero)
 {
     item("Plenty", 8, 1, QVariant(), "1");
     item("Zero", 0, 1, QVariant(), "1");
@@ -375,10 +375,9 @@ TEST_F(Form30Test, OnlyTransactedListsEveryMedicineSomethingMovedWhateverItsBala
     const struct {
         const char *caption, *rows, *total;
     } lists[] = {
-        {"Item Stock", "CETRIZINE -10.00|Oversold -2.00|Plenty 8.00|Sold out 0.00", "-4.00"},
-        {"Item Stock (Batch wise)", "CETRIZINE C1 -10.00|Oversold  -2.00|Plenty  8.00|Sold out S1 0.00",
-         "-4.00"},
-        {"Minimum Item Stock Level Statement", "CETRIZINE -10.00|Oversold -2.00|Sold out 0.00", "-12.00"},
+        {"Item Stock", "CETRIZINE -10.00|Oversold -2.00|Plenty 8.00", "-4.00"},
+        {"Item Stock (Batch wise)", "CETRIZINE C1 -10.00|Oversold  -2.00|Plenty  8.00", "-4.00"},
+        {"Minimum Item Stock Level Statement", "CETRIZINE -10.00|Oversold -2.00", "-12.00"},
     };
     const int readInParts = Form30::ItemsReadInParts;
     enum Read { Kept, InParts, Lines };
