@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -47,10 +48,11 @@ namespace
 {
 int timedRuns = 3;
 
-// KORVANE_BENCH_ONLY=text times only the reports whose name holds that text.
+// KORVANE_BENCH_ONLY=text times only the reports whose name holds that text ("=text": whose name is it).
 bool wanted(const char *what)
 {
     const QString only = qEnvironmentVariable("KORVANE_BENCH_ONLY");
+    if (only.startsWith(QLatin1Char('='))) return QString::fromLatin1(what) == only.mid(1);
     return only.isEmpty() || QString::fromLatin1(what).contains(only);
 }
 
@@ -118,6 +120,34 @@ void printListDigests()
             }
 }
 
+// A list's statement alone on the program's connection: prepared, bound and stepped through with every
+// column's value read (the raw SQLite calls, no driver), `runs` times; the median in ms.
+double statementAlone(const QString &sql, const Sql::Binds &binds, int runs)
+{
+    sqlite3 *db = Sql::handleOf();
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) return -1;
+        for (const auto &[name, value] : binds) {
+            const int at = sqlite3_bind_parameter_index(st, name.toUtf8().constData());
+            if (at == 0) continue;
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text(st, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        const int cols = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < cols; ++c)
+                if (sqlite3_column_type(st, c) == SQLITE_TEXT) sqlite3_column_text(st, c);
+        sqlite3_finalize(st);
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
 template <class Screen> void setDates(Screen *f, const QString &from, const QString &to)
 {
     if (auto *b = f->template findChild<MaskedBox *>("Text1")) b->setText(from);
@@ -183,6 +213,33 @@ int main(int argc, char **argv)
         setDates(f, QString(), today);
         measureTraced(qPrintable(QStringLiteral("Form30 ") + caption), rec, msg,
                       [f] { f->Command1_Click(); });
+        // The item stock's first page against its own statement alone, as on today with "Only Transacted
+        // Items", by turns (an OK, then the statement, `timedRuns` times): what the screen adds on top of its
+        // statement, each turn's ratio beside the medians.
+        if (QString::fromLatin1(caption) == QLatin1String("Item Stock") && wanted("Form30 Item Stock")) {
+            const Sql::Binds binds = ReportFrame::asOnBinds(QDate::currentDate());
+            const QString sql =
+                Form30::listStatement(StockReportKind::ItemStock, true, StockLines::sourceAsOn(binds));
+            std::vector<double> page, alone, ratio;
+            QStringList ratios;
+            for (int i = 0; i < timedRuns; ++i) {
+                rec.clear();
+                msg.clear();
+                QElapsedTimer t;
+                t.start();
+                f->Command1_Click();
+                if (!rec.jobs.empty() && rec.last().document->pageCount() > 0) rec.last().document->page(0);
+                page.push_back(t.nsecsElapsed() / 1e6);
+                alone.push_back(statementAlone(sql, binds, 1));
+                ratio.push_back(page.back() / alone.back());
+                ratios << QString::number(ratio.back(), 'f', 2);
+            }
+            for (auto *v : {&page, &alone, &ratio})
+                std::sort(v->begin(), v->end());
+            std::printf("| %-52s | %8.0f | statement %6.0f | ratio %5.2f | turns %s |\n",
+                        "Form30 Item Stock against its statement, by turns", page[page.size() / 2],
+                        alone[alone.size() / 2], ratio[ratio.size() / 2], qPrintable(ratios.join(' ')));
+        }
     }
     {
         // As on a day a month back: the kept batch stock less the month's lines.

@@ -15,10 +15,14 @@
 // pack at its line's list rate, so that only the rows whose line had a discount or free goods are re-priced:
 // its time, the log's largest size, the progress told, and the rows against those a fill from the lines
 // makes.
+// Apart (--remake): the first sign-in of a file whose kept tax of each bill, medicines' parts and month rows
+// were made by another build's rule (a file the last landing signed into), so that all three are made again:
+// its time, the log's largest size, the program's memory before it and at its peak, each step the progress
+// named, and the kept rows against those the first make gave.
 // Run by hand: build/bench/upgrade/bench_upgrade [--shop busy|small] [--whole] (the whole run alone, without
 // the bare statement, the run stopped half way and the recheck) [--recheck] (the recheck alone) [--release]
 // (the first sign-in after the last release alone) [--list-rate] (the re-pricing of the list-rate make
-// alone);
+// alone) [--remake] (the kept tax made again under another build's mark, alone);
 // KORVANE_BENCH_TIMELINE=1 prints every progress report of the whole run (or the recheck) with its time, and
 // its statements of 50 ms or more; KORVANE_BENCH_STATEMENTS=file appends the whole text of each such statement
 // to that file, once, to be run apart.
@@ -153,7 +157,20 @@ struct Run {
     double longestSilence = 0; // seconds between two progress reports (or the start and the first)
     QStringList what;
     QStringList timeline; // each report: the seconds since the start, what, done of total
+    // The process's resident memory as the upgrade starts, its peak (the high-water mark reset at the start)
+    // and the largest of the samples taken every 20 ms.
+    qint64 rssBefore = 0, rssPeak = 0, rssSampled = 0;
 };
+
+// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
+qint64 statusBytes(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
+}
 
 // The program's upgrade on its connection; `stopAt` > 0 stops the work (as a closed program would) once
 // that share of the lines is done.
@@ -175,15 +192,24 @@ Run upgrade(const QString &file, double stopAt = 0)
     }
     // The log's size sampled every 20 ms on a thread of its own, between the checkpoints too.
     std::atomic_bool sampling{true};
-    std::atomic<qint64> peak{0};
+    std::atomic<qint64> peak{0}, rssSampled{0}, rssSinceTold{0};
     std::thread sampler([&] {
         while (sampling) {
             peak = std::max<qint64>(peak, QFileInfo(file + "-wal").size());
+            const qint64 rss = statusBytes("VmRSS:");
+            rssSampled = std::max<qint64>(rssSampled, rss);
+            rssSinceTold = std::max<qint64>(rssSinceTold, rss);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
     MdlKorvane::OpenConnection();
     if (sqlite3 *h = Sql::handleOf()) sqlite3_trace_v2(h, SQLITE_TRACE_PROFILE, profile, nullptr);
+    // The peak of resident memory counted from here (5 resets the process's high-water mark).
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+    }
+    r.rssBefore = statusBytes("VmRSS:");
     QElapsedTimer clock, since;
     clock.start();
     since.start();
@@ -195,9 +221,11 @@ Run upgrade(const QString &file, double stopAt = 0)
             r.longestSilence = std::max(r.longestSilence, since.nsecsElapsed() / 1e9);
             since.restart();
             ++r.told;
-            r.timeline << QString::asprintf("%7.1f s  %s  %lld / %lld", clock.nsecsElapsed() / 1e9,
-                                            qPrintable(what), static_cast<long long>(done),
-                                            static_cast<long long>(total));
+            // The memory now, and the most sampled since the report before.
+            r.timeline << QString::asprintf("%7.1f s  %s  %lld / %lld  (%.1f MB, since the last %.1f MB)",
+                                            clock.nsecsElapsed() / 1e9, qPrintable(what),
+                                            static_cast<long long>(done), static_cast<long long>(total),
+                                            statusBytes("VmRSS:") / 1e6, rssSinceTold.exchange(0) / 1e6);
             if (!r.what.contains(what)) r.what << what;
             if (stopAt > 0 && total > 0 && done >= total * stopAt) throw Stop{};
         });
@@ -205,8 +233,10 @@ Run upgrade(const QString &file, double stopAt = 0)
     } catch (const Stop &) {
     }
     r.seconds = clock.nsecsElapsed() / 1e9;
+    r.rssPeak = statusBytes("VmHWM:");
     sampling = false;
     sampler.join();
+    r.rssSampled = rssSampled;
     r.walPeak = std::max({r.walPeak, qint64(peak), QFileInfo(file + "-wal").size()});
     MdlKorvane::CloseConnection();
     return r;
@@ -246,6 +276,7 @@ void printTimeline(const Run &r)
 }
 
 void print(const char *label, const Run &r);
+QString keptDigest(const QString &file, const QString &sql);
 
 // The sign-in's upgrade over `file`, timed and printed under `label` with what the operator was shown, and
 // its timeline when KORVANE_BENCH_TIMELINE asks for it.
@@ -435,6 +466,57 @@ void listRateMake(const QString &source, const QString &file)
                 differ == 0 ? "the same" : qPrintable(QStringLiteral("%1 DIFFER").arg(differ)));
 }
 
+// The kept tax of each bill, each medicine's part and the month rows, and the days' fingerprints, as digests.
+QString keptTaxDigests(const QString &file)
+{
+    return QStringLiteral("bills %1\n  medicines %2\n  months %3\n  days %4")
+        .arg(keptDigest(file, "SELECT count(*), sum(Paise), sum(BillNetPaise), sum(length(doc_no) * Paise), "
+                              "total(tax), count(DISTINCT dt) FROM TaxByBill"),
+             keptDigest(file, "SELECT count(*), sum(Paise), sum(length(item_nm) * Paise), count(DISTINCT dt) "
+                              "FROM TaxByMedicine"),
+             keptDigest(file, "SELECT count(*), sum(Paise), sum(length(item_nm) * Paise), count(DISTINCT "
+                              "Month) FROM TaxByMedicineMonth"),
+             keptDigest(file, "SELECT count(*), sum(Digest) FROM TaxByBillDay"));
+}
+
+// The shop signed into once by this build (its kept tax of each bill made; kept beside the shop, as the make
+// takes minutes), its kept tax then marked as made by another build's rule, as a file the last landing kept
+// whose rule differs: the next sign-in makes the three tables again, timed with the program's memory.
+void remake(const QString &source, const QString &file)
+{
+    QFile::remove(file);
+    QFile::remove(file + "-wal");
+    QFile::remove(file + "-shm");
+    const QString signedIn = source.chopped(3) + "-signed.db";
+    if (!QFileInfo::exists(signedIn)) {
+        QFile::copy(source, file);
+        const Run first = upgrade(file);
+        print("the first sign-in (kept beside the shop)", first);
+        sqlite3 *db = nullptr;
+        sqlite3_open(file.toUtf8().constData(), &db);
+        rawExec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+        sqlite3_close(db);
+        QFile::copy(file, signedIn + ".part");
+        QFile::rename(signedIn + ".part", signedIn);
+    } else {
+        QFile::copy(signedIn, file);
+    }
+    const QString before = keptTaxDigests(file);
+    {
+        sqlite3 *db = nullptr;
+        sqlite3_open(file.toUtf8().constData(), &db);
+        rawExec(db, "UPDATE KeptRule SET Rule = 'the last landing''s rule' WHERE Kept = 'TaxByBill'");
+        rawExec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+        sqlite3_close(db);
+    }
+    const Run r = timedUpgrade("the kept tax made again", file);
+    std::printf("  the program's memory: %.1f MB as it starts, %.1f MB at its peak (sampled every 20 ms: %.1f MB)\n",
+                r.rssBefore / 1e6, r.rssPeak / 1e6, r.rssSampled / 1e6);
+    const QString after = keptTaxDigests(file);
+    std::printf("  kept rows before: %s\n  after:  %s\n  (%s)\n", qPrintable(before), qPrintable(after),
+                before == after ? "the same" : "DIFFER");
+}
+
 void print(const char *label, const Run &r)
 {
     std::printf("  %-44s %8.1f s   log at most %6.1f MB   told %d times, longest silence %.1f s\n", label,
@@ -448,7 +530,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     BusyShop shop = BusyShop::busy();
-    bool wholeOnly = false, recheckOnly = false, releaseOnly = false, listRateOnly = false;
+    bool wholeOnly = false, recheckOnly = false, releaseOnly = false, listRateOnly = false, remakeOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (QString::fromLocal8Bit(argv[i]) == "--shop" && i + 1 < argc)
             shop = QString::fromLocal8Bit(argv[++i]) == "small" ? BusyShop::small() : shop;
@@ -460,6 +542,8 @@ int main(int argc, char **argv)
             releaseOnly = true;
         else if (QString::fromLocal8Bit(argv[i]) == "--list-rate")
             listRateOnly = true;
+        else if (QString::fromLocal8Bit(argv[i]) == "--remake")
+            remakeOnly = true;
     }
     const QString shops = qEnvironmentVariable("KORVANE_BENCH_SHOP", QStringLiteral(KORVANE_BENCH_SHOPS));
     QDir().mkpath(shops);
@@ -497,6 +581,10 @@ int main(int argc, char **argv)
     }
     if (listRateOnly) {
         listRateMake(source, file);
+        return 0;
+    }
+    if (remakeOnly) {
+        remake(source, file);
         return 0;
     }
     QFile::copy(source, file);

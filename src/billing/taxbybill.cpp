@@ -278,9 +278,35 @@ bool kept()
 
 namespace
 {
+// How a make tells its progress: after each month committed (done of total), and, when asked, the step of
+// the month it starts (the operator is shown which table is being made).
+struct Told {
+    std::function<void(qint64 done, qint64 total)> pieceDone;
+    std::function<void(const QString &step, qint64 done, qint64 total)> step;
+};
+
+// The rows are made with a small page cache, as an ordinary connection keeps: each month's lines are read
+// once, so a larger one (the sign-in's follow-ups run with 64 MiB) only holds pages that are not read again,
+// and SQLite lets each sort of a statement hold as much memory as the cache before it goes to a temporary
+// file, and a month's statements sort several times over (a busy shop's make went from 32 MB to 177 MB with
+// the larger cache, to 51 MB with this one, in the same time). The connection's own size comes back after.
+struct SmallCache {
+    const QVariant before = Sql::scalar(QStringLiteral("PRAGMA cache_size"));
+    SmallCache() { Sql::tryExec(QStringLiteral("PRAGMA cache_size = -2048")); }
+    ~SmallCache() { Sql::tryExec(QStringLiteral("PRAGMA cache_size = %1").arg(before.toLongLong())); }
+    SmallCache(const SmallCache &) = delete;
+    SmallCache &operator=(const SmallCache &) = delete;
+};
+
+// The steps of each month, in the words the progress window shows.
+const QString BillsStep = QStringLiteral("the tax of each bill");
+const QString MedicinesStep = QStringLiteral("each medicine's part of the sales");
+const QString MonthsStep = QStringLiteral("the month rows of the medicines' parts");
+const QString IndexesStep = QStringLiteral("the indexes of the tax of each bill");
+
 // Makes every noted day again from its lines, a month of days a transaction. `madeAfresh`: the tables were
 // just made empty by this make, so no row of a noted day is there to take out first.
-void makeNoted(const std::function<void(qint64 done, qint64 total)> &pieceDone, bool madeAfresh)
+void makeNoted(const Told &told, bool madeAfresh)
 {
     // The noted days by month: the days of one month are made in one statement that reads the lines
     // from the first noted day up to the last (a day's work, or a month after a change to every line).
@@ -295,7 +321,15 @@ void makeNoted(const std::function<void(qint64 done, qint64 total)> &pieceDone, 
                     });
     const qint64 total = pieces.size();
     if (total == 0) return;
-    if (pieceDone) pieceDone(0, total);
+    qint64 done = 0;
+    const auto step = [&](const QString &what) {
+        if (told.step) told.step(what, done, total);
+    };
+    // The start told once: as the first step, or as none done.
+    if (told.step)
+        step(BillsStep);
+    else if (told.pieceDone)
+        told.pieceDone(0, total);
     const QString noted =
         QStringLiteral("(SELECT Day FROM TaxByBillStale WHERE Day >= :from AND Day < :next)");
     const QString remove = QStringLiteral("DELETE FROM TaxByBill WHERE source IN (%1) AND dt >= :from AND "
@@ -308,11 +342,11 @@ void makeNoted(const std::function<void(qint64 done, qint64 total)> &pieceDone, 
     const QString inRange = QStringLiteral("Day >= :from AND Day < :next");
     Sql::exec(QStringLiteral(
         "CREATE TEMP TABLE IF NOT EXISTS TaxByBillFresh (Day TEXT PRIMARY KEY, Digest INTEGER)"));
-    qint64 done = 0;
     for (const Piece &p : pieces) {
         const Sql::Binds binds{{QStringLiteral(":from"), p.from},
                                {QStringLiteral(":next"), dayAfter(p.last)}};
         Sql::Transaction tx;
+        if (done > 0) step(BillsStep);
         // The noted days whose lines still give their rows' fingerprint are left as they are; the others
         // are made again, with their new fingerprints. A day without lines has no fingerprint, and one
         // without its fingerprint's row was never made from its lines: neither is left as it is (their rows,
@@ -330,10 +364,12 @@ void makeNoted(const std::function<void(qint64 done, qint64 total)> &pieceDone, 
                 .toBool()) {
             if (!madeAfresh) Sql::exec(remove, binds);
             Sql::exec(make, binds);
+            step(MedicinesStep);
             Sql::exec(removeMedicines, binds);
             Sql::exec(makeMedicines, binds);
             // The piece is one month's noted days (a noted text that is no calendar day still starts with
             // its month): that month's sums made again from its day rows.
+            step(MonthsStep);
             const Sql::Binds month{{QStringLiteral(":month"), p.from.left(7)}};
             Sql::exec(QStringLiteral("DELETE FROM TaxByMedicineMonth WHERE Month = :month"), month);
             Sql::exec(QString::fromLatin1(MedicineMonthMake), month);
@@ -350,25 +386,27 @@ void makeNoted(const std::function<void(qint64 done, qint64 total)> &pieceDone, 
             Sql::exec(QStringLiteral("DELETE FROM TaxByBillStale WHERE %1").arg(inRange), binds);
         }
         tx.commit();
-        if (pieceDone) pieceDone(++done, total);
+        ++done;
+        if (told.pieceDone) told.pieceDone(done, total);
     }
 }
-} // namespace
 
-bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
+bool refreshTold(const Told &told)
 {
     if (!kept()) return false;
+    const SmallCache cache;
     // Indexes a make stopped half way left unmade, or that this build makes otherwise: made over the rows
     // there are, before the noted days are looked up through them.
     ensureIndexes();
-    makeNoted(pieceDone, false);
+    makeNoted(told, false);
     return true;
 }
 
-void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
+void ensureTold(const Told &told)
 {
     if (!booksPresent()) return;
     if (!kept()) {
+        const SmallCache cache;
         // Everything made afresh in one transaction, every day with a line noted; the rows themselves
         // are then made by the refresh, a month a transaction.
         Sql::Transaction tx;
@@ -392,11 +430,36 @@ void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
         tx.commit();
         // The rows first, into tables without indexes; then each index made once over them, in one sort,
         // where rows put in under it would write it a row at a time, its pages strewn among the rows'.
-        makeNoted(pieceDone, true);
+        makeNoted(told, true);
+        if (told.step) told.step(IndexesStep, 0, 1);
         ensureIndexes();
+        if (told.step) told.step(IndexesStep, 1, 1);
         return;
     }
-    refresh(pieceDone);
+    refreshTold(told);
+}
+} // namespace
+
+bool refresh(const std::function<void(qint64 done, qint64 total)> &pieceDone)
+{
+    return refreshTold({pieceDone, {}});
+}
+
+void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone)
+{
+    ensureTold({pieceDone, {}});
+}
+
+void ensure(const std::function<void(const QString &step, qint64 done, qint64 total)> &stepDone)
+{
+    // Each month's end told under the step it ended with, so the window keeps that step's words until the
+    // next month names its first.
+    QString last = BillsStep;
+    ensureTold({[&](qint64 done, qint64 total) { stepDone(last, done, total); },
+                [&](const QString &step, qint64 done, qint64 total) {
+                    last = step;
+                    stepDone(step, done, total);
+                }});
 }
 
 qint64 withoutLineNotes(const QString &table, const QVariant &from, const QVariant &to,
@@ -424,8 +487,8 @@ qint64 withoutLineNotes(const QString &table, const QVariant &from, const QVaria
 
 void keepAtEveryUpgrade()
 {
-    AddUpgradeFollowUp(QStringLiteral("kept tax of each bill"), QStringLiteral("the kept tax of each bill"),
-                       [](const UpgradeProgress &progress) { ensure(progress); });
+    AddUpgradeFollowUpInSteps(QStringLiteral("kept tax of each bill"), QStringLiteral("the kept tax of each bill"),
+                              [](const UpgradeStepProgress &progress) { ensure(progress); });
 }
 
 QString billsAtRates(const QList<Source> &sources, const QString &dateCondition)

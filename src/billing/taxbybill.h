@@ -41,6 +41,10 @@ bool kept();
 // which the next start or the next ledger makes (the indexes first). With the rows kept, makes whatever
 // days are noted. `pieceDone` is told the months done of the total.
 void ensure(const std::function<void(qint64 done, qint64 total)> &pieceDone = {});
+// The same, telling also the step each month is at as it starts it ("the tax of each bill", "each
+// medicine's part of the sales", "the month rows of the medicines' parts"), and the indexes made after
+// the months ("the indexes of the tax of each bill"): the sign-in's progress window names each.
+void ensure(const std::function<void(const QString &step, qint64 done, qint64 total)> &stepDone);
 // Makes every noted day again from its lines, a month of days a transaction (nested in the caller's
 // when there is one), and says whether the rows are kept; nothing is made when they are not. An index
 // missing or made otherwise than this build makes it is made first, the rows kept as they are.

@@ -456,7 +456,7 @@ namespace
 struct FollowUp {
     QString key;
     QString what;
-    std::function<void(const UpgradeProgress &)> work;
+    std::function<void(const UpgradeStepProgress &)> work;
 };
 
 std::vector<FollowUp> &followUps()
@@ -473,6 +473,14 @@ void AddUpgradeFollowUp(const QString &key, const QString &what, std::function<v
 
 void AddUpgradeFollowUp(const QString &key, const QString &what,
                         std::function<void(const UpgradeProgress &)> work)
+{
+    AddUpgradeFollowUpInSteps(key, what, [work = std::move(work)](const UpgradeStepProgress &progress) {
+        work([&](qint64 done, qint64 total) { progress(QString(), done, total); });
+    });
+}
+
+void AddUpgradeFollowUpInSteps(const QString &key, const QString &what,
+                               std::function<void(const UpgradeStepProgress &)> work)
 {
     for (FollowUp &f : followUps())
         if (f.key == key) {
@@ -623,12 +631,12 @@ UpgradeReport RunUpgradeSteps(const UpgradeProgressShown &shown)
     for (const FollowUp &f : followUps()) {
         try {
             if (shown) shown(f.what, 0, 0);
-            f.work([&](qint64 done, qint64 total) {
+            f.work([&](const QString &step, qint64 done, qint64 total) {
                 // Each piece is committed by now: its pages go into the file, so the next piece's start
                 // the log again instead of adding to it (the checkpoint on its thread would not catch up
                 // with pieces written one after the other).
                 MdlKorvane::Checkpoint();
-                if (shown) shown(f.what, done, total);
+                if (shown) shown(step.isEmpty() ? f.what : step, done, total);
             });
         } catch (const AppError &e) {
             report.failures.append({0, f.what, e.description});

@@ -46,6 +46,9 @@ int StoredSchemaVersion();
 // How far a long follow-up has come (done of total, in its own units), told between its pieces. It may
 // throw to stop the work: the pieces done stay written and the next run goes on from there.
 using UpgradeProgress = std::function<void(qint64 done, qint64 total)>;
+// The same for a follow-up of several steps: the step it is at, in the program's own words, shown in the
+// follow-up's place while it runs (an empty step shows the follow-up's name).
+using UpgradeStepProgress = std::function<void(const QString &step, qint64 done, qint64 total)>;
 // What the operator is shown while the follow-ups work: the follow-up's name and how far it has come.
 using UpgradeProgressShown = std::function<void(const QString &what, qint64 done, qint64 total)>;
 
@@ -62,6 +65,8 @@ UpgradeReport RunUpgradeSteps(const UpgradeProgressShown &shown = {});
 void AddUpgradeFollowUp(const QString &key, const QString &what, std::function<void()> work);
 void AddUpgradeFollowUp(const QString &key, const QString &what,
                         std::function<void(const UpgradeProgress &)> work);
+void AddUpgradeFollowUpInSteps(const QString &key, const QString &what,
+                               std::function<void(const UpgradeStepProgress &)> work);
 void RemoveUpgradeFollowUp(const QString &key);
 // Notes every step as done and stores the schema version (a new database is made with the complete schema).
 void MarkUpgradeStepsDone();

@@ -6,6 +6,7 @@
 #include "core/soldbymonth.h"
 #include "core/sql.h"
 #include "core/sqlfunctions.h"
+#include "core/updatedatabase.h"
 #include "gst/frmgstr1.h"
 #include "gst/frmgstrb2cs.h"
 #include "gst/frmgstreport.h"
@@ -1386,4 +1387,71 @@ TEST_F(KeptDaysTest, RowsMadeThroughAFunctionThatNowGivesOtherResultsAreMadeAgai
         TaxByBill::ensure();
         expectKeptAsTheLines("made again at the first version");
     }
+}
+
+// A file whose kept tax another build's rule made, signed into by this one: the upgrade makes the tax of each
+// bill, each medicine's part and the month rows again, a month at a time, and its progress names each step
+// while that step is being made (the month's bills made as "each medicine's part" is told, its parts not
+// yet; its parts made as "the month rows" is told, its month rows not yet), then the indexes. The make works
+// with a small page cache, which the connection gets back afterwards, and the rows are what the lines give.
+TEST_F(KeptDaysTest, TheSignInNamesEachStepOfTheKeptTaxAsItMakesItAgain)
+{
+    makeShop(1);
+    ASSERT_TRUE(TaxByBill::refresh());
+    const QStringList months =
+        rows("SELECT DISTINCT substr(dt, 1, 7) FROM TaxByBill ORDER BY 1");
+    ASSERT_EQ(months, (QStringList{"2026-11", "2026-12"}));
+    exec("UPDATE KeptRule SET Rule = 'another build''s rule' WHERE Kept = 'TaxByBill'");
+    ASSERT_FALSE(TaxByBill::kept());
+
+    const QString bills = "the tax of each bill", medicines = "each medicine's part of the sales",
+                  monthRows = "the month rows of the medicines' parts",
+                  indexes = "the indexes of the tax of each bill";
+    struct Told {
+        QString what;
+        qint64 done, total;
+        bool operator==(const Told &) const = default;
+    };
+    std::vector<Told> told;
+    const QVariant cache = scalar("PRAGMA cache_size");
+    const auto inMonth = [&](const char *table, const char *column, const QString &month) {
+        return scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE substr(%2, 1, 7) = ?").arg(table, column),
+                      {month})
+            .toInt();
+    };
+    RunUpgradeSteps([&](const QString &what, qint64 done, qint64 total) {
+        if (!QStringList{bills, medicines, monthRows, indexes}.contains(what)) return;
+        // A month's end is told under its last step, with one month more done.
+        const bool monthEnd = !told.empty() && told.back().what == what && told.back().done + 1 == done;
+        told.push_back({what, done, total});
+        EXPECT_EQ(scalar("PRAGMA cache_size").toInt(), -2048) << what.toStdString();
+        if (what == indexes) return;
+        if (monthEnd) {
+            const QString &month = months.at(done - 1);
+            SCOPED_TRACE("done " + month.toStdString());
+            EXPECT_GT(inMonth("TaxByBill", "dt", month), 0);
+            EXPECT_GT(inMonth("TaxByMedicine", "dt", month), 0);
+            EXPECT_GT(inMonth("TaxByMedicineMonth", "Month", month), 0);
+            return;
+        }
+        // The month being made: as each step starts, the steps before it are done and it is not.
+        const QString &month = months.at(done);
+        SCOPED_TRACE(what.toStdString() + " " + month.toStdString());
+        EXPECT_EQ(inMonth("TaxByBill", "dt", month) > 0, what != bills);
+        EXPECT_EQ(inMonth("TaxByMedicine", "dt", month) > 0, what == monthRows);
+        EXPECT_EQ(inMonth("TaxByMedicineMonth", "Month", month), 0);
+    });
+    EXPECT_EQ(told, (std::vector<Told>{{bills, 0, 2},
+                                       {medicines, 0, 2},
+                                       {monthRows, 0, 2},
+                                       {monthRows, 1, 2},
+                                       {bills, 1, 2},
+                                       {medicines, 1, 2},
+                                       {monthRows, 1, 2},
+                                       {monthRows, 2, 2},
+                                       {indexes, 0, 1},
+                                       {indexes, 1, 1}}));
+    ASSERT_TRUE(TaxByBill::kept());
+    EXPECT_EQ(scalar("PRAGMA cache_size"), cache) << "the connection's own page cache back";
+    expectKeptAsTheLines("made again at the sign-in");
 }

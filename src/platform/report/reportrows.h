@@ -22,6 +22,8 @@ class ReportRows
     int size() const { return int(data.size()); }
     bool isEmpty() const { return data.isEmpty(); }
     QVariant value(int row, int column) const;
+    // A row's values as they stand, to read many without a copy of each (0 <= row < size()).
+    const QVariantList &row(int row) const { return data.at(row); }
     void append(QVariantList row) { data.append(std::move(row)); }
     // Adds the rows of another list of the same columns after these.
     void appendRows(ReportRows &&more) { data.append(std::move(more.data)); }

@@ -71,23 +71,41 @@ QString exportAsPrinted(QSqlQuery &rows, const PrintedColumns &columns)
 
 QVariant shownTotal(Report &report, const QString &field)
 {
-    const ReportControl &c = report.control(QStringLiteral("Section1"), field);
+    return shownTotals(report, {field}).first();
+}
+
+QList<QVariant> shownTotals(Report &report, const QStringList &fields)
+{
     const ReportRows &rows = report.dataSource();
-    const int column = rows.columnIndex(c.dataField);
-    if (column < 0) return QVariant();
-    double sum = 0;
-    bool any = false;
+    struct Total {
+        int column;
+        QString format;
+        double sum = 0;
+        bool any = false;
+    };
+    std::vector<Total> totals;
+    for (const QString &field : fields) {
+        const ReportControl &c = report.control(QStringLiteral("Section1"), field);
+        totals.push_back({rows.columnIndex(c.dataField), c.format});
+    }
     for (int r = 0; r < rows.size(); ++r) {
-        const QVariant v = rows.value(r, column);
-        if (v.isNull() || !v.isValid()) continue;
-        bool ok = false;
-        const double figure = v.toDouble(&ok);
-        if (!ok) continue;
-        sum += shownFigure(figure, c.format);
-        any = true;
+        const QVariantList &row = rows.row(r);
+        for (Total &t : totals) {
+            if (t.column < 0 || t.column >= row.size()) continue;
+            const QVariant &v = row.at(t.column);
+            if (v.isNull() || !v.isValid()) continue;
+            bool ok = false;
+            const double figure = v.toDouble(&ok);
+            if (!ok) continue;
+            t.sum += shownFigure(figure, t.format);
+            t.any = true;
+        }
     }
     // The sum of figures of a few decimals, without the binary dust of adding them up.
-    return any ? QVariant(Numbers::roundTo(sum, 9)) : QVariant();
+    QList<QVariant> out;
+    for (const Total &t : totals)
+        out << (t.any ? QVariant(Numbers::roundTo(t.sum, 9)) : QVariant());
+    return out;
 }
 
 QVariant dayStart(const QDate &day)

@@ -31,6 +31,8 @@ QString total(const QVariant &value);
 // the rows above it. The field's column is the data field it has when this is asked: set it first. Null
 // when no row holds a figure, as a SUM over nothing is.
 QVariant shownTotal(Report &report, const QString &field);
+// The same for several fields, in their order, the rows read once for all of them.
+QList<QVariant> shownTotals(Report &report, const QStringList &fields);
 // One figure as a field of that format prints it, read back as a number (the figure itself for no number
 // format).
 double shownFigure(double figure, const QString &format);

@@ -17,12 +17,13 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace
 {
@@ -172,29 +173,45 @@ QString layoutOf(StockReportKind kind)
     return perItem(kind) ? QStringLiteral("RepItemStock_New") : QStringLiteral("REPITEMCONSOther");
 }
 
-// The page shows each row's opening stock in a column of its own, added to the rows in place: the opening
-// stock its balance counts, that of every item row of its name.
+// A medicine's name in small letters as the opening stocks are looked up by it: its text lowered
+// (QString::toLower) in UTF-8. A name of plain ASCII letters, as nearly all are, is lowered here in place,
+// without a lowered string of its own for every item row and every row of the list.
+std::string lowered(const QString &name)
+{
+    std::string key;
+    key.reserve(size_t(name.size()));
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) return name.toLower().toStdString();
+        key.push_back(char(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u));
+    }
+    return key;
+}
+
+// The item lists show each row's opening stock in a column of its own, added to the rows in place: the
+// opening stock its balance counts, that of every item row of its name.
 void addOpeningStock(ReportRows &rows)
 {
-    QHash<QString, QVariant> opening;
-    QSqlQuery items = Sql::exec(readOpeningStock);
-    while (items.next()) {
-        QVariant &sum = opening[items.value(0).toString().toLower()];
+    std::unordered_map<std::string, QVariant> opening;
+    opening.reserve(size_t(rows.size()) + 1);
+    Sql::forEachRow(QString::fromLatin1(readOpeningStock), {}, [&](const QSqlQuery &items) {
+        QVariant &sum = opening[lowered(items.value(0).toString())];
         const QVariant v = items.value(1);
         if (!v.isNull())
             sum = sum.isNull() ? QVariant(v.toDouble()) : QVariant(sum.toDouble() + v.toDouble());
         else if (!sum.isValid())
             sum = v;
-    }
+    });
     const int nameCol = rows.columnIndex(QStringLiteral("item_nm"));
-    // A medicine's batches follow one another: its name is looked up once for all of them.
+    // A medicine's rows follow one another: its name is looked up once for all of them.
     QString lastName;
     QVariant lastOpening;
     bool looked = false;
     rows.addColumn(QStringLiteral("ope_bal"), [&](int r) {
         const QString name = rows.value(r, nameCol).toString();
         if (!looked || name != lastName) {
-            lastOpening = opening.value(name.toLower());
+            const auto found = opening.find(lowered(name));
+            lastOpening = found == opening.end() ? QVariant() : found->second;
             lastName = name;
             looked = true;
         }
@@ -390,7 +407,8 @@ void Form30::runReport()
                           [&] {
                               ReportRows rows =
                                   readList(list, *kind, asOn, onlyTransacted, ChkExport->isChecked());
-                              addOpeningStock(rows);
+                              // Only the item lists print the opening stock.
+                              if (perItem(*kind)) addOpeningStock(rows);
                               return rows;
                           },
                       .layout = layoutOf(*kind),
@@ -500,20 +518,21 @@ void Form30::showList(StockReportKind kind, Report &rep)
     h.control(QStringLiteral("Label11")).caption = QStringLiteral("Item Description");
     h.control(QStringLiteral("Label15")).caption = QStringLiteral("Balance (Unit)");
     bindColumns(kind, rep);
-    // Each total adds up its column as the rows print it.
-    f.control(QStringLiteral("LblSumQty")).caption =
-        ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtBalance")));
-    f.control(QStringLiteral("LblStockValue")).caption =
-        ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtValue")));
-    if (perItem(kind)) {
-        // Each row and the totals add up: opening + bought - sold = balance.
-        f.control(QStringLiteral("LblOpBal")).caption =
-            ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtOpBal")));
-        f.control(QStringLiteral("Label1")).caption =
-            ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtPurch")));
-        f.control(QStringLiteral("Label2")).caption =
-            ReportFrame::total(ReportFrame::shownTotal(rep, QStringLiteral("TxtSale")));
-    } else {
+    // Each total adds up its column as the rows print it (the rows read once for all of them); on the item
+    // lists each row and the totals add up: opening + bought - sold = balance.
+    QList<std::pair<QString, QString>> totals{{QStringLiteral("LblSumQty"), QStringLiteral("TxtBalance")},
+                                              {QStringLiteral("LblStockValue"), QStringLiteral("TxtValue")}};
+    if (perItem(kind))
+        totals += {{QStringLiteral("LblOpBal"), QStringLiteral("TxtOpBal")},
+                   {QStringLiteral("Label1"), QStringLiteral("TxtPurch")},
+                   {QStringLiteral("Label2"), QStringLiteral("TxtSale")}};
+    QStringList fields;
+    for (const auto &t : totals)
+        fields << t.second;
+    const QList<QVariant> sums = ReportFrame::shownTotals(rep, fields);
+    for (int i = 0; i < totals.size(); ++i)
+        f.control(totals[i].first).caption = ReportFrame::total(sums[i]);
+    if (!perItem(kind)) {
         const bool batch = kind == StockReportKind::BatchWise;
         h.control(QStringLiteral("Label12")).caption =
             batch ? QStringLiteral("Batch No. ") : QStringLiteral("Expiry Date ");

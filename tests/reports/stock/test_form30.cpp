@@ -187,6 +187,26 @@ TEST_F(Form30Test, ColumnsAddUpToTheBalance)
     }
 }
 
+// The item list's opening stock column holds, for each row, the opening stock of every item row of its
+// name in any letters (as its balance counts it), and none for a name whose item rows have none.
+TEST_F(Form30Test, TheOpeningColumnCountsEveryItemRowOfTheNameInAnyLetters)
+{
+    item("Crocin", 10, 2.5);
+    item("CROCIN", 5, 2.5);
+    item("Dolo 650", QVariant(), 3);
+    item("Zinc-10", 2.5, 1);
+    item("zinc-10", 0.25, 1);
+    for (const char *name : {"Crocin", "Dolo 650", "Zinc-10"})
+        purch("P", name, 1, AsOn.addDays(-3), QVariant());
+
+    runFromMenu("Item Stock");
+
+    ASSERT_EQ(reports->previews(), 1) << msg->texts().join("|").toStdString();
+    EXPECT_EQ(column("Text1"), (QStringList{"Crocin", "CROCIN", "Dolo 650", "Zinc-10", "zinc-10"}));
+    EXPECT_EQ(column("TxtOpBal"), (QStringList{"15.00", "15.00", "", "2.75", "2.75"}));
+    EXPECT_EQ(label("LblOpBal"), "35.50");
+}
+
 TEST_F(Form30Test, PageHeaderAndColumnHeadsOfBothLayouts)
 {
     MdlKorvane::ShopTitle = "Shree Medicals";
