@@ -245,7 +245,10 @@ void frmretailsale_1::cmdmass_Click()
 void frmretailsale_1::DcBatchNo_KeyPress()
 {
     Trap::lastError(EntryErrorTitle, [this] {
-        BatchDetails();
+        // The batch the line holds already (a stored line's own, or one taken a moment ago) keeps the MRP
+        // and rate it has; another batch, or none chosen, is taken as the list gives it.
+        const int row = DcBatchNo->selectedRow();
+        if (row < 0 || DcBatchNo->listBound(row).compare(pickedBatch, Qt::CaseInsensitive) != 0) BatchDetails();
         if (TxtExpMthYear->text() != "__/____") {
             TxtExpMthYear->setEnabled(false);
             txtqty->setFocus();

@@ -2328,12 +2328,13 @@ TEST_F(RetailSale, AnEditedLineKeepsItsOwnMrpRateAndTax)
     purchase("DOLO 650", "D2", 20, "15", 32, "2027-03-28");
     struct Case {
         const char *how;
-        bool ctrlRate, clickLine, estimate;
+        bool ctrlRate, clickLine, estimate, enterThrough;
     } cases[] = {
-        {"the line clicked, F8", false, true, false},
-        {"the bill's first line, F8", false, false, false},
-        {"a rate set with Ctrl+R", true, true, false},
-        {"an estimate turned into a cash bill", false, false, true},
+        {"the line clicked, F8", false, true, false, false},
+        {"the bill's first line, F8", false, false, false, false},
+        {"a rate set with Ctrl+R", true, true, false, false},
+        {"a rate set with Ctrl+R, Enter through the boxes", true, false, false, true},
+        {"an estimate turned into a cash bill", false, false, true, false},
     };
     open("P", "Sale Entry");
     for (const Case &c : cases) {
@@ -2367,7 +2368,15 @@ TEST_F(RetailSale, AnEditedLineKeepsItsOwnMrpRateAndTax)
         key(Qt::Key_F8);
         ASSERT_EQ(focused(), f->Dc3Item);
         if (c.estimate) f->List1->setCurrentText("Cash");
-        QTest::mouseClick(f->txtqty, Qt::LeftButton);
+        if (c.enterThrough) {
+            for (QWidget *box : {static_cast<QWidget *>(f->Dc3Item), static_cast<QWidget *>(f->TxtDisc_per),
+                                 static_cast<QWidget *>(f->TxtBatchNo_Mannual), static_cast<QWidget *>(f->DcBatchNo)}) {
+                ASSERT_EQ(focused(), box);
+                enter();
+            }
+        } else {
+            QTest::mouseClick(f->txtqty, Qt::LeftButton);
+        }
         ASSERT_EQ(focused(), f->txtqty);
         EXPECT_EQ(f->TxtMrp->text(), "32");
         f->txtqty->selectAll();
@@ -2380,8 +2389,7 @@ TEST_F(RetailSale, AnEditedLineKeepsItsOwnMrpRateAndTax)
 
         EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 1);
         EXPECT_EQ(saleText(sold), before);
-        EXPECT_EQ(saleText("SELECT qty || ' ' || type FROM sale WHERE SaleKind = 'Retail'"),
-                  c.estimate ? "8 Cash" : "8 Cash");
+        EXPECT_EQ(saleText("SELECT qty || ' ' || type FROM sale WHERE SaleKind = 'Retail'"), "8 Cash");
         if (c.ctrlRate)
             // Rate 100 a strip of 15, 8 tablets: 53.33.
             EXPECT_EQ(scalar("SELECT net_amt FROM sale WHERE SaleKind = 'Retail'").toDouble(), 53.33);

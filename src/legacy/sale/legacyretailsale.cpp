@@ -557,6 +557,8 @@ void LegacyRetailSale::wire()
                         [this] { Trap::lastError(EntryErrorTitle, [this] { Dc1Party_LostFocus(); }); });
     LeaveWatcher::watch(Dc3Item, "Dc3Item_LostFocus",
                         [this] { Trap::lastError(EntryErrorTitle, [this] { Dc3Item_LostFocus(); }); });
+    LeaveWatcher::watch(TxtBatchNo_Mannual, "TxtBatchNo_Mannual_LostFocus",
+                        [this] { TxtBatchNo_Mannual_LostFocus(); });
     LeaveWatcher::watch(DcBatchNo, "DcBatchNo_LostFocus", [this] { DcBatchNo_LostFocus(); });
     connect(DcBatchNo, &DataCombo::rowChosen, this, [this] { DcBatchNo_LostFocus(); });
     if (TxtExpMthYear)
@@ -677,6 +679,9 @@ void LegacyRetailSale::ClearLine()
         b->clear();
     if (TxtExpMthYear) TxtExpMthYear->clear();
     loadedItem.clear();
+    lineItem.clear();
+    pickedBatch.clear();
+    loadedLine = 0;
     // The line picked to be changed leaves with the boxes; until then it stays the one a save replaces,
     // whatever refilled the grid meanwhile.
     pickedLine = 0;

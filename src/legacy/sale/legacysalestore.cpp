@@ -113,6 +113,19 @@ Sql::Binds lineBinds(const LegacySaleStore::Line &l, const QVariant &expiry, boo
     return binds;
 }
 
+// The columns a line's binds write, as the stored line holds them, to tell a line saved back unchanged:
+// who saved it aside, the MRP only where the screen stores it.
+BillBook::ColumnValues storedColumns(const Sql::Binds &binds, bool storesMrp)
+{
+    BillBook::ColumnValues values;
+    for (int i = 0; i < binds.size(); ++i) {
+        const QString column = QString::fromLatin1(LineColumns[i][0]);
+        if (column == QLatin1String("username") || (column == QLatin1String("MRP") && !storesMrp)) continue;
+        values.append({column, binds[i].second});
+    }
+    return values;
+}
+
 // The expiry as stored: a typed date, 01/01/2025 for any other text, and for an empty box null on a
 // new line and 01/01/2025 on an edited one.
 QVariant expiryOf(const QString &typed, bool emptyIsNull)
@@ -138,14 +151,19 @@ qint64 LegacySaleStore::insert(const Line &l) const
 
 bool LegacySaleStore::update(qint64 autoNo, const Line &l) const
 {
+    const Sql::Binds binds = lineBinds(l, expiryOf(l.expiryText, false), v.storesMrp);
+    // Saved back as it stands, the line is not written again.
+    if (bills.lineHolds(autoNo, storedColumns(binds, v.storesMrp))) return true;
     QSqlQuery q =
-        Sql::exec(UpdateSql, lineBinds(l, expiryOf(l.expiryText, false), v.storesMrp) +
-                                 Sql::Binds{{":autoNo", autoNo}, {":book", bills.plan().bookValue}});
+        Sql::exec(UpdateSql, binds + Sql::Binds{{":autoNo", autoNo}, {":book", bills.plan().bookValue}});
     return q.numRowsAffected() > 0;
 }
 
 qint64 LegacySaleStore::replace(qint64 autoNo, const Line &l) const
 {
+    // Saved back as it stands, the line is that line: nothing is written again.
+    if (bills.lineHolds(autoNo, storedColumns(lineBinds(l, expiryOf(l.expiryText, true), v.storesMrp), v.storesMrp)))
+        return autoNo;
     Sql::Transaction tx;
     Sql::exec(DeleteSql, {{":autoNo", autoNo}, {":book", bills.plan().bookValue}});
     const qint64 id = insert(l);
