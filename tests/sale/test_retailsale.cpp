@@ -2648,3 +2648,21 @@ TEST_F(RetailSale, TheItemStockIsTheLoadedLinesMedicines)
     QTest::mouseClick(f->txtqty, Qt::LeftButton);
     EXPECT_EQ(f->lblFieldLabel[14]->text(), "45");
 }
+
+// A sale return lists the batches the medicine was bought in: a batch that only a return to the supplier
+// names (typed on the purchases return by an earlier build) is no batch a buyer brings back.
+TEST_F(RetailSale, TheReturnListHoldsTheBatchesBoughtOnly)
+{
+    exec("INSERT INTO purch (item_nm, batch_no, qty, pack, MRP, expiry_dt, dt, EntryType) "
+         "VALUES ('PARA 500', 'P9', -1, '10', 45, '2026-05-28', '2025-02-01', 'R')");
+    open("R", "Sale Return Entry");
+    startBill("", "RAM");
+    type("PARA");
+    enter();
+    enter();
+    QStringList listed;
+    for (int r = 0; r < f->DcBatchNo->listCount(); ++r)
+        listed << f->DcBatchNo->listBound(r);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"B1", "B2"}));
+}

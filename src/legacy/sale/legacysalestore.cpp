@@ -5,6 +5,7 @@
 #include "core/likepattern.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
+#include "core/stockbooks.h"
 #include "billing/salestock.h"
 
 namespace
@@ -77,8 +78,9 @@ const char *const OldestSearchCondition =
     R"((SaltName LIKE :t ESCAPE '\' OR item_nm LIKE :t ESCAPE '\' OR Company LIKE :t ESCAPE '\'))";
 
 const char *const BatchesSql = R"(SELECT batch_no, {disp} AS disp FROM ({batches}))";
+// The batches purchase bills and challans brought in ({bought}): a return to the supplier bought nothing.
 const char *const BatchesBoughtSql =
-    R"(SELECT DISTINCT batch_no, batch_no AS disp FROM purch WHERE item_nm = :item LIMIT :most)";
+    R"(SELECT DISTINCT batch_no, batch_no AS disp FROM purch WHERE item_nm = :item AND {bought} LIMIT :most)";
 
 Sql::Binds lineBinds(const LegacySaleStore::Line &l, const QVariant &expiry, bool storesMrp)
 {
@@ -229,8 +231,11 @@ QSqlQuery LegacySaleStore::items(const QString &typed, bool saltSearch, bool com
 QSqlQuery LegacySaleStore::batches(const QString &item, const QString &kind) const
 {
     const bool withStock = v.batchList == LegacySaleVariant::BatchList::WithStock;
-    if (kind == QLatin1String("R"))
-        return Sql::exec(BatchesBoughtSql, {{":item", item}, {":most", withStock ? 10 : 5}});
+    if (kind == QLatin1String("R")) {
+        static const QString bought =
+            QString::fromLatin1(BatchesBoughtSql).replace("{bought}", StockBooks::isBill(QStringLiteral("purch")));
+        return Sql::exec(bought, {{":item", item}, {":most", withStock ? 10 : 5}});
+    }
     if (kind != QLatin1String("P")) return SaleStock::noBatches();
     if (withStock) return SaleStock::batchesInStock(item);
     // The batches in stock, shown by their number alone.
