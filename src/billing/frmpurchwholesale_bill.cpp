@@ -103,7 +103,8 @@ void FrmPurchWholeSale::CmdSave_Click()
         // Another medicine over the picked line is the operator's to say: No keeps it and adds the new line.
         if (replacing > 0) {
             const auto stored = book.line(replacing);
-            if (!stored || !PickedLine::replacedBy(cell(*stored, "item_nm"), Dc3Item->boundText(), caption())) {
+            if (!stored ||
+                !PickedLine::replacedBy(cell(*stored, "item_nm"), Dc3Item->boundText(), caption())) {
                 replacing = 0;
                 if (!allowedInto(billOnScreen(), 0, LastErrorTitle)) return;
             }

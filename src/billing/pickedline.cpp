@@ -7,7 +7,8 @@ namespace PickedLine
 
 QString questionText(const QString &storedItem, const QString &typedItem)
 {
-    return QStringLiteral("Replace the line of %1 in this bill with %2? No keeps %1 and adds %2 as a new line.")
+    return QStringLiteral(
+               "Replace the line of %1 in this bill with %2? No keeps %1 and adds %2 as a new line.")
         .arg(storedItem, typedItem);
 }
 

@@ -59,8 +59,8 @@ QSqlQuery SaleStock::batchesInStock(const QString &item)
 
 QSqlQuery SaleStock::batchesBought(const QString &item)
 {
-    static const QString sql =
-        QString::fromLatin1(BatchesBoughtSql).replace("{bought}", StockBooks::isBill(QStringLiteral("purch")));
+    static const QString sql = QString::fromLatin1(BatchesBoughtSql)
+                                   .replace("{bought}", StockBooks::isBill(QStringLiteral("purch")));
     return Sql::exec(sql, {{":item", item}});
 }
 

@@ -358,10 +358,12 @@ double StockMovements::ofLine(const QString &table, qint64 autoNo)
     for (const StockBooks::Book &b : StockBooks::all())
         if (b.table == table) estimates = estimates || b.estimates;
     const QString notEstimate =
-        estimates ? QStringLiteral(" AND NOT %1").arg(StockBooks::isEstimate(QStringLiteral("l."))) : QString();
-    return Sql::scalar(QStringLiteral("SELECT round(coalesce(%1, 0), 6) FROM %2 l WHERE l.AutoNo = :autoNo%3")
-                           .arg(lineMeasureSql(Measure::Stock, table, QStringLiteral("l")), table, notEstimate),
-                       {{QStringLiteral(":autoNo"), autoNo}})
+        estimates ? QStringLiteral(" AND NOT %1").arg(StockBooks::isEstimate(QStringLiteral("l.")))
+                  : QString();
+    return Sql::scalar(
+               QStringLiteral("SELECT round(coalesce(%1, 0), 6) FROM %2 l WHERE l.AutoNo = :autoNo%3")
+                   .arg(lineMeasureSql(Measure::Stock, table, QStringLiteral("l")), table, notEstimate),
+               {{QStringLiteral(":autoNo"), autoNo}})
         .toDouble();
 }
 

@@ -122,7 +122,8 @@ void frmretailsale_1::CmdSave_Click()
         if (!stored ||
             !PickedLine::replacedBy(stored->value("item_nm").toString(), chosenItem(), screenCaption())) {
             replace.reset();
-            if (!allowedInto({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())}, 0, LastErrorTitle)) return;
+            if (!allowedInto({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())}, 0, LastErrorTitle))
+                return;
         }
     }
 

@@ -163,8 +163,8 @@ bool frmretailsale_1::lineHasBatch()
         stored && stored->value("item_nm").toString().compare(chosenItem(), Qt::CaseInsensitive) == 0)
         ownBatch = stored->value("batch_no").toString();
     if (BatchCheck::line(
-            TxtBatchNo_Mannual->text(), [this] { return batchRows(chosenItem()); }, DcBatchNo,
-            LastErrorTitle, ownBatch))
+            TxtBatchNo_Mannual->text(), [this] { return batchRows(chosenItem()); }, DcBatchNo, LastErrorTitle,
+            ownBatch))
         return true;
     // The list the operator is sent to offers this medicine's batches, also for a line picked in the grid.
     fillBatches(chosenItem());
@@ -248,7 +248,8 @@ void frmretailsale_1::DcBatchNo_KeyPress()
         // The batch the line holds already (a stored line's own, or one taken a moment ago) keeps the MRP
         // and rate it has; another batch, or none chosen, is taken as the list gives it.
         const int row = DcBatchNo->selectedRow();
-        if (row < 0 || DcBatchNo->listBound(row).compare(pickedBatch, Qt::CaseInsensitive) != 0) BatchDetails();
+        if (row < 0 || DcBatchNo->listBound(row).compare(pickedBatch, Qt::CaseInsensitive) != 0)
+            BatchDetails();
         if (TxtExpMthYear->text() != "__/____") {
             TxtExpMthYear->setEnabled(false);
             txtqty->setFocus();

@@ -25,13 +25,27 @@ UPDATE sale SET type = :type, doctor_nm = :doctor, emp_id = :buyer
    AND (type IS NOT :type OR doctor_nm IS NOT :doctor OR emp_id IS NOT :buyer))";
 
 // The columns of a line by the names of their values in InsertLineSql (the user who saved it aside).
-const char *const LineColumns[][2] = {
-    {":docNo", "doc_no"},     {":dt", "dt"},           {":type", "type"},         {":doctor", "doctor_nm"},
-    {":buyer", "emp_id"},     {":item", "item_nm"},    {":batch", "batch_no"},    {":expiry", "expiry_dt"},
-    {":pack", "pack"},        {":vatPer", "vat_per"},  {":vatAmt", "vat_amt"},    {":qty", "qty"},
-    {":rate", "rate"},        {":amt", "amt"},         {":netAmt", "net_amt"},    {":purchRate", "Purch_Rate"},
-    {":entryType", "EntryType"}, {":discPer", "disc_per"}, {":discAmt", "disc_amt"}, {":stockQty", "StockQty"},
-    {":mrp", "MRP"}};
+const char *const LineColumns[][2] = {{":docNo", "doc_no"},
+                                      {":dt", "dt"},
+                                      {":type", "type"},
+                                      {":doctor", "doctor_nm"},
+                                      {":buyer", "emp_id"},
+                                      {":item", "item_nm"},
+                                      {":batch", "batch_no"},
+                                      {":expiry", "expiry_dt"},
+                                      {":pack", "pack"},
+                                      {":vatPer", "vat_per"},
+                                      {":vatAmt", "vat_amt"},
+                                      {":qty", "qty"},
+                                      {":rate", "rate"},
+                                      {":amt", "amt"},
+                                      {":netAmt", "net_amt"},
+                                      {":purchRate", "Purch_Rate"},
+                                      {":entryType", "EntryType"},
+                                      {":discPer", "disc_per"},
+                                      {":discAmt", "disc_amt"},
+                                      {":stockQty", "StockQty"},
+                                      {":mrp", "MRP"}};
 
 BillBook::ColumnValues storedColumns(const Sql::Binds &binds)
 {
@@ -79,7 +93,8 @@ qint64 SaleBillStore::saveLine(const Line &l, std::optional<qint64> replaceAutoN
                              {":stockQty", BillArithmetic::stockQty(pack, l.qty)}};
     // A stored line saved back as it stands (taken up and passed through the boxes) is that line: it is
     // not written again, nor stored a second time. Who saved it last stays as it was.
-    if (replaceAutoNo && bills.lineHolds(*replaceAutoNo, storedColumns(who + what + figures))) return *replaceAutoNo;
+    if (replaceAutoNo && bills.lineHolds(*replaceAutoNo, storedColumns(who + what + figures)))
+        return *replaceAutoNo;
     if (replaceAutoNo) Sql::write(DeleteLineSql, {{":autoNo", *replaceAutoNo}, {":kind", kind}});
     const qint64 id = Sql::write(InsertLineSql, who + what + figures).lastId;
     tx.commit();

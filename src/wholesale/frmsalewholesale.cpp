@@ -251,7 +251,8 @@ void FrmSaleWholeSale::linePicked(const QSqlRecord &line)
     if (BatchNoManual != "Y") {
         WholesaleStock::BatchRows rows = WholesaleStock::batchList(lineItem);
         DcBatchNo->setRowTexts(std::move(rows.shown), std::move(rows.batches));
-        if (const int row = BatchCheck::rowNamed(DcBatchNo, pickedBatch); row >= 0) DcBatchNo->setSelectedRow(row);
+        if (const int row = BatchCheck::rowNamed(DcBatchNo, pickedBatch); row >= 0)
+            DcBatchNo->setSelectedRow(row);
     }
     lblItemStock->setText(WholesaleStock::itemStockText(lineItem));
 }

@@ -2362,15 +2362,17 @@ TEST_F(RetailSale, AnEditedLineKeepsItsOwnMrpRateAndTax)
         QApplication::processEvents();
         pickBill(0);
         if (c.clickLine)
-            QTest::mouseClick(f->VsFlex->viewport(), Qt::LeftButton, {},
-                              f->VsFlex->visualItemRect(f->VsFlex->item(0, RetailSaleConfig::ColItem)).center());
+            QTest::mouseClick(
+                f->VsFlex->viewport(), Qt::LeftButton, {},
+                f->VsFlex->visualItemRect(f->VsFlex->item(0, RetailSaleConfig::ColItem)).center());
         EXPECT_EQ(f->TxtMrp->text(), "32");
         key(Qt::Key_F8);
         ASSERT_EQ(focused(), f->Dc3Item);
         if (c.estimate) f->List1->setCurrentText("Cash");
         if (c.enterThrough) {
-            for (QWidget *box : {static_cast<QWidget *>(f->Dc3Item), static_cast<QWidget *>(f->TxtDisc_per),
-                                 static_cast<QWidget *>(f->TxtBatchNo_Mannual), static_cast<QWidget *>(f->DcBatchNo)}) {
+            for (QWidget *box :
+                 {static_cast<QWidget *>(f->Dc3Item), static_cast<QWidget *>(f->TxtDisc_per),
+                  static_cast<QWidget *>(f->TxtBatchNo_Mannual), static_cast<QWidget *>(f->DcBatchNo)}) {
                 ASSERT_EQ(focused(), box);
                 enter();
             }
@@ -2427,8 +2429,9 @@ TEST_F(RetailSale, AnEditedLinesQuantityIsWeighedWithItsOwnPutBack)
         type(c.qty);
         msg->answer(Answer::No);
         enter();
-        EXPECT_EQ(msg->texts(), c.asked ? QStringList{"Current balance in selected batch no is :300 Continue anyway?"}
-                                        : QStringList{});
+        EXPECT_EQ(msg->texts(),
+                  c.asked ? QStringList{"Current balance in selected batch no is :300 Continue anyway?"}
+                          : QStringList{});
         EXPECT_EQ(f->txtqty->text(), c.after);
         msg->clear();
         key(Qt::Key_F4);
@@ -2551,7 +2554,8 @@ TEST_F(RetailSale, ALoadedBillsFirstLineIsThatLine)
         EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 2);
         EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'PARA 500'"), 1);
         EXPECT_EQ(count("sale", "AutoNo = ?", {para}), qty == QString("5") ? 1 : 0);
-        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'PARA 500' AND qty = ? AND batch_no = 'B1'",
+        EXPECT_EQ(count("sale",
+                        "SaleKind = 'Retail' AND item_nm = 'PARA 500' AND qty = ? AND batch_no = 'B1'",
                         {QString(qty).toInt()}),
                   1);
     }

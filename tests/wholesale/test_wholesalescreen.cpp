@@ -1159,6 +1159,7 @@ TEST_F(WholesaleScreen, APickedLineGivesWayToAnotherMedicineOnlyWhenTheOperatorS
         ASSERT_FALSE(msg->texts().isEmpty());
         EXPECT_EQ(msg->texts().first(), PickedLine::questionText("Paracetamol", "Crocin"));
         EXPECT_EQ(count("sale", "SaleKind = 'Wholesale' AND item_nm = 'Crocin'"), 1);
-        EXPECT_EQ(count("sale", "SaleKind = 'Wholesale' AND item_nm = 'Paracetamol'"), a == Msg::Answer::Yes ? 0 : 1);
+        EXPECT_EQ(count("sale", "SaleKind = 'Wholesale' AND item_nm = 'Paracetamol'"),
+                  a == Msg::Answer::Yes ? 0 : 1);
     }
 }

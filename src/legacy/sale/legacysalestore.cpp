@@ -164,7 +164,8 @@ bool LegacySaleStore::update(qint64 autoNo, const Line &l) const
 qint64 LegacySaleStore::replace(qint64 autoNo, const Line &l) const
 {
     // Saved back as it stands, the line is that line: nothing is written again.
-    if (bills.lineHolds(autoNo, storedColumns(lineBinds(l, expiryOf(l.expiryText, true), v.storesMrp), v.storesMrp)))
+    if (bills.lineHolds(autoNo,
+                        storedColumns(lineBinds(l, expiryOf(l.expiryText, true), v.storesMrp), v.storesMrp)))
         return autoNo;
     Sql::Transaction tx;
     Sql::exec(DeleteSql, {{":autoNo", autoNo}, {":book", bills.plan().bookValue}});
@@ -232,8 +233,8 @@ QSqlQuery LegacySaleStore::batches(const QString &item, const QString &kind) con
 {
     const bool withStock = v.batchList == LegacySaleVariant::BatchList::WithStock;
     if (kind == QLatin1String("R")) {
-        static const QString bought =
-            QString::fromLatin1(BatchesBoughtSql).replace("{bought}", StockBooks::isBill(QStringLiteral("purch")));
+        static const QString bought = QString::fromLatin1(BatchesBoughtSql)
+                                          .replace("{bought}", StockBooks::isBill(QStringLiteral("purch")));
         return Sql::exec(bought, {{":item", item}, {":most", withStock ? 10 : 5}});
     }
     if (kind != QLatin1String("P")) return SaleStock::noBatches();

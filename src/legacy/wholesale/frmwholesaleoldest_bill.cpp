@@ -86,16 +86,16 @@ void frmwholeSALE::cmdsave()
         if (!allowedInto(bill, replacing, config.caption)) return;
         // A medicine with batches in stock is sold from one of them; the stored line keeps its own.
         const auto stored = replacing > 0 ? book.line(replacing) : std::nullopt;
-        const bool sameItem = stored && BillLinesGrid::text(*stored, "item_nm").compare(
-                                            DC3ITEM->text(), Qt::CaseInsensitive) == 0;
+        const bool sameItem =
+            stored &&
+            BillLinesGrid::text(*stored, "item_nm").compare(DC3ITEM->text(), Qt::CaseInsensitive) == 0;
         if (!BatchCheck::line(
                 TxtBatchNo_Mannual->text(), [this] { return store.batches(DC3ITEM->text()); }, DcBatchNo,
                 config.caption, sameItem ? BillLinesGrid::text(*stored, "batch_no") : QString()))
             return;
         // Another medicine over the stored line is the operator's to say: No keeps it and adds the new line.
-        if (replacing > 0 &&
-            (!stored || !PickedLine::replacedBy(BillLinesGrid::text(*stored, "item_nm"), DC3ITEM->text(),
-                                                config.caption))) {
+        if (replacing > 0 && (!stored || !PickedLine::replacedBy(BillLinesGrid::text(*stored, "item_nm"),
+                                                                 DC3ITEM->text(), config.caption))) {
             replacing = 0;
             if (!allowedInto(bill, 0, config.caption)) return;
         }

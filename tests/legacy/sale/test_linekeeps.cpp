@@ -8,7 +8,6 @@
 #include "billing/stockmovements.h"
 #include "platform/ui/maskedbox.h"
 
-
 // On the four earlier retail screens a line keeps what it was given: a bill taken up shows its first line,
 // which is that line (stored once, its own rate kept), a new medicine takes nothing of the batch of the
 // one before, a typed batch is one of the medicine's or refused, a clicked line gives way to another
@@ -220,7 +219,8 @@ TEST_F(LineKeeps, AClickedLineGivesWayToAnotherMedicineOnlyWhenTheOperatorSaysSo
             ASSERT_FALSE(msg->texts().isEmpty());
             EXPECT_EQ(msg->texts().first(), PickedLine::questionText("TENS", "THREES"));
             EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'THREES'"), 1);
-            EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'TENS'"), a == Msg::Answer::Yes ? 0 : 1);
+            EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'TENS'"),
+                      a == Msg::Answer::Yes ? 0 : 1);
             EXPECT_EQ(StockMovements::ofBatch("TENS", "L1").toDouble() < 100, a != Msg::Answer::Yes);
         }
 }
@@ -257,10 +257,11 @@ TEST_F(LineKeeps, ATakenUpLinesQuantityIsWeighedWithItsOwnPutBack)
         SCOPED_TRACE(screen);
         closeScreen();
         exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
-        exec("INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, doctor_nm, item_nm, batch_no, expiry_dt, "
-             "qty, rate, amt, net_amt, pack, MRP, SaleKind) VALUES ('15', ?, 'P', 'Cash', 'RAVI', 'Self', "
-             "'TENS', 'L2', '2027-05-28', 50, 30, 150, 150, '10', 30, 'Retail')",
-             {Dates::toIso(QDate::currentDate())});
+        exec(
+            "INSERT INTO sale (doc_no, dt, EntryType, type, emp_id, doctor_nm, item_nm, batch_no, expiry_dt, "
+            "qty, rate, amt, net_amt, pack, MRP, SaleKind) VALUES ('15', ?, 'P', 'Cash', 'RAVI', 'Self', "
+            "'TENS', 'L2', '2027-05-28', 50, 30, 150, 150, '10', 30, 'Retail')",
+            {Dates::toIso(QDate::currentDate())});
         ASSERT_EQ(StockMovements::ofBatch("TENS", "L2").toDouble(), 0);
         msg->clear();
         open(screen);

@@ -445,7 +445,8 @@ TEST_F(EarlierWholesale, NewBillEmptiesTheBuyerSearchAndTabGoesThroughIt)
 // refused as a blank one is, and a quantity below 0 is refused; nothing is stored for a refused line.
 TEST_F(EarlierWholesale, ATypedBatchIsOneOfTheMedicinesAndTheQuantityAboveZero)
 {
-    exec("INSERT INTO purch (dt, doc_no, emp_id, item_nm, batch_no, expiry_dt, pack, qty, rate, mrp, EntryType) "
+    exec("INSERT INTO purch (dt, doc_no, emp_id, item_nm, batch_no, expiry_dt, pack, qty, rate, mrp, "
+         "EntryType) "
          "VALUES ('2026-03-01', 'P1', 'Acme', 'Amoxil 500', 'AX1', '2028-06-30', '10', 20, 100, 150, 'P')");
     struct Case {
         const char *batch, *qty;

@@ -91,7 +91,8 @@ TEST_F(OldestWholesaleTest, ATypedBatchIsOneOfTheMedicinesOrRefused)
         msg->answer(Msg::Answer::No); // "Print Bill?"
         key(Qt::Key_F3);
         if (c.real) {
-            EXPECT_EQ(count("WholeSale", "item_nm = 'Crocin' AND expiry_dt = '2027-08-28' AND mrp = 14.5"), 1);
+            EXPECT_EQ(count("WholeSale", "item_nm = 'Crocin' AND expiry_dt = '2027-08-28' AND mrp = 14.5"),
+                      1);
         } else {
             EXPECT_EQ(msg->last(), BatchCheck::unknownText(c.typed));
             EXPECT_EQ(count("WholeSale"), 0);
