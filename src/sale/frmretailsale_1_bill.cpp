@@ -233,6 +233,9 @@ void frmretailsale_1::Cmdeditmore_Click()
         SavedDate = Txtdt->text();
         SavedParty = Dc1Party->text();
         SavedType = List1->currentText();
+        // More lines for the bill: the next line starts empty, so that the stored line the boxes showed
+        // is neither added again nor replaced by the new one.
+        ClearLine();
         MdlKorvane::RetailSale1FieldsOn();
         txtdoc_no->setEnabled(true);
         Txtdt->setEnabled(false);

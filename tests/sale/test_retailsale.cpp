@@ -2670,3 +2670,25 @@ TEST_F(RetailSale, TheReturnListHoldsTheBatchesBoughtOnly)
     listed.sort();
     EXPECT_EQ(listed, (QStringList{"B1", "B2"}));
 }
+
+// Edit More on a bill taken up starts the next line empty: a line of the same medicine typed then is a
+// new line of the bill, and the shown first line stays as it was.
+TEST_F(RetailSale, EditMoreOnALoadedBillAddsANewLine)
+{
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("PARA", "", 0, "5");
+    key(Qt::Key_Escape);
+    key(Qt::Key_F6);
+    QApplication::processEvents();
+    pickBill(0);
+    ASSERT_EQ(f->txtqty->text(), "5");
+    f->Cmdeditmore->click();
+    EXPECT_EQ(f->txtqty->text(), "");
+    EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "");
+    f->TxtSaltName->setFocus();
+    line("PARA", "", 1, "3");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'PARA 500' AND batch_no = 'B1' AND qty = 5"), 1);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'PARA 500' AND batch_no = 'B2' AND qty = 3"), 1);
+}

@@ -798,6 +798,9 @@ void LegacyRetailSale::more(bool reopen)
         std::tie(BillNo, BillDate, BillParty, BillType, BillDoctor) = std::tuple(
             txtdoc_no->text(), Txtdt->text(), Dc1Party->text(), List1->currentText(), DcDoctor->text());
         if (reopen) {
+            // More lines for the bill: the next line starts empty, so that the stored line the boxes
+            // showed is neither stored again nor replaced by the new one.
+            ClearLine();
             FieldsOn();
             if (v.editButtons) EditButtons();
             txtdoc_no->setEnabled(true);
