@@ -277,3 +277,31 @@ TEST_F(LineKeeps, ATakenUpLinesQuantityIsWeighedWithItsOwnPutBack)
         EXPECT_EQ(text("txtqty"), "50");
     }
 }
+
+// Edit More on a bill taken up starts the next line empty: the line typed then is a new line of the bill,
+// the shown first line staying as it was.
+TEST_F(LineKeeps, EditMoreOnALoadedBillAddsANewLine)
+{
+    for (const char *screen : screens) {
+        SCOPED_TRACE(screen);
+        closeScreen();
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+        msg->clear();
+        open(screen);
+        sellTens();
+        // Opened again: the screen has a stored line to take up (Edit More does nothing before the first).
+        closeScreen();
+        open(screen);
+        key(Qt::Key_F6);
+        pickBill(1);
+        ASSERT_NE(text("txtqty"), "");
+        f->Cmdeditmore->click();
+        EXPECT_EQ(text("txtqty"), "");
+        EXPECT_EQ(text("TxtBatchNo_Mannual"), "");
+        f->TxtDisc_per->setFocus();
+        enter();
+        lineToMoreSave("TENS", "10");
+        answer("N");
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'TENS'"), 2) << msg->texts().join("|").toStdString();
+    }
+}
