@@ -2679,9 +2679,9 @@ TEST_F(RetailSale, EditMoreOnALoadedBillAddsANewLine)
     startBill("", "RAM");
     line("PARA", "", 0, "5");
     key(Qt::Key_Escape);
+    // The bill taken up from the keyboard: F6, Enter on the newest bill.
     key(Qt::Key_F6);
-    QApplication::processEvents();
-    pickBill(0);
+    enter();
     ASSERT_EQ(f->txtqty->text(), "5");
     f->Cmdeditmore->click();
     EXPECT_EQ(f->txtqty->text(), "");

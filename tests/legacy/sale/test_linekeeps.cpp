@@ -292,8 +292,9 @@ TEST_F(LineKeeps, EditMoreOnALoadedBillAddsANewLine)
         // Opened again: the screen has a stored line to take up (Edit More does nothing before the first).
         closeScreen();
         open(screen);
+        // The bill taken up from the keyboard: F6, Enter on it.
         key(Qt::Key_F6);
-        pickBill(1);
+        enter();
         ASSERT_NE(text("txtqty"), "");
         f->Cmdeditmore->click();
         EXPECT_EQ(text("txtqty"), "");
