@@ -269,6 +269,9 @@ bool FrmSaleWholeSale::lineAllowed()
     if (const auto stored = num(TxtAutoNo) > 0 ? book.line(qint64(num(TxtAutoNo))) : std::nullopt;
         stored && cell(*stored, "item_nm").compare(item, Qt::CaseInsensitive) == 0)
         ownBatch = cell(*stored, "batch_no");
+    // Batches typed by hand (BNMS): the screen proposes the last sale's batch, which may be sold out by
+    // now; only a blank one is refused.
+    if (BatchNoManual == "Y" && !TxtBatchNo_Mannual->text().trimmed().isEmpty()) return true;
     QWidget *batch = BatchNoManual == "Y" ? static_cast<QWidget *>(TxtBatchNo_Mannual) : DcBatchNo;
     return BatchCheck::line(
         TxtBatchNo_Mannual->text(),
