@@ -8,6 +8,8 @@
 #include "core/soldbymonth.h"
 #include "core/updatedatabase.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -289,6 +291,31 @@ QList<QSqlRecord> BillBook::lines(const BillKey &bill) const
 std::optional<QSqlRecord> BillBook::line(qint64 autoNo) const
 {
     return Sql::firstRow(sql(LineSql, bookCondition()), Sql::Binds{{":autoNo", autoNo}} + bookBinds());
+}
+
+bool BillBook::lineHolds(qint64 autoNo, const ColumnValues &values) const
+{
+    const auto stored = line(autoNo);
+    if (!stored) return false;
+    auto isFigure = [](const QVariant &v) {
+        const int t = v.typeId();
+        return t == QMetaType::Double || t == QMetaType::Int || t == QMetaType::LongLong;
+    };
+    for (const auto &[column, value] : values) {
+        const QVariant held = stored->value(column);
+        if (value.isNull() || held.isNull()) {
+            if (value.isNull() != held.isNull()) return false;
+            continue;
+        }
+        if (isFigure(value)) {
+            bool ok = false;
+            const double h = held.toDouble(&ok);
+            if (!ok || std::abs(h - value.toDouble()) > 0.0000005) return false;
+        } else if (held.toString() != value.toString()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<QString> BillBook::partyOf(const BillKey &bill) const

@@ -28,6 +28,10 @@ class BillBook
     QList<QSqlRecord> lines(const BillKey &bill) const;
     // One line of this book; none when it is gone or belongs to another book.
     std::optional<QSqlRecord> line(qint64 autoNo) const;
+    // Whether the stored line holds these values in these columns: figures to a millionth (a figure read
+    // back from a box), texts as they are, null as null. A line saved back unchanged is not written again.
+    using ColumnValues = QList<std::pair<QString, QVariant>>;
+    bool lineHolds(qint64 autoNo, const ColumnValues &values) const;
     // The party on the first line of the bill found by number and date (and kind where it is part of
     // the key); none without lines, "" when the line has no party.
     std::optional<QString> partyOf(const BillKey &bill) const;

@@ -10,6 +10,7 @@
 #include "billing/billarithmetic.h"
 #include "billing/billlinesgrid.h"
 #include "billing/discountcheck.h"
+#include "billing/pickedline.h"
 #include "billing/salestock.h"
 #include "billing/billsearchframe.h"
 #include "core/appevents.h"
@@ -70,9 +71,16 @@ bool FrmPurchWholeSale::lineAllowed()
     // A return sends back strips of a batch: without one they would leave no batch's stock, and the
     // batch lists would offer a batch the shop no longer holds.
     if (EntryKind != "R") return true;
+    // The batch is one the shop holds of the medicine (a typed batch that is none of them would send back
+    // goods the stock never had, and the counter would then offer it for returns); a picked line keeps
+    // its own batch.
+    QString ownBatch;
+    if (const auto stored = num(TxtAutoNo) > 0 ? book.line(qint64(num(TxtAutoNo))) : std::nullopt;
+        stored && cell(*stored, "item_nm").compare(Dc3Item->boundText(), Qt::CaseInsensitive) == 0)
+        ownBatch = cell(*stored, "batch_no");
     return BatchCheck::line(
         txtbatch_no->text(), [this] { return SaleStock::batchesInStock(Dc3Item->boundText()); }, txtbatch_no,
-        LastErrorTitle);
+        LastErrorTitle, ownBatch);
 }
 
 void FrmPurchWholeSale::CmdSave_Click()
@@ -80,7 +88,7 @@ void FrmPurchWholeSale::CmdSave_Click()
     Trap::lastError(LastErrorTitle, [this] {
         // Saving a picked line replaces it, and any line joins the bill in the header and rewrites its
         // total on every line: a stored bill's lines are the administrator's to change or add to.
-        const qint64 replacing = qint64(num(TxtAutoNo));
+        qint64 replacing = qint64(num(TxtAutoNo));
         if (!allowedInto(billOnScreen(), replacing, LastErrorTitle)) return;
         if (Dc3Item->text().isEmpty() || Dc1Party->text().isEmpty() || txtdoc_no->text().isEmpty() ||
             !isNumeric(txtrate) || !isNumeric(txtqty) || !Dates::isDate(Txtdt->text())) {
@@ -92,6 +100,15 @@ void FrmPurchWholeSale::CmdSave_Click()
             return;
         }
         if (!lineAllowed()) return;
+        // Another medicine over the picked line is the operator's to say: No keeps it and adds the new line.
+        if (replacing > 0) {
+            const auto stored = book.line(replacing);
+            if (!stored ||
+                !PickedLine::replacedBy(cell(*stored, "item_nm"), Dc3Item->boundText(), caption())) {
+                replacing = 0;
+                if (!allowedInto(billOnScreen(), 0, LastErrorTitle)) return;
+            }
+        }
         TxtAmt->setText(BillArithmetic::plainText(BillArithmetic::amount(num(txtqty), num(txtrate))));
         if (isNumeric(txtdisc_per))
             TxtDisc_Amt->setText(

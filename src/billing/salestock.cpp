@@ -3,6 +3,7 @@
 #include "billing/stockmovements.h"
 #include "core/dates.h"
 #include "core/schema.h"
+#include "core/stockbooks.h"
 #include "core/sql.h"
 
 #include <QSqlQuery>
@@ -17,8 +18,10 @@ SELECT batch_no, batch_no || '#  ' || CASE WHEN stock = CAST(stock AS INTEGER) T
                                              ELSE CAST(stock AS TEXT) END AS disp
 FROM ({batches}) ORDER BY batch_no)";
 
+// The batches purchase bills and challans brought in: a return to the supplier (or a sample) bought
+// nothing, and a batch only such a line names is no batch the buyer could bring back.
 const char *const BatchesBoughtSql =
-    R"(SELECT DISTINCT batch_no, batch_no AS disp FROM purch WHERE item_nm = :item LIMIT 10)";
+    R"(SELECT DISTINCT batch_no, batch_no AS disp FROM purch WHERE item_nm = :item AND {bought} LIMIT 10)";
 const char *const NoBatchesSql = R"(SELECT batch_no, batch_no AS disp FROM purch WHERE 1 = 2)";
 
 const char *const BatchPurchaseSql =
@@ -56,7 +59,9 @@ QSqlQuery SaleStock::batchesInStock(const QString &item)
 
 QSqlQuery SaleStock::batchesBought(const QString &item)
 {
-    return Sql::exec(BatchesBoughtSql, {{":item", item}});
+    static const QString sql = QString::fromLatin1(BatchesBoughtSql)
+                                   .replace("{bought}", StockBooks::isBill(QStringLiteral("purch")));
+    return Sql::exec(sql, {{":item", item}});
 }
 
 QSqlQuery SaleStock::noBatches()

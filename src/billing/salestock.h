@@ -27,7 +27,8 @@ class SaleStock
     static QSqlQuery batchesInStock(const QString &item);
     // That list's statement (value :item).
     static QString batchesInStockSql();
-    // At most ten batch numbers the medicine was ever bought under, shown without stock (return bills).
+    // At most ten batch numbers the medicine was ever bought under (by a purchase bill or challan),
+    // shown without stock (return bills).
     static QSqlQuery batchesBought(const QString &item);
     // A batch list with no rows.
     static QSqlQuery noBatches();

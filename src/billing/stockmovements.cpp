@@ -352,6 +352,21 @@ QVariant StockMovements::ofItem(const QString &item, const QDate &upTo)
     return Sql::scalar(itemSql(upTo.isValid()), binds(item, upTo));
 }
 
+double StockMovements::ofLine(const QString &table, qint64 autoNo)
+{
+    bool estimates = false;
+    for (const StockBooks::Book &b : StockBooks::all())
+        if (b.table == table) estimates = estimates || b.estimates;
+    const QString notEstimate =
+        estimates ? QStringLiteral(" AND NOT %1").arg(StockBooks::isEstimate(QStringLiteral("l.")))
+                  : QString();
+    return Sql::scalar(
+               QStringLiteral("SELECT round(coalesce(%1, 0), 6) FROM %2 l WHERE l.AutoNo = :autoNo%3")
+                   .arg(lineMeasureSql(Measure::Stock, table, QStringLiteral("l")), table, notEstimate),
+               {{QStringLiteral(":autoNo"), autoNo}})
+        .toDouble();
+}
+
 QVariant StockMovements::ofBatch(const QString &item, const QString &batch, const QDate &upTo)
 {
     const Sql::Binds b = binds(item, upTo) + Sql::Binds{{QStringLiteral(":batch"), batch}};

@@ -119,6 +119,10 @@ class StockMovements
     static QVariant ofItem(const QString &item, const QDate &upTo = {});
     // One batch's stock in loose units, as above without the opening stock.
     static QVariant ofBatch(const QString &item, const QString &batch, const QDate &upTo = {});
+    // What one stored line of `table` (by its AutoNo) moves, in loose units with its sign as the balance
+    // counts it: 0 for an estimate and for a line no term counts. A line changed in its boxes is weighed
+    // against its batch's balance with this put back.
+    static double ofLine(const QString &table, qint64 autoNo);
     // Those two figures as statements, for whatever runs them on a connection of its own; values :item,
     // :batch for a batch, and :dtNext (the day after the last day counted) when dated.
     static QString itemSql(bool dated);

@@ -469,6 +469,9 @@ void frmretailsale_1::ClearBill()
         TxtBatchNo_Mannual->clear();
         DcBatchNo->clearRowSource();
         editedLine = 0;
+        loadedLine = 0;
+        lineItem.clear();
+        pickedBatch.clear();
         // Whatever emptied the screen (finish, delete, change, a new bill) ended the bill in hand.
         forgetBillInHand();
     });
@@ -492,6 +495,9 @@ void frmretailsale_1::ClearLine()
         for (QLineEdit *b : {TxtDisc_amt, TxtBatchNo_Mannual, TxtMrp, TxtDisc_per}) b->clear();
         DcBatchNo->clearRowSource();
         editedLine = 0;
+        loadedLine = 0;
+        lineItem.clear();
+        pickedBatch.clear();
     });
 }
 
@@ -556,6 +562,7 @@ void frmretailsale_1::wireHandlers()
     onLeave(DcDoctor, [this] { DcDoctor_LostFocus(); });
     onLeave(Dc1Party, [this] { Dc1Party_LostFocus(); });
     onLeave(Dc3Item, [this] { Dc3Item_LostFocus(); });
+    onLeave(TxtBatchNo_Mannual, [this] { TxtBatchNo_Mannual_LostFocus(); });
     onLeave(DcBatchNo, [this] { DcBatchNo_LostFocus(); });
     connect(DcBatchNo, &DataCombo::rowChosen, this, [this] { DcBatchNo_LostFocus(); });
     onLeave(TxtExpMthYear, [this] { TxtExpMthYear_LostFocus(); });

@@ -123,6 +123,9 @@ public:
     // The list's chosen batch picked with the mouse, or the list left with a row chosen: the line takes
     // that batch as Enter does.
     void DcBatchNo_LostFocus();
+    // A batch typed by hand that is one of the list's is that batch: the list shows it chosen and the line
+    // takes its MRP, rate and expiry as a pick does.
+    void TxtBatchNo_Mannual_LostFocus();
     void TxtExpMthYear_LostFocus();
     void txtqty_KeyPress();
     void txtqty_LostFocus();
@@ -168,7 +171,16 @@ private:
     QSqlQuery batchRows(const QString &item) const;
     // Whether the line in the boxes carries a batch where it must (told to the operator when not).
     bool lineHasBatch();
-    void showLineRow(const QSqlRecord &r, bool withMrpAndSearch);
+    // A stored line into the boxes, with its own MRP, rate, batch and tax, its medicine's batch list
+    // (its own batch chosen where the list offers it) and its medicine's stock; `withSearch`: its
+    // medicine into the item search as well.
+    void showLineRow(const QSqlRecord &r, bool withSearch);
+    // The stored line the boxes show (clicked in the grid, or the first line of a bill taken up), 0 for
+    // none: the save changes that line, and stores nothing when it is saved as it stands.
+    qint64 storedLineInBoxes() const { return editedLine > 0 ? editedLine : loadedLine; }
+    // What the quantity is weighed against: the list's stock of the batch, or for the stored line in
+    // the boxes, its batch's balance with the line's own quantity put back.
+    double batchBalanceForLine();
     // The line's figures, then the "More / Save " box; its X hands the focus back to `lineBox`, the box
     // whose step asked (the MRP or the rate box). After X, leaving that box asks again only when a value
     // of the line changed; Enter in it asks always.
@@ -195,4 +207,12 @@ private:
     // F7 deletes it whatever refilled the grid since (leaving the bill type does), until the line leaves
     // the boxes.
     qint64 editedLine = 0;
+    // The first line of a bill taken up from the search, shown in the boxes (0 for none): it is that
+    // line, saved as it stands it stores nothing, changed it replaces it. F7 still takes the whole bill.
+    qint64 loadedLine = 0;
+    // The medicine whose figures the line's boxes hold (picked, or a stored line's): leaving the item
+    // list on it again keeps the line's MRP, rate, batch and tax, a Ctrl+R rate among them.
+    QString lineItem;
+    // The batch whose figures the line holds (picked, typed and taken, or a stored line's own).
+    QString pickedBatch;
 };

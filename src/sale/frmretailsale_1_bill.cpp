@@ -9,6 +9,8 @@
 
 #include "billing/discountcheck.h"
 #include "billing/packunits.h"
+#include "billing/pickedline.h"
+#include "billing/salequantity.h"
 #include "core/billrights.h"
 #include "core/dates.h"
 #include "core/errors.h"
@@ -85,8 +87,10 @@ void frmretailsale_1::CmdSave_Click()
     // Saving a picked line replaces the stored one, and any line joins the bill in the header and is
     // finished with it: a stored bill's lines are the administrator's to change or add to. Said first,
     // so that no one fills in boxes for a line that cannot be stored.
+    // The stored line the boxes show is the one the save changes: clicked in the grid, or the first line
+    // of a bill taken up (whatever has emptied EditMode since, a bill search looked at and closed).
     std::optional<qint64> replace;
-    if (MdlKorvane::EditMode == "Y" && editedLine > 0) replace = editedLine;
+    if (storedLineInBoxes() > 0) replace = storedLineInBoxes();
     if (!allowedInto({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())}, replace.value_or(0),
                      LastErrorTitle))
         return;
@@ -103,12 +107,25 @@ void frmretailsale_1::CmdSave_Click()
     if (!CounterText::isNumeric(txtrate->text()) || Numbers::val(txtrate->text()) == 0)
         return refuse("Please enter rate.");
     if (!rateWithinMrp()) return;
+    // A sale line sells something: a quantity of 0 or below is no line of a bill (a return is a bill
+    // of its own kind, entered above 0 too).
+    if (!SaleQuantity::line(Numbers::val(txtqty->text()), txtqty, LastErrorTitle)) return;
     if (!lineHasBatch()) return;
     {
         const double amount = Numbers::val(txtamt->text()), discPer = Numbers::val(TxtDisc_per->text());
         if (!DiscountCheck::line(TxtDisc_per, discPer, BillArithmetic::discount(amount, discPer), amount,
                                  LastErrorTitle))
             return;
+    }
+    // Another medicine over the stored line is the operator's to say: No keeps it and adds the new line.
+    if (replace) {
+        const auto stored = book.line(*replace);
+        if (!stored ||
+            !PickedLine::replacedBy(stored->value("item_nm").toString(), chosenItem(), screenCaption())) {
+            replace.reset();
+            if (!allowedInto({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())}, 0, LastErrorTitle))
+                return;
+        }
     }
 
     bool saved = false;
@@ -217,6 +234,9 @@ void frmretailsale_1::Cmdeditmore_Click()
         SavedDate = Txtdt->text();
         SavedParty = Dc1Party->text();
         SavedType = List1->currentText();
+        // More lines for the bill: the next line starts empty, so that the stored line the boxes showed
+        // is neither added again nor replaced by the new one.
+        ClearLine();
         MdlKorvane::RetailSale1FieldsOn();
         txtdoc_no->setEnabled(true);
         Txtdt->setEnabled(false);

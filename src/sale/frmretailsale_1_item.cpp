@@ -74,6 +74,9 @@ void frmretailsale_1::Dc3Item_LostFocus()
     Trap::lastError(EntryErrorTitle, [this] {
         const QString name = chosenItem();
         if (name.isEmpty()) return;
+        // The medicine the line holds already (an edited line's, one picked a moment ago): its figures
+        // stay as they are, not the master's again.
+        if (name.compare(lineItem, Qt::CaseInsensitive) == 0) return;
         TxtSaltName->setText(name);
         Dc3Item->setBoundText(name);
         const auto row = ItemLookup::byName(name);
@@ -93,6 +96,15 @@ void frmretailsale_1::Dc3Item_KeyPress()
 
 void frmretailsale_1::fillLineFromItem(const ItemLookup::ItemRow &row)
 {
+    // A new medicine: nothing of the batch of the line before stays, neither the batch, the list's text
+    // nor the expiry.
+    lineItem = row.itemName;
+    pickedBatch.clear();
+    TxtBatchNo_Mannual->clear();
+    DcBatchNo->setText(QString());
+    TxtExpiryDate->clear();
+    TxtExpMthYear->clear();
+    TxtExpMthYear->setEnabled(TxtBatchNo_Mannual->isEnabled());
     MarkupP1 = orDefault(row.p1, "0");
     MarkupP2 = orDefault(row.p2, "0");
     txtpurchrate->setText(orDefault(row.pRate, "0"));
@@ -146,9 +158,14 @@ bool frmretailsale_1::lineHasBatch()
 {
     // Batches typed by hand are the operator's to leave blank.
     if (BatchManual == "Y") return true;
+    // The stored line the save changes keeps its own batch, though this very line may have sold it out.
+    QString ownBatch;
+    if (const auto stored = storedLineInBoxes() > 0 ? book.line(storedLineInBoxes()) : std::nullopt;
+        stored && stored->value("item_nm").toString().compare(chosenItem(), Qt::CaseInsensitive) == 0)
+        ownBatch = stored->value("batch_no").toString();
     if (BatchCheck::line(
-            TxtBatchNo_Mannual->text(), [this] { return batchRows(chosenItem()); }, DcBatchNo,
-            LastErrorTitle))
+            TxtBatchNo_Mannual->text(), [this] { return batchRows(chosenItem()); }, DcBatchNo, LastErrorTitle,
+            ownBatch))
         return true;
     // The list the operator is sent to offers this medicine's batches, also for a line picked in the grid.
     fillBatches(chosenItem());
@@ -229,7 +246,11 @@ void frmretailsale_1::cmdmass_Click()
 void frmretailsale_1::DcBatchNo_KeyPress()
 {
     Trap::lastError(EntryErrorTitle, [this] {
-        BatchDetails();
+        // The batch the line holds already (a stored line's own, or one taken a moment ago) keeps the MRP
+        // and rate it has; another batch, or none chosen, is taken as the list gives it.
+        const int row = DcBatchNo->selectedRow();
+        if (row < 0 || DcBatchNo->listBound(row).compare(pickedBatch, Qt::CaseInsensitive) != 0)
+            BatchDetails();
         if (TxtExpMthYear->text() != "__/____") {
             TxtExpMthYear->setEnabled(false);
             txtqty->setFocus();
@@ -249,10 +270,23 @@ void frmretailsale_1::DcBatchNo_LostFocus()
     BatchDetails();
 }
 
+void frmretailsale_1::TxtBatchNo_Mannual_LostFocus()
+{
+    Trap::lastError(EntryErrorTitle, [this] {
+        if (BatchManual == "Y") return;
+        const int row = BatchCheck::rowNamed(DcBatchNo, TxtBatchNo_Mannual->text());
+        // A batch the line holds already keeps the MRP and rate typed since.
+        if (row < 0 || DcBatchNo->listBound(row).compare(pickedBatch, Qt::CaseInsensitive) == 0) return;
+        DcBatchNo->setSelectedRow(row);
+        BatchDetails();
+    });
+}
+
 void frmretailsale_1::BatchDetails()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         if (!DcBatchNo->text().isEmpty()) TxtBatchNo_Mannual->setText(DcBatchNo->boundText());
+        if (const int row = DcBatchNo->selectedRow(); row >= 0) pickedBatch = DcBatchNo->listBound(row);
         if (BatchManual == "Y") return;
         const auto batch = SaleStock::batchPurchase(chosenItem(), DcBatchNo->boundText());
         if (!batch) return;

@@ -6,6 +6,7 @@
 #include "billing/moresaveframe.h"
 #include "billing/packunits.h"
 #include "billing/salestock.h"
+#include "billing/stockmovements.h"
 
 #include "core/dates.h"
 #include "core/errors.h"
@@ -34,22 +35,37 @@ void frmretailsale_1::quantityCheck()
     // in place of the quantity returned.
     if (EntryKind == "R") return;
     const double qty = Numbers::val(txtqty->text());
-    if (!DcBatchNo->text().isEmpty()) {
-        BatchStockToDate();
-        if (qty > CounterText::listStock(DcBatchNo->text())) {
-            if (Msg::show("Current balance in selected batch no is :" + BatchStock + " Continue anyway?",
-                          Msg::Buttons::YesNo, Msg::Icon::Information, screenCaption()) == Msg::Answer::Yes)
-                BatchStock = txtqty->text();
-            else
-                txtqty->setText(BatchStock);
-        }
+    if (DcBatchNo->text().trimmed().isEmpty()) return;
+    BatchStockToDate();
+    const double inBatch = batchBalanceForLine();
+    if (qty > inBatch) {
+        if (Msg::show("Current balance in selected batch no is :" + BatchStock + " Continue anyway?",
+                      Msg::Buttons::YesNo, Msg::Icon::Information, screenCaption()) == Msg::Answer::Yes)
+            BatchStock = txtqty->text();
+        else
+            txtqty->setText(BatchStock);
     }
-    if (MdlKorvane::RestrictSaleQty == "Y" && !DcBatchNo->text().trimmed().isEmpty()) {
-        if (CounterText::listStock(DcBatchNo->text()) < Numbers::val(txtqty->text())) {
-            Msg::info("Not in stock as per selectd batch.", screenCaption());
-            txtqty->clear();
-        }
+    if (MdlKorvane::RestrictSaleQty == "Y" && inBatch < Numbers::val(txtqty->text())) {
+        Msg::info("Not in stock as per selectd batch.", screenCaption());
+        txtqty->clear();
     }
+}
+
+double frmretailsale_1::batchBalanceForLine()
+{
+    const qint64 storedId = storedLineInBoxes();
+    const auto stored = storedId > 0 ? book.line(storedId) : std::nullopt;
+    const QString batch = DcBatchNo->boundText();
+    if (!stored || stored->value("item_nm").toString().compare(chosenItem(), Qt::CaseInsensitive) != 0 ||
+        stored->value("batch_no").toString().compare(batch, Qt::CaseInsensitive) != 0)
+        return CounterText::listStock(DcBatchNo->text());
+    // The stored line took its quantity out of the batch already: what the batch holds for the line is
+    // its balance with that quantity put back, and that is the balance the question names.
+    const QVariant balance =
+        SaleStock::batchStockToDate(chosenItem(), batch, Dates::parseTyped(Txtdt->text()));
+    const double forLine = balance.toDouble() - StockMovements::ofLine(book.plan().table, storedId);
+    BatchStock = BillArithmetic::plainText(forLine);
+    return forLine;
 }
 
 void frmretailsale_1::txtqty_LostFocus()
@@ -145,7 +161,9 @@ void frmretailsale_1::TxtVat_Per_GotFocus()
 void frmretailsale_1::ItemStockToDate()
 {
     Trap::lastError(EntryErrorTitle, [this] {
-        const QVariant stock = SaleStock::itemStockToDate(chosenItem(), Dates::parseTyped(Txtdt->text()));
+        // The medicine the line's boxes hold, a stored line's shown there too.
+        const QString item = lineItem.isEmpty() ? chosenItem() : lineItem;
+        const QVariant stock = SaleStock::itemStockToDate(item, Dates::parseTyped(Txtdt->text()));
         lblFieldLabel[14]->setText(stock.isNull() ? QString() : BillArithmetic::plainText(stock.toDouble()));
     });
 }

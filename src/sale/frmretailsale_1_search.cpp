@@ -1,6 +1,7 @@
 // The lines grid with its totals, picking a line to change it, the bill search and loading a bill,
 // and deleting lines and bills.
 #include "frmretailsale_1.h"
+#include "billing/batchcheck.h"
 #include "billing/countertext.h"
 #include "billing/billarithmetic.h"
 #include "retailsale1fields.h"
@@ -42,7 +43,7 @@ void frmretailsale_1::FillGrid()
     });
 }
 
-void frmretailsale_1::showLineRow(const QSqlRecord &r, bool withMrpAndSearch)
+void frmretailsale_1::showLineRow(const QSqlRecord &r, bool withSearch)
 {
     auto text = [&](const char *name) {
         const QVariant v = r.value(QString::fromLatin1(name));
@@ -84,10 +85,22 @@ void frmretailsale_1::showLineRow(const QSqlRecord &r, bool withMrpAndSearch)
     TxtDisc_amt->setText(money("disc_amt"));
     txtpack->setText(text("pack"));
     TxtBatchNo_Mannual->setText(text("batch_no"));
-    if (withMrpAndSearch) {
-        TxtMrp->setText(text("MRP"));
-        TxtSaltName->setText(text("ItemDesc"));
+    // The line's own MRP, a bill taken up too: saved back, the line keeps the MRP it was sold at.
+    TxtMrp->setText(text("MRP"));
+    lineItem = text("item_nm");
+    pickedBatch = text("batch_no");
+    // The batch list is the line's medicine's (never the one of a line typed before), with the line's
+    // own batch shown chosen where the list offers it.
+    if (BatchManual != "Y") {
+        DcBatchNo->setRowSource(batchRows(lineItem), "disp", "batch_no");
+        const int row = BatchCheck::rowNamed(DcBatchNo, pickedBatch);
+        if (row >= 0)
+            DcBatchNo->setSelectedRow(row);
+        else
+            DcBatchNo->setText(pickedBatch);
     }
+    ItemStockToDate();
+    if (withSearch) TxtSaltName->setText(text("ItemDesc"));
 }
 
 void frmretailsale_1::VsFlex_Click(int row)
@@ -102,6 +115,7 @@ void frmretailsale_1::VsFlex_Click(int row)
         if (!line) return;
         showLineRow(*line, true);
         editedLine = key;
+        loadedLine = 0;
     });
 }
 
@@ -158,6 +172,7 @@ void frmretailsale_1::LoadBill()
         ClearBill();
         MdlKorvane::EditMode = "Y";
         showLineRow(lines.first(), false);
+        loadedLine = lines.first().value("AutoNo").toLongLong();
         FillGrid();
     });
 }

@@ -24,6 +24,38 @@ UPDATE sale SET type = :type, doctor_nm = :doctor, emp_id = :buyer
  WHERE doc_no = :docNo AND dt = :dt AND SaleKind = :kind
    AND (type IS NOT :type OR doctor_nm IS NOT :doctor OR emp_id IS NOT :buyer))";
 
+// The columns of a line by the names of their values in InsertLineSql (the user who saved it aside).
+const char *const LineColumns[][2] = {{":docNo", "doc_no"},
+                                      {":dt", "dt"},
+                                      {":type", "type"},
+                                      {":doctor", "doctor_nm"},
+                                      {":buyer", "emp_id"},
+                                      {":item", "item_nm"},
+                                      {":batch", "batch_no"},
+                                      {":expiry", "expiry_dt"},
+                                      {":pack", "pack"},
+                                      {":vatPer", "vat_per"},
+                                      {":vatAmt", "vat_amt"},
+                                      {":qty", "qty"},
+                                      {":rate", "rate"},
+                                      {":amt", "amt"},
+                                      {":netAmt", "net_amt"},
+                                      {":purchRate", "Purch_Rate"},
+                                      {":entryType", "EntryType"},
+                                      {":discPer", "disc_per"},
+                                      {":discAmt", "disc_amt"},
+                                      {":stockQty", "StockQty"},
+                                      {":mrp", "MRP"}};
+
+BillBook::ColumnValues storedColumns(const Sql::Binds &binds)
+{
+    BillBook::ColumnValues values;
+    for (const auto &[name, column] : LineColumns)
+        for (const auto &b : binds)
+            if (b.first == QLatin1String(name)) values.append({QString::fromLatin1(column), b.second});
+    return values;
+}
+
 } // namespace
 
 qint64 SaleBillStore::saveLine(const Line &l, std::optional<qint64> replaceAutoNo) const
@@ -39,7 +71,6 @@ qint64 SaleBillStore::saveLine(const Line &l, std::optional<qint64> replaceAutoN
         BillArithmetic::inPrice(BillArithmetic::toPaise(l.amt), l.discPer, l.vatPer);
     const QString kind = bills.plan().bookValue;
     Sql::Transaction tx;
-    if (replaceAutoNo) Sql::write(DeleteLineSql, {{":autoNo", *replaceAutoNo}, {":kind", kind}});
     // Who, which bill and which medicine; then the figures, as the counter worked them out.
     const Sql::Binds who{{":username", l.username},
                          {":docNo", l.docNo},
@@ -60,6 +91,11 @@ qint64 SaleBillStore::saveLine(const Line &l, std::optional<qint64> replaceAutoN
                              {":discPer", l.discPer},
                              {":discAmt", sums.discount},
                              {":stockQty", BillArithmetic::stockQty(pack, l.qty)}};
+    // A stored line saved back as it stands (taken up and passed through the boxes) is that line: it is
+    // not written again, nor stored a second time. Who saved it last stays as it was.
+    if (replaceAutoNo && bills.lineHolds(*replaceAutoNo, storedColumns(who + what + figures)))
+        return *replaceAutoNo;
+    if (replaceAutoNo) Sql::write(DeleteLineSql, {{":autoNo", *replaceAutoNo}, {":kind", kind}});
     const qint64 id = Sql::write(InsertLineSql, who + what + figures).lastId;
     tx.commit();
     return id;

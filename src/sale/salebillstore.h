@@ -24,6 +24,7 @@ class SaleBillStore
     };
 
     // Stores a line (replacing the line `replaceAutoNo` when given) in one transaction; returns its AutoNo.
+    // A replaced line that holds these values already is left as it is (its AutoNo is returned).
     // The amount is stored to two decimals, discount, tax and net as BillArithmetic::inPrice() gives
     // them, which are the figures the finish stores too.
     qint64 saveLine(const Line &line, std::optional<qint64> replaceAutoNo = std::nullopt) const;

@@ -5,12 +5,15 @@
 #include "wholesalestock.h"
 #include "wholesalestore.h"
 
+#include "billing/batchcheck.h"
 #include "billing/batchprice.h"
 #include "billing/billarithmetic.h"
 #include "billing/moresaveframe.h"
 #include "billing/packunits.h"
 #include "billing/purchaseexpiry.h"
 #include "billing/purchitemlookup.h"
+#include "billing/salequantity.h"
+#include "billing/stockmovements.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -136,7 +139,7 @@ void FrmSaleWholeSale::buildOwnLineKeys()
     onEnter(Text1, [this] { Dc3Item->setFocus(); });
     onLeave(Dc3Item, [this] { Trap::silent([this] { itemLookup(); }); });
     onEnter(Dc3Item, [this] { leave(Dc3Item); });
-    onLeave(TxtBatchNo_Mannual, nothing);
+    onLeave(TxtBatchNo_Mannual, last([this] { TxtBatchNo_Mannual_LostFocus(); }));
     onEnter(TxtBatchNo_Mannual, [this] { DcBatchNo->setFocus(); });
     onEnter(DcBatchNo, last([this] {
                 BatchPick();
@@ -190,11 +193,15 @@ void FrmSaleWholeSale::ClearLine()
 {
     FrmPurchWholeSale::ClearLine();
     DcBatchNo->clearRowSource();
+    lineItem.clear();
+    pickedBatch.clear();
 }
 
 void FrmSaleWholeSale::ClearBill()
 {
     FrmPurchWholeSale::ClearBill();
+    lineItem.clear();
+    pickedBatch.clear();
     // Unlike the purchase screen's, the wholesale bill's clear empties the discount amount too.
     TxtDisc_Amt->clear();
     DcBatchNo->clearRowSource();
@@ -238,6 +245,17 @@ void FrmSaleWholeSale::linePicked(const QSqlRecord &line)
     // The picked line is saved back with its own medicine's HSN and maker.
     ItemHsn = cell(line, "HSN");
     ItemCompany = cell(line, "comp_name");
+    // The picked line's medicine and batch are the line's: leaving the item list on them keeps its
+    // figures, and its batch list is its medicine's.
+    lineItem = cell(line, "item_nm");
+    pickedBatch = cell(line, "batch_no");
+    if (BatchNoManual != "Y") {
+        WholesaleStock::BatchRows rows = WholesaleStock::batchList(lineItem);
+        DcBatchNo->setRowTexts(std::move(rows.shown), std::move(rows.batches));
+        if (const int row = BatchCheck::rowNamed(DcBatchNo, pickedBatch); row >= 0)
+            DcBatchNo->setSelectedRow(row);
+    }
+    lblItemStock->setText(WholesaleStock::itemStockText(lineItem));
 }
 
 bool FrmSaleWholeSale::rateWithinMrp()
@@ -253,15 +271,27 @@ bool FrmSaleWholeSale::rateWithinMrp()
 
 bool FrmSaleWholeSale::lineAllowed()
 {
-    if (!rateWithinMrp()) return false;
-    // A medicine kept in batches is never billed without one: the line would leave every batch's stock
-    // and expiry behind.
-    if (!TxtBatchNo_Mannual->text().trimmed().isEmpty() || !WholesaleStock::hasBatches(Dc3Item->boundText()))
-        return true;
-    Msg::critical("Batch no can't be blank.", LastErrorTitle);
+    // A sale or return line sells or takes back something: 0 or below is no line of a bill.
+    if (!SaleQuantity::line(num(txtqty), txtqty, LastErrorTitle)) return false;
+    // A medicine kept in batches is never billed without one of its batches: the line would leave every
+    // batch's stock and expiry behind, or make up a batch the stock lists then show. The picked line
+    // keeps its own batch.
+    const QString item = Dc3Item->boundText();
+    QString ownBatch;
+    if (const auto stored = num(TxtAutoNo) > 0 ? book.line(qint64(num(TxtAutoNo))) : std::nullopt;
+        stored && cell(*stored, "item_nm").compare(item, Qt::CaseInsensitive) == 0)
+        ownBatch = cell(*stored, "batch_no");
+    // Batches typed by hand (BNMS): the screen proposes the last sale's batch, which may be sold out by
+    // now; only a blank one is refused.
+    const bool typedByHand = BatchNoManual == "Y" && !TxtBatchNo_Mannual->text().trimmed().isEmpty();
     QWidget *batch = BatchNoManual == "Y" ? static_cast<QWidget *>(TxtBatchNo_Mannual) : DcBatchNo;
-    if (batch->isEnabled()) batch->setFocus();
-    return false;
+    if (!typedByHand && !BatchCheck::line(
+            TxtBatchNo_Mannual->text(),
+            [&item] { return Sql::exec(WholesaleStock::batchListSql(), StockMovements::binds(item)); }, batch,
+            LastErrorTitle, ownBatch))
+        return false;
+    // Asked once the batch is one of the medicine's: its MRP is the ceiling the rate is weighed against.
+    return rateWithinMrp();
 }
 
 void FrmSaleWholeSale::buyerCheck()
@@ -287,6 +317,17 @@ void FrmSaleWholeSale::itemLookup()
     const QString chosen = Dc3Item->boundText();
     if (!chosen.isEmpty()) Text1->setText(chosen);
     const QString item = Dc3Item->boundText();
+    // The medicine the line holds already (a picked line's, one taken a moment ago): its figures stay.
+    if (!item.isEmpty() && item.compare(lineItem, Qt::CaseInsensitive) == 0) {
+        txtdisc_per->setFocus();
+        return;
+    }
+    // A new medicine: nothing of the batch of the line before stays, neither the batch nor the expiry.
+    lineItem = item;
+    pickedBatch.clear();
+    TxtBatchNo_Mannual->clear();
+    TxtExpiryDt->clear();
+    TxtExpMthYear->clear();
     ItemWholesaleRate.clear();
     if (const auto it = PurchItemLookup::byName(item)) {
         BoxText::set(txtpack, it->pack);
@@ -326,9 +367,20 @@ void FrmSaleWholeSale::batchStep(const QString &item)
     }
 }
 
+void FrmSaleWholeSale::TxtBatchNo_Mannual_LostFocus()
+{
+    if (BatchNoManual == "Y") return;
+    const int row = BatchCheck::rowNamed(DcBatchNo, TxtBatchNo_Mannual->text());
+    // A batch the line holds already keeps the MRP and rate typed since.
+    if (row < 0 || DcBatchNo->listBound(row).compare(pickedBatch, Qt::CaseInsensitive) == 0) return;
+    DcBatchNo->setSelectedRow(row);
+    BatchPick();
+}
+
 void FrmSaleWholeSale::BatchPick()
 {
     if (!DcBatchNo->text().isEmpty()) TxtBatchNo_Mannual->setText(DcBatchNo->boundText());
+    if (const int row = DcBatchNo->selectedRow(); row >= 0) pickedBatch = DcBatchNo->listBound(row);
     // In manual mode the list stays empty: the batch typed is looked up in the purchases instead.
     const QString batch =
         BatchNoManual == "Y" ? TxtBatchNo_Mannual->text().trimmed() : DcBatchNo->boundText();

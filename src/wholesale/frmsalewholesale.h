@@ -24,6 +24,9 @@ class FrmSaleWholeSale : public FrmPurchWholeSale, public SingleInstance<FrmSale
     void ClearLine() override;
     void ClearBill() override;
     void BatchPick();
+    // A batch typed by hand that is one of the list's is that batch: the list shows it chosen and the line
+    // takes its MRP, rate and expiry as a pick does.
+    void TxtBatchNo_Mannual_LostFocus();
     void PrintBill();
 
     // The purchase design's boxes under this screen's names.
@@ -60,4 +63,10 @@ class FrmSaleWholeSale : public FrmPurchWholeSale, public SingleInstance<FrmSale
     // default.
     bool rateWithinMrp();
     void expiryCheck();
+
+    // The medicine whose figures the line's boxes hold (picked, or a stored line's): leaving the item
+    // list on it again keeps the line's rate, MRP and batch.
+    QString lineItem;
+    // The batch whose figures the line holds (picked, typed and taken, or a stored line's own).
+    QString pickedBatch;
 };

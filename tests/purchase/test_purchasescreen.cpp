@@ -1,3 +1,4 @@
+#include "billing/batchcheck.h"
 #include "billing/billchangeframe.h"
 #include "billing/billlinesgrid.h"
 #include "billing/billsearchframe.h"
@@ -1456,4 +1457,20 @@ TEST_F(PurchaseScreen, AfterXTheLineIsOpenToCorrectAndEnterInTheTaxBoxAsksAgain)
     EXPECT_EQ(focus(), f->FrameSave->TxtMore);
     more("N");
     EXPECT_EQ(scalar("SELECT qty || '/' || amt FROM purch WHERE doc_no = 'X-1'").toString(), "3/30");
+}
+
+// A purchases return sends back a batch the shop holds of the medicine: a batch typed that is none of
+// them is refused as a blank one is, nothing stored, so it never turns up in the counter's return list.
+TEST_F(PurchaseScreen, AReturnOfABatchTheShopDoesNotHoldIsRefused)
+{
+    exec("INSERT INTO purch (item_nm, batch_no, qty, pack, MRP, expiry_dt, dt, EntryType) "
+         "VALUES ('Paracetamol', 'B1', 10, '10', 35, '2027-03-28', '2026-01-01', 'P')");
+    open("R", "Purchase Return Entry", "");
+    header("02/04/2026", "RT-1", "Acme Pharma");
+    lineEntry("Paracetamol", "2", "10", "0", "12", "", "P9");
+    more("N");
+    EXPECT_EQ(msg->last(), BatchCheck::unknownText("P9"));
+    EXPECT_EQ(focus(), f->txtbatch_no);
+    EXPECT_EQ(count("purch", "EntryType = 'R'"), 0);
+    EXPECT_EQ(count("purch", "batch_no = 'P9'"), 0);
 }

@@ -1,4 +1,7 @@
+#include "billing/batchcheck.h"
 #include "billing/billbook.h"
+#include "billing/pickedline.h"
+#include "billing/salequantity.h"
 #include "billing/billchangeframe.h"
 #include "billing/billlinesgrid.h"
 #include "sale/billprintscreens.h"
@@ -2238,8 +2241,9 @@ TEST_F(RetailSale, APickedLineIsStoredWithItsOwnBatch)
     enter();
     ASSERT_TRUE(f->FrameSave->isVisible());
     key(Qt::Key_Escape);
+    // Saved as it stands, the picked line is that line: nothing is written again.
     EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 1);
-    EXPECT_EQ(count("sale", "AutoNo = ?", {para}), 0);
+    EXPECT_EQ(count("sale", "AutoNo = ?", {para}), 1);
     EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'PARA 500' AND qty = 3 AND batch_no = 'B2' "
                             "AND expiry_dt = '2026-09-28' AND pack = '10'"),
               1);
@@ -2287,7 +2291,8 @@ TEST_F(RetailSale, ANewOrLoadedBillLeavesNothingOfTheLineTypedBefore)
             EXPECT_EQ(focused(), f->Txtdt);
         }
         EXPECT_EQ(f->TxtSaltName->text(), "");
-        EXPECT_EQ(f->TxtMrp->text(), "");
+        // A loaded line shows its own MRP, which its save keeps.
+        EXPECT_EQ(f->TxtMrp->text(), c.loads ? "45" : "");
         EXPECT_FALSE(f->FrameSave->isVisible());
     }
 }
@@ -2313,4 +2318,378 @@ TEST_F(RetailSale, F7DeletesThePickedLineAfterTheGridWasFilledAgain)
     key(Qt::Key_F7);
     EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 1);
     EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'CROCIN' AND qty = 2"), 1);
+}
+
+// A line taken up again keeps what it was given: F8 over a stored line (clicked in the grid, or the
+// first line of a bill taken up, an estimate turned into a bill among them) keeps its batch's MRP, its
+// rate (one set with Ctrl+R too) and its tax per cent when the operator only changes the quantity.
+TEST_F(RetailSale, AnEditedLineKeepsItsOwnMrpRateAndTax)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES ('DOLO 650','15',20,30.90,12)");
+    purchase("DOLO 650", "D2", 20, "15", 32, "2027-03-28");
+    struct Case {
+        const char *how;
+        bool ctrlRate, clickLine, estimate, enterThrough;
+    } cases[] = {
+        {"the line clicked, F8", false, true, false, false},
+        {"the bill's first line, F8", false, false, false, false},
+        {"a rate set with Ctrl+R", true, true, false, false},
+        {"a rate set with Ctrl+R, Enter through the boxes", true, false, false, true},
+        {"an estimate turned into a cash bill", false, false, true, false},
+    };
+    open("P", "Sale Entry");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+        startBill("", "RAM");
+        if (c.estimate) f->List1->setCurrentText("Estimate");
+        line("DOLO", "", -1, "6");
+        if (c.ctrlRate) {
+            key(Qt::Key_R, Qt::ControlModifier);
+            ASSERT_EQ(focused(), f->txtrate);
+            f->txtrate->selectAll();
+            type("30");
+            enter();
+        }
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        key(Qt::Key_Escape);
+        const QString sold = "SELECT MRP || ' ' || rate || ' ' || vat_per || ' ' || batch_no FROM sale "
+                             "WHERE SaleKind = 'Retail'";
+        const QString before = saleText(sold);
+        ASSERT_TRUE(before.startsWith("32 ")) << before.toStdString();
+        if (c.ctrlRate) ASSERT_EQ(scalar("SELECT rate FROM sale WHERE SaleKind = 'Retail'").toDouble(), 30);
+
+        key(Qt::Key_F6);
+        QApplication::processEvents();
+        pickBill(0);
+        if (c.clickLine)
+            QTest::mouseClick(
+                f->VsFlex->viewport(), Qt::LeftButton, {},
+                f->VsFlex->visualItemRect(f->VsFlex->item(0, RetailSaleConfig::ColItem)).center());
+        EXPECT_EQ(f->TxtMrp->text(), "32");
+        key(Qt::Key_F8);
+        ASSERT_EQ(focused(), f->Dc3Item);
+        if (c.estimate) f->List1->setCurrentText("Cash");
+        if (c.enterThrough) {
+            for (QWidget *box :
+                 {static_cast<QWidget *>(f->Dc3Item), static_cast<QWidget *>(f->TxtDisc_per),
+                  static_cast<QWidget *>(f->TxtBatchNo_Mannual), static_cast<QWidget *>(f->DcBatchNo)}) {
+                ASSERT_EQ(focused(), box);
+                enter();
+            }
+        } else {
+            QTest::mouseClick(f->txtqty, Qt::LeftButton);
+        }
+        ASSERT_EQ(focused(), f->txtqty);
+        EXPECT_EQ(f->TxtMrp->text(), "32");
+        f->txtqty->selectAll();
+        type("8");
+        enter();
+        ASSERT_EQ(focused(), f->TxtMrp);
+        enter();
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        key(Qt::Key_Escape);
+
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 1);
+        EXPECT_EQ(saleText(sold), before);
+        EXPECT_EQ(saleText("SELECT qty || ' ' || type FROM sale WHERE SaleKind = 'Retail'"), "8 Cash");
+        if (c.ctrlRate)
+            // Rate 30 a strip of 15 (under the batch's MRP of 32), 8 tablets: 16.00.
+            EXPECT_EQ(scalar("SELECT net_amt FROM sale WHERE SaleKind = 'Retail'").toDouble(), 16);
+    }
+}
+
+// The quantity of a line taken up again is weighed against its batch with the line's own quantity put
+// back: the question comes only when the batch truly lacks it, and names what the batch holds for it.
+TEST_F(RetailSale, AnEditedLinesQuantityIsWeighedWithItsOwnPutBack)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate, MRP, vat_per) VALUES ('DOLO 650','15',20,30.90,12)");
+    purchase("DOLO 650", "D1", 2, "15", 32, "2027-03-28");
+    purchase("DOLO 650", "D2", 20, "15", 32, "2027-03-28"); // 300 tablets
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("DOLO", "", 1, "6");
+    key(Qt::Key_Escape);
+    ASSERT_EQ(StockMovements::ofBatch("DOLO 650", "D2").toDouble(), 294);
+
+    struct Case {
+        const char *qty;
+        bool asked;
+        const char *after; // the quantity after No
+    } cases[] = {{"6", false, "6"}, {"297", false, "297"}, {"301", true, "300"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.qty);
+        msg->clear();
+        key(Qt::Key_F6);
+        QApplication::processEvents();
+        pickBill(0);
+        key(Qt::Key_F8);
+        QTest::mouseClick(f->txtqty, Qt::LeftButton);
+        ASSERT_EQ(focused(), f->txtqty);
+        f->txtqty->selectAll();
+        type(c.qty);
+        msg->answer(Answer::No);
+        enter();
+        EXPECT_EQ(msg->texts(),
+                  c.asked ? QStringList{"Current balance in selected batch no is :300 Continue anyway?"}
+                          : QStringList{});
+        EXPECT_EQ(f->txtqty->text(), c.after);
+        msg->clear();
+        key(Qt::Key_F4);
+    }
+}
+
+// A new medicine in the item box takes nothing of the batch of the one before: the batch box, the
+// list's text and the expiry are emptied, and the line is refused until a batch of its own is chosen.
+TEST_F(RetailSale, ANewMedicineEmptiesTheBatchOfTheOneBefore)
+{
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("PARA", "", 1, "1"); // B2, expiry 09/2026
+    ASSERT_TRUE(f->FrameSave->isVisible());
+    QTest::mouseClick(f->TxtSaltName, Qt::LeftButton);
+    ASSERT_EQ(focused(), f->TxtSaltName);
+    f->TxtSaltName->selectAll();
+    type("CROCIN");
+    enter();
+    ASSERT_EQ(focused(), f->Dc3Item);
+    // CROCIN's one batch stands chosen in its list: Up takes the choice away to show the batch emptied.
+    enter();
+    EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "");
+    EXPECT_EQ(f->TxtExpMthYear->text(), "__/____");
+    EXPECT_EQ(f->TxtExpiryDate->text(), "");
+    EXPECT_EQ(f->DcBatchNo->text(), "C1#  60");
+    f->DcBatchNo->setText(QString());
+    QTest::mouseClick(f->txtqty, Qt::LeftButton);
+    f->txtqty->selectAll();
+    type("3");
+    enter();
+    enter();
+    ASSERT_TRUE(f->FrameSave->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(msg->last(), BatchCheck::BlankText);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
+}
+
+// A batch typed by hand is one of the medicine's (in stock for a sale, bought for a return): another is
+// refused as a blank one is, and a real one takes its MRP and expiry as a pick does.
+TEST_F(RetailSale, ATypedBatchIsOneOfTheMedicinesOrRefused)
+{
+    struct Case {
+        const char *mode, *typed;
+        const char *stored; // batch and expiry stored, null: refused
+    } cases[] = {
+        {"P", "ZZ9", nullptr},
+        {"P", "b2", "B2 2026-09-28"},
+        {"R", "ZZ9", nullptr},
+        {"R", "B1", "B1 2026-05-28"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.typed);
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+        msg->clear();
+        open(c.mode, c.mode == QString("P") ? "Sale Entry" : "Sale Return Entry");
+        startBill("", "RAM");
+        type("PARA");
+        enter();
+        enter();
+        enter();
+        ASSERT_EQ(focused(), f->TxtBatchNo_Mannual);
+        type(c.typed);
+        QTest::mouseClick(f->txtqty, Qt::LeftButton);
+        ASSERT_EQ(focused(), f->txtqty);
+        if (c.stored) {
+            EXPECT_EQ(f->TxtMrp->text(), "45");
+            EXPECT_EQ(f->TxtExpiryDate->text(), Dates::show(Dates::fromIso(QString(c.stored).mid(3))));
+        }
+        type("2");
+        enter();
+        enter();
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        key(Qt::Key_Escape);
+        if (c.stored) {
+            EXPECT_EQ(saleText("SELECT batch_no || ' ' || expiry_dt FROM sale WHERE SaleKind = 'Retail'"),
+                      c.stored);
+        } else {
+            EXPECT_EQ(msg->last(), BatchCheck::unknownText(c.typed));
+            EXPECT_EQ(focused(), f->DcBatchNo);
+            EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
+        }
+        FormBase::unloadAll();
+    }
+}
+
+// A bill taken up shows its first line, which is that line: Enter through its boxes and a save store
+// nothing; a changed quantity replaces it. The bill never holds it twice.
+TEST_F(RetailSale, ALoadedBillsFirstLineIsThatLine)
+{
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("PARA", "", 0, "5");
+    enter();
+    line("CRO", "", -1, "2");
+    key(Qt::Key_Escape);
+    const qint64 para =
+        scalar("SELECT AutoNo FROM sale WHERE SaleKind = 'Retail' AND item_nm = 'PARA 500'").toLongLong();
+    for (const char *qty : {"5", "7"}) {
+        SCOPED_TRACE(qty);
+        key(Qt::Key_F6);
+        QApplication::processEvents();
+        pickBill(0);
+        ASSERT_EQ(f->txtqty->text(), "5");
+        key(Qt::Key_F8);
+        ASSERT_EQ(focused(), f->Dc3Item);
+        enter();
+        ASSERT_EQ(focused(), f->TxtDisc_per);
+        enter();
+        enter();
+        ASSERT_EQ(focused(), f->DcBatchNo);
+        enter();
+        ASSERT_EQ(focused(), f->txtqty);
+        f->txtqty->selectAll();
+        type(qty);
+        enter();
+        enter();
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        key(Qt::Key_Escape);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 2);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'PARA 500'"), 1);
+        EXPECT_EQ(count("sale", "AutoNo = ?", {para}), qty == QString("5") ? 1 : 0);
+        EXPECT_EQ(count("sale",
+                        "SaleKind = 'Retail' AND item_nm = 'PARA 500' AND qty = ? AND batch_no = 'B1'",
+                        {QString(qty).toInt()}),
+                  1);
+    }
+    EXPECT_EQ(StockMovements::ofBatch("PARA 500", "B1").toDouble(), 93);
+}
+
+// A line clicked in the grid for a look, then another medicine typed and saved: the save asks before
+// the clicked line goes; No adds the new line and keeps the clicked one, Yes replaces it.
+TEST_F(RetailSale, AClickedLineIsReplacedByAnotherMedicineOnlyWhenTheOperatorSaysSo)
+{
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        exec("DELETE FROM sale WHERE SaleKind = 'Retail'");
+        msg->clear();
+        open("P", "Sale Entry");
+        startBill("", "RAM");
+        line("PARA", "", 0, "5");
+        enter();
+        QTest::mouseClick(f->VsFlex->viewport(), Qt::LeftButton, {},
+                          f->VsFlex->visualItemRect(f->VsFlex->item(0, RetailSaleConfig::ColItem)).center());
+        ASSERT_EQ(f->txtqty->text(), "5");
+        // Another medicine typed over it with its one batch, and 2 typed over the clicked line's quantity.
+        QTest::mouseClick(f->TxtSaltName, Qt::LeftButton);
+        f->TxtSaltName->selectAll();
+        type("CRO");
+        for (int i = 0; i < 5; ++i)
+            enter();
+        ASSERT_EQ(focused(), f->txtqty);
+        f->txtqty->selectAll();
+        type("2");
+        enter();
+        enter();
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        msg->answer(answer);
+        key(Qt::Key_Escape);
+        ASSERT_FALSE(msg->texts().isEmpty());
+        EXPECT_EQ(msg->texts().first(), PickedLine::questionText("PARA 500", "CROCIN"));
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'CROCIN' AND qty = 2"), 1);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'PARA 500' AND qty = 5"),
+                  answer == Answer::Yes ? 0 : 1);
+        EXPECT_EQ(StockMovements::ofBatch("PARA 500", "B1").toDouble(), answer == Answer::Yes ? 100 : 95);
+        FormBase::unloadAll();
+    }
+}
+
+// A sale line sells a quantity above 0: 0, letters (made 0) and a quantity below 0 are refused with the
+// focus back in the quantity box, and nothing is stored.
+TEST_F(RetailSale, AQuantityOfZeroOrBelowIsRefused)
+{
+    open("P", "Sale Entry");
+    for (const char *qty : {"0", "abc", "-2"}) {
+        SCOPED_TRACE(qty);
+        msg->clear();
+        startBill("", "RAM");
+        type("CRO");
+        enter();
+        enter();
+        enter();
+        enter();
+        enter();
+        ASSERT_EQ(focused(), f->txtqty);
+        type(qty);
+        f->TxtMrp->setFocus();
+        enter();
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        key(Qt::Key_Escape);
+        EXPECT_EQ(msg->last(), SaleQuantity::NotAboveZeroText);
+        EXPECT_EQ(focused(), f->txtqty);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
+        key(Qt::Key_F4);
+    }
+}
+
+// After a bill is taken up (F6) and opened for a change (F8), O. Stock shows the stock of the loaded
+// line's medicine, not of the medicine typed before.
+TEST_F(RetailSale, TheItemStockIsTheLoadedLinesMedicines)
+{
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("PARA", "", 0, "5");
+    key(Qt::Key_Escape);
+    startBill("", "RAM");
+    type("CRO");
+    enter();
+    enter();
+    ASSERT_EQ(f->lblFieldLabel[14]->text(), "60");
+    key(Qt::Key_F6);
+    QApplication::processEvents();
+    pickBill(0);
+    ASSERT_EQ(f->txtqty->text(), "5");
+    EXPECT_EQ(f->lblFieldLabel[14]->text(), "45"); // 150 bought, 100 sold wholesale, 5 here
+    key(Qt::Key_F8);
+    EXPECT_EQ(f->lblFieldLabel[14]->text(), "45");
+    QTest::mouseClick(f->txtqty, Qt::LeftButton);
+    EXPECT_EQ(f->lblFieldLabel[14]->text(), "45");
+}
+
+// A sale return lists the batches the medicine was bought in: a batch that only a return to the supplier
+// names (typed on the purchases return by an earlier build) is no batch a buyer brings back.
+TEST_F(RetailSale, TheReturnListHoldsTheBatchesBoughtOnly)
+{
+    exec("INSERT INTO purch (item_nm, batch_no, qty, pack, MRP, expiry_dt, dt, EntryType) "
+         "VALUES ('PARA 500', 'P9', -1, '10', 45, '2026-05-28', '2025-02-01', 'R')");
+    open("R", "Sale Return Entry");
+    startBill("", "RAM");
+    type("PARA");
+    enter();
+    enter();
+    QStringList listed;
+    for (int r = 0; r < f->DcBatchNo->listCount(); ++r)
+        listed << f->DcBatchNo->listBound(r);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"B1", "B2"}));
+}
+
+// Edit More on a bill taken up starts the next line empty: a line of the same medicine typed then is a
+// new line of the bill, and the shown first line stays as it was.
+TEST_F(RetailSale, EditMoreOnALoadedBillAddsANewLine)
+{
+    open("P", "Sale Entry");
+    startBill("", "RAM");
+    line("PARA", "", 0, "5");
+    key(Qt::Key_Escape);
+    // The bill taken up from the keyboard: F6, Enter on the newest bill.
+    key(Qt::Key_F6);
+    enter();
+    ASSERT_EQ(f->txtqty->text(), "5");
+    f->Cmdeditmore->click();
+    EXPECT_EQ(f->txtqty->text(), "");
+    EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "");
+    f->TxtSaltName->setFocus();
+    line("PARA", "", 1, "3");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'PARA 500' AND batch_no = 'B1' AND qty = 5"), 1);
+    EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'PARA 500' AND batch_no = 'B2' AND qty = 3"), 1);
 }

@@ -5,7 +5,10 @@
 #include "purchase/purchasescreens.h"
 #include "support/korvanetest.h"
 
+#include "billing/batchcheck.h"
 #include "billing/billbook.h"
+#include "billing/pickedline.h"
+#include "billing/salequantity.h"
 #include "billing/billchangeframe.h"
 #include "billing/billlinesgrid.h"
 #include "billing/billsearchframe.h"
@@ -1042,4 +1045,127 @@ TEST_F(WholesaleScreen, NewBillEmptiesTheBuyerSearch)
     key(f->TxtPartySearch, Qt::Key_Tab);
     EXPECT_EQ(focus(), f->Dc1Party);
     EXPECT_EQ(f->Dc1Party->boundText(), "City Clinic");
+}
+
+// A batch typed by hand on Whole Sale Entry is one of the medicine's batches in stock: another is refused
+// as a blank one is, nothing stored; a real one (in any letters) is that batch, its MRP and expiry taken
+// as a pick takes them.
+TEST_F(WholesaleScreen, ATypedBatchIsOneOfTheMedicinesOrRefused)
+{
+    struct Case {
+        const char *typed, *stored;
+    } cases[] = {{"DX", nullptr}, {"b2", "B2 2027-08-28"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        FormBase::unloadAll();
+        exec("DELETE FROM sale WHERE SaleKind = 'Wholesale'");
+        msg->clear();
+        open();
+        header("01/04/2026", "City");
+        retype(f->Text1, "Paracetamol");
+        enter(f->Text1);
+        enter(f->Dc3Item);
+        enter(f->txtdisc_per);
+        ASSERT_EQ(focus(), f->TxtBatchNo_Mannual);
+        type(f->TxtBatchNo_Mannual, c.typed);
+        enter(f->TxtBatchNo_Mannual);
+        ASSERT_EQ(focus(), f->DcBatchNo);
+        if (c.stored) {
+            EXPECT_EQ(f->DcBatchNo->boundText(), "B2");
+            EXPECT_EQ(f->TxtExpMthYear->text(), "08/2027");
+            EXPECT_EQ(f->TxtMrp->text(), "35");
+        }
+        enter(f->DcBatchNo);
+        if (focus() == f->TxtExpMthYear)
+            enter(f->TxtExpMthYear);
+        else
+            enter(f->txtcase);
+        enter(f->TxtMrp);
+        retype(f->txtqty, "1");
+        enter(f->txtqty);
+        enter(f->TxtDeal_Qty);
+        enter(f->TxtSRate);
+        retype(f->txtrate, "20");
+        enter(f->txtrate);
+        retype(f->txtst_per, "12");
+        enter(f->txtst_per);
+        more("N");
+        if (c.stored) {
+            EXPECT_EQ(scalar("SELECT batch_no || ' ' || expiry_dt FROM sale WHERE SaleKind = 'Wholesale'")
+                          .toString(),
+                      c.stored);
+        } else {
+            EXPECT_EQ(msg->last(), BatchCheck::unknownText(c.typed));
+            EXPECT_EQ(focus(), f->DcBatchNo);
+            EXPECT_EQ(count("sale", "SaleKind = 'Wholesale'"), 0);
+        }
+    }
+}
+
+// A new medicine on Whole Sale Entry takes nothing of the batch of the one before: the batch box and the
+// expiry are emptied and the line is refused until a batch of its own is chosen.
+TEST_F(WholesaleScreen, ANewMedicineEmptiesTheBatchOfTheOneBefore)
+{
+    open();
+    header("01/04/2026", "City");
+    line("Paracetamol", "B2", "1", "20", "0", "12");
+    ASSERT_EQ(f->TxtBatchNo_Mannual->text(), "B2");
+    QTest::mouseClick(f->FrameSave->Command3, Qt::LeftButton);
+    retype(f->Text1, "Crocin");
+    enter(f->Text1);
+    enter(f->Dc3Item);
+    EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "");
+    EXPECT_TRUE(MaskedBox::isBlankText(f->TxtExpMthYear->text()));
+    EXPECT_EQ(f->DcBatchNo->text(), "");
+    key(f, Qt::Key_F3);
+    EXPECT_EQ(msg->last(), BatchCheck::BlankText);
+    EXPECT_EQ(count("sale", "SaleKind = 'Wholesale'"), 0);
+}
+
+// A wholesale line sells (or takes back) a quantity above 0: a quantity below 0 is refused at the save,
+// the focus back in the quantity box, on sales and returns alike; nothing is stored.
+TEST_F(WholesaleScreen, AQuantityBelowZeroIsRefused)
+{
+    const struct {
+        const char *mode, *caption, *list;
+    } kinds[] = {{"S", "", ""}, {"R", "Whole Sale Return Entry", "Return"}};
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.mode);
+        FormBase::unloadAll();
+        msg->clear();
+        open(k.mode, k.caption, k.list);
+        header("01/04/2026", "City");
+        line("Paracetamol", "B1", "-2", "20", "0", "12");
+        more("N");
+        EXPECT_EQ(msg->last(), SaleQuantity::NotAboveZeroText);
+        EXPECT_EQ(focus(), f->txtqty);
+        EXPECT_EQ(count("sale", "SaleKind = 'Wholesale'"), 0);
+    }
+}
+
+// A line picked in the grid, then another medicine typed over it: the save asks before the picked line
+// goes; No keeps it and adds the new line.
+TEST_F(WholesaleScreen, APickedLineGivesWayToAnotherMedicineOnlyWhenTheOperatorSaysSo)
+{
+    for (Msg::Answer a : {Msg::Answer::No, Msg::Answer::Yes}) {
+        SCOPED_TRACE(a == Msg::Answer::Yes ? "Yes" : "No");
+        FormBase::unloadAll();
+        exec("DELETE FROM sale WHERE SaleKind = 'Wholesale'");
+        msg->clear();
+        open();
+        header("01/04/2026", "City");
+        line("Paracetamol", "B1", "2", "20", "0", "12");
+        more("Y");
+        emit f->VsFlex->rowPicked(1);
+        ASSERT_EQ(f->TxtBatchNo_Mannual->text(), "B1");
+        line("Crocin", "C1", "1", "10", "0", "5");
+        msg->clear();
+        msg->answer(a);
+        more("N");
+        ASSERT_FALSE(msg->texts().isEmpty());
+        EXPECT_EQ(msg->texts().first(), PickedLine::questionText("Paracetamol", "Crocin"));
+        EXPECT_EQ(count("sale", "SaleKind = 'Wholesale' AND item_nm = 'Crocin'"), 1);
+        EXPECT_EQ(count("sale", "SaleKind = 'Wholesale' AND item_nm = 'Paracetamol'"),
+                  a == Msg::Answer::Yes ? 0 : 1);
+    }
 }

@@ -557,6 +557,8 @@ void LegacyRetailSale::wire()
                         [this] { Trap::lastError(EntryErrorTitle, [this] { Dc1Party_LostFocus(); }); });
     LeaveWatcher::watch(Dc3Item, "Dc3Item_LostFocus",
                         [this] { Trap::lastError(EntryErrorTitle, [this] { Dc3Item_LostFocus(); }); });
+    LeaveWatcher::watch(TxtBatchNo_Mannual, "TxtBatchNo_Mannual_LostFocus",
+                        [this] { TxtBatchNo_Mannual_LostFocus(); });
     LeaveWatcher::watch(DcBatchNo, "DcBatchNo_LostFocus", [this] { DcBatchNo_LostFocus(); });
     connect(DcBatchNo, &DataCombo::rowChosen, this, [this] { DcBatchNo_LostFocus(); });
     if (TxtExpMthYear)
@@ -677,6 +679,9 @@ void LegacyRetailSale::ClearLine()
         b->clear();
     if (TxtExpMthYear) TxtExpMthYear->clear();
     loadedItem.clear();
+    lineItem.clear();
+    pickedBatch.clear();
+    loadedLine = 0;
     // The line picked to be changed leaves with the boxes; until then it stays the one a save replaces,
     // whatever refilled the grid meanwhile.
     pickedLine = 0;
@@ -793,6 +798,9 @@ void LegacyRetailSale::more(bool reopen)
         std::tie(BillNo, BillDate, BillParty, BillType, BillDoctor) = std::tuple(
             txtdoc_no->text(), Txtdt->text(), Dc1Party->text(), List1->currentText(), DcDoctor->text());
         if (reopen) {
+            // More lines for the bill: the next line starts empty, so that the stored line the boxes
+            // showed is neither stored again nor replaced by the new one.
+            ClearLine();
             FieldsOn();
             if (v.editButtons) EditButtons();
             txtdoc_no->setEnabled(true);

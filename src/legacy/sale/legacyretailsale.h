@@ -98,6 +98,9 @@ class LegacyRetailSale : public BillScreen
     // The list's chosen batch picked with the mouse, or the list left with a row chosen: the line takes
     // that batch as Enter does.
     void DcBatchNo_LostFocus();
+    // A batch typed by hand that is one of the list's is that batch: the list shows it chosen and the line
+    // takes its MRP, rate and expiry as a pick does.
+    void TxtBatchNo_Mannual_LostFocus();
     void TxtExpMthYear_LostFocus();
     void txtqty_LostFocus(MoreSaveFrame::Asked how = MoreSaveFrame::Asked::Left);
     void txtrate_GotFocus();
@@ -148,6 +151,12 @@ class LegacyRetailSale : public BillScreen
     // Whether the rate stays within the MRP of the line's batch; refused with a message when not.
     bool rateWithinMrp();
     void itemStockToDate();
+    // The stored line the boxes show (clicked in the grid, or the first line of a bill taken up), 0 for
+    // none: the save changes that line, and stores nothing when it is saved as it stands.
+    qint64 storedLineInBoxes() const { return pickedLine > 0 ? pickedLine : loadedLine; }
+    // For the stored line in the boxes of this medicine and batch, what that line took out of the batch
+    // (in loose units): its balance with it put back is the balance for the line; 0 for any other line.
+    double ownQuantityInBatch(const QString &batch);
     QString figure(double value, bool rounded) const;
 
     // Bill (legacyretailsale_bill.cpp)
@@ -162,4 +171,12 @@ class LegacyRetailSale : public BillScreen
     bool saleHadRows = false; // the retail book held a line when the screen loaded
     qint64 pickedLine = 0;    // the line clicked in the grid, until it leaves the boxes
     QString loadedItem;       // the medicine of a line brought onto the screen, by name
+    // The first line of a bill taken up from the search, shown in the boxes: saved as it stands it
+    // stores nothing, changed it replaces it. F7 still takes the whole bill.
+    qint64 loadedLine = 0;
+    // The medicine whose figures the line's boxes hold (picked, or a stored line's): leaving the item
+    // list on it again keeps the line's MRP, rate, batch and tax.
+    QString lineItem;
+    // The batch whose figures the line holds (picked, typed and taken, or a stored line's own).
+    QString pickedBatch;
 };

@@ -2,7 +2,10 @@
 // again, its lines grid, and editing or deleting its lines.
 #include "legacyretailsale.h"
 
+#include "billing/batchcheck.h"
 #include "billing/packunits.h"
+#include "billing/pickedline.h"
+#include "billing/salequantity.h"
 #include "billing/billlinesgrid.h"
 #include "billing/discountcheck.h"
 #include "billing/billsearchframe.h"
@@ -58,9 +61,10 @@ bool LegacyRetailSale::CmdSave_Click()
 {
     // Saving over a picked line changes it, and any line joins the bill on the screen and is finished
     // with it: a stored bill's lines are the administrator's to change or add to.
-    const bool overPicked =
-        pickedLine > 0 && (v.saveMode == V::SaveMode::ReplaceLine || MdlKorvane::EditMode == "Y");
-    if (!allowedInto(billOnScreen(), overPicked ? pickedLine : 0, LastErrorTitle)) return false;
+    // The stored line the boxes show is the one the save changes: clicked in the grid, or the first line
+    // of a bill taken up.
+    qint64 target = storedLineInBoxes();
+    if (!allowedInto(billOnScreen(), target, LastErrorTitle)) return false;
 
     const bool perUnit = v.packRule == V::PackRule::UnitsAfterX
                              ? PackUnits::leadingNumber(txtpack->text()) > 0
@@ -74,6 +78,8 @@ bool LegacyRetailSale::CmdSave_Click()
         return false;
     }
     if (!rateWithinMrp()) return false;
+    // A sale line sells something: a quantity of 0 or below is no line of a bill.
+    if (!SaleQuantity::line(Numbers::val(txtqty->text()), txtqty, LastErrorTitle)) return false;
     if (!lineHasBatch()) return false;
     LegacySaleStore::Line l{.username = MdlKorvane::LoginUser,
                             .docNo = txtdoc_no->text(),
@@ -101,23 +107,31 @@ bool LegacyRetailSale::CmdSave_Click()
     l.discAmt = Numbers::val(TxtDisc_amt->text());
     l.mrp = Numbers::val(TxtMrp->text());
     if (!DiscountCheck::line(TxtDisc_per, l.discPer, l.discAmt, l.amt, LastErrorTitle)) return false;
+    // Another medicine over the stored line is the operator's to say: No keeps it and adds the new line.
+    if (target > 0) {
+        const auto stored = book.line(target);
+        if (!stored || !PickedLine::replacedBy(stored->value("item_nm").toString(), l.item, caption())) {
+            target = 0;
+            if (!allowedInto(billOnScreen(), 0, LastErrorTitle)) return false;
+        }
+    }
 
     const bool finishing = MoreLines.isEmpty();
-    if (v.saveMode == V::SaveMode::ReplaceLine) {
-        // The picked line is replaced by the one on the screen; with none picked the line is new.
-        if (pickedLine > 0) {
-            inHand.remove(pickedLine);
-            inHand.add(store.replace(pickedLine, l));
-        } else {
-            inHand.add(store.insert(l));
-        }
+    if (target > 0 && v.saveMode == V::SaveMode::ReplaceLine) {
+        // The line in the boxes takes the stored one's place.
+        inHand.remove(target);
+        inHand.add(store.replace(target, l));
         if (finishing) Msg::info("Entry Saved.", caption());
-    } else if (MdlKorvane::EditMode == "Y") {
-        if (pickedLine > 0 && store.update(pickedLine, l)) {
+    } else if (target > 0) {
+        if (store.update(target, l)) {
             if (finishing) Msg::info("Entry has been update.", caption());
         } else {
             Msg::info("Unable to update.", caption());
         }
+    } else if (v.saveMode == V::SaveMode::UpdateInPlace && MdlKorvane::EditMode == "Y" &&
+               storedLineInBoxes() == 0) {
+        // Edit with no stored line in the boxes has nothing to update.
+        Msg::info("Unable to update.", caption());
     } else {
         inHand.add(store.insert(l));
         if (finishing) Msg::info("Entry Saved.", caption());
@@ -189,6 +203,7 @@ void LegacyRetailSale::LoadBill(const BillKey &bill)
         ClearScreen();
         if (v.loadedBillIsEdited) MdlKorvane::EditMode = "Y";
         showLine(lines.first());
+        loadedLine = lines.first().value("AutoNo").toLongLong();
         FillGrid();
     });
 }
@@ -224,11 +239,24 @@ void LegacyRetailSale::showLine(const QSqlRecord &r)
                                          std::pair{Dc3Item, "ItemDesc"}, std::pair{DcBatchNo, "batch_no"}})
         picker->setText(text(column));
     loadedItem = text("item_nm");
+    lineItem = loadedItem;
+    pickedBatch = text("batch_no");
+    // The batch list is the line's medicine's (never the one of a line typed before), with the line's
+    // own batch shown chosen where the list offers it.
+    if (BatchManual != "Y") {
+        DcBatchNo->setRowSource(batchRows(lineItem), "disp", "batch_no");
+        const int row = BatchCheck::rowNamed(DcBatchNo, pickedBatch);
+        if (row >= 0)
+            DcBatchNo->setSelectedRow(row);
+        else
+            DcBatchNo->setText(pickedBatch);
+    }
     const QDate expiry = Dates::fromIso(text("expiry_dt"));
     TxtExpiryDate->setText(expiry.isValid() ? Dates::show(expiry) : QString());
     if (TxtExpMthYear) TxtExpMthYear->setText(expiry.isValid() ? Dates::showExpiry(expiry) : QString());
     // A stored line holds loose units, whatever unit it was sold in: the screen shows it so.
     setSaleUnit(QStringLiteral("Loose"));
+    itemStockToDate();
 }
 
 void LegacyRetailSale::FillGrid()
@@ -260,6 +288,7 @@ void LegacyRetailSale::VsFlex_Click(int row)
         const auto line = book.line(key);
         if (!line) return;
         pickedLine = key;
+        loadedLine = 0;
         showLine(*line);
         if (v.pickSearchesItem) TxtSaltName->setText(shown(line->value(QStringLiteral("ItemDesc"))));
     });

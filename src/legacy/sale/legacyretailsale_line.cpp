@@ -101,6 +101,8 @@ void LegacyRetailSale::Dc3Item_LostFocus()
 {
     const QString item = chosenItem();
     if (item.isEmpty()) return;
+    // The medicine the line holds already (a stored line's, one picked a moment ago): its figures stay.
+    if (item.compare(lineItem, Qt::CaseInsensitive) == 0) return;
     QString sql = QString::fromLatin1(ItemSql);
     sql.replace("{tax}", v.taxColumn);
     QSqlQuery q = Sql::exec(sql, {{":item", item}});
@@ -113,6 +115,14 @@ void LegacyRetailSale::Dc3Item_LostFocus()
         txtrate->setText(TxtMrp->text());
     txtpack->setText(q.value(2).toString());
     TxtVat_Per->setText(figureOrZero(q.value(3)));
+    // A new medicine: nothing of the batch of the line before stays, neither the batch, the list's text
+    // nor the expiry.
+    lineItem = item;
+    pickedBatch.clear();
+    TxtBatchNo_Mannual->clear();
+    DcBatchNo->setText(QString());
+    TxtExpiryDate->clear();
+    if (TxtExpMthYear) TxtExpMthYear->clear();
 
     if (BatchManual == "Y") {
         if (const auto last = SaleStock::lastSale(item)) {
@@ -143,8 +153,13 @@ bool LegacyRetailSale::lineHasBatch()
     // Batches typed by hand are the operator's to leave blank.
     if (BatchManual == "Y") return true;
     const QString item = chosenItem();
+    // The stored line the save changes keeps its own batch, though this very line may have sold it out.
+    QString ownBatch;
+    if (const auto stored = storedLineInBoxes() > 0 ? book.line(storedLineInBoxes()) : std::nullopt;
+        stored && stored->value("item_nm").toString().compare(item, Qt::CaseInsensitive) == 0)
+        ownBatch = stored->value("batch_no").toString();
     if (BatchCheck::line(
-            TxtBatchNo_Mannual->text(), [&] { return batchRows(item); }, DcBatchNo, LastErrorTitle))
+            TxtBatchNo_Mannual->text(), [&] { return batchRows(item); }, DcBatchNo, LastErrorTitle, ownBatch))
         return true;
     // The list the operator is sent to offers this medicine's batches, also for a line picked in the grid.
     DcBatchNo->setRowSource(batchRows(item), "disp", "batch_no");
@@ -169,11 +184,22 @@ void LegacyRetailSale::itemStockToDate()
     lblFieldLabel[14]->setText(stock.isNull() ? QString() : BillArithmetic::plainText(stock.toDouble()));
 }
 
+void LegacyRetailSale::TxtBatchNo_Mannual_LostFocus()
+{
+    if (BatchManual == "Y") return;
+    const int row = BatchCheck::rowNamed(DcBatchNo, TxtBatchNo_Mannual->text());
+    // A batch the line holds already keeps the MRP and rate typed since.
+    if (row < 0 || DcBatchNo->listBound(row).compare(pickedBatch, Qt::CaseInsensitive) == 0) return;
+    DcBatchNo->setSelectedRow(row);
+    Trap::lastError(EntryErrorTitle, [this] { batchPick(); });
+}
+
 void LegacyRetailSale::batchPick()
 {
     const int row = DcBatchNo->selectedRow();
     const QString batch = row >= 0 ? DcBatchNo->listBound(row) : DcBatchNo->text();
     if (!DcBatchNo->text().isEmpty()) TxtBatchNo_Mannual->setText(batch);
+    if (row >= 0) pickedBatch = batch;
     const QString item = chosenItem();
     if (BatchManual == "Y") {
         QSqlQuery q = Sql::exec(SaleBatchSql, {{":item", item}, {":batch", batch}});
@@ -210,7 +236,11 @@ void LegacyRetailSale::DcBatchNo_LostFocus()
 
 void LegacyRetailSale::DcBatchNo_KeyPress()
 {
-    Trap::lastError(EntryErrorTitle, [this] { batchPick(); });
+    // The batch the line holds already (a stored line's own, or one taken a moment ago) keeps the MRP and
+    // rate it has; another batch, or none chosen, is taken as the list gives it.
+    const int row = DcBatchNo->selectedRow();
+    if (row < 0 || DcBatchNo->listBound(row).compare(pickedBatch, Qt::CaseInsensitive) != 0)
+        Trap::lastError(EntryErrorTitle, [this] { batchPick(); });
     Trap::lastError(EntryErrorTitle, [this] {
         QLineEdit *expiry = TxtExpMthYear ? TxtExpMthYear : TxtExpiryDate;
         const bool known = TxtExpMthYear ? !TxtExpMthYear->isBlank() : Dates::isDate(TxtExpiryDate->text());
@@ -249,7 +279,11 @@ bool LegacyRetailSale::quantityCheck()
     const QString batch = row >= 0 ? DcBatchNo->listBound(row) : shown;
     // The balance is the batch's as it stands now, never an earlier batch's, in the unit the quantity is
     // typed in: loose units, or packs and the loose units left over.
-    const QVariant balance = store.batchStock(chosenItem(), batch, Dates::parseTyped(Txtdt->text()));
+    // A stored line changed in the boxes took its quantity out of the batch already: the balance for it
+    // is the batch's with that quantity put back.
+    const double own = ownQuantityInBatch(batch);
+    QVariant balance = store.batchStock(chosenItem(), batch, Dates::parseTyped(Txtdt->text()));
+    if (own != 0) balance = balance.toDouble() + own;
     const bool inPacks = v.qtyCheck == V::QtyCheck::CorrectToBalance && SaleUnit != "Loose";
     if (balance.isNull())
         BatchBalance.clear();
@@ -259,7 +293,7 @@ bool LegacyRetailSale::quantityCheck()
     const double qty = Numbers::val(txtqty->text());
     const QString message = "Current balance in selected batch no is :" + BatchBalance;
     if (v.qtyCheck == V::QtyCheck::AskToContinue) {
-        const double listed = CounterText::listStock(shown);
+        const double listed = own != 0 ? balance.toDouble() : CounterText::listStock(shown);
         if (qty > listed) {
             if (Msg::show(message + " Continue anyway?", Msg::Buttons::YesNo, Msg::Icon::Information,
                           caption()) == Msg::Answer::Yes)
@@ -282,6 +316,16 @@ bool LegacyRetailSale::quantityCheck()
         txtqty->setText(BillArithmetic::plainText(limit));
     }
     return true;
+}
+
+double LegacyRetailSale::ownQuantityInBatch(const QString &batch)
+{
+    const qint64 id = storedLineInBoxes();
+    const auto stored = id > 0 ? book.line(id) : std::nullopt;
+    if (!stored || stored->value("item_nm").toString().compare(chosenItem(), Qt::CaseInsensitive) != 0 ||
+        stored->value("batch_no").toString().compare(batch, Qt::CaseInsensitive) != 0)
+        return 0;
+    return -StockMovements::ofLine(book.plan().table, id);
 }
 
 void LegacyRetailSale::txtqty_LostFocus(MoreSaveFrame::Asked how)

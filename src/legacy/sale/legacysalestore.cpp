@@ -5,6 +5,7 @@
 #include "core/likepattern.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
+#include "core/stockbooks.h"
 #include "billing/salestock.h"
 
 namespace
@@ -77,8 +78,9 @@ const char *const OldestSearchCondition =
     R"((SaltName LIKE :t ESCAPE '\' OR item_nm LIKE :t ESCAPE '\' OR Company LIKE :t ESCAPE '\'))";
 
 const char *const BatchesSql = R"(SELECT batch_no, {disp} AS disp FROM ({batches}))";
+// The batches purchase bills and challans brought in ({bought}): a return to the supplier bought nothing.
 const char *const BatchesBoughtSql =
-    R"(SELECT DISTINCT batch_no, batch_no AS disp FROM purch WHERE item_nm = :item LIMIT :most)";
+    R"(SELECT DISTINCT batch_no, batch_no AS disp FROM purch WHERE item_nm = :item AND {bought} LIMIT :most)";
 
 Sql::Binds lineBinds(const LegacySaleStore::Line &l, const QVariant &expiry, bool storesMrp)
 {
@@ -113,6 +115,19 @@ Sql::Binds lineBinds(const LegacySaleStore::Line &l, const QVariant &expiry, boo
     return binds;
 }
 
+// The columns a line's binds write, as the stored line holds them, to tell a line saved back unchanged:
+// who saved it aside, the MRP only where the screen stores it.
+BillBook::ColumnValues storedColumns(const Sql::Binds &binds, bool storesMrp)
+{
+    BillBook::ColumnValues values;
+    for (int i = 0; i < binds.size(); ++i) {
+        const QString column = QString::fromLatin1(LineColumns[i][0]);
+        if (column == QLatin1String("username") || (column == QLatin1String("MRP") && !storesMrp)) continue;
+        values.append({column, binds[i].second});
+    }
+    return values;
+}
+
 // The expiry as stored: a typed date, 01/01/2025 for any other text, and for an empty box null on a
 // new line and 01/01/2025 on an edited one.
 QVariant expiryOf(const QString &typed, bool emptyIsNull)
@@ -138,14 +153,20 @@ qint64 LegacySaleStore::insert(const Line &l) const
 
 bool LegacySaleStore::update(qint64 autoNo, const Line &l) const
 {
+    const Sql::Binds binds = lineBinds(l, expiryOf(l.expiryText, false), v.storesMrp);
+    // Saved back as it stands, the line is not written again.
+    if (bills.lineHolds(autoNo, storedColumns(binds, v.storesMrp))) return true;
     QSqlQuery q =
-        Sql::exec(UpdateSql, lineBinds(l, expiryOf(l.expiryText, false), v.storesMrp) +
-                                 Sql::Binds{{":autoNo", autoNo}, {":book", bills.plan().bookValue}});
+        Sql::exec(UpdateSql, binds + Sql::Binds{{":autoNo", autoNo}, {":book", bills.plan().bookValue}});
     return q.numRowsAffected() > 0;
 }
 
 qint64 LegacySaleStore::replace(qint64 autoNo, const Line &l) const
 {
+    // Saved back as it stands, the line is that line: nothing is written again.
+    if (bills.lineHolds(autoNo,
+                        storedColumns(lineBinds(l, expiryOf(l.expiryText, true), v.storesMrp), v.storesMrp)))
+        return autoNo;
     Sql::Transaction tx;
     Sql::exec(DeleteSql, {{":autoNo", autoNo}, {":book", bills.plan().bookValue}});
     const qint64 id = insert(l);
@@ -211,8 +232,11 @@ QSqlQuery LegacySaleStore::items(const QString &typed, bool saltSearch, bool com
 QSqlQuery LegacySaleStore::batches(const QString &item, const QString &kind) const
 {
     const bool withStock = v.batchList == LegacySaleVariant::BatchList::WithStock;
-    if (kind == QLatin1String("R"))
-        return Sql::exec(BatchesBoughtSql, {{":item", item}, {":most", withStock ? 10 : 5}});
+    if (kind == QLatin1String("R")) {
+        static const QString bought = QString::fromLatin1(BatchesBoughtSql)
+                                          .replace("{bought}", StockBooks::isBill(QStringLiteral("purch")));
+        return Sql::exec(bought, {{":item", item}, {":most", withStock ? 10 : 5}});
+    }
     if (kind != QLatin1String("P")) return SaleStock::noBatches();
     if (withStock) return SaleStock::batchesInStock(item);
     // The batches in stock, shown by their number alone.

@@ -33,9 +33,10 @@ class LegacySaleStore
     // A new line; an empty expiry is stored empty. Returns its AutoNo.
     qint64 insert(const Line &line) const;
     // The picked line rewritten in place (an empty expiry becomes 01/01/2025); false when it is not a
-    // retail line any more.
+    // retail line any more. A line that holds these values already is not written again.
     bool update(qint64 autoNo, const Line &line) const;
-    // The picked line's row deleted and the line stored anew, both or neither.
+    // The picked line's row deleted and the line stored anew, both or neither; a line that holds these
+    // values already is left as it is (its AutoNo is returned).
     qint64 replace(qint64 autoNo, const Line &line) const;
     // The bill's header onto every line of it and, for a screen that recomputes, each line's discount,
     // tax and net from its own figures; together.

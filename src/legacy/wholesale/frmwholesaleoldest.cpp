@@ -265,6 +265,8 @@ void frmwholeSALE::clear()
         TxtAutoNo->clear();
         EditLine.clear();
         storedInBoxes.reset();
+        storedInBoxesId = 0;
+        lineItem.clear();
     });
 }
 
@@ -349,6 +351,8 @@ void frmwholeSALE::clearLine()
     txtexpiry_dt->clear();
     EditLine.clear();
     storedInBoxes.reset();
+    storedInBoxesId = 0;
+    lineItem.clear();
 }
 
 void frmwholeSALE::CmdMore_Click()

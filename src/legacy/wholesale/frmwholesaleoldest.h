@@ -76,6 +76,9 @@ class frmwholeSALE : public BillScreen, public SingleInstance<frmwholeSALE>
     void Txtdt_LostFocus();
     void Dc3Item_LostFocus();
     void DcBatchNo_LostFocus();
+    // A batch typed by hand that is one of the list's is that batch: the list shows it chosen and the
+    // line takes its MRP and expiry as the list does.
+    void TxtBatchNo_Mannual_LostFocus();
     void txtexpiry_dt_LostFocus();
     void txtrate_LostFocus();
     void TxtPartySearch_Change();
@@ -107,4 +110,9 @@ class frmwholeSALE : public BillScreen, public SingleInstance<frmwholeSALE>
     // A stored line shown in the boxes (a stored bill taken up), as the boxes then held it: saved
     // unchanged and not picked for editing, it would only be a second copy of itself.
     std::optional<OldestWholesaleStore::Line> storedInBoxes;
+    // That stored line (0 for none): changed, the save replaces it rather than adding it beside itself.
+    qint64 storedInBoxesId = 0;
+    // The medicine whose figures the line's boxes hold (picked, or a stored line's): leaving the item
+    // list on it again keeps the line's rate, MRP and batch.
+    QString lineItem;
 };

@@ -3,7 +3,10 @@
 #include "frmwholesaleoldest.h"
 #include "oldestwholesaleconfig.h"
 
+#include "billing/batchcheck.h"
 #include "billing/billlinesgrid.h"
+#include "billing/pickedline.h"
+#include "billing/salequantity.h"
 #include "billing/billarithmetic.h"
 #include "billing/discountcheck.h"
 #include "billing/billsearchframe.h"
@@ -63,18 +66,39 @@ void frmwholeSALE::cmdsave()
             Msg::info("Please enter proper values.", config.caption);
             return;
         }
-        const qint64 replacing = EditLine == "Y" && !TxtAutoNo->text().trimmed().isEmpty()
-                                     ? qint64(Numbers::val(TxtAutoNo->text()))
-                                     : 0;
-        if (replacing == 0 && storedInBoxes && lineInBoxes() == *storedInBoxes) {
-            Msg::info("This line is already stored.", config.caption);
-            return;
+        // A sale line sells something: a quantity below 0 is no line of a bill.
+        if (!SaleQuantity::line(Numbers::val(txtqty->text()), txtqty, config.caption)) return;
+        qint64 replacing = EditLine == "Y" && !TxtAutoNo->text().trimmed().isEmpty()
+                               ? qint64(Numbers::val(TxtAutoNo->text()))
+                               : 0;
+        // The first line of a bill taken up is that line: saved as it stands it stores nothing, changed
+        // it replaces the stored one.
+        if (replacing == 0 && storedInBoxes) {
+            if (lineInBoxes() == *storedInBoxes) {
+                Msg::info("This line is already stored.", config.caption);
+                return;
+            }
+            replacing = storedInBoxesId;
         }
         // Saving over a picked line changes it, and any line joins the bill in the header and rewrites
         // its totals: a stored bill's lines are the administrator's to change or add to.
-        if (!allowedInto({txtdoc_no->text(), billDate(), Dc1Party->text(), BillKind}, replacing,
-                         config.caption))
+        const BillKey bill{txtdoc_no->text(), billDate(), Dc1Party->text(), BillKind};
+        if (!allowedInto(bill, replacing, config.caption)) return;
+        // A medicine with batches in stock is sold from one of them; the stored line keeps its own.
+        const auto stored = replacing > 0 ? book.line(replacing) : std::nullopt;
+        const bool sameItem =
+            stored &&
+            BillLinesGrid::text(*stored, "item_nm").compare(DC3ITEM->text(), Qt::CaseInsensitive) == 0;
+        if (!BatchCheck::line(
+                TxtBatchNo_Mannual->text(), [this] { return store.batches(DC3ITEM->text()); }, DcBatchNo,
+                config.caption, sameItem ? BillLinesGrid::text(*stored, "batch_no") : QString()))
             return;
+        // Another medicine over the stored line is the operator's to say: No keeps it and adds the new line.
+        if (replacing > 0 && (!stored || !PickedLine::replacedBy(BillLinesGrid::text(*stored, "item_nm"),
+                                                                 DC3ITEM->text(), config.caption))) {
+            replacing = 0;
+            if (!allowedInto(bill, 0, config.caption)) return;
+        }
         if (!DiscountCheck::line(TxtDisc_Per, Numbers::val(TxtDisc_Per->text()),
                                  Numbers::val(TxtDisc_Amt->text()), Numbers::val(txtamt->text()),
                                  LastErrorTitle))
@@ -184,6 +208,7 @@ void frmwholeSALE::LoadBill(const BillKey &bill)
         TxtAutoNo->clear();
         fillFromLine(lines.first(), true);
         storedInBoxes = lineInBoxes();
+        storedInBoxesId = lines.first().value("AutoNo").toLongLong();
         showStoreTotals(store.totals(bill.docNo, bill.dt));
         desginflex();
     });
@@ -234,4 +259,8 @@ void frmwholeSALE::fillFromLine(const QSqlRecord &r, bool wholeBill)
     choose(Dc1Party, BillLinesGrid::text(r, "emp_id"), false);
     choose(DC3ITEM, BillLinesGrid::text(r, "item_nm"), true);
     dcmr_id->setEditText(BillLinesGrid::text(r, "mr_id"));
+    // The line's medicine and its batch list (its own batch chosen where the list offers it).
+    lineItem = BillLinesGrid::text(r, "item_nm");
+    DcBatchNo->setRowSource(store.batches(lineItem), "batch_no", "batch_no");
+    DcBatchNo->setText(BillLinesGrid::text(r, "batch_no"));
 }

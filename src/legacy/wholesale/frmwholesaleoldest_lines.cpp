@@ -2,6 +2,7 @@
 // item lists, the checks when the date, item and batch are left, and the line's arithmetic.
 #include "frmwholesaleoldest.h"
 
+#include "billing/batchcheck.h"
 #include "billing/billlinesgrid.h"
 #include "billing/billarithmetic.h"
 #include "billing/discountcheck.h"
@@ -78,6 +79,7 @@ void frmwholeSALE::buildLineSteps()
     leave(Dc1Party, "DC1party_LostFocus", [this] { Dc1Party_LostFocus(); });
     leave(TxtDt, "TxtDt_LostFocus", [this] { Txtdt_LostFocus(); });
     leave(DC3ITEM, "DC3ITEM_LostFocus", [this] { Dc3Item_LostFocus(); });
+    leave(TxtBatchNo_Mannual, "TxtBatchNo_Mannual_LostFocus", [this] { TxtBatchNo_Mannual_LostFocus(); });
     leave(DcBatchNo, "dcbatchno_LostFocus", [this] { DcBatchNo_LostFocus(); });
     leave(txtexpiry_dt, "txtexpiry_dt_LostFocus", [this] { txtexpiry_dt_LostFocus(); });
     leave(txtrate, "txtrate_LostFocus", [this] { txtrate_LostFocus(); });
@@ -145,6 +147,8 @@ void frmwholeSALE::Dc3Item_LostFocus()
 {
     const QString item = DC3ITEM->text();
     if (item.isEmpty() || txtdoc_no->text().isEmpty() || !Dates::isDate(TxtDt->text())) return;
+    // The medicine the line holds already (a stored line's, one taken a moment ago): its figures stay.
+    if (item.compare(lineItem, Qt::CaseInsensitive) == 0) return;
     if (store.countItem(txtdoc_no->text(), billDate(), item) != 0) Msg::info("Duplicate Item.", config.caption);
     const auto values = store.item(item);
     if (!values) return;
@@ -153,6 +157,18 @@ void frmwholeSALE::Dc3Item_LostFocus()
     Txtst_per->setText(values->taxPer);
     txtrate->setText(values->wholesaleRate);
     DcBatchNo->setRowSource(store.batches(item), "batch_no", "batch_no");
+    // A new medicine: nothing of the batch of the line before stays, neither the batch nor the expiry.
+    lineItem = item;
+    TxtBatchNo_Mannual->clear();
+    txtexpiry_dt->clear();
+}
+
+void frmwholeSALE::TxtBatchNo_Mannual_LostFocus()
+{
+    const int row = BatchCheck::rowNamed(DcBatchNo, TxtBatchNo_Mannual->text());
+    if (row < 0 || row == DcBatchNo->selectedRow()) return;
+    DcBatchNo->setSelectedRow(row);
+    DcBatchNo_LostFocus();
 }
 
 void frmwholeSALE::DcBatchNo_LostFocus()

@@ -1,5 +1,8 @@
 #include "earlierwholesalefixture.h"
 
+#include "billing/batchcheck.h"
+#include "billing/salequantity.h"
+
 using namespace MdlKorvane;
 
 TEST_F(EarlierWholesale, EntryModeAtOpeningGivesTheBillKind)
@@ -436,4 +439,33 @@ TEST_F(EarlierWholesale, NewBillEmptiesTheBuyerSearchAndTabGoesThroughIt)
     enter(f->TxtPartySearch);
     EXPECT_EQ(focus(), f->Dc1Party);
     EXPECT_EQ(f->Dc1Party->boundText(), "Apex Chemists");
+}
+
+// Whole Sale Entry New, where batches are typed: one the medicine has in stock is taken, another is
+// refused as a blank one is, and a quantity below 0 is refused; nothing is stored for a refused line.
+TEST_F(EarlierWholesale, ATypedBatchIsOneOfTheMedicinesAndTheQuantityAboveZero)
+{
+    exec("INSERT INTO purch (dt, doc_no, emp_id, item_nm, batch_no, expiry_dt, pack, qty, rate, mrp, "
+         "EntryType) "
+         "VALUES ('2026-03-01', 'P1', 'Acme', 'Amoxil 500', 'AX1', '2028-06-30', '10', 20, 100, 150, 'P')");
+    struct Case {
+        const char *batch, *qty;
+    } cases[] = {{"DX", "1"}, {"AX1", "-1"}, {"AX1", "1"}};
+    const QString refusals[] = {BatchCheck::unknownText("DX"), SaleQuantity::NotAboveZeroText, QString()};
+    for (int i = 0; i < 3; ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(std::string(c.batch) + " " + c.qty);
+        exec("DELETE FROM sale");
+        msg->clear();
+        open("S");
+        header("505", "01/04/2026", "Apex");
+        line("Amoxil", c.batch, c.qty, "100", "12");
+        more("N");
+        if (refusals[i].isEmpty()) {
+            EXPECT_EQ(column("batch_no || ' ' || qty", "doc_no = '505'"), "AX1 1");
+        } else {
+            EXPECT_EQ(msg->last(), refusals[i]);
+            EXPECT_EQ(count("sale"), 0);
+        }
+    }
 }

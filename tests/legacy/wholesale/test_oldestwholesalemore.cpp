@@ -65,7 +65,7 @@ TEST_F(OldestWholesaleTest, AddMoreGoesWithTheLineItAskedFor)
             ASSERT_TRUE(f->FrameSearch->isVisible());
             header("11032026", "Sun");
         }
-        line("Paracetamol", "3");
+        line("Paracetamol", "3", "P7");
         ASSERT_TRUE(f->FrMore->isVisible());
 
         c.take();

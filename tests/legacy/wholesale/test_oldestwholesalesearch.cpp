@@ -251,7 +251,7 @@ TEST_F(OldestWholesaleTest, AStoredBillIsTheAdministratorsToChange)
 
     // A new line typed into the loaded bill would join it and rewrite its totals.
     loadFromSearch();
-    line("Paracetamol", "2");
+    line("Paracetamol", "2", "P7");
     ASSERT_TRUE(f->FrMore->isVisible());
     msg->clear();
     key(Qt::Key_Escape);
@@ -275,7 +275,7 @@ TEST_F(OldestWholesaleTest, AStoredBillIsTheAdministratorsToChange)
 
     // The bill typed now: its line may be taken back by anyone until the bill is finished.
     header("11032026", "City");
-    line("Paracetamol", "2");
+    line("Paracetamol", "2", "P7");
     enter(f->CmdMore);
     ASSERT_EQ(count("WholeSale", "item_nm = 'Paracetamol'"), 1);
     clickLine(1);

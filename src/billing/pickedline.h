@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// A stored line shown in a bill screen's boxes (clicked in the lines grid, or the first line of a bill
+// taken up) is the line the next save changes: saved with a new quantity, rate or batch it replaces the
+// stored one. A save that would put another medicine in its place asks first, No being the answer of a
+// stray Enter: No stores the line in the boxes as a new line of the bill and leaves the stored one as
+// it was, so no line vanishes from a bill without the operator's word.
+namespace PickedLine
+{
+QString questionText(const QString &storedItem, const QString &typedItem);
+// Whether the save replaces the stored line of `storedItem` with the line of `typedItem` (letter case
+// aside, the same medicine replaces it without a question); false: the line is stored as a new one.
+bool replacedBy(const QString &storedItem, const QString &typedItem, const QString &title);
+} // namespace PickedLine
