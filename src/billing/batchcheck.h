@@ -35,6 +35,16 @@ template <class List> int rowNamed(const List *list, const QString &typed)
     return rowNamed(typed, list->listCount(), [list](int r) { return list->listBound(r); });
 }
 
+// A stored line's own batch in its medicine's list: chosen where the list offers it, else shown as the
+// list's text (the line may have sold the batch's last strip).
+template <class List> void showOwn(List *list, const QString &batch)
+{
+    if (const int row = rowNamed(list, batch); row >= 0)
+        list->setSelectedRow(row);
+    else
+        list->setText(batch);
+}
+
 // The line about to be saved with `batch`: refused when `rows` (read only when needed) offer a batch of
 // the medicine and `batch` is blank or none of them. `ownBatch` is the batch of the stored line the save
 // replaces, for the same medicine: that line's own batch stands even when it is no longer offered (this

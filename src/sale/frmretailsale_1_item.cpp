@@ -299,7 +299,8 @@ void frmretailsale_1::BatchDetails()
         // that buyer's own price and stands with the batch too, but never above the batch's MRP.
         if (GstChoice == "Y" && (Numbers::val(MarkupP1) > 0 || Numbers::val(MarkupP2) > 0)) {
             const QString markup = BuyerLicence.trimmed().isEmpty() ? MarkupP2 : MarkupP1;
-            const double marked = BillArithmetic::markedUp(Numbers::val(txtpurchrate->text()), Numbers::val(markup));
+            const double marked =
+                BillArithmetic::markedUp(Numbers::val(txtpurchrate->text()), Numbers::val(markup));
             txtrate->setText(BillArithmetic::plainText(price->rateAbove(marked) ? price->mrp : marked));
         }
         const QDate expiry = Dates::fromIso(batch->expiry.toString());

@@ -93,11 +93,7 @@ void frmretailsale_1::showLineRow(const QSqlRecord &r, bool withSearch)
     // own batch shown chosen where the list offers it.
     if (BatchManual != "Y") {
         DcBatchNo->setRowSource(batchRows(lineItem), "disp", "batch_no");
-        const int row = BatchCheck::rowNamed(DcBatchNo, pickedBatch);
-        if (row >= 0)
-            DcBatchNo->setSelectedRow(row);
-        else
-            DcBatchNo->setText(pickedBatch);
+        BatchCheck::showOwn(DcBatchNo, pickedBatch);
     }
     ItemStockToDate();
     if (withSearch) TxtSaltName->setText(text("ItemDesc"));

@@ -285,7 +285,8 @@ bool FrmSaleWholeSale::lineAllowed()
     // now; only a blank one is refused.
     const bool typedByHand = BatchNoManual == "Y" && !TxtBatchNo_Mannual->text().trimmed().isEmpty();
     QWidget *batch = BatchNoManual == "Y" ? static_cast<QWidget *>(TxtBatchNo_Mannual) : DcBatchNo;
-    if (!typedByHand && !BatchCheck::line(
+    if (!typedByHand &&
+        !BatchCheck::line(
             TxtBatchNo_Mannual->text(),
             [&item] { return Sql::exec(WholesaleStock::batchListSql(), StockMovements::binds(item)); }, batch,
             LastErrorTitle, ownBatch))

@@ -15,6 +15,8 @@
 #include "shell/safetycopy.h"
 #include "support/korvanetest.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
@@ -135,7 +137,10 @@ void typeADayOfBills(const QString &day)
 
 QString ledgerOfTheYear()
 {
-    const TaxLedger::Totals t = TaxLedger::totals(QDate(2000, 1, 1), QDate::currentDate());
+    // Up to today, and never before the day the earlier releases' shops were used (their bills are of
+    // 17/12/2026), so the figure does not depend on the day the test runs.
+    const TaxLedger::Totals t =
+        TaxLedger::totals(QDate(2000, 1, 1), std::max(QDate::currentDate(), QDate(2026, 12, 31)));
     return QStringLiteral("%1/%2/%3/%4")
         .arg(t.opening, 0, 'f', 2)
         .arg(t.paid, 0, 'f', 2)

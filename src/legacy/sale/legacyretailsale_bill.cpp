@@ -245,11 +245,7 @@ void LegacyRetailSale::showLine(const QSqlRecord &r)
     // own batch shown chosen where the list offers it.
     if (BatchManual != "Y") {
         DcBatchNo->setRowSource(batchRows(lineItem), "disp", "batch_no");
-        const int row = BatchCheck::rowNamed(DcBatchNo, pickedBatch);
-        if (row >= 0)
-            DcBatchNo->setSelectedRow(row);
-        else
-            DcBatchNo->setText(pickedBatch);
+        BatchCheck::showOwn(DcBatchNo, pickedBatch);
     }
     const QDate expiry = Dates::fromIso(text("expiry_dt"));
     TxtExpiryDate->setText(expiry.isValid() ? Dates::show(expiry) : QString());
