@@ -63,7 +63,8 @@ void fillPerMedicine()
     Sql::exec(QStringLiteral("DELETE FROM IncomeSums"));
 }
 const char *const dropFigures = "DELETE FROM repled WHERE comp_name IN ('Sales', 'Purch')";
-const char *const readDetail = R"(SELECT * FROM repled ORDER BY item_nm)";
+// The four columns the report prints, not the scratch table's thirty.
+const char *const readDetail = R"(SELECT item_nm, amt, purch_amt, Income FROM repled ORDER BY item_nm)";
 } // namespace
 
 FrmIncome::FrmIncome(QWidget *parent)
