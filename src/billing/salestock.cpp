@@ -24,9 +24,6 @@ const char *const BatchesBoughtSql =
     R"(SELECT DISTINCT batch_no, batch_no AS disp FROM purch WHERE item_nm = :item AND {bought} LIMIT 10)";
 const char *const NoBatchesSql = R"(SELECT batch_no, batch_no AS disp FROM purch WHERE 1 = 2)";
 
-const char *const BatchPurchaseSql =
-    R"(SELECT MRP, expiry_dt, salerate FROM purch WHERE item_nm = :item AND batch_no = :batch
-       ORDER BY AutoNo LIMIT 1)";
 
 const char *const LastSaleSql =
     R"(SELECT batch_no, expiry_dt, rate FROM sale WHERE item_nm = :item ORDER BY dt DESC, AutoNo DESC LIMIT 1)";
@@ -69,12 +66,6 @@ QSqlQuery SaleStock::noBatches()
     return Sql::exec(NoBatchesSql);
 }
 
-std::optional<SaleStock::BatchPurchase> SaleStock::batchPurchase(const QString &item, const QString &batch)
-{
-    QSqlQuery q = Sql::exec(BatchPurchaseSql, {{":item", item}, {":batch", batch}});
-    if (!q.next()) return std::nullopt;
-    return BatchPurchase{q.value(0), q.value(1), q.value(2)};
-}
 
 std::optional<SaleStock::LastSale> SaleStock::lastSale(const QString &item)
 {

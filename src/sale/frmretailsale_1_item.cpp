@@ -288,9 +288,7 @@ void frmretailsale_1::BatchDetails()
         if (!DcBatchNo->text().isEmpty()) TxtBatchNo_Mannual->setText(DcBatchNo->boundText());
         if (const int row = DcBatchNo->selectedRow(); row >= 0) pickedBatch = DcBatchNo->listBound(row);
         if (BatchManual == "Y") return;
-        const auto batch = SaleStock::batchPurchase(chosenItem(), DcBatchNo->boundText());
-        if (!batch) return;
-        const auto price = BatchPrice::fromLine(batch->mrp, batch->saleRate);
+        const auto price = BatchPrice::of(chosenItem(), DcBatchNo->boundText());
         if (!price) return;
         // The batch sells at its own price (tax inside), not at the master's MRP or sale rate.
         TxtMrp->setText(BillArithmetic::plainText(price->mrp));
@@ -303,10 +301,9 @@ void frmretailsale_1::BatchDetails()
                 BillArithmetic::markedUp(Numbers::val(txtpurchrate->text()), Numbers::val(markup));
             txtrate->setText(BillArithmetic::plainText(price->rateAbove(marked) ? price->mrp : marked));
         }
-        const QDate expiry = Dates::fromIso(batch->expiry.toString());
-        if (!expiry.isValid()) return;
-        TxtExpiryDate->setText(Dates::show(expiry));
-        TxtExpMthYear->setText(Dates::showExpiry(expiry));
+        if (!price->expiry.isValid()) return;
+        TxtExpiryDate->setText(Dates::show(price->expiry));
+        TxtExpMthYear->setText(Dates::showExpiry(price->expiry));
     });
 }
 

@@ -385,9 +385,9 @@ void FrmSaleWholeSale::BatchPick()
     // In manual mode the list stays empty: the batch typed is looked up in the purchases instead.
     const QString batch =
         BatchNoManual == "Y" ? TxtBatchNo_Mannual->text().trimmed() : DcBatchNo->boundText();
-    const auto bought = WholesaleStock::batchPurchase(Dc3Item->boundText(), batch);
+    const auto bought = BatchPrice::line(Dc3Item->boundText(), batch);
     if (!bought) return;
-    if (Numbers::val(bought->mrp) > 0) BoxText::set(TxtMrp, bought->mrp);
+    if (Numbers::val(bought->mrp.toString()) > 0) BoxText::set(TxtMrp, bought->mrp.toString());
     // The rate box is before tax: the master's wholesale rate, else the batch's MRP less the tax in it;
     // never the purchase line's retail sale rate, which holds the tax already. Without an MRP the rate
     // stays.

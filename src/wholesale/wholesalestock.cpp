@@ -27,8 +27,6 @@ SELECT DISTINCT b.batch_no, b.batch_no || '#  ' || b.packs || '# ' ||
  ORDER BY b.batch_no)";
 #undef SHOWN
 const char *const ItemPack = "(SELECT pack FROM item WHERE item_nm = :item LIMIT 1)";
-const char *const BatchPurchase = R"(
-SELECT MRP, salerate, expiry_dt FROM purch WHERE item_nm = :item AND batch_no = :batch ORDER BY AutoNo LIMIT 1)";
 const char *const LastSaleSql = R"(
 SELECT batch_no, rate, expiry_dt FROM sale WHERE item_nm = :item ORDER BY dt DESC, AutoNo DESC LIMIT 1)";
 
@@ -83,13 +81,6 @@ double WholesaleStock::batchUnits(const QString &item, const QString &batch)
     return StockMovements::ofBatch(item, batch).toDouble();
 }
 
-std::optional<WholesaleStock::Purchase> WholesaleStock::batchPurchase(const QString &item,
-                                                                      const QString &batch)
-{
-    QSqlQuery q = Sql::exec(BatchPurchase, {{":item", item}, {":batch", batch}});
-    if (!q.next()) return std::nullopt;
-    return Purchase{text(q.value(0)), text(q.value(1)), Dates::fromIso(text(q.value(2)))};
-}
 
 std::optional<WholesaleStock::LastSale> WholesaleStock::lastSale(const QString &item)
 {

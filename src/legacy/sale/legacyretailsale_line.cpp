@@ -207,9 +207,7 @@ void LegacyRetailSale::batchPick()
             TxtMrp->setText(BillArithmetic::plainText(q.value(0).toDouble()));
         return;
     }
-    const auto found = SaleStock::batchPurchase(item, batch);
-    if (!found) return;
-    const auto price = BatchPrice::fromLine(found->mrp, found->saleRate);
+    const auto price = BatchPrice::of(item, batch);
     if (!price) return;
     TxtMrp->setText(BillArithmetic::plainText(price->mrp));
     // The batch sells at its own price, not the master's. These screens add the tax on top of the rate,
@@ -219,10 +217,9 @@ void LegacyRetailSale::batchPick()
     txtrate->setText(BillArithmetic::plainText(
         taxOnTop ? price->retailLessTax(Numbers::val(TxtVat_Per->text())) : price->retail));
     if (v.taxBase == V::TaxBase::Amount && !v.batchRateLessTax) txtrate->setEnabled(true);
-    const QDate expiry = Dates::fromIso(found->expiry.toString());
-    if (!expiry.isValid()) return;
-    TxtExpiryDate->setText(Dates::show(expiry));
-    if (TxtExpMthYear) TxtExpMthYear->setText(Dates::showExpiry(expiry));
+    if (!price->expiry.isValid()) return;
+    TxtExpiryDate->setText(Dates::show(price->expiry));
+    if (TxtExpMthYear) TxtExpMthYear->setText(Dates::showExpiry(price->expiry));
 }
 
 void LegacyRetailSale::DcBatchNo_LostFocus()
