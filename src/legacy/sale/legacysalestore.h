@@ -10,7 +10,8 @@
 #include <optional>
 
 // What the earlier retail sale screens read and write: their item lists, their stock figures, and their
-// lines in the retail book of `sale`. Lines are stored with the figures the counter worked out; the
+// lines in the retail book of `sale`. Lines are stored with the figures the counter worked out, under the
+// bill's number as stored (BillNumber); the
 // finish of a bill copies its header onto every line and, where the screen does, works the figures out
 // again the way the counter did. Every statement touches only retail lines.
 class LegacySaleStore

@@ -4,6 +4,7 @@
 
 #include "billing/billarithmetic.h"
 #include "billing/billlinesgrid.h"
+#include "billing/billnumber.h"
 #include "billing/billscreenkeys.h"
 #include "billing/billsearchframe.h"
 #include "core/dates.h"
@@ -37,7 +38,7 @@ namespace
 {
 const char *const MrNames = "SELECT mr_id FROM mr ORDER BY mr_id";
 const char *const NetOfBill = R"(
-SELECT net_amt FROM WholeSale WHERE dt = :dt AND doc_no = :docNo ORDER BY autono LIMIT 1)";
+SELECT net_amt FROM WholeSale WHERE dt = :dt AND doc_no IN (:docNo, :docNoStored) ORDER BY autono LIMIT 1)";
 } // namespace
 
 frmwholeSALE::frmwholeSALE(QWidget *parent) : BillScreen(OldestWholesaleConfig::config(), parent)
@@ -303,8 +304,8 @@ void frmwholeSALE::PrintAgain()
 {
     if (txtdoc_no->text().isEmpty() || !Dates::isDate(TxtDt->text())) return;
     Trap::description(config.caption, Msg::Icon::Information, [this] {
-        const QVariant net =
-            Sql::scalar(NetOfBill, {{":dt", Dates::bind(billDate())}, {":docNo", txtdoc_no->text()}});
+        const QVariant net = Sql::scalar(NetOfBill, BillNumber::binds(":docNo", txtdoc_no->text()) +
+                                                        Sql::Binds{{":dt", Dates::bind(billDate())}});
         if (net.isNull()) throw std::runtime_error("No bill with this number and date has a net amount.");
         BillAmount = QString::number(BillArithmetic::toRupees(net.toDouble()), 'f', 0);
         amountInWords(BillAmount);
