@@ -265,9 +265,8 @@ void frmwholeSALE::clear()
         // A line picked earlier is no line of what comes next: F5 and the save leave it alone.
         TxtAutoNo->clear();
         EditLine.clear();
-        storedInBoxes.reset();
-        storedInBoxesId = 0;
-        lineItem.clear();
+        line.clear();
+        loadedAsShown.reset();
     });
 }
 
@@ -351,9 +350,8 @@ void frmwholeSALE::clearLine()
     TxtMfgDate->clear();
     txtexpiry_dt->clear();
     EditLine.clear();
-    storedInBoxes.reset();
-    storedInBoxesId = 0;
-    lineItem.clear();
+    line.clear();
+    loadedAsShown.reset();
 }
 
 void frmwholeSALE::CmdMore_Click()

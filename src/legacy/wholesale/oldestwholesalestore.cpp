@@ -49,8 +49,6 @@ const char *const CountItem =
 const char *const ItemRow = "SELECT pack, mrp, Vat_per, wholesalerate FROM item WHERE item_nm = :item";
 const char *const BoughtBatches = R"(
 SELECT batch_no FROM ({stock}) WHERE batch_no IN (SELECT batch_no FROM purch WHERE item_nm = :item))";
-const char *const PurchaseBatch = R"(
-SELECT MRP, expiry_dt FROM purch WHERE item_nm = :item AND batch_no = :batch ORDER BY AutoNo LIMIT 1)";
 
 QString asText(const QVariant &v)
 {
@@ -161,12 +159,4 @@ QSqlQuery OldestWholesaleStore::batches(const QString &item) const
     static const QString sql = QString::fromLatin1(BoughtBatches)
                                    .replace(QLatin1String("{stock}"), StockMovements::batchesSql(false));
     return Sql::exec(sql, StockMovements::binds(item));
-}
-
-std::optional<OldestWholesaleStore::Batch> OldestWholesaleStore::batch(const QString &item,
-                                                                       const QString &batchNo) const
-{
-    QSqlQuery q = Sql::exec(PurchaseBatch, {{":item", item}, {":batch", batchNo}});
-    if (!q.next()) return std::nullopt;
-    return Batch{asText(q.value(0)), Dates::fromIso(q.value(1).toString())};
 }
