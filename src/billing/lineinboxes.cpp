@@ -3,6 +3,7 @@
 #include "billing/batchcheck.h"
 #include "billing/pickedline.h"
 #include "billing/salestock.h"
+#include "core/numbers.h"
 #include "core/sql.h"
 #include "core/stockbooks.h"
 
@@ -128,4 +129,12 @@ QStringList LineInBoxes::boughtBesides(const QString &item, const QStringList &s
 std::optional<BatchPrice> LineInBoxes::typedBatch(const QString &item, const QString &batch)
 {
     return BatchPrice::of(item, batch.trimmed());
+}
+
+QString LineInBoxes::mrpRefusal(const QString &item, const QString &batch, double mrp)
+{
+    const auto price = BatchPrice::of(item, batch.trimmed());
+    if (!price || !BatchPrice::abovePaisa(mrp, price->mrp)) return {};
+    return QStringLiteral("MRP can't be more than the MRP of the batch (%1).")
+        .arg(Numbers::fixed2(price->mrp));
 }

@@ -76,6 +76,11 @@ class LineInBoxes
     // none, when the shop does not hold it and the medicine's figures stand.
     static std::optional<BatchPrice> typedBatch(const QString &item, const QString &batch);
 
+    // The refusal of an MRP above the MRP of the line's batch, naming the batch's: "MRP can't be more
+    // than the MRP of the batch (40.00)."; empty where it is within it, to the paisa, or the batch is none
+    // the shop bought with an MRP.
+    static QString mrpRefusal(const QString &item, const QString &batch, double mrp);
+
   private:
     qint64 storedId = 0;
     QString storedItemName, storedBatchNo;

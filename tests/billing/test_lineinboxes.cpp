@@ -92,6 +92,12 @@ TEST_F(LineInBoxesTest, ATypedBatchBringsItsPurchaseLine)
     EXPECT_DOUBLE_EQ(held->retail, 80);
     EXPECT_EQ(held->expiry, QDate(2028, 9, 30));
     EXPECT_FALSE(LineInBoxes::typedBatch("COFRIL", "S9"));
+    // An MRP above the batch's, to the paisa, is refused naming it; one within it, or of a batch the shop
+    // never bought, is not.
+    EXPECT_EQ(LineInBoxes::mrpRefusal("COFRIL", "s1", 88.01),
+              "MRP can't be more than the MRP of the batch (88.00).");
+    EXPECT_EQ(LineInBoxes::mrpRefusal("COFRIL", "S1", 88.004), QString());
+    EXPECT_EQ(LineInBoxes::mrpRefusal("COFRIL", "S9", 500), QString());
 }
 
 TEST(SaleQuantity, AQuantityShownAsNothingIsNone)

@@ -233,7 +233,7 @@ QSqlQuery LegacySaleStore::items(const QString &typed, bool saltSearch, bool com
     return Sql::exec(sql, binds);
 }
 
-QSqlQuery LegacySaleStore::batches(const QString &item, const QString &kind) const
+QSqlQuery LegacySaleStore::batches(const QString &item, const QString &kind, const QStringList &besides) const
 {
     const bool withStock = v.batchList == LegacySaleVariant::BatchList::WithStock;
     if (kind == QLatin1String("R")) {
@@ -243,11 +243,17 @@ QSqlQuery LegacySaleStore::batches(const QString &item, const QString &kind) con
     }
     if (kind != QLatin1String("P")) return SaleStock::noBatches();
     if (withStock) return SaleStock::batchesInStock(item);
-    // The batches in stock, shown by their number alone.
-    static const QString sql = QString::fromLatin1(BatchesSql)
-                                   .replace("{batches}", StockMovements::batchesSql(false))
-                                   .replace("{disp}", "batch_no");
-    return Sql::exec(sql, StockMovements::binds(item));
+    // The batches in stock, shown by their number alone, and those besides them.
+    QString sql = QString::fromLatin1(BatchesSql)
+                      .replace("{batches}", StockMovements::batchesSql(false))
+                      .replace("{disp}", "batch_no");
+    Sql::Binds binds = StockMovements::binds(item);
+    for (int i = 0; i < besides.size(); ++i) {
+        const QString name = QStringLiteral(":besides%1").arg(i);
+        sql += QStringLiteral(" UNION ALL SELECT %1, %1").arg(name);
+        binds.append({name, besides.at(i)});
+    }
+    return Sql::exec(sql, binds);
 }
 
 QVariant LegacySaleStore::itemStock(const QString &item, const QDate &upTo) const
