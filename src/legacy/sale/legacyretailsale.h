@@ -171,6 +171,9 @@ class LegacyRetailSale : public BillScreen
     // The line's amount, discount, tax and net worked out from its quantity, rate and MRP; false, with a
     // message, for a rate the line may not take.
     bool lineFigures();
+    // What the line's figures are worked out from: its pack, quantity, MRP, rate, discount and tax per
+    // cent, and the unit the quantity is counted in.
+    QStringList figuresFrom() const;
     QString figure(double value, bool rounded) const;
 
     // Bill (legacyretailsale_bill.cpp)
@@ -189,4 +192,8 @@ class LegacyRetailSale : public BillScreen
     // The stored line in the boxes was clicked in the grid: F7 deletes that line. The first line of a
     // bill taken up is not: F7 then takes the whole bill.
     bool lineClicked = false;
+    // What the stored line in the boxes was worked out from, as they showed it: saved with these
+    // untouched, it keeps the figures it was stored with (its quantity shows in loose units, which the
+    // screen may price otherwise than the unit it was sold in).
+    QStringList storedFiguresFrom;
 };

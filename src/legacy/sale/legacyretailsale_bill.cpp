@@ -76,10 +76,15 @@ bool LegacyRetailSale::CmdSave_Click()
         Msg::critical("Can't be save. Enter proper values.", LastErrorTitle);
         return false;
     }
-    // A line saved before its figures were worked out (F3 straight from the quantity box) is worked out
-    // as the rate box works it: never a line of nothing, nor one charged otherwise than Enter charges it.
-    if (txtamt->text().isEmpty() && !lineFigures()) return false;
-    if (!rateWithinMrp() || !mrpWithinBatch()) return false;
+    // The line is stored as its boxes stand now, worked out as the rate box works it: a quantity or rate
+    // typed since its figures were last worked out (or before they ever were, F3 straight from the
+    // quantity box) is the one it sells, at its amount, never a line of nothing nor one charged
+    // otherwise than Enter charges it. A stored line brought into the boxes and left as it was keeps
+    // the figures it was stored with. Either way the rate stays within the batch's MRP.
+    const bool asStored =
+        inBoxes.stored() > 0 && !txtamt->text().isEmpty() && figuresFrom() == storedFiguresFrom;
+    if (asStored ? !rateWithinMrp() : !lineFigures()) return false;
+    if (!mrpWithinBatch()) return false;
     // A sale line sells something: a quantity of 0 or below is no line of a bill.
     if (!SaleQuantity::line(Numbers::val(txtqty->text()), txtqty, LastErrorTitle)) return false;
     if (!lineHasBatch()) return false;
@@ -253,6 +258,7 @@ void LegacyRetailSale::showLine(const QSqlRecord &r)
     if (TxtExpMthYear) TxtExpMthYear->setText(expiry.isValid() ? Dates::showExpiry(expiry) : QString());
     // A stored line holds loose units, whatever unit it was sold in: the screen shows it so.
     setSaleUnit(QStringLiteral("Loose"));
+    storedFiguresFrom = figuresFrom();
     itemStockToDate();
 }
 

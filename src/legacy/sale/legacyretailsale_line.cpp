@@ -416,6 +416,12 @@ QStringList LegacyRetailSale::lineValues() const
     return line;
 }
 
+QStringList LegacyRetailSale::figuresFrom() const
+{
+    return {txtpack->text(),     txtqty->text(),     TxtMrp->text(), txtrate->text(),
+            TxtDisc_per->text(), TxtVat_Per->text(), SaleUnit};
+}
+
 bool LegacyRetailSale::lineArithmetic(QWidget *lineBox, MoreSaveFrame::Asked how)
 {
     if (!lineFigures()) return false;

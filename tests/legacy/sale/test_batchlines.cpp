@@ -3,15 +3,17 @@
 #include "legacy/sale/legacyretailsale.h"
 
 #include "billing/batchcheck.h"
+#include "billing/billarithmetic.h"
 #include "billing/pickedline.h"
 #include "billing/stockmovements.h"
 #include "platform/ui/maskedbox.h"
 
 // A line's batch on the four earlier retail screens: a clicked line gives way to another batch of its
 // medicine only when the operator says so, a typed batch the shop holds brings its own figures and is
-// stored as the shop spells it, a line carries its batch's MRP, a return takes any batch bought, and F3
-// stores the line the rate box would have worked out. The shop's medicines carry no tax, so a rate is the
-// batch's price itself.
+// stored as the shop spells it, a line carries its batch's MRP, a return takes any batch bought, F3
+// stores the line the rate box would have worked out, a line's quantity changed after its figures showed
+// is stored at that quantity's figures, and a clicked line saved untouched keeps its own. The shop's
+// medicines carry no tax unless a test gives them one, so a rate is the batch's price itself.
 class BatchLines : public LegacySale
 {
   protected:
@@ -367,5 +369,122 @@ TEST_F(BatchLines, F3FromTheQuantityBoxStoresTheLineWorkedOut)
         }
         EXPECT_GT(scalar("SELECT net_amt FROM sale WHERE SaleKind = 'Retail'").toDouble(), 0);
         EXPECT_EQ(stored(figures), byEnter);
+    }
+}
+
+// NIMUCET N1 (sale rate 38, here with 12 % tax) at 10 % discount: a line of 2 worked out up to the More /
+// Save box, then the operator clicks back into Qty and types 3. Whether F3 saves it, the box still open
+// is answered More, or Enter goes through the line again to More, the stored line is 3 (3 strips are
+// stored as their 30 tablets) at the amount, discount, tax and net of 3, as a line of 3 typed straight
+// away is, and the bill's total is that line's net. Nothing is asked twice on the way.
+TEST_F(BatchLines, TheLineStoredIsTheQuantityTheQtyBoxShowsWhenTheSaveRuns)
+{
+    exec("UPDATE item SET vat_per = 12, vatpercentage = 12 WHERE item_nm = 'NIMUCET'");
+    const QString figures = "printf('%g %g %g %g %g %g', qty, rate, amt, disc_amt, vat_amt, net_amt)";
+    enum class Route { F3, OpenBoxMore, EnterAgainMore };
+    const std::pair<Route, const char *> routes[] = {{Route::F3, "F3"},
+                                                     {Route::OpenBoxMore, "the open box answered More"},
+                                                     {Route::EnterAgainMore, "Enter through again, More"}};
+    // Up to the line's quantity box, the bill's discount 10 %.
+    auto toQuantity = [this] {
+        headerToDiscount();
+        retype("10");
+        enter();
+        toBatchBox("NIMUCET");
+        chooseBatch("N1");
+    };
+    for (const char *screen : screens) {
+        // The line of 3 typed straight away, and what it is stored at.
+        fresh(screen);
+        toQuantity();
+        retype("3");
+        enterToMoreSave();
+        key(Qt::Key_Escape);
+        ASSERT_EQ(count("sale", "SaleKind = 'Retail'"), 1) << msg->texts().join("|").toStdString();
+        const QString ofThree = stored(figures);
+        const double units = f->variant().unit == LegacySaleVariant::Unit::AlwaysLoose ? 3 : 30;
+        EXPECT_DOUBLE_EQ(scalar("SELECT qty FROM sale WHERE SaleKind = 'Retail'").toDouble(), units);
+        EXPECT_NEAR(scalar("SELECT amt - rate * qty / 10 FROM sale WHERE SaleKind = 'Retail'").toDouble(), 0,
+                    0.005);
+
+        for (const auto &[route, name] : routes) {
+            SCOPED_TRACE(std::string(screen) + ", " + name);
+            fresh(screen);
+            toQuantity();
+            retype("2");
+            enterToMoreSave();
+            ASSERT_FALSE(f->txtamt->text().isEmpty());
+            ASSERT_EQ(focused(), f->FrameSave->TxtMore);
+
+            QTest::mouseClick(f->txtqty, Qt::LeftButton);
+            ASSERT_EQ(focused(), f->txtqty);
+            retype("3");
+            msg->clear();
+            switch (route) {
+            case Route::F3:
+                key(Qt::Key_F3);
+                EXPECT_EQ(msg->texts(), QStringList{"Entry Saved."});
+                break;
+            case Route::OpenBoxMore:
+                QTest::mouseClick(f->FrameSave->TxtMore, Qt::LeftButton);
+                ASSERT_EQ(focused(), f->FrameSave->TxtMore);
+                answer("Y");
+                EXPECT_EQ(msg->texts(), QStringList{});
+                break;
+            case Route::EnterAgainMore:
+                for (int i = 0; i < 4 && focused() != f->FrameSave->TxtMore; ++i)
+                    enter();
+                answer("Y");
+                EXPECT_EQ(msg->texts(), QStringList{});
+                break;
+            }
+            ASSERT_EQ(count("sale", "SaleKind = 'Retail'"), 1) << msg->texts().join("|").toStdString();
+            EXPECT_EQ(stored(figures).toStdString(), ofThree.toStdString());
+            if (route != Route::F3) {
+                // The bill stays open for its next line, its total the stored line's net.
+                EXPECT_FALSE(f->FrameSave->isVisible());
+                EXPECT_EQ(focused(), f->variant().lineFromItemList ? static_cast<QWidget *>(f->Dc3Item)
+                                                                   : f->TxtSaltName);
+                EXPECT_EQ(f->TxtGBillAmount->text(),
+                          BillArithmetic::boxText(
+                              scalar("SELECT net_amt FROM sale WHERE SaleKind = 'Retail'").toDouble()));
+            }
+        }
+    }
+}
+
+// One of MIXTEN (pack 1X10) sold, the line clicked in the grid and saved by F3 untouched: it keeps the
+// quantity and figures it was stored with, though the boxes now show it in loose units (a strip as its
+// ten tablets), which the screens selling strips price by the pack's leading number.
+TEST_F(BatchLines, AClickedLineSavedUntouchedKeepsItsFigures)
+{
+    purchase("MIXTEN", "M1", 10);
+    const QString figures = "printf('%g %g %g %g %g %g', qty, rate, amt, disc_amt, vat_amt, net_amt)";
+    for (const char *screen : screens) {
+        SCOPED_TRACE(screen);
+        fresh(screen);
+        headerToDiscount();
+        enter();
+        if (f->objectName() == "frmretailsale") {
+            // The oldest screen finds the medicine by its name and pack.
+            f->Dc3Item->setFocus();
+            retype("MIXTEN-1X10");
+            enter();
+        } else {
+            toBatchBox("MIXTEN");
+        }
+        chooseBatch("M1");
+        retype("1");
+        enterToMoreSave();
+        answer("Y");
+        ASSERT_EQ(count("sale", "SaleKind = 'Retail'"), 1) << msg->texts().join("|").toStdString();
+        const QString asSold = stored(figures);
+
+        clickLine(1);
+        ASSERT_EQ(text("TxtBatchNo_Mannual"), "M1");
+        key(Qt::Key_F3);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 1);
+        EXPECT_EQ(stored(figures).toStdString(), asSold.toStdString())
+            << msg->texts().join("|").toStdString();
     }
 }
