@@ -25,6 +25,11 @@ SELECT DISTINCT b.batch_no, b.batch_no || '#  ' || b.packs || '# ' ||
        coalesce()" SHOWN("p.MRP") R"(, '') AS disp
   FROM b LEFT JOIN purch p ON p.item_nm = :item AND p.batch_no = b.batch_no
  ORDER BY b.batch_no)";
+// A batch bought and sold out, as the list shows it: a row for each MRP of the medicine's purchase lines of
+// it, the stock 0.
+const char *const SoldOutRows = R"(
+SELECT DISTINCT :batch || '#  0# ' || coalesce()" SHOWN("p.MRP") R"(, '') AS disp
+  FROM purch p WHERE p.item_nm = :item AND p.batch_no = :batch)";
 #undef SHOWN
 const char *const ItemPack = "(SELECT pack FROM item WHERE item_nm = :item LIMIT 1)";
 const char *const LastSaleSql = R"(
@@ -44,6 +49,21 @@ WholesaleStock::BatchRows WholesaleStock::batchList(const QString &item)
         out.shown << q.value(1).toString();
     });
     return out;
+}
+
+void WholesaleStock::addSoldOut(BatchRows &rows, const QString &item, const QStringList &batches)
+{
+    for (const QString &batch : batches) {
+        // Before the first row of a batch that comes after it.
+        qsizetype at = 0;
+        while (at < rows.batches.size() && rows.batches[at].compare(batch, Qt::CaseInsensitive) <= 0)
+            ++at;
+        Sql::forEachRow(SoldOutRows, {{":item", item}, {":batch", batch}}, [&](const QSqlQuery &q) {
+            rows.batches.insert(at, batch);
+            rows.shown.insert(at, q.value(0).toString());
+            ++at;
+        });
+    }
 }
 
 bool WholesaleStock::hasBatches(const QString &item)

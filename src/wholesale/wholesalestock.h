@@ -18,6 +18,9 @@ class WholesaleStock
         QStringList batches; // batch_no
     };
     static BatchRows batchList(const QString &item);
+    // The batches of the medicine bought and sold out, for a return's list: a row for each MRP the
+    // batch was bought at, its stock 0 ("B1#  0#  40"), each among `rows` in the order of the batches.
+    static void addSoldOut(BatchRows &rows, const QString &item, const QStringList &batches);
     // Whether the list offers a batch of the medicine (a batch number, not the lines kept without one).
     static bool hasBatches(const QString &item);
     // The statement of the list, for the shop's file (bound by StockMovements::binds).
