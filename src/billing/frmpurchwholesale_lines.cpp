@@ -426,10 +426,6 @@ bool FrmPurchWholeSale::askMaster(QLineEdit *box, const QString &question,
     // Y or a click on Yes writes it.
     const Msg::Answer answer =
         Msg::show(question, Msg::Buttons::YesNoDefaultNo, Msg::Icon::Information, caption());
-    // The desktop gives the screen its window back a moment after the question closes, when the keys
-    // typed next are on their way; taken back at once, the box the focus moves on to is entered as Enter
-    // enters it (its figure selected, so the next figure typed replaces it), and the keys land there.
-    if (isVisible() && !isActiveWindow()) QApplication::setActiveWindow(window());
     if (answer != Msg::Answer::Yes) return false;
     update();
     return true;

@@ -24,9 +24,6 @@ class SaleStock
     static QSqlQuery batchesInStock(const QString &item);
     // That list's statement (value :item).
     static QString batchesInStockSql();
-    // At most ten batch numbers the medicine was ever bought under (by a purchase bill or challan),
-    // shown without stock (return bills).
-    static QSqlQuery batchesBought(const QString &item);
     // A batch list with no rows.
     static QSqlQuery noBatches();
     // Batch, expiry and rate of the medicine's latest sale line (batches typed by hand).
