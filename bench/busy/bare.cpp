@@ -349,6 +349,14 @@ int Bare::count(const char *table)
     return n;
 }
 
+qint64 Bare::lastLine()
+{
+    sqlite3_stmt *s = statement("SELECT max(rowid) FROM sale");
+    const qint64 id = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    sqlite3_reset(s);
+    return id;
+}
+
 void Bare::addMedicines(int n)
 {
     BusyShop::addMedicines(db(), n, 50000);

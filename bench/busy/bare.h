@@ -38,6 +38,9 @@ class Bare
     // The medicines bought most often, for the bench to sell.
     QStringList popularItems(int count);
     int count(const char *table);
+    // The newest stored sale line's row id (the screens and the bare side write lines of the same table):
+    // a save that stored its line leaves a larger one.
+    qint64 lastLine();
     void addMedicines(int count);
 
   private:

@@ -15,6 +15,7 @@
 #include "core/counterpages.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
+#include "core/numbers.h"
 #include "core/sql.h"
 #include "core/passwords.h"
 #include "platform/files/programlauncher.h"
@@ -534,8 +535,30 @@ class Bench
     void itemMaster();
     Figures figures;
     int batchListsChecked = 0, batchListsDiffering = 0;
+    MsgRecorder *messages = nullptr;
+    // Every timed save, by figure: how many were timed and how many of them were refused.
+    void printSaves() const;
 
   private:
+    // A timed save is watched from just before its key to just after it: one that stored no line, or said
+    // anything but "Entry Saved.", was refused, and its figure times the refusal. It is printed at once and
+    // counted under its figure.
+    struct SaveWatch {
+        size_t boxes = 0;
+        qint64 lastLine = 0;
+    };
+    SaveWatch watchSave();
+    void checkSave(const QString &what, const SaveWatch &watch);
+    struct SaveCount {
+        int timed = 0, refused = 0;
+    };
+    std::map<QString, SaveCount> saves;
+    std::vector<QString> saveOrder;
+    // The messages and questions a line brought up on its way through the boxes, before its save (the
+    // recorder answers each as Enter would), by text: how many times.
+    size_t lineStart() const { return messages ? messages->boxes.size() : 0; }
+    void noteSaidOnTheWay(size_t from);
+    std::map<QString, int> saidOnTheWay;
     // Times one step of the operator's (see timed()) under its figure's name, its statements traced under it.
     double measure(const QString &what, const std::function<void()> &step);
     bool oneBill(QWidget *f, const QStringList &items, int bill, const QString &during = {});
@@ -801,6 +824,56 @@ void Bench::slowKey(const QString &what, double ms)
                 sinceWindow.nsecsElapsed() / 1e6, doing);
 }
 
+Bench::SaveWatch Bench::watchSave()
+{
+    return {messages ? messages->boxes.size() : 0, bare.lastLine()};
+}
+
+void Bench::checkSave(const QString &what, const SaveWatch &watch)
+{
+    if (!saves.count(what)) saveOrder.push_back(what);
+    SaveCount &count = saves[what];
+    ++count.timed;
+    QStringList said;
+    if (messages)
+        for (size_t i = watch.boxes; i < messages->boxes.size(); ++i)
+            if (messages->boxes[i].text != QLatin1String("Entry Saved.")) said << messages->boxes[i].text;
+    const bool stored = bare.lastLine() > watch.lastLine;
+    if (stored && said.isEmpty()) return;
+    ++count.refused;
+    std::printf("SAVE REFUSED: %s: %s%s%s\n", qPrintable(what),
+                stored ? "the line was stored, but the screen said: " : "no line stored",
+                !stored && !said.isEmpty() ? "; the screen said: " : "",
+                qPrintable(said.join(QStringLiteral(" / "))));
+    std::fflush(stdout);
+}
+
+void Bench::noteSaidOnTheWay(size_t from)
+{
+    if (!messages) return;
+    for (size_t i = from; i < messages->boxes.size(); ++i)
+        ++saidOnTheWay[messages->boxes[i].text];
+}
+
+void Bench::printSaves() const
+{
+    for (const auto &[text, times] : saidOnTheWay)
+        std::printf("said %d times on the way through a line's boxes (answered as Enter answers it): %s\n",
+                    times, qPrintable(text));
+    if (saveOrder.empty()) return;
+    std::printf("\n| timed save | saves | refused |\n|---|---|---|\n");
+    int refused = 0;
+    for (const QString &what : saveOrder) {
+        const SaveCount &c = saves.at(what);
+        refused += c.refused;
+        std::printf("| %s | %d | %d |\n", qPrintable(what), c.timed, c.refused);
+    }
+    if (refused > 0)
+        std::printf("SAVES REFUSED: %d; the figures of those saves time a refusal, not a save\n", refused);
+    else
+        std::printf("every timed save stored its line\n");
+}
+
 double Bench::measure(const QString &what, const std::function<void()> &step)
 {
     currentFigure = what;
@@ -915,6 +988,7 @@ bool Bench::oneBill(QWidget *f, const QStringList &items, int bill, const QStrin
     auto *batchList = f->findChild<DataCombo *>(QStringLiteral("DcBatchNo"));
     for (int line = 0; line < 10; ++line) {
         const QString item = items[(bill * 10 + line) * 7 % items.size()];
+        const size_t said = lineStart();
         if (!expectFocus("TxtSaltName")) return false;
         // Four letters typed, each one refilling the item list.
         const QString typed = item.left(4);
@@ -972,7 +1046,10 @@ bool Bench::oneBill(QWidget *f, const QStringList &items, int bill, const QStrin
         // wait.
         const QString save =
             line < 9 ? QStringLiteral("line save (More, Y)") : QStringLiteral("finish of a 10-line bill");
+        noteSaidOnTheWay(said);
+        const SaveWatch watch = watchSave();
         timedKey(save, [&] { key(line < 9 ? Qt::Key_Return : Qt::Key_Escape); });
+        checkSave(copying ? during + save : save, watch);
         figures.bare(copying ? during + save : save, bare.saveLine(item, batch, line == 9));
     }
     return true;
@@ -1001,9 +1078,11 @@ void Bench::purchase()
     }
 }
 
-// The wholesale screen: its opening, then bills of ten lines, each line's medicine picked from the list
-// (Enter gives the batch list with stock), saved with Y in the More / Save box; the tenth with Escape
-// finishes the bill.
+// The wholesale screen: its opening, then bills of ten lines keyed in as the operator keys them: F2, the
+// date, a buyer found by a part of the name; each line's medicine typed and picked from the list (Enter gives
+// the batch list with stock), Down to the batch list's first row and Enter to take it, then Enter from box to
+// box with a quantity of 1 typed (a rate only where the screen gives none), and Y in the More / Save box; the
+// tenth line with Escape finishes the bill.
 void Bench::wholesale()
 {
     MdlKorvane::EntryMode = QStringLiteral("S");
@@ -1025,47 +1104,79 @@ void Bench::wholesale()
     }
     const QStringList items = bare.popularItems(400);
     auto *more = f->FrameSave->findChild<QLineEdit *>(QStringLiteral("TxtMore"));
+    if (!more) return;
+    // Enter from box to box until the focus is in `name`, as the operator goes through a line's boxes.
+    const auto enterTo = [&](const char *name) {
+        for (int i = 0; i < 8 && focusName() != QLatin1String(name); ++i)
+            key(Qt::Key_Return, Qt::NoModifier, f);
+        return expectFocus(name);
+    };
+    const auto retype = [](QLineEdit *box, const QString &text) {
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
     const int bills = std::max(2, opt.runs);
     for (int b = 0; b < bills; ++b) {
-        // A new bill, as the operator begins one: F2 numbers it and opens the boxes.
+        // A new bill: F2 numbers it and opens the boxes; the day typed, then a buyer of the shop's found by
+        // a part of the name, the first of the list taken.
         f->Txtdt->setFocus();
         QTest::keyClick(f->Txtdt, Qt::Key_F2);
-        f->Txtdt->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        // A buyer of the shop's, found by a part of the name as the operator finds one.
-        f->TxtPartySearch->setText(QStringLiteral("SHARMA"));
-        if (f->Dc1Party->listCount() > 0) f->Dc1Party->setSelectedRow(0);
+        retype(f->Txtdt, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        key(Qt::Key_Return, Qt::NoModifier, f);
+        if (!expectFocus("TxtPartySearch")) return;
+        retype(f->TxtPartySearch, QStringLiteral("SHARMA"));
+        key(Qt::Key_Return, Qt::NoModifier, f);
+        if (!expectFocus("Dc1Party")) return;
+        if (f->Dc1Party->currentIndex().row() < 0) key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        if (f->Dc1Party->text().isEmpty()) std::fprintf(stderr, "  (the wholesale bill has no buyer)\n");
         for (int line = 0; line < 10; ++line) {
             const QString item = items[(b * 10 + line) * 11 % items.size()];
-            f->Text1->setFocus();
-            f->Text1->setText(item);
-            QTest::keyClick(f->Text1, Qt::Key_Return);
+            const size_t said = lineStart();
+            // The medicine typed into the search box (a click into it), Enter to the list, the operator
+            // moving down the list to it.
+            retype(f->Text1, item);
+            key(Qt::Key_Return);
+            if (!expectFocus("Dc3Item")) return;
             for (int r = 0; r < f->Dc3Item->listCount(); ++r)
                 if (f->Dc3Item->listBound(r) == item) {
                     f->Dc3Item->setSelectedRow(r);
                     break;
                 }
-            measure("wholesale: batch list (Enter in the medicine list)",
-                    [&] { QTest::keyClick(f->Dc3Item, Qt::Key_Return); });
+            measure("wholesale: batch list (Enter in the medicine list)", [&] { key(Qt::Key_Return); });
             figures.bare("wholesale: batch list (Enter in the medicine list)", bare.pickItem(item));
-            QString batch;
-            if (f->DcBatchNo->listCount() > 0) {
-                f->DcBatchNo->setSelectedRow(0);
-                batch = f->DcBatchNo->listBound(0);
+            // Down chooses the batch list's first row, Enter takes it.
+            if (!enterTo("DcBatchNo")) return;
+            if (f->DcBatchNo->listCount() > 0) key(Qt::Key_Down);
+            measure("wholesale: pick batch (Down, Enter in the batch list)", [&] { key(Qt::Key_Return); });
+            const QString batch = f->txtbatch_no->text();
+            figures.bare("wholesale: pick batch (Down, Enter in the batch list)",
+                         bare.pickBatch(item, batch));
+            if (batch.isEmpty())
+                std::fprintf(stderr, "  (%s: no batch taken from the list)\n", qPrintable(item));
+            if (!enterTo("txtqty")) return;
+            retype(f->txtqty, QStringLiteral("1"));
+            // On through the boxes to the More / Save box, the rate and the tax as the batch gives them.
+            for (int i = 0; i < 8 && !f->FrameSave->isVisible(); ++i) {
+                if (focusName() == QLatin1String("txtrate") && Numbers::val(f->txtrate->text()) <= 0)
+                    retype(f->txtrate, QStringLiteral("10"));
+                key(Qt::Key_Return, Qt::NoModifier, f);
             }
-            f->txtqty->setText(QStringLiteral("1"));
-            f->txtrate->setText(QStringLiteral("10"));
-            f->txtst_per->setText(QStringLiteral("12"));
-            f->FrameSave->ask();
-            if (!more) return;
-            if (line < 9) {
-                more->setText(QStringLiteral("Y"));
-                measure("wholesale: line save (More, Y)", [&] { QTest::keyClick(more, Qt::Key_Return); });
-                figures.bare("wholesale: line save (More, Y)", bare.saveLine(item, batch, false));
-            } else {
-                measure("wholesale: finish of a 10-line bill",
-                        [&] { QTest::keyClick(more, Qt::Key_Escape); });
-                figures.bare("wholesale: finish of a 10-line bill", bare.saveLine(item, batch, true));
-            }
+            if (!f->FrameSave->isVisible() || !expectFocus("TxtMore")) return;
+            more->selectAll();
+            QTest::keyClicks(more, QStringLiteral("Y"));
+            const QString save = line < 9 ? QStringLiteral("wholesale: line save (More, Y)")
+                                          : QStringLiteral("wholesale: finish of a 10-line bill");
+            noteSaidOnTheWay(said);
+            const SaveWatch watch = watchSave();
+            measure(save, [&] { QTest::keyClick(more, line < 9 ? Qt::Key_Return : Qt::Key_Escape); });
+            checkSave(save, watch);
+            figures.bare(save, bare.saveLine(item, batch, line == 9));
+            // The lists' models each letter of the name replaced, deleted as the program's event loop
+            // deletes them between keys (the bench runs no event loop of its own: they would pile up,
+            // 3 MB a line).
+            finishDeletes();
         }
     }
     closeScreen(f);
@@ -1150,6 +1261,7 @@ int main(int argc, char **argv)
         SqlTrace::install();
     }
     Bench bench(opt, work.path());
+    bench.messages = &msg;
     bench.figures.noteMemory("start");
     // The first sign-in of a day finds the file on the disk, not in the page cache (the run's copy of the
     // shop was just written).
@@ -1175,6 +1287,7 @@ int main(int argc, char **argv)
         bench.figures.noteMemory("after the item master");
     }
     bench.figures.print();
+    bench.printSaves();
     if (bench.batchListsChecked > 0)
         std::printf("bare batch lists held against the screen's: %d of %d the same\n",
                     bench.batchListsChecked - bench.batchListsDiffering, bench.batchListsChecked);

@@ -1,8 +1,12 @@
 // Times the owner's year-end reports over the busy shop (20,000 medicines, 500,000 purchase lines,
 // 2 million sale lines), from the press of OK to the report's pages laid out, with the recorders
 // standing in for the preview, the spreadsheet and the message boxes.
-// Run by hand: build/bench/ledgers/bench_ledgers [--runs N] [--shop busy|small]
+// Run by hand: build/bench/ledgers/bench_ledgers [--runs N] [--shop busy|small] [--signed FILE]
+// --signed FILE: the copy of the shop once signed into (the kept figures the reports read made) is kept as
+// FILE, and later runs start from a copy of it.
 // KORVANE_BENCH_ONLY=text times only the reports whose name holds that text.
+// KORVANE_BENCH_COLD=1: before each press of OK the file is closed, its pages (and its log's) put on the disk
+// and dropped from the system's cache and the file opened again, as the first report of a day finds it.
 #include "../reports/reportfigure.h"
 #include "../sale/busyshop.h"
 
@@ -39,12 +43,34 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 #include <vector>
 
 namespace
 {
 int timedRuns = 3;
+QString shopFile;
+
+// With KORVANE_BENCH_COLD: the file closed, its pages and its log's written and dropped from the system's
+// cache, and opened again (nothing written, so the figures stay those of the warm runs).
+std::function<void()> coldStart()
+{
+    if (!qEnvironmentVariableIsSet("KORVANE_BENCH_COLD")) return {};
+    return [] {
+        MdlKorvane::CloseConnection();
+        for (const QString &f : {shopFile, shopFile + "-wal"}) {
+            const int fd = ::open(f.toLocal8Bit().constData(), O_RDONLY);
+            if (fd < 0) continue;
+            ::fsync(fd);
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(fd);
+        }
+        MdlKorvane::OpenConnection();
+        ReportTrace::install();
+    };
+}
 
 bool wanted(const char *what)
 {
@@ -55,14 +81,30 @@ bool wanted(const char *what)
 void measure(const char *what, ReportRecorder &rec, MsgRecorder &msg, const std::function<void()> &press)
 {
     if (!wanted(what)) return;
-    measureReport(what, timedRuns, rec, msg, press);
+    measureReport(what, timedRuns, rec, msg, press, coldStart());
 }
 
 // measure, then the statements of 20 ms or more that the runs executed.
 void measureTraced(const char *what, ReportRecorder &rec, MsgRecorder &msg,
                    const std::function<void()> &press)
 {
-    if (wanted(what)) measureReportTraced(what, timedRuns, rec, msg, press);
+    if (wanted(what)) measureReportTraced(what, timedRuns, rec, msg, press, coldStart());
+}
+
+// The rows of the scratch table `select` reads, every figure to six decimals, and their count, as a digest
+// to compare a change of a report's statements with the one before.
+void printDigest(const char *select)
+{
+    QCryptographicHash digest(QCryptographicHash::Md5);
+    int rows = 0;
+    QSqlQuery q = Sql::exec(QString::fromLatin1(select));
+    for (; q.next(); ++rows) {
+        QStringList fields;
+        for (int c = 0; c < q.record().count(); ++c)
+            fields << q.value(c).toString();
+        digest.addData(fields.join('|').toUtf8() + '\n');
+    }
+    std::printf("|   %d rows, digest %s\n", rows, digest.result().toHex().left(16).constData());
 }
 
 void setDates(ReportDialog *f, const QString &from, const QString &to)
@@ -84,11 +126,13 @@ int main(int argc, char **argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     BusyShop shop = BusyShop::busy();
+    QString signedFile;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == "--runs" && i + 1 < argc) timedRuns = std::max(1, atoi(argv[++i]));
         if (a == "--shop" && i + 1 < argc)
             shop = QString::fromLocal8Bit(argv[++i]) == "small" ? BusyShop::small() : shop;
+        if (a == "--signed" && i + 1 < argc) signedFile = QString::fromLocal8Bit(argv[++i]);
     }
     const QString shops = qEnvironmentVariable("KORVANE_BENCH_SHOP", QStringLiteral(KORVANE_BENCH_SHOPS));
     QDir().mkpath(shops);
@@ -97,8 +141,10 @@ int main(int argc, char **argv)
     const QString runs = QStringLiteral(KORVANE_BENCH_SHOPS);
     QDir().mkpath(runs);
     QTemporaryDir dir(runs + "/run-XXXXXX");
-    if (!QFile::copy(source, dir.filePath("korvane.db"))) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+    shopFile = dir.filePath("korvane.db");
+    const bool fromSigned = !signedFile.isEmpty() && QFileInfo::exists(signedFile);
+    if (!QFile::copy(fromSigned ? signedFile : source, shopFile)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(fromSigned ? signedFile : source));
         return 1;
     }
     qputenv("KORVANE_HOME", dir.path().toUtf8());
@@ -107,6 +153,12 @@ int main(int argc, char **argv)
     // read (the kept tax and nets of each bill among them) are there as in the program.
     registerEveryScreen();
     RunUpgradeSteps();
+    if (!signedFile.isEmpty() && !fromSigned) {
+        Sql::exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        const QString part = signedFile + ".part";
+        QFile::remove(part);
+        if (QFile::copy(shopFile, part)) QFile::rename(part, signedFile);
+    }
     ReportTrace::install();
     MdlKorvane::ShopTitle = "Busy Shop";
     MdlKorvane::LoginRole = "Admin";
@@ -208,7 +260,14 @@ FROM sale s WHERE s.dt >= :fromDt AND s.dt < :toNext AND s.batch_no <> ''
         std::printf("|   batch cost summed line by line: %s\n", qPrintable(perLine.toString()));
     }
     setDates(FrmIncome::instance(), from, to);
-    measure("FrmIncome income statement, a year", rec, msg, [] { FrmIncome::instance()->Command1_Click(); });
+    const char *const income = "FrmIncome income statement, a year";
+    measureTraced(income, rec, msg, [] { FrmIncome::instance()->Command1_Click(); });
+    if (wanted(income)) {
+        printDigest("SELECT item_nm, printf('%.6f', amt), printf('%.6f', purch_amt), printf('%.6f', Income) "
+                    "FROM repled ORDER BY item_nm, rowid");
+        printDigest("SELECT printf('%.6f', sum(amt)), printf('%.6f', sum(purch_amt)), "
+                    "printf('%.6f', sum(Income)) FROM repled");
+    }
     setDates(Form31::instance(), from, to);
     measure("Form31 supplier balances, a year", rec, msg, [] { Form31::instance()->Command1_Click(); });
     const QString monthAgo = Dates::show(last.addMonths(-1));

@@ -102,11 +102,11 @@ struct ReportTrace {
 
 // measureReport, then the statements of 20 ms or more that its runs executed.
 inline void measureReportTraced(const char *what, int runs, ReportRecorder &rec, MsgRecorder &msg,
-                                const std::function<void()> &press)
+                                const std::function<void()> &press, const std::function<void()> &prepare = {})
 {
     ReportTrace::statements.clear();
     ReportTrace::on = true;
-    measureReport(what, runs, rec, msg, press);
+    measureReport(what, runs, rec, msg, press, prepare);
     ReportTrace::on = false;
     for (const auto &[sql, ms] : ReportTrace::statements)
         std::printf("|   %8.0f ms over the runs: %s\n", ms, qPrintable(sql));

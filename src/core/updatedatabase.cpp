@@ -8,12 +8,15 @@
 #include "setup.h"
 #include "soldbymonth.h"
 #include "sql.h"
+#include "platform/ui/windowplace.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMainWindow>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -646,6 +649,18 @@ UpgradeReport RunUpgradeSteps(const UpgradeProgressShown &shown)
     return report;
 }
 
+namespace
+{
+// The program's main window when it is shown (an update run from its menu), else none (the sign-in's, before
+// the main window opens).
+QWidget *shownMainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w) && w->isVisible()) return w;
+    return nullptr;
+}
+} // namespace
+
 void UpdateDatabase()
 {
     UpgradeReport report;
@@ -664,17 +679,29 @@ void UpdateDatabase()
         report = RunUpgradeSteps([&](const QString &what, qint64 done, qint64 total) {
             if (total <= 0 || done >= total) return;
             if (!window && clock.elapsed() < ProgressAfterMs) return;
+            QWidget *owner = shownMainWindow();
             if (!window) {
-                window = std::make_unique<QProgressDialog>();
+                window = std::make_unique<QProgressDialog>(owner);
                 window->setWindowTitle(MdlKorvane::ProgramName);
                 window->setCancelButton(nullptr);
                 window->setMinimumDuration(0);
                 window->setRange(0, 1000);
                 window->setMinimumWidth(420);
             }
+            const QSize before = window->size();
             window->setLabelText(QStringLiteral("Bringing the database up to date: %1 (%2 of %3)...")
                                      .arg(what, QLocale().toString(done), QLocale().toString(total)));
             window->setValue(int(done * 1000 / total));
+            // Placed by the program, not left to the toolkit: it would place the window once, at the size
+            // it had before its first words, and a longer step's words then widen it from that corner.
+            // Centred again whenever its words make it grow.
+            if (!window->isVisible()) {
+                window->adjustSize();
+                WindowPlace::centre(window.get(), owner);
+                window->show();
+            } else if (window->size() != before) {
+                WindowPlace::centre(window.get(), owner);
+            }
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     }

@@ -11,7 +11,13 @@
 #include "support/damagedfile.h"
 #include "support/korvanetest.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QThread>
 #include <QDir>
 #include <QGuiApplication>
 #include <QFile>
@@ -1252,4 +1258,59 @@ TEST(SqliteLibrary, AnOlderLibraryIsNamedInTheRefusal)
     EXPECT_EQ(DatabaseFile::sqliteTooOld(sqlite3_libversion_number(), sqlite3_libversion()), QString());
     QTemporaryDir dir;
     EXPECT_EQ(DatabaseFile::inspect(dir.filePath("korvane.db")).verdict, DatabaseFile::Verdict::Missing);
+}
+
+// The progress window opens centred on the main window when an update runs from its menu, and on the
+// screen at the sign-in, before the main window opens; it stays centred and on the screen as longer
+// steps' words widen it.
+TEST_F(Database, TheProgressWindowOpensCentredAndStaysOnTheScreen)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char *name;
+        bool mainWindow;
+    };
+    for (const Case c : {Case{"at the sign-in", false}, Case{"from the main window's menu", true}}) {
+        SCOPED_TRACE(c.name);
+        QMainWindow main;
+        main.setCentralWidget(new QWidget);
+        if (c.mainWindow) {
+            main.setGeometry(room.left() + 60, room.top() + 90, room.width() - 100, room.height() - 240);
+            main.show();
+        }
+        QList<QRect> frames, centreOn;
+        AddUpgradeFollowUpInSteps("test: steps", "the test steps", [&](const UpgradeStepProgress &progress) {
+            // The steps' words, longer and shorter, as the kept tax names its steps; reported until the
+            // window has shown each of them.
+            const QStringList steps = {"the tax", "each medicine's part of the sales", "the month rows",
+                                       "the month rows of the medicines' parts"};
+            QElapsedTimer waited;
+            waited.start();
+            for (int n = 0; frames.size() < steps.size() && waited.elapsed() < 10000; ++n) {
+                progress(steps[frames.size()], n, 1000000);
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (qobject_cast<QProgressDialog *>(w) && w->isVisible()) {
+                        frames << w->frameGeometry();
+                        centreOn << (c.mainWindow ? QRect(main.centralWidget()->mapToGlobal(QPoint(0, 0)),
+                                                          main.centralWidget()->size())
+                                                  : room);
+                    }
+                QThread::msleep(20);
+            }
+        });
+        struct Cleanup {
+            ~Cleanup() { RemoveUpgradeFollowUp("test: steps"); }
+        } cleanup;
+        UpdateDatabase();
+        ASSERT_EQ(frames.size(), 4);
+        for (qsizetype i = 0; i < frames.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(room.contains(frames[i])) << frames[i].x() << "," << frames[i].y() << " "
+                                                  << frames[i].width() << "x" << frames[i].height();
+            EXPECT_LE(std::abs(frames[i].center().x() - centreOn[i].center().x()), 2);
+            EXPECT_LE(std::abs(frames[i].center().y() - centreOn[i].center().y()), 2);
+        }
+        // The longer words widened it.
+        EXPECT_GT(frames[1].width(), frames[0].width());
+    }
 }

@@ -1,4 +1,5 @@
 #include "formbase.h"
+#include "windowplace.h"
 #include "datalist.h"
 #include "msgbox.h"
 
@@ -169,12 +170,8 @@ void FormBase::prepareWindow()
     if (testAttribute(Qt::WA_Moved)) return;
 
     ensurePolished();
-    QScreen *where = owner ? owner->screen() : screen();
-    const QRect desk = where ? where->availableGeometry() : QRect(QPoint(0, 0), size());
-    // The window frame: as the platform knows it, else as a window manager usually draws it.
-    winId();
-    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull()) frame = QMargins(4, 28, 4, 4);
+    const QRect desk = WindowPlace::screenRoom(this, owner);
+    const QMargins frame = WindowPlace::frameOf(this);
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     // A screen that has not sized itself takes the room its boxes ask for, as far as the screen allows
     // (Qt's own first size stops at two thirds of the screen and squeezes the boxes of a wide screen).
@@ -187,28 +184,7 @@ void FormBase::prepareWindow()
             setAttribute(Qt::WA_Resized, false);
         }
     }
-    QRect area = desk;
-    if (owner && owner->isVisible()) {
-        // The owner's work area: a main window's central part, below its menu bar.
-        QWidget *work = owner;
-        if (auto *mainWindow = qobject_cast<QMainWindow *>(owner); mainWindow && mainWindow->centralWidget())
-            work = mainWindow->centralWidget();
-        area = QRect(work->mapToGlobal(QPoint(0, 0)), work->size());
-    }
-    QRect r(QPoint(0, 0), size() + frameSize);
-    r.moveCenter(area.center());
-    // Inside the work area where it fits, on the screen in any case.
-    const auto fit = [](QRect r, const QRect &bounds) {
-        r.moveLeft(r.width() <= bounds.width()
-                       ? qBound(bounds.left(), r.left(), bounds.right() - r.width() + 1)
-                       : bounds.left());
-        r.moveTop(r.height() <= bounds.height()
-                      ? qBound(bounds.top(), r.top(), bounds.bottom() - r.height() + 1)
-                      : bounds.top());
-        return r;
-    };
-    r = fit(fit(r, area), desk);
-    move(r.topLeft());
+    WindowPlace::centre(this, owner);
 }
 
 bool FormBase::Form_KeyDown(QKeyEvent *e)
