@@ -52,9 +52,17 @@ int rowNamed(const QString &typed, int rows, const std::function<QString(int)> &
 bool line(const QString &batch, const std::function<QSqlQuery()> &rows, QWidget *where, const QString &title,
           const QString &ownBatch)
 {
+    return line(batch, std::function<QStringList()>([&rows] { return batchesOf(rows()); }), where, title,
+                ownBatch);
+}
+
+bool line(const QString &batch, const std::function<QStringList()> &offeredBatches, QWidget *where,
+          const QString &title, const QString &ownBatch)
+{
     const bool blank = batch.trimmed().isEmpty();
     if (!blank && !ownBatch.trimmed().isEmpty() && named(batch, {ownBatch}) == ownBatch) return true;
-    const QStringList offered = batchesOf(rows());
+    QStringList offered = offeredBatches();
+    offered.removeIf([](const QString &b) { return b.trimmed().isEmpty(); });
     if (offered.isEmpty()) return true;
     if (!blank && !named(batch, offered).isEmpty()) return true;
     Msg::critical(blank ? BlankText : unknownText(batch), title);

@@ -51,4 +51,7 @@ template <class List> void showOwn(List *list, const QString &batch)
 // very line may have sold its last strip). `where` takes the focus.
 bool line(const QString &batch, const std::function<QSqlQuery()> &rows, QWidget *where, const QString &title,
           const QString &ownBatch = QString());
+// The same over the batch numbers offered (LineInBoxes::batches).
+bool line(const QString &batch, const std::function<QStringList()> &offered, QWidget *where,
+          const QString &title, const QString &ownBatch = QString());
 } // namespace BatchCheck

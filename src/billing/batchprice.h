@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -10,6 +11,15 @@
 // old imported line without a sale rate included): the figures are read from the stored purchase line at
 // the time of the sale, never kept. The medicine master's figures stand only until a batch is chosen.
 struct BatchPrice {
+    // A batch's purchase line as stored: the first one of the medicine's batch, the one every batch pick,
+    // list and typed batch takes the MRP, sale rate and expiry from. The one read of it.
+    struct Line {
+        QVariant mrp, saleRate, wholesaleRate;
+        QDate expiry; // invalid when the line stores none
+    };
+    // That line; none for a blank batch or a batch never bought.
+    static std::optional<Line> line(const QString &item, const QString &batch);
+
     // The batch's MRP: the ceiling of every line of it.
     double mrp = 0;
     // What a retail line starts at, tax inside: the sale rate the purchase line stores where it is above
@@ -17,6 +27,8 @@ struct BatchPrice {
     double retail = 0;
     // The medicine's wholesale rate in the master, 0 where it has none.
     double wholesaleRate = 0;
+    // The batch's expiry as its purchase line stores it; invalid when none.
+    QDate expiry;
 
     // The batch's purchase line (the first one stored, as the batch pick shows it); none for a blank
     // batch, a batch never bought, or one bought without an MRP above 0.
@@ -24,6 +36,12 @@ struct BatchPrice {
     // The same from a purchase line's MRP and sale rate as stored (null, text or a number).
     static std::optional<BatchPrice> fromLine(const QVariant &mrp, const QVariant &saleRate,
                                               const QVariant &wholesaleRate = QVariant());
+    static std::optional<BatchPrice> fromLine(const Line &line);
+
+    // Whether `rate` goes above `ceiling`, to the paisa: the one comparison of a rate with an MRP (the
+    // purchase screens' sale rate, the sale screens' rate and MRP), so a rate worked back from the MRP and
+    // shown to the paisa is never taken for one above it.
+    static bool abovePaisa(double rate, double ceiling);
 
     // The retail price as a rate before tax, for a screen that adds the tax on top.
     double retailLessTax(double taxPer) const;

@@ -1,5 +1,6 @@
 #include "billbook.h"
 #include "billarithmetic.h"
+#include "billnumber.h"
 #include "billrecheck.h"
 #include "taxbybill.h"
 
@@ -37,12 +38,16 @@ const char *const ChangeLinesSql = R"(
 UPDATE {table} SET doc_no = :newDocNo, dt = :newDt, {party} = :newParty WHERE {where})";
 const char *const ChangeSideSql = R"(
 UPDATE {side} SET doc_no = :newDocNo, Dt = :newDt, emp_id = :newParty
- WHERE doc_no = :docNo AND Dt = :dt AND emp_id = :party)";
+ WHERE doc_no IN (:docNo, :docNoStored) AND Dt = :dt AND emp_id = :party)";
+// A bill's lines of every kind, and its per-bill rows, under the number as stored.
+const char *const StoredNumberSql = R"(UPDATE {table} SET doc_no = :newDocNo WHERE {where})";
+const char *const StoredNumberSideSql = R"(
+UPDATE {side} SET doc_no = :newDocNo WHERE doc_no = :docNo AND Dt = :dt AND emp_id = :party)";
 
 const char *const DeleteLineSql = R"(DELETE FROM {table} WHERE AutoNo = :autoNo AND {where})";
 const char *const DeleteLinesSql = R"(DELETE FROM {table} WHERE {where})";
 const char *const DeleteSideSql =
-    R"(DELETE FROM {side} WHERE doc_no = :docNo AND Dt = :dt AND emp_id = :party)";
+    R"(DELETE FROM {side} WHERE doc_no IN (:docNo, :docNoStored) AND Dt = :dt AND emp_id = :party)";
 
 // The stored figures' statements, written from BillArithmetic's formulas so the stored lines and the
 // counter work a line out alike (a table of uneven cases checks the two against each other).
@@ -238,8 +243,10 @@ QString BillBook::taxColumn() const
 BillBook::Filter BillBook::billFilter(const BillKey &bill, bool withParty) const
 {
     Filter f;
-    QStringList where{QStringLiteral("doc_no = :docNo"), QStringLiteral("dt = :dt")};
-    f.binds = {{":docNo", bill.docNo}, {":dt", Dates::bind(bill.dt)}};
+    QStringList where{BillNumber::sqlMatches(QStringLiteral("doc_no"), QStringLiteral(":docNo")),
+                      QStringLiteral("dt = :dt")};
+    f.binds =
+        BillNumber::binds(QStringLiteral(":docNo"), bill.docNo) + Sql::Binds{{":dt", Dates::bind(bill.dt)}};
     if (p.partyInKey && withParty) {
         where << p.partyColumn + " = :party";
         f.binds.append({":party", bill.party});
@@ -330,26 +337,50 @@ BillBook::Change BillBook::change(const BillKey &old, const QString &newDocNo, c
                                   const QString &newParty) const
 {
     const Filter from = billFilter(old);
+    const QString newNumber = BillNumber::stored(newDocNo);
     Sql::Transaction tx;
-    const bool ownKey =
-        sameText(old.docNo, newDocNo) && old.dt == newDt && (!p.partyInKey || sameText(old.party, newParty));
+    const bool ownKey = sameText(BillNumber::stored(old.docNo), newNumber) && old.dt == newDt &&
+                        (!p.partyInKey || sameText(old.party, newParty));
     if (p.refuseTakenNumber && !ownKey) {
-        QString where = QStringLiteral("doc_no = :docNo AND dt = :dt");
-        Sql::Binds binds{{":docNo", newDocNo}, {":dt", Dates::bind(newDt)}};
+        QString where = BillNumber::sqlMatches(QStringLiteral("doc_no"), QStringLiteral(":docNo")) +
+                        QStringLiteral(" AND dt = :dt");
+        Sql::Binds binds =
+            BillNumber::binds(QStringLiteral(":docNo"), newNumber) + Sql::Binds{{":dt", Dates::bind(newDt)}};
         if (p.partyInKey) {
             where += " AND " + p.partyColumn + " = :party";
             binds.append({":party", newParty});
         }
         if (Sql::scalar(sql(TakenSql, where), binds).toInt() > 0) return Change::TargetTaken;
     }
-    const Sql::Binds to{{":newDocNo", newDocNo}, {":newDt", Dates::bind(newDt)}, {":newParty", newParty}};
+    const Sql::Binds to{{":newDocNo", newNumber}, {":newDt", Dates::bind(newDt)}, {":newParty", newParty}};
     const QSqlQuery moved = Sql::exec(sql(ChangeLinesSql, from.where), to + from.binds);
     if (moved.numRowsAffected() <= 0) return Change::NothingMatched;
-    const Sql::Binds side{{":docNo", old.docNo}, {":dt", Dates::bind(old.dt)}, {":party", old.party}};
+    const Sql::Binds side = BillNumber::binds(QStringLiteral(":docNo"), old.docNo) +
+                            Sql::Binds{{":dt", Dates::bind(old.dt)}, {":party", old.party}};
     for (const QString &t : p.sideTables)
         Sql::exec(QString::fromLatin1(ChangeSideSql).replace(QLatin1String("{side}"), t), to + side);
     tx.commit();
     return Change::Changed;
+}
+
+void BillBook::storeNumber(const BillKey &bill) const
+{
+    const QString number = BillNumber::stored(bill.docNo);
+    if (number == bill.docNo) return;
+    QString where = QStringLiteral("doc_no = :docNo AND dt = :dt");
+    Sql::Binds binds{{":newDocNo", number}, {":docNo", bill.docNo}, {":dt", Dates::bind(bill.dt)}};
+    if (p.partyInKey) {
+        where += " AND " + p.partyColumn + " = :party";
+        binds.append({":party", bill.party});
+    }
+    where += " AND " + bookCondition();
+    Sql::Transaction tx;
+    Sql::exec(sql(StoredNumberSql, where), binds + bookBinds());
+    const Sql::Binds side{
+        {":newDocNo", number}, {":docNo", bill.docNo}, {":dt", Dates::bind(bill.dt)}, {":party", bill.party}};
+    for (const QString &t : p.sideTables)
+        Sql::exec(QString::fromLatin1(StoredNumberSideSql).replace(QLatin1String("{side}"), t), side);
+    tx.commit();
 }
 
 bool BillBook::deleteLine(qint64 autoNo, const BillKey &bill) const
@@ -368,7 +399,8 @@ int BillBook::deleteBill(const BillKey &bill) const
     const Filter f = billFilter(bill);
     Sql::Transaction tx;
     const QSqlQuery q = Sql::exec(sql(DeleteLinesSql, f.where), f.binds);
-    const Sql::Binds side{{":docNo", bill.docNo}, {":dt", Dates::bind(bill.dt)}, {":party", bill.party}};
+    const Sql::Binds side = BillNumber::binds(QStringLiteral(":docNo"), bill.docNo) +
+                            Sql::Binds{{":dt", Dates::bind(bill.dt)}, {":party", bill.party}};
     for (const QString &t : p.sideTables)
         Sql::exec(QString::fromLatin1(DeleteSideSql).replace(QLatin1String("{side}"), t), side);
     tx.commit();

@@ -43,6 +43,12 @@ class BillBook
     Change change(const BillKey &old, const QString &newDocNo, const QDate &newDt,
                   const QString &newParty) const;
 
+    // The bill, stored by an earlier build under its number with a blank before or after it, takes the
+    // number as it is stored now (BillNumber), its lines of every kind and its per-bill rows, so a line
+    // saved into it joins it rather than starting a second bill of the same number. Nothing for a number
+    // without such a blank. Inside the caller's transaction when it has one.
+    void storeNumber(const BillKey &bill) const;
+
     // Deletes one line of the bill and keeps the bill total of the other lines true. False when the
     // line is not a line of that bill.
     bool deleteLine(qint64 autoNo, const BillKey &bill) const;

@@ -567,6 +567,7 @@ void FrmPurchWholeSale::ClearLine()
     TxtExpiryDt->clear();
     TxtExpMthYear->clear();
     EditMode.clear();
+    inBoxes.clear();
 }
 
 void FrmPurchWholeSale::ClearBill()
@@ -592,6 +593,7 @@ void FrmPurchWholeSale::ClearBill()
     Txtlr_dt->clear();
     TxtExpMthYear->clear();
     EditMode.clear();
+    inBoxes.clear();
 }
 
 QList<QWidget *> FrmPurchWholeSale::entryFields() const

@@ -5,6 +5,7 @@
 #include "billing/billbook.h"
 #include "billing/billkey.h"
 #include "billing/billscreen.h"
+#include "billing/lineinboxes.h"
 
 #include <QHash>
 #include <QPointer>
@@ -83,8 +84,8 @@ class FrmPurchWholeSale : public BillScreen, public SingleInstance<FrmPurchWhole
     QLabel *LblRound, *LblRAmt, *LblSplDisc, *LblBAmtAfterRound;
     QPushButton *Command8;
 
-    // The remembered master values of the medicine loaded last.
-    QString ItemPurchRate, ItemSaleRate, ItemTaxPercent, ItemMrp, ItemHsn, ItemCompany;
+    // The HSN and maker of the medicine loaded last (or of the line picked), which the line is saved with.
+    QString ItemHsn, ItemCompany;
     QString MoreEntry, BillNo, BillDate, BillParty;
 
   protected:
@@ -145,7 +146,20 @@ class FrmPurchWholeSale : public BillScreen, public SingleInstance<FrmPurchWhole
     void txtrate_LostFocus();
     void txtst_per_LostFocus();
     void TxtPartySearch_Change();
+    // Asks the question about the master for the figure in `box` (once for each value typed there) and
+    // runs `update` on Yes; true when the master was written.
     bool askMaster(QLineEdit *box, const QString &question, const std::function<void()> &update);
+    // The question for a figure the operator typed over the one the medicine, its batch or the picked
+    // line gave (`f`): asked only for such a figure; a Yes makes the figure the one given.
+    bool askMaster(LineInBoxes::Figure f, QLineEdit *box, const QString &question,
+                   const std::function<void()> &update);
+    // A batch typed by hand that the shop holds: the line carries its MRP and expiry (and takes the
+    // batch's spelling among `offered`); one it does not hold leaves the boxes as they are. The batch
+    // the line holds already re-reads nothing. Gives the batch's purchase line, none when nothing was
+    // read.
+    std::optional<BatchPrice> takeTypedBatch(QLineEdit *batchBox, const QStringList &offered);
+    // The batch's expiry into the expiry boxes.
+    void showExpiry(const QDate &expiry);
     // Asks More / Save from `lineBox` over the line's values (what its figures are worked out from):
     // Enter in the box enters the line and asks always; leaving it asks unless X closed the box over
     // these same values, so that after X the operator moves about the line to correct it.
@@ -164,6 +178,10 @@ class FrmPurchWholeSale : public BillScreen, public SingleInstance<FrmPurchWhole
     static const QString SplDiscRefused, RoundRefused;
 
     void refillParties();
+
+    // The line the boxes hold: the stored line the next save changes (picked in the grid), the medicine
+    // and batch its figures came from, and the figures they gave.
+    LineInBoxes inBoxes;
 
     QString EntryKind = "P";
     QString DocKind = "B";

@@ -10,8 +10,7 @@
 #include "billing/billarithmetic.h"
 #include "billing/billlinesgrid.h"
 #include "billing/discountcheck.h"
-#include "billing/pickedline.h"
-#include "billing/salestock.h"
+#include "billing/lineinboxes.h"
 #include "billing/billsearchframe.h"
 #include "core/appevents.h"
 #include "core/billrights.h"
@@ -74,13 +73,10 @@ bool FrmPurchWholeSale::lineAllowed()
     // The batch is one the shop holds of the medicine (a typed batch that is none of them would send back
     // goods the stock never had, and the counter would then offer it for returns); a picked line keeps
     // its own batch.
-    QString ownBatch;
-    if (const auto stored = num(TxtAutoNo) > 0 ? book.line(qint64(num(TxtAutoNo))) : std::nullopt;
-        stored && cell(*stored, "item_nm").compare(Dc3Item->boundText(), Qt::CaseInsensitive) == 0)
-        ownBatch = cell(*stored, "batch_no");
+    const QString item = Dc3Item->boundText();
     return BatchCheck::line(
-        txtbatch_no->text(), [this] { return SaleStock::batchesInStock(Dc3Item->boundText()); }, txtbatch_no,
-        LastErrorTitle, ownBatch);
+        txtbatch_no->text(), [&item] { return LineInBoxes::batches(LineInBoxes::Takes::InStock, item); },
+        txtbatch_no, LastErrorTitle, inBoxes.ownBatch(item));
 }
 
 void FrmPurchWholeSale::CmdSave_Click()
@@ -88,7 +84,7 @@ void FrmPurchWholeSale::CmdSave_Click()
     Trap::lastError(LastErrorTitle, [this] {
         // Saving a picked line replaces it, and any line joins the bill in the header and rewrites its
         // total on every line: a stored bill's lines are the administrator's to change or add to.
-        qint64 replacing = qint64(num(TxtAutoNo));
+        qint64 replacing = inBoxes.stored();
         if (!allowedInto(billOnScreen(), replacing, LastErrorTitle)) return;
         if (Dc3Item->text().isEmpty() || Dc1Party->text().isEmpty() || txtdoc_no->text().isEmpty() ||
             !isNumeric(txtrate) || !isNumeric(txtqty) || !Dates::isDate(Txtdt->text())) {
@@ -100,14 +96,12 @@ void FrmPurchWholeSale::CmdSave_Click()
             return;
         }
         if (!lineAllowed()) return;
-        // Another medicine over the picked line is the operator's to say: No keeps it and adds the new line.
-        if (replacing > 0) {
-            const auto stored = book.line(replacing);
-            if (!stored ||
-                !PickedLine::replacedBy(cell(*stored, "item_nm"), Dc3Item->boundText(), caption())) {
-                replacing = 0;
-                if (!allowedInto(billOnScreen(), 0, LastErrorTitle)) return;
-            }
+        // Another medicine or another batch over the picked line is the operator's to say: No keeps it and
+        // adds the new line.
+        if (replacing > 0 && (!book.line(replacing) ||
+                              !inBoxes.replacedBy(Dc3Item->boundText(), txtbatch_no->text(), caption()))) {
+            replacing = 0;
+            if (!allowedInto(billOnScreen(), 0, LastErrorTitle)) return;
         }
         TxtAmt->setText(BillArithmetic::plainText(BillArithmetic::amount(num(txtqty), num(txtrate))));
         if (isNumeric(txtdisc_per))
@@ -157,6 +151,7 @@ void FrmPurchWholeSale::CmdSave_Click()
 
         EditMode.clear();
         TxtAutoNo->clear();
+        inBoxes.forgetStored();
         FillGrid();
         BillParty = l.party;
         BillNo = l.docNo;
@@ -223,7 +218,7 @@ void FrmPurchWholeSale::DeleteLine()
     Trap::lastError(EntryErrorTitle, [this] {
         // The line the boxes hold (picked from the grid), else the grid's current one: a click on the
         // total or round-off row after the pick leaves the boxes' line to go, not nothing.
-        const qint64 picked = qint64(num(TxtAutoNo));
+        const qint64 picked = inBoxes.stored();
         const qint64 autoNo = picked > 0 ? picked : VsFlex->keyOf(VsFlex->row());
         // Deleting a stored bill's line hides a purchase or a sale: the administrator's, unless it is a
         // line of the bill being entered now.
@@ -268,6 +263,7 @@ void FrmPurchWholeSale::LoadBill()
         }
         EditMode = "Y";
         TxtAutoNo->clear();
+        inBoxes.clear();
         dropBill();
         billOpen = billInHand();
         const QSqlRecord &first = found.first();
@@ -353,6 +349,14 @@ void FrmPurchWholeSale::VsFlex_Click(int row)
         TxtHSN->setText(cell(r, "HSN"));
         BoxText::set(TxtPack, cell(r, "pack"));
         BoxText::set(txtcase, cell(r, "case"));
+        // The boxes hold the stored line: its own figures are no change the master is asked about.
+        inBoxes.showStored(cell(r, "AutoNo").toLongLong(), item, cell(r, "batch_no"));
+        ItemHsn = cell(r, "HSN");
+        using Figure = LineInBoxes::Figure;
+        inBoxes.given(Figure::Rate, Numbers::val(cell(r, "rate")));
+        inBoxes.given(Figure::Mrp, Numbers::val(cell(r, "mrp")));
+        inBoxes.given(Figure::Tax, Numbers::val(cell(r, "st_per")));
+        inBoxes.given(Figure::SaleRate, Numbers::val(cell(r, "SaleRate")));
         linePicked(r);
         if (Text1->isEnabled()) Text1->setFocus();
     });

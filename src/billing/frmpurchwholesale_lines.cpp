@@ -3,6 +3,7 @@
 #include "frmpurchwholesale.h"
 
 #include "purchitemlookup.h"
+#include "billing/batchcheck.h"
 #include "billing/billarithmetic.h"
 #include "billing/discountcheck.h"
 #include "billing/keptlist.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/msgbox.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -278,6 +280,9 @@ void FrmPurchWholeSale::Dc3Item_LostFocus()
 
 void FrmPurchWholeSale::loadItem(const QString &name)
 {
+    // The medicine the boxes hold already (the picked line's, or one read a moment ago) keeps the
+    // line's figures: leaving the item list on it again reads nothing.
+    if (inBoxes.holdsItem(name)) return;
     const auto item = PurchItemLookup::byName(name);
     if (!item) return;
     BoxText::set(TxtPack, item->pack);
@@ -286,11 +291,13 @@ void FrmPurchWholeSale::loadItem(const QString &name)
     BoxText::set(TxtMrp, item->mrp);
     TxtSRate->setText(item->sRate);
     TxtHSN->setText(item->hsn);
-    ItemPurchRate = item->pRate;
-    ItemTaxPercent = item->vatPer;
-    ItemMrp = item->mrp;
-    ItemSaleRate = item->sRate;
     ItemHsn = item->hsn;
+    inBoxes.takeItem(name);
+    using Figure = LineInBoxes::Figure;
+    inBoxes.given(Figure::Rate, Numbers::val(item->pRate));
+    inBoxes.given(Figure::Tax, Numbers::val(item->vatPer));
+    inBoxes.given(Figure::Mrp, Numbers::val(item->mrp));
+    inBoxes.given(Figure::SaleRate, Numbers::val(item->sRate));
     askedValue.clear();
 }
 
@@ -330,8 +337,38 @@ void FrmPurchWholeSale::txtbatch_no_LostFocus()
     txtbatch_no->setText(txtbatch_no->text().toUpper());
     if (PurchaseStore::batchUsedByOtherItem(batch.toUpper(), Dc3Item->boundText()) &&
         Msg::show("Batch no already used in other medicine. Sure to move with batchno?", Msg::Buttons::YesNo,
-                  Msg::Icon::Information, caption()) != Msg::Answer::Yes)
+                  Msg::Icon::Information, caption()) != Msg::Answer::Yes) {
         txtbatch_no->clear();
+        return;
+    }
+    // A return sends back strips of a batch the shop holds: the line carries that batch's MRP and
+    // expiry.
+    if (EntryKind == "R")
+        takeTypedBatch(txtbatch_no, LineInBoxes::batches(LineInBoxes::Takes::InStock, Dc3Item->boundText()));
+}
+
+std::optional<BatchPrice> FrmPurchWholeSale::takeTypedBatch(QLineEdit *batchBox, const QStringList &offered)
+{
+    const QString typed = batchBox->text().trimmed();
+    if (typed.isEmpty() || inBoxes.holdsBatch(typed)) return std::nullopt;
+    // Stored as the batch it names, as the shop's lines spell it.
+    if (const QString spelt = BatchCheck::named(typed, offered);
+        !spelt.isEmpty() && spelt != batchBox->text())
+        BoxText::set(batchBox, spelt);
+    inBoxes.takeBatch(batchBox->text());
+    const auto held = LineInBoxes::typedBatch(Dc3Item->boundText(), typed);
+    if (!held) return std::nullopt;
+    BoxText::set(TxtMrp, BillArithmetic::plainText(held->mrp));
+    inBoxes.given(LineInBoxes::Figure::Mrp, held->mrp);
+    showExpiry(held->expiry);
+    return held;
+}
+
+void FrmPurchWholeSale::showExpiry(const QDate &expiry)
+{
+    if (!expiry.isValid()) return;
+    TxtExpiryDt->setText(Dates::show(expiry));
+    TxtExpMthYear->setText(PurchaseExpiry::monthYearOf(Dates::show(expiry)));
 }
 
 void FrmPurchWholeSale::TxtExpMthYear_LostFocus()
@@ -343,6 +380,10 @@ void FrmPurchWholeSale::TxtExpMthYear_LostFocus()
     }
     const QString widened = PurchaseExpiry::widenYear(typed);
     if (widened != typed) TxtExpMthYear->setText(widened);
+    // The date of the month shown stands (a batch's or a picked line's own expiry day).
+    if (const QString held = TxtExpiryDt->text();
+        Dates::isDate(held) && PurchaseExpiry::monthYearOf(held) == TxtExpMthYear->text())
+        return;
     // A month and year that make no date wait in the hidden box until the expiry check replaces them.
     const QString full = "28/" + TxtExpMthYear->text();
     try {
@@ -365,6 +406,16 @@ void FrmPurchWholeSale::TxtPack_LostFocus()
         PurchItemLookup::update(item, PurchItemLookup::Column::Pack, TxtPack->text());
 }
 
+bool FrmPurchWholeSale::askMaster(LineInBoxes::Figure f, QLineEdit *box, const QString &question,
+                                  const std::function<void()> &update)
+{
+    // The medicine's, the batch's or the picked line's own figure is no change of the master.
+    if (!inBoxes.typed(f, num(box))) return false;
+    if (!askMaster(box, question, update)) return false;
+    inBoxes.given(f, num(box));
+    return true;
+}
+
 bool FrmPurchWholeSale::askMaster(QLineEdit *box, const QString &question,
                                   const std::function<void()> &update)
 {
@@ -373,8 +424,9 @@ bool FrmPurchWholeSale::askMaster(QLineEdit *box, const QString &question,
     // No is the default: an Enter typed one box too far (a quantity landing in the MRP box, then the
     // Enter meant for the next box) answers the question, and must leave the master as it was. Only
     // Y or a click on Yes writes it.
-    if (Msg::show(question, Msg::Buttons::YesNoDefaultNo, Msg::Icon::Information, caption()) != Msg::Answer::Yes)
-        return false;
+    const Msg::Answer answer =
+        Msg::show(question, Msg::Buttons::YesNoDefaultNo, Msg::Icon::Information, caption());
+    if (answer != Msg::Answer::Yes) return false;
     update();
     return true;
 }
@@ -382,13 +434,13 @@ bool FrmPurchWholeSale::askMaster(QLineEdit *box, const QString &question,
 void FrmPurchWholeSale::TxtMrp_LostFocus()
 {
     const double v = num(TxtMrp);
-    if (v > 0 && v != Numbers::val(ItemMrp) &&
-        askMaster(TxtMrp, "MRP has been changed? Do you want to update master also?", [&] {
-            const QString item = Dc3Item->boundText();
-            PurchItemLookup::update(item, PurchItemLookup::Column::Mrp, v);
-            saleRateFromMrp(item, v, num(txtst_per));
-        }))
-        ItemMrp = TxtMrp->text();
+    if (v > 0)
+        askMaster(LineInBoxes::Figure::Mrp, TxtMrp,
+                  "MRP has been changed? Do you want to update master also?", [&] {
+                      const QString item = Dc3Item->boundText();
+                      PurchItemLookup::update(item, PurchItemLookup::Column::Mrp, v);
+                      saleRateFromMrp(item, v, num(txtst_per));
+                  });
 }
 
 void FrmPurchWholeSale::saleRateFromMrp(const QString &item, double mrp, double taxPer)
@@ -404,10 +456,10 @@ void FrmPurchWholeSale::TxtSRate_LostFocus()
         TxtSRate->setText("0");
         return;
     }
-    if (v != 0 && v != Numbers::val(ItemSaleRate) &&
-        askMaster(TxtSRate, "Sale Rate has been changed? Do you want to update master also?",
-                  [&] { PurchItemLookup::update(Dc3Item->boundText(), PurchItemLookup::Column::SRate, v); }))
-        ItemSaleRate = TxtSRate->text();
+    if (v != 0)
+        askMaster(LineInBoxes::Figure::SaleRate, TxtSRate,
+                  "Sale Rate has been changed? Do you want to update master also?",
+                  [&] { PurchItemLookup::update(Dc3Item->boundText(), PurchItemLookup::Column::SRate, v); });
 }
 
 void FrmPurchWholeSale::TxtHSN_LostFocus()
@@ -473,10 +525,10 @@ void FrmPurchWholeSale::txtrate_LostFocus()
     txtqty_LostFocus();
     LineTotal();
     const double v = num(txtrate);
-    if (v != 0 && v != Numbers::val(ItemPurchRate) &&
-        askMaster(txtrate, "Rate has been changed? Do you want to update master also?",
-                  [&] { PurchItemLookup::update(Dc3Item->boundText(), PurchItemLookup::Column::PRate, v); }))
-        ItemPurchRate = txtrate->text();
+    if (v != 0)
+        askMaster(LineInBoxes::Figure::Rate, txtrate,
+                  "Rate has been changed? Do you want to update master also?",
+                  [&] { PurchItemLookup::update(Dc3Item->boundText(), PurchItemLookup::Column::PRate, v); });
     if (txtst_per->isEnabled()) txtst_per->setFocus();
 }
 
@@ -484,10 +536,10 @@ void FrmPurchWholeSale::txtst_per_LostFocus()
 {
     if (txtst_per->text().isEmpty()) txtst_per->setText("0");
     const double v = num(txtst_per);
-    if (v != 0 && v != Numbers::val(ItemTaxPercent) &&
-        askMaster(txtst_per, "Tax has been changed? Do you want to update master also?",
-                  [&] { PurchItemLookup::update(Dc3Item->boundText(), PurchItemLookup::Column::VatPer, v); }))
-        ItemTaxPercent = txtst_per->text();
+    if (v != 0)
+        askMaster(LineInBoxes::Figure::Tax, txtst_per,
+                  "Tax has been changed? Do you want to update master also?",
+                  [&] { PurchItemLookup::update(Dc3Item->boundText(), PurchItemLookup::Column::VatPer, v); });
     if (num(txtdisc_per) != 0 && num(TxtAmt) != 0)
         TxtDisc_Amt->setText(
             BillArithmetic::plainText(BillArithmetic::discount(num(TxtAmt), num(txtdisc_per))));

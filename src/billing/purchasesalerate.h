@@ -1,4 +1,6 @@
 #pragma once
+#include "billing/batchprice.h"
+
 #include <QString>
 
 // The sale rate a purchase line stores with its batch, what the counter and the wholesale screen then
@@ -9,8 +11,12 @@
 class PurchaseSaleRate
 {
   public:
-    // A rate above a positive MRP, which the purchase screen refuses and no line stores.
-    static bool aboveMrp(double saleRate, double mrp) { return mrp > 0 && saleRate > mrp; }
+    // A rate above a positive MRP (to the paisa, as every rate is weighed against an MRP), which the
+    // purchase screen refuses and no line stores.
+    static bool aboveMrp(double saleRate, double mrp)
+    {
+        return mrp > 0 && BatchPrice::abovePaisa(saleRate, mrp);
+    }
     // The sale rate stored with a line given this rate and MRP.
     static double stored(double saleRate, double mrp) { return aboveMrp(saleRate, mrp) ? 0 : saleRate; }
     // The same over two SQL expressions (columns or bound values), a null counting 0.

@@ -1,4 +1,5 @@
 #include "purchasestore.h"
+#include "billnumber.h"
 #include "purchasesalerate.h"
 
 #include "core/dates.h"
@@ -20,7 +21,8 @@ const char *CopyHeader = R"(
                      DocType = :docType
     WHERE doc_no = :docNo AND dt = :dt AND emp_id = :party AND EntryType = :kind)";
 const char *CountBill = R"(
-    SELECT count(*) FROM purch WHERE emp_id = :party AND dt = :dt AND doc_no = :docNo AND EntryType = :kind)";
+    SELECT count(*) FROM purch
+    WHERE emp_id = :party AND dt = :dt AND doc_no IN (:docNo, :docNoStored) AND EntryType = :kind)";
 const char *CountBatch = R"(
     SELECT count(*) FROM purch WHERE batch_no = :batch AND item_nm <> :item)";
 } // namespace
@@ -28,8 +30,10 @@ const char *CountBatch = R"(
 qint64 PurchaseStore::saveLine(const BillLine &line, qint64 replaceAutoNo, bool markOwnItem) const
 {
     BillLine l = line;
+    l.docNo = BillNumber::stored(line.docNo);
     l.saleRate = PurchaseSaleRate::stored(line.saleRate, line.mrp);
     Sql::Transaction tx;
+    book.storeNumber(keyOf(line));
     if (markOwnItem) Sql::write(MarkOwnItem, {{":item", l.item}});
     if (replaceAutoNo > 0) Sql::write(DeletePicked, {{":autoNo", replaceAutoNo}, {":kind", l.entryType}});
     const qint64 autoNo = Sql::write(InsertLine, l.binds() + Sql::Binds{{":docType", l.docType}}).lastId;
@@ -60,10 +64,10 @@ void PurchaseStore::deleteLine(qint64 autoNo, const BillKey &bill) const
 
 int PurchaseStore::countBill(const BillKey &bill)
 {
-    return Sql::scalar(CountBill, {{":party", bill.party},
-                                   {":dt", Dates::bind(bill.dt)},
-                                   {":docNo", bill.docNo},
-                                   {":kind", bill.kind}})
+    return Sql::scalar(CountBill,
+                       BillNumber::binds(":docNo", bill.docNo) + Sql::Binds{{":party", bill.party},
+                                                                            {":dt", Dates::bind(bill.dt)},
+                                                                            {":kind", bill.kind}})
         .toInt();
 }
 

@@ -4,9 +4,9 @@
 #include "billing/billbook.h"
 
 // Writes purchase lines: a finished line (replacing the line picked for change) with the sale rate its
-// batch sells at (PurchaseSaleRate), the bill's header onto all its lines and the bill's total, all or
-// nothing; the delete of a line; and the totals of a bill whose lines changed elsewhere (challans mapped
-// into it).
+// batch sells at (PurchaseSaleRate) under the bill's number as stored (BillNumber), the bill's header onto
+// all its lines and the bill's total, all or nothing; the delete of a line; and the totals of a bill whose
+// lines changed elsewhere (challans mapped into it).
 class PurchaseStore
 {
   public:

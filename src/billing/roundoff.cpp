@@ -1,14 +1,17 @@
 #include "roundoff.h"
 
 #include "billing/billarithmetic.h"
+#include "billing/billnumber.h"
 #include "core/dates.h"
 #include "core/numbers.h"
 #include "core/sql.h"
 
 namespace
 {
-const char *DeleteRound = "DELETE FROM PurchRound WHERE doc_no = :docNo AND Dt = :dt AND emp_id = :party";
-const char *DeleteSplDisc = "DELETE FROM PurchSplDisc WHERE doc_no = :docNo AND Dt = :dt AND emp_id = :party";
+const char *DeleteRound =
+    "DELETE FROM PurchRound WHERE doc_no IN (:docNo, :docNoStored) AND Dt = :dt AND emp_id = :party";
+const char *DeleteSplDisc =
+    "DELETE FROM PurchSplDisc WHERE doc_no IN (:docNo, :docNoStored) AND Dt = :dt AND emp_id = :party";
 const char *InsertRound =
     "INSERT INTO PurchRound (doc_no, Dt, emp_id, Amt) VALUES (:docNo, :dt, :party, :amt)";
 const char *InsertSplDisc =
@@ -17,13 +20,16 @@ const char *InsertSplDisc =
 
 void RoundOff::store(const BillKey &bill, double roundAmt, std::optional<double> splDisc)
 {
-    const Sql::Binds key{{":docNo", bill.docNo}, {":dt", Dates::bind(bill.dt)}, {":party", bill.party}};
+    // Found under the number as given or as stored, written as stored: the rows of the bill's lines.
+    const Sql::Binds key{{":dt", Dates::bind(bill.dt)}, {":party", bill.party}};
+    const Sql::Binds found = BillNumber::binds(":docNo", bill.docNo) + key;
+    const Sql::Binds stored = Sql::Binds{{":docNo", BillNumber::stored(bill.docNo)}} + key;
     Sql::Transaction tx;
-    Sql::exec(DeleteRound, key);
-    Sql::exec(InsertRound, key + Sql::Binds{{":amt", roundAmt}});
+    Sql::exec(DeleteRound, found);
+    Sql::exec(InsertRound, stored + Sql::Binds{{":amt", roundAmt}});
     if (splDisc) {
-        Sql::exec(DeleteSplDisc, key);
-        Sql::exec(InsertSplDisc, key + Sql::Binds{{":amt", *splDisc}});
+        Sql::exec(DeleteSplDisc, found);
+        Sql::exec(InsertSplDisc, stored + Sql::Binds{{":amt", *splDisc}});
     }
     tx.commit();
 }

@@ -5,12 +5,19 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <cmath>
+
 namespace SaleQuantity
 {
 
+bool aboveZero(double qty)
+{
+    return std::isfinite(qty) && std::llround(qty * 1000) > 0;
+}
+
 bool line(double qty, QWidget *box, const QString &title)
 {
-    if (qty > 0) return true;
+    if (aboveZero(qty)) return true;
     Msg::critical(NotAboveZeroText, title);
     if (box && box->isEnabled()) {
         box->setFocus();

@@ -3,7 +3,6 @@
 #include "billing/stockmovements.h"
 #include "core/dates.h"
 #include "core/schema.h"
-#include "core/stockbooks.h"
 #include "core/sql.h"
 
 #include <QSqlQuery>
@@ -18,15 +17,7 @@ SELECT batch_no, batch_no || '#  ' || CASE WHEN stock = CAST(stock AS INTEGER) T
                                              ELSE CAST(stock AS TEXT) END AS disp
 FROM ({batches}) ORDER BY batch_no)";
 
-// The batches purchase bills and challans brought in: a return to the supplier (or a sample) bought
-// nothing, and a batch only such a line names is no batch the buyer could bring back.
-const char *const BatchesBoughtSql =
-    R"(SELECT DISTINCT batch_no, batch_no AS disp FROM purch WHERE item_nm = :item AND {bought} LIMIT 10)";
 const char *const NoBatchesSql = R"(SELECT batch_no, batch_no AS disp FROM purch WHERE 1 = 2)";
-
-const char *const BatchPurchaseSql =
-    R"(SELECT MRP, expiry_dt, salerate FROM purch WHERE item_nm = :item AND batch_no = :batch
-       ORDER BY AutoNo LIMIT 1)";
 
 const char *const LastSaleSql =
     R"(SELECT batch_no, expiry_dt, rate FROM sale WHERE item_nm = :item ORDER BY dt DESC, AutoNo DESC LIMIT 1)";
@@ -57,23 +48,9 @@ QSqlQuery SaleStock::batchesInStock(const QString &item)
     return Sql::exec(Schema::batchStockKept() ? kept : lines, StockMovements::binds(item));
 }
 
-QSqlQuery SaleStock::batchesBought(const QString &item)
-{
-    static const QString sql = QString::fromLatin1(BatchesBoughtSql)
-                                   .replace("{bought}", StockBooks::isBill(QStringLiteral("purch")));
-    return Sql::exec(sql, {{":item", item}});
-}
-
 QSqlQuery SaleStock::noBatches()
 {
     return Sql::exec(NoBatchesSql);
-}
-
-std::optional<SaleStock::BatchPurchase> SaleStock::batchPurchase(const QString &item, const QString &batch)
-{
-    QSqlQuery q = Sql::exec(BatchPurchaseSql, {{":item", item}, {":batch", batch}});
-    if (!q.next()) return std::nullopt;
-    return BatchPurchase{q.value(0), q.value(1), q.value(2)};
 }
 
 std::optional<SaleStock::LastSale> SaleStock::lastSale(const QString &item)

@@ -11,9 +11,6 @@
 class SaleStock
 {
   public:
-    struct BatchPurchase {
-        QVariant mrp, expiry, saleRate; // expiry as stored (ISO) or null
-    };
     struct LastSale {
         QVariant batchNo, expiry, rate;
     };
@@ -27,13 +24,8 @@ class SaleStock
     static QSqlQuery batchesInStock(const QString &item);
     // That list's statement (value :item).
     static QString batchesInStockSql();
-    // At most ten batch numbers the medicine was ever bought under (by a purchase bill or challan),
-    // shown without stock (return bills).
-    static QSqlQuery batchesBought(const QString &item);
     // A batch list with no rows.
     static QSqlQuery noBatches();
-    // MRP, expiry and sale rate of a batch's purchase line.
-    static std::optional<BatchPurchase> batchPurchase(const QString &item, const QString &batch);
     // Batch, expiry and rate of the medicine's latest sale line (batches typed by hand).
     static std::optional<LastSale> lastSale(const QString &item);
 };

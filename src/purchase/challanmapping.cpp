@@ -1,5 +1,6 @@
 #include "challanmapping.h"
 
+#include "billing/billnumber.h"
 #include "billing/purchasestore.h"
 #include "core/dates.h"
 #include "core/sql.h"
@@ -30,9 +31,13 @@ QSqlQuery ChallanMapping::lines(const QString &party, const QDate &from, const Q
 }
 
 void ChallanMapping::convert(const QString &party, const QDate &from, const QDate &to,
-                             const QList<Challan> &challans, const QString &billNo, const QDate &billDate)
+                             const QList<Challan> &challans, const QString &typedBillNo,
+                             const QDate &billDate)
 {
+    const QString billNo = BillNumber::stored(typedBillNo);
     Sql::Transaction t;
+    // A bill of that number stored by an earlier build with the blank typed takes the number as stored.
+    BillBook(BillPlan::purchase()).storeNumber({typedBillNo, billDate, party, QStringLiteral("P")});
     for (const Challan &c : challans) {
         const Sql::Binds which = {{":party", party},
                                   {":from", Dates::bind(from)},

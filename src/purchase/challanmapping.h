@@ -20,8 +20,8 @@ class ChallanMapping
 
     // The challan lines (doc_no, dt) of the supplier dated in the period, in the order they were entered.
     static QSqlQuery lines(const QString &party, const QDate &from, const QDate &to);
-    // Converts every line of these challans of the supplier in the period and writes the bill's totals,
-    // all or nothing.
+    // Converts every line of these challans of the supplier in the period into the bill of that number
+    // as stored (BillNumber) and writes the bill's totals, all or nothing.
     static void convert(const QString &party, const QDate &from, const QDate &to,
                         const QList<Challan> &challans, const QString &billNo, const QDate &billDate);
 };

@@ -1,6 +1,7 @@
 #include "purchasebillimport.h"
 
 #include "billing/billarithmetic.h"
+#include "billing/billnumber.h"
 #include "billing/purchasesalerate.h"
 #include "core/apperror.h"
 #include "core/dates.h"
@@ -16,7 +17,7 @@
 
 namespace
 {
-enum class Kind { Text, Number, Date };
+enum class Kind { Text, BillNumber, Number, Date };
 
 struct Column {
     const char *heading; // as the sheet carries it, "#" standing for a period
@@ -26,7 +27,7 @@ struct Column {
 
 const Column Columns[] = {
     {"SUPPLIER", "EMP_ID", Kind::Text},
-    {"BILL NO#", "DOC_NO", Kind::Text},
+    {"BILL NO#", "DOC_NO", Kind::BillNumber},
     {"DATE", "DT", Kind::Date},
     {"BARCODE", "BARCODE", Kind::Text},
     {"ITEM NAME", "ITEM_NM", Kind::Text},
@@ -61,6 +62,14 @@ const Column *columnFor(const QString &heading)
     return nullptr;
 }
 
+// The columns of a bill's key: a line without its bill's number, date and supplier code makes no bill.
+bool isBillKey(const Column &c)
+{
+    for (const char *key : {"DOC_NO", "DT", "PARTY_CODE"})
+        if (qstrcmp(c.staged, key) == 0) return true;
+    return false;
+}
+
 const char *ClearStaging = "DELETE FROM BillImport";
 
 // A staged line (b) whose sheet gives its bill's date, number and supplier code.
@@ -68,9 +77,16 @@ const char *const KeyGiven =
     "b.dt IS NOT NULL AND coalesce(trim(b.doc_no), '') <> '' AND coalesce(trim(b.party_code), '') <> ''";
 // The staged line's bill is in purch already, however it got there: imported before (its supplier code),
 // or keyed on a purchase screen, which stores the supplier's name and no code (a purchase bill or challan
-// of the supplier whose record carries the code).
+// of the supplier whose record carries the code). The numbers are compared without blanks at either end
+// (BillNumber) and in any letter case, as the column compares them, since an earlier build may have
+// stored a blank typed before or after the number. The lines are found through the index on the number:
+// those whose number begins with the staged one followed by nothing or by blanks (a blank sorts before
+// "!"), and those whose number begins with a blank.
 const char *const EnteredAlready = R"(EXISTS (
-    SELECT 1 FROM purch p WHERE p.doc_no = b.doc_no AND date(p.dt) = b.dt
+    SELECT 1 FROM purch p
+     WHERE ((p.doc_no >= trim(b.doc_no) AND p.doc_no < trim(b.doc_no) || '!')
+            OR (p.doc_no >= ' ' AND p.doc_no < '!'))
+       AND trim(p.doc_no) = trim(b.doc_no) COLLATE NOCASE AND date(p.dt) = b.dt
        AND (p.party_code = b.party_code
             OR (p.EntryType = 'P'
                 AND p.emp_id IN (SELECT emp_id FROM party WHERE party.Party_Code = b.party_code)))))";
@@ -212,6 +228,8 @@ QVariant staged(const SheetTable &sheet, int row, int col, Kind kind, QString &r
     switch (kind) {
     case Kind::Text:
         return sheet.text(row, col);
+    case Kind::BillNumber:
+        return BillNumber::stored(sheet.text(row, col));
     case Kind::Number: {
         if (text.isEmpty()) return {};
         if (v.typeId() == QMetaType::Double) return v.toDouble();
@@ -292,6 +310,22 @@ PurchaseBillImport::Result PurchaseBillImport::run(const QString &path, const QS
     if (taken.empty())
         throw AppError(0, QStringLiteral("%1: no column heading is one of the headings of a supplier's bill.")
                               .arg(where(path, name)));
+    // A line goes into purch under its bill's number, date and supplier code: a sheet without one of
+    // these columns makes no bill, and is refused before anything is stored (no medicine or company of
+    // it is added either).
+    QStringList missing;
+    for (const Column &c : Columns)
+        if (isBillKey(c) && !seen.contains(QLatin1String(c.staged)))
+            missing << QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.heading).replace('#', '.'));
+    if (!missing.isEmpty()) {
+        const QString last = missing.takeLast();
+        throw AppError(0,
+                       QStringLiteral("%1: no column heading is %2; a supplier's bill cannot be imported "
+                                      "without %3.")
+                           .arg(where(path, name),
+                                missing.isEmpty() ? last : missing.join(QStringLiteral(", ")) + " or " + last,
+                                missing.isEmpty() ? QStringLiteral("it") : QStringLiteral("them")));
+    }
 
     Result result;
     result.rows = sheet.dataRowCount();

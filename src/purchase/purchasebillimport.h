@@ -11,8 +11,10 @@
 // of every bill not yet entered go into purch, each with the sale rate a purchase line stores for its
 // medicine (PurchaseSaleRate), and the imported lines take their supplier, medicine and pack from the
 // masters. A bill already entered, imported before or keyed on a purchase screen under the same supplier,
-// number and date, is left out whole (no line, no medicine or company of its own) and named in the
-// result. The whole import is one transaction: a damaged workbook or a failure part-way leaves the
+// number and date (numbers alike but for blanks at either end, BillNumber), is left out whole (no line, no
+// medicine or company of its own) and named in the result. A sheet without the bill number, date or
+// supplier code column makes no bill and is refused, as one without any of the headings is. The whole
+// import is one transaction: a damaged workbook or a failure part-way leaves the
 // database as it was, and importing the same workbook again adds nothing.
 class PurchaseBillImport
 {

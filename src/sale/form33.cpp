@@ -2,6 +2,7 @@
 #include "retailbillprint.h"
 
 #include "billing/billarithmetic.h"
+#include "billing/billnumber.h"
 #include "core/dates.h"
 #include "core/mdlkorvane.h"
 #include "core/sql.h"
@@ -75,8 +76,8 @@ void Form33::printSlip(const QString &docNo, const QDate &billDate, const BillLi
     const BillArithmetic::TaxHalves halves = printedTaxHalves(bill.totals);
 
     CrPrint.setConnection(MdlKorvane::DbConnection());
-    CrPrint.setSelection("doc_no = :docNo AND dt = :dt AND SaleKind = 'Retail'",
-                         {{":docNo", docNo}, {":dt", Dates::bind(billDate)}});
+    CrPrint.setSelection("doc_no IN (:docNo, :docNoStored) AND dt = :dt AND SaleKind = 'Retail'",
+                         BillNumber::binds(":docNo", docNo) + Sql::Binds{{":dt", Dates::bind(billDate)}});
     CrPrint.clearFormulas();
     CrPrint.setFormula("quarn", "Korvane");
     CrPrint.setFormula("shopname", shop);

@@ -2,6 +2,7 @@
 #include "retailbillprint.h"
 
 #include "billing/billarithmetic.h"
+#include "billing/billnumber.h"
 #include "core/dates.h"
 #include "core/numbers.h"
 #include "core/sql.h"
@@ -21,7 +22,7 @@ namespace
 const QString SlabSums =
     QStringLiteral(R"(
     SELECT sum(amt), sum(%1) FROM sale
-    WHERE doc_no = :docNo AND dt = :dt AND NOT (%2) AND SaleKind = 'Retail'
+    WHERE doc_no IN (:docNo, :docNoStored) AND dt = :dt AND NOT (%2) AND SaleKind = 'Retail'
       AND (vat_per = :slab OR (vat_per IS NULL AND :noRate = 1)))")
         .arg(BillArithmetic::sqlToPaise(QStringLiteral("vat_amt")), QString::fromLatin1(EstimateLineSql));
 
@@ -79,10 +80,10 @@ void FrmBill_Previous::fillSlabTable(Report &rep, const QString &docNo, const QD
     ReportSection &f = rep.section("Section5");
     QList<double> amounts, taxes;
     for (int slab : Slabs) {
-        QSqlQuery q = Sql::exec(SlabSums, {{":docNo", docNo},
-                                           {":dt", Dates::bind(billDate)},
-                                           {":slab", slab},
-                                           {":noRate", slab == 0 ? 1 : 0}});
+        QSqlQuery q = Sql::exec(
+            SlabSums,
+            BillNumber::binds(":docNo", docNo) +
+                Sql::Binds{{":dt", Dates::bind(billDate)}, {":slab", slab}, {":noRate", slab == 0 ? 1 : 0}});
         const bool found = q.next();
         amounts << (found ? Numbers::val(q.value(0).toString()) : 0.0);
         taxes << (found ? Numbers::val(q.value(1).toString()) : 0.0);

@@ -468,10 +468,8 @@ void frmretailsale_1::ClearBill()
         TxtBarCode->clear();
         TxtBatchNo_Mannual->clear();
         DcBatchNo->clearRowSource();
-        editedLine = 0;
-        loadedLine = 0;
-        lineItem.clear();
-        pickedBatch.clear();
+        inBoxes.clear();
+        storedClicked = false;
         // Whatever emptied the screen (finish, delete, change, a new bill) ended the bill in hand.
         forgetBillInHand();
     });
@@ -494,10 +492,8 @@ void frmretailsale_1::ClearLine()
         MdlKorvane::EditMode.clear();
         for (QLineEdit *b : {TxtDisc_amt, TxtBatchNo_Mannual, TxtMrp, TxtDisc_per}) b->clear();
         DcBatchNo->clearRowSource();
-        editedLine = 0;
-        loadedLine = 0;
-        lineItem.clear();
-        pickedBatch.clear();
+        inBoxes.clear();
+        storedClicked = false;
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "billing/billbook.h"
 #include "billing/billscreen.h"
+#include "billing/lineinboxes.h"
 #include "billing/moresaveframe.h"
 
 
@@ -154,6 +155,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    // Notes how the MRP or rate box is left (a mouse click elsewhere or not), then the focus steps.
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void buildHeader(QGridLayout *g);
@@ -167,30 +170,53 @@ private:
     bool isBillType(const QString &type) const;
     void fillLineFromItem(const ItemLookup::ItemRow &row);
     void fillBatches(const QString &item);
+    // The batches a line of this screen's kind takes: a return any batch the shop bought, a sale and an
+    // estimate (which may become a bill) a batch in stock.
+    LineInBoxes::Takes takes() const
+    {
+        return EntryKind == "R" ? LineInBoxes::Takes::Bought : LineInBoxes::Takes::InStock;
+    }
     // The batch list of the medicine for this screen's kind of line.
     QSqlQuery batchRows(const QString &item) const;
+    // The batch a typed text names, as the medicine's batches spell it (the stored line's own among
+    // them); the text as typed where it names none.
+    QString namedBatch(const QString &typed) const;
+    // The line's batch as its purchase line prices it (its MRP, sale rate and expiry); none for a batch
+    // the shop does not hold.
+    std::optional<BatchPrice> linePrice() const;
+    // A batch's MRP, price and expiry into the boxes (a pick from the list, or a batch typed by hand).
+    void showBatchFigures(const BatchPrice &price);
+    // A batch typed by hand where batches are typed by hand: a batch the shop holds brings its figures.
+    void takeTypedBatch();
     // Whether the line in the boxes carries a batch where it must (told to the operator when not).
     bool lineHasBatch();
     // A stored line into the boxes, with its own MRP, rate, batch and tax, its medicine's batch list
     // (its own batch chosen where the list offers it) and its medicine's stock; `withSearch`: its
-    // medicine into the item search as well.
+    // medicine into the item search as well. The line is then the one the next save changes.
     void showLineRow(const QSqlRecord &r, bool withSearch);
     // The stored line the boxes show (clicked in the grid, or the first line of a bill taken up), 0 for
     // none: the save changes that line, and stores nothing when it is saved as it stands.
-    qint64 storedLineInBoxes() const { return editedLine > 0 ? editedLine : loadedLine; }
+    qint64 storedLineInBoxes() const { return inBoxes.stored(); }
     // What the quantity is weighed against: the list's stock of the batch, or for the stored line in
     // the boxes, its batch's balance with the line's own quantity put back.
     double batchBalanceForLine();
     // The line's figures, then the "More / Save " box; its X hands the focus back to `lineBox`, the box
     // whose step asked (the MRP or the rate box). After X, leaving that box asks again only when a value
-    // of the line changed; Enter in it asks always.
+    // of the line changed; Enter in it asks always. A box left by a click elsewhere works the figures
+    // out and asks nothing: the focus stays where the operator put it.
     void lineArithmetic(QWidget *lineBox, MoreSaveFrame::Asked how);
+    // The line's amount, discount, tax and net worked out from its boxes as they stand; false (said to
+    // the operator) for a pack that holds no units.
+    bool workOutLine();
     // What the line's figures are worked out from: the medicine, batch, pack, quantity, MRP, rate,
     // discount and tax per cent as typed.
     QStringList lineValues() const;
     void quantityCheck();
     // Whether the rate stays within the MRP of the line's batch; refused with a message when not.
     bool rateWithinMrp();
+    // Whether the MRP box stays within the MRP of the line's batch (a line carries its batch's MRP);
+    // refused with a message naming it, the focus back in the MRP box, when not.
+    bool mrpWithinBatch();
     QString screenCaption() const { return windowTitle(); }
 
     void fillBillTypes();
@@ -203,16 +229,13 @@ private:
     // The number of the bill started with Add New in this opening and not finished yet; the lines
     // saved into it are the bill in hand's.
     QString billInHand;
-    // The stored line a grid click put into the boxes (its AutoNo), 0 for none: the save replaces it and
-    // F7 deletes it whatever refilled the grid since (leaving the bill type does), until the line leaves
-    // the boxes.
-    qint64 editedLine = 0;
-    // The first line of a bill taken up from the search, shown in the boxes (0 for none): it is that
-    // line, saved as it stands it stores nothing, changed it replaces it. F7 still takes the whole bill.
-    qint64 loadedLine = 0;
-    // The medicine whose figures the line's boxes hold (picked, or a stored line's): leaving the item
-    // list on it again keeps the line's MRP, rate, batch and tax, a Ctrl+R rate among them.
-    QString lineItem;
-    // The batch whose figures the line holds (picked, typed and taken, or a stored line's own).
-    QString pickedBatch;
+    // The line the boxes hold: the stored line shown there, which the next save changes, and the
+    // medicine and batch its figures were read from.
+    LineInBoxes inBoxes;
+    // Whether the stored line in the boxes was clicked in the grid: F7 deletes it whatever refilled the
+    // grid since (leaving the bill type does), until the line leaves the boxes. The first line of a bill
+    // taken up is only shown there: F7 still takes the whole bill.
+    bool storedClicked = false;
+    // Whether the MRP or rate box was last left by a mouse click.
+    bool leftByClick = false;
 };

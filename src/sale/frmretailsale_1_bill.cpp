@@ -9,7 +9,6 @@
 
 #include "billing/discountcheck.h"
 #include "billing/packunits.h"
-#include "billing/pickedline.h"
 #include "billing/salequantity.h"
 #include "core/billrights.h"
 #include "core/dates.h"
@@ -106,22 +105,26 @@ void frmretailsale_1::CmdSave_Click()
     if (PackUnits::units(txtpack->text()) == 0) return refuse(CounterText::NoUnitsText);
     if (!CounterText::isNumeric(txtrate->text()) || Numbers::val(txtrate->text()) == 0)
         return refuse("Please enter rate.");
-    if (!rateWithinMrp()) return;
+    if (!mrpWithinBatch() || !rateWithinMrp()) return;
     // A sale line sells something: a quantity of 0 or below is no line of a bill (a return is a bill
     // of its own kind, entered above 0 too).
     if (!SaleQuantity::line(Numbers::val(txtqty->text()), txtqty, LastErrorTitle)) return;
     if (!lineHasBatch()) return;
+    // The line is stored as its boxes stand now: a quantity typed since its figures were last worked
+    // out is the quantity it sells, at its amount.
+    if (!workOutLine()) return;
     {
         const double amount = Numbers::val(txtamt->text()), discPer = Numbers::val(TxtDisc_per->text());
         if (!DiscountCheck::line(TxtDisc_per, discPer, BillArithmetic::discount(amount, discPer), amount,
                                  LastErrorTitle))
             return;
     }
-    // Another medicine over the stored line is the operator's to say: No keeps it and adds the new line.
+    // A batch typed by hand is stored as the batch it names, spelt as the medicine's batches spell it.
+    const QString batch = namedBatch(TxtBatchNo_Mannual->text());
+    // Another medicine or another batch over the stored line is the operator's to say: No keeps it and
+    // adds the new line.
     if (replace) {
-        const auto stored = book.line(*replace);
-        if (!stored ||
-            !PickedLine::replacedBy(stored->value("item_nm").toString(), chosenItem(), screenCaption())) {
+        if (!book.line(*replace) || !inBoxes.replacedBy(chosenItem(), batch, screenCaption())) {
             replace.reset();
             if (!allowedInto({txtdoc_no->text(), Dates::parseTyped(Txtdt->text())}, 0, LastErrorTitle))
                 return;
@@ -138,7 +141,7 @@ void frmretailsale_1::CmdSave_Click()
         l.doctor = DcDoctor->text();
         l.buyer = Dc1Party->text();
         l.item = chosenItem();
-        l.batch = TxtBatchNo_Mannual->text();
+        l.batch = batch;
         l.expiryText = TxtExpiryDate->text();
         l.pack = txtpack->text();
         auto num = [](QLineEdit *b) { return Numbers::val(b->text()); };

@@ -3,6 +3,7 @@
 #include "frmretailsale_1.h"
 #include "billing/batchcheck.h"
 #include "billing/batchprice.h"
+#include "billing/lineinboxes.h"
 #include "billing/buyerdoctorbook.h"
 #include "billing/purchaseexpiry.h"
 #include "billing/countertext.h"
@@ -14,6 +15,7 @@
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
 #include "core/numbers.h"
+#include "core/sql.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datalist.h"
 #include "platform/ui/maskedbox.h"
@@ -76,7 +78,7 @@ void frmretailsale_1::Dc3Item_LostFocus()
         if (name.isEmpty()) return;
         // The medicine the line holds already (an edited line's, one picked a moment ago): its figures
         // stay as they are, not the master's again.
-        if (name.compare(lineItem, Qt::CaseInsensitive) == 0) return;
+        if (inBoxes.holdsItem(name)) return;
         TxtSaltName->setText(name);
         Dc3Item->setBoundText(name);
         const auto row = ItemLookup::byName(name);
@@ -98,8 +100,7 @@ void frmretailsale_1::fillLineFromItem(const ItemLookup::ItemRow &row)
 {
     // A new medicine: nothing of the batch of the line before stays, neither the batch, the list's text
     // nor the expiry.
-    lineItem = row.itemName;
-    pickedBatch.clear();
+    inBoxes.takeItem(row.itemName);
     TxtBatchNo_Mannual->clear();
     DcBatchNo->setText(QString());
     TxtExpiryDate->clear();
@@ -145,13 +146,48 @@ void frmretailsale_1::fillBatches(const QString &item)
         TxtExpiryDate->setText(Dates::show(expiry));
         TxtExpMthYear->setText(Dates::showExpiry(expiry));
     }
+    // The batch of the last sale is the line's: leaving its box keeps the last sale's rate and expiry.
+    // A batch the shop holds carries its own MRP, though.
+    inBoxes.takeBatch(last->batchNo.toString());
+    if (const auto price = linePrice()) TxtMrp->setText(BillArithmetic::plainText(price->mrp));
 }
 
 QSqlQuery frmretailsale_1::batchRows(const QString &item) const
 {
-    // A return goes back into a batch the medicine was bought in; a sale and an estimate (which may
-    // become a bill) take a batch in stock.
-    return EntryKind == "R" ? SaleStock::batchesBought(item) : SaleStock::batchesInStock(item);
+    if (takes() == LineInBoxes::Takes::InStock) return SaleStock::batchesInStock(item);
+    // A return goes back into a batch the medicine was bought in (by a bill or challan), sold out or not,
+    // each listed by its number alone.
+    const QStringList batches = LineInBoxes::boughtBesides(item, {});
+    if (batches.isEmpty()) return SaleStock::noBatches();
+    QStringList rows;
+    Sql::Binds binds;
+    for (int i = 0; i < batches.size(); ++i) {
+        const QString name = QStringLiteral(":b%1").arg(i);
+        rows << QStringLiteral("(%1)").arg(name);
+        binds.append({name, batches.at(i)});
+    }
+    return Sql::exec(QStringLiteral("SELECT column1 AS batch_no, column1 AS disp FROM (VALUES %1)")
+                         .arg(rows.join(QStringLiteral(", "))),
+                     binds);
+}
+
+QString frmretailsale_1::namedBatch(const QString &typed) const
+{
+    // The batch whose figures the boxes hold, as it was taken; else the stored line's own, else the one
+    // of the medicine's batches the text names.
+    if (inBoxes.holdsBatch(typed)) return inBoxes.batch();
+    const QString item = chosenItem();
+    if (const QString own = BatchCheck::named(typed, {inBoxes.ownBatch(item)}); !own.isEmpty()) return own;
+    if (typed.trimmed().isEmpty() || item.isEmpty()) return typed;
+    const QString named = BatchCheck::named(typed, LineInBoxes::batches(takes(), item));
+    return named.isEmpty() ? typed : named;
+}
+
+std::optional<BatchPrice> frmretailsale_1::linePrice() const
+{
+    const QString batch = TxtBatchNo_Mannual->text();
+    if (batch.trimmed().isEmpty()) return std::nullopt;
+    return LineInBoxes::typedBatch(chosenItem(), inBoxes.holdsBatch(batch) ? inBoxes.batch() : batch);
 }
 
 bool frmretailsale_1::lineHasBatch()
@@ -159,13 +195,10 @@ bool frmretailsale_1::lineHasBatch()
     // Batches typed by hand are the operator's to leave blank.
     if (BatchManual == "Y") return true;
     // The stored line the save changes keeps its own batch, though this very line may have sold it out.
-    QString ownBatch;
-    if (const auto stored = storedLineInBoxes() > 0 ? book.line(storedLineInBoxes()) : std::nullopt;
-        stored && stored->value("item_nm").toString().compare(chosenItem(), Qt::CaseInsensitive) == 0)
-        ownBatch = stored->value("batch_no").toString();
+    const QString item = chosenItem();
     if (BatchCheck::line(
-            TxtBatchNo_Mannual->text(), [this] { return batchRows(chosenItem()); }, DcBatchNo, LastErrorTitle,
-            ownBatch))
+            TxtBatchNo_Mannual->text(), [this, &item] { return LineInBoxes::batches(takes(), item); },
+            DcBatchNo, LastErrorTitle, inBoxes.ownBatch(item)))
         return true;
     // The list the operator is sent to offers this medicine's batches, also for a line picked in the grid.
     fillBatches(chosenItem());
@@ -249,8 +282,7 @@ void frmretailsale_1::DcBatchNo_KeyPress()
         // The batch the line holds already (a stored line's own, or one taken a moment ago) keeps the MRP
         // and rate it has; another batch, or none chosen, is taken as the list gives it.
         const int row = DcBatchNo->selectedRow();
-        if (row < 0 || DcBatchNo->listBound(row).compare(pickedBatch, Qt::CaseInsensitive) != 0)
-            BatchDetails();
+        if (row < 0 || !inBoxes.holdsBatch(DcBatchNo->listBound(row))) BatchDetails();
         if (TxtExpMthYear->text() != "__/____") {
             TxtExpMthYear->setEnabled(false);
             txtqty->setFocus();
@@ -267,16 +299,24 @@ void frmretailsale_1::DcBatchNo_LostFocus()
     // line carries already (taken by Enter, or a picked line's own) keeps the MRP and rate typed since.
     const int row = DcBatchNo->selectedRow();
     if (row < 0 || DcBatchNo->listBound(row) == TxtBatchNo_Mannual->text()) return;
+    if (inBoxes.holdsBatch(DcBatchNo->listBound(row)))
+        return TxtBatchNo_Mannual->setText(DcBatchNo->listBound(row));
     BatchDetails();
 }
 
 void frmretailsale_1::TxtBatchNo_Mannual_LostFocus()
 {
     Trap::lastError(EntryErrorTitle, [this] {
-        if (BatchManual == "Y") return;
+        if (BatchManual == "Y") return takeTypedBatch();
         const int row = BatchCheck::rowNamed(DcBatchNo, TxtBatchNo_Mannual->text());
-        // A batch the line holds already keeps the MRP and rate typed since.
-        if (row < 0 || DcBatchNo->listBound(row).compare(pickedBatch, Qt::CaseInsensitive) == 0) return;
+        if (row < 0) return;
+        // A batch the line holds already keeps the MRP and rate typed since; it is spelt as the list
+        // spells it, as the line stores it.
+        if (inBoxes.holdsBatch(DcBatchNo->listBound(row))) {
+            if (TxtBatchNo_Mannual->text() != DcBatchNo->listBound(row))
+                TxtBatchNo_Mannual->setText(DcBatchNo->listBound(row));
+            return;
+        }
         DcBatchNo->setSelectedRow(row);
         BatchDetails();
     });
@@ -286,28 +326,42 @@ void frmretailsale_1::BatchDetails()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         if (!DcBatchNo->text().isEmpty()) TxtBatchNo_Mannual->setText(DcBatchNo->boundText());
-        if (const int row = DcBatchNo->selectedRow(); row >= 0) pickedBatch = DcBatchNo->listBound(row);
+        if (const int row = DcBatchNo->selectedRow(); row >= 0) inBoxes.takeBatch(DcBatchNo->listBound(row));
         if (BatchManual == "Y") return;
-        const auto batch = SaleStock::batchPurchase(chosenItem(), DcBatchNo->boundText());
-        if (!batch) return;
-        const auto price = BatchPrice::fromLine(batch->mrp, batch->saleRate);
-        if (!price) return;
-        // The batch sells at its own price (tax inside), not at the master's MRP or sale rate.
-        TxtMrp->setText(BillArithmetic::plainText(price->mrp));
-        txtrate->setText(BillArithmetic::plainText(price->retail));
-        // A buyer's markup price (the purchase rate plus the markup for a licensed or another buyer) is
-        // that buyer's own price and stands with the batch too, but never above the batch's MRP.
-        if (GstChoice == "Y" && (Numbers::val(MarkupP1) > 0 || Numbers::val(MarkupP2) > 0)) {
-            const QString markup = BuyerLicence.trimmed().isEmpty() ? MarkupP2 : MarkupP1;
-            const double marked =
-                BillArithmetic::markedUp(Numbers::val(txtpurchrate->text()), Numbers::val(markup));
-            txtrate->setText(BillArithmetic::plainText(price->rateAbove(marked) ? price->mrp : marked));
-        }
-        const QDate expiry = Dates::fromIso(batch->expiry.toString());
-        if (!expiry.isValid()) return;
-        TxtExpiryDate->setText(Dates::show(expiry));
-        TxtExpMthYear->setText(Dates::showExpiry(expiry));
+        if (const auto price = BatchPrice::of(chosenItem(), DcBatchNo->boundText())) showBatchFigures(*price);
     });
+}
+
+void frmretailsale_1::showBatchFigures(const BatchPrice &price)
+{
+    // The batch sells at its own price (tax inside), not at the master's MRP or sale rate.
+    TxtMrp->setText(BillArithmetic::plainText(price.mrp));
+    txtrate->setText(BillArithmetic::plainText(price.retail));
+    // A buyer's markup price (the purchase rate plus the markup for a licensed or another buyer) is
+    // that buyer's own price and stands with the batch too, but never above the batch's MRP.
+    if (GstChoice == "Y" && (Numbers::val(MarkupP1) > 0 || Numbers::val(MarkupP2) > 0)) {
+        const QString markup = BuyerLicence.trimmed().isEmpty() ? MarkupP2 : MarkupP1;
+        const double marked =
+            BillArithmetic::markedUp(Numbers::val(txtpurchrate->text()), Numbers::val(markup));
+        txtrate->setText(BillArithmetic::plainText(price.rateAbove(marked) ? price.mrp : marked));
+    }
+    if (!price.expiry.isValid()) return;
+    TxtExpiryDate->setText(Dates::show(price.expiry));
+    TxtExpMthYear->setText(Dates::showExpiry(price.expiry));
+}
+
+void frmretailsale_1::takeTypedBatch()
+{
+    const QString typed = TxtBatchNo_Mannual->text();
+    if (typed.trimmed().isEmpty() || inBoxes.holdsBatch(typed)) return;
+    // A batch the shop holds is the batch it names, with its MRP, price and expiry; one it does not
+    // hold leaves the medicine's figures standing.
+    const QString batch = namedBatch(typed);
+    const auto price = LineInBoxes::typedBatch(chosenItem(), batch);
+    if (!price) return;
+    if (batch != typed) TxtBatchNo_Mannual->setText(batch);
+    inBoxes.takeBatch(batch);
+    showBatchFigures(*price);
 }
 
 void frmretailsale_1::TxtExpMthYear_LostFocus()

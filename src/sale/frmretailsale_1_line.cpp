@@ -1,5 +1,6 @@
 // Quantity, rate, MRP, tax and discount of a line, its sums, and the stock shown while billing.
 #include "frmretailsale_1.h"
+#include "billing/batchcheck.h"
 #include "billing/batchprice.h"
 #include "billing/countertext.h"
 #include "billing/billarithmetic.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/msgbox.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -54,10 +56,8 @@ void frmretailsale_1::quantityCheck()
 double frmretailsale_1::batchBalanceForLine()
 {
     const qint64 storedId = storedLineInBoxes();
-    const auto stored = storedId > 0 ? book.line(storedId) : std::nullopt;
     const QString batch = DcBatchNo->boundText();
-    if (!stored || stored->value("item_nm").toString().compare(chosenItem(), Qt::CaseInsensitive) != 0 ||
-        stored->value("batch_no").toString().compare(batch, Qt::CaseInsensitive) != 0)
+    if (storedId <= 0 || BatchCheck::named(batch, {inBoxes.ownBatch(chosenItem())}).isEmpty())
         return CounterText::listStock(DcBatchNo->text());
     // The stored line took its quantity out of the batch already: what the batch holds for the line is
     // its balance with that quantity put back, and that is the balance the question names.
@@ -81,6 +81,14 @@ void frmretailsale_1::txtqty_KeyPress()
     });
 }
 
+bool frmretailsale_1::eventFilter(QObject *o, QEvent *e)
+{
+    // How the MRP or rate box is left: a click elsewhere puts the focus where the operator clicked.
+    if (e->type() == QEvent::FocusOut && (o == TxtMrp || o == txtrate))
+        leftByClick = static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason;
+    return BillScreen::eventFilter(o, e);
+}
+
 void frmretailsale_1::TxtMrp_LostFocus(MoreSaveFrame::Asked how)
 {
     Trap::procedure("txtmrp_LostFocus", [this, how] {
@@ -102,7 +110,11 @@ QStringList frmretailsale_1::lineValues() const
 
 void frmretailsale_1::lineArithmetic(QWidget *lineBox, MoreSaveFrame::Asked how)
 {
-    Trap::silent([this, lineBox, how] {
+    // Left by a click into another box, the line is not entered yet: the operator is moving about it
+    // (back to its quantity, say), and the keys typed next belong in the box clicked.
+    const bool clickedAway = how == MoreSaveFrame::Asked::Left && leftByClick;
+    leftByClick = false;
+    Trap::silent([this, lineBox, how, clickedAway] {
         if (txtrate->text().isEmpty()) {
             Msg::critical("Can't be Blank.", LastErrorTitle);
             return;
@@ -112,33 +124,52 @@ void frmretailsale_1::lineArithmetic(QWidget *lineBox, MoreSaveFrame::Asked how)
             if (QApplication::focusWidget() != txtqty) txtrate->setFocus();
             return;
         }
-        if (!rateWithinMrp()) return;
+        if (!mrpWithinBatch() || !rateWithinMrp()) return;
         if (txtpack->text().trimmed().isEmpty()) txtpack->setText("1");
-        // Units per pack by the one rule the stored lines are worked out with too (PackUnits).
-        const auto r = BillArithmetic::inPriceLoose(
-            Numbers::val(txtrate->text()), PackUnits::units(txtpack->text()), Numbers::val(txtqty->text()),
-            Numbers::val(TxtDisc_per->text()), Numbers::val(TxtVat_Per->text()));
-        if (!r) {
-            // The More / Save box stays shut: say why, or the operator is left guessing.
-            Msg::critical(QString::fromUtf8(CounterText::NoUnitsText), LastErrorTitle);
-            return;
-        }
-        // The figures the finish stores and the bill prints, to the paisa.
-        txtamt->setText(BillArithmetic::boxText(r->amount));
-        TxtDisc_amt->setText(BillArithmetic::boxText(r->discount));
-        TxtVat_Amt->setText(BillArithmetic::boxText(r->tax));
-        TxtNet_amt->setText(BillArithmetic::boxText(r->net));
-        FrameSave->ask(lineBox, lineValues(), how);
+        if (!workOutLine()) return;
+        if (!clickedAway) FrameSave->ask(lineBox, lineValues(), how);
     });
+}
+
+bool frmretailsale_1::workOutLine()
+{
+    // Units per pack by the one rule the stored lines are worked out with too (PackUnits).
+    const auto r = BillArithmetic::inPriceLoose(
+        Numbers::val(txtrate->text()), PackUnits::units(txtpack->text()), Numbers::val(txtqty->text()),
+        Numbers::val(TxtDisc_per->text()), Numbers::val(TxtVat_Per->text()));
+    if (!r) {
+        // The More / Save box stays shut: say why, or the operator is left guessing.
+        Msg::critical(QString::fromUtf8(CounterText::NoUnitsText), LastErrorTitle);
+        return false;
+    }
+    // The figures the finish stores and the bill prints, to the paisa.
+    txtamt->setText(BillArithmetic::boxText(r->amount));
+    TxtDisc_amt->setText(BillArithmetic::boxText(r->discount));
+    TxtVat_Amt->setText(BillArithmetic::boxText(r->tax));
+    TxtNet_amt->setText(BillArithmetic::boxText(r->net));
+    return true;
 }
 
 bool frmretailsale_1::rateWithinMrp()
 {
-    const auto price = BatchPrice::of(chosenItem(), TxtBatchNo_Mannual->text());
+    const auto price = linePrice();
     if (!price || !price->rateAbove(Numbers::val(txtrate->text()))) return true;
     Msg::critical(price->refusal(), LastErrorTitle);
     txtrate->setEnabled(true);
     txtrate->setFocus();
+    return false;
+}
+
+bool frmretailsale_1::mrpWithinBatch()
+{
+    const auto price = linePrice();
+    if (!price || !BatchPrice::abovePaisa(Numbers::val(TxtMrp->text()), price->mrp)) return true;
+    Msg::critical(
+        QStringLiteral("MRP can't be more than the MRP of the batch (%1).").arg(Numbers::fixed2(price->mrp)),
+        LastErrorTitle);
+    // Not while the focus goes to an empty quantity box, which keeps it: the two boxes would hand it to
+    // each other for ever.
+    if (QApplication::focusWidget() != txtqty || !txtqty->text().isEmpty()) TxtMrp->setFocus();
     return false;
 }
 
@@ -162,7 +193,7 @@ void frmretailsale_1::ItemStockToDate()
 {
     Trap::lastError(EntryErrorTitle, [this] {
         // The medicine the line's boxes hold, a stored line's shown there too.
-        const QString item = lineItem.isEmpty() ? chosenItem() : lineItem;
+        const QString item = inBoxes.item().isEmpty() ? chosenItem() : inBoxes.item();
         const QVariant stock = SaleStock::itemStockToDate(item, Dates::parseTyped(Txtdt->text()));
         lblFieldLabel[14]->setText(stock.isNull() ? QString() : BillArithmetic::plainText(stock.toDouble()));
     });

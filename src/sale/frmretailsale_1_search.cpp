@@ -87,13 +87,13 @@ void frmretailsale_1::showLineRow(const QSqlRecord &r, bool withSearch)
     TxtBatchNo_Mannual->setText(text("batch_no"));
     // The line's own MRP, a bill taken up too: saved back, the line keeps the MRP it was sold at.
     TxtMrp->setText(text("MRP"));
-    lineItem = text("item_nm");
-    pickedBatch = text("batch_no");
+    // The stored line is the one the next save changes; its medicine and batch gave the boxes' figures.
+    inBoxes.showStored(r.value("AutoNo").toLongLong(), text("item_nm"), text("batch_no"));
     // The batch list is the line's medicine's (never the one of a line typed before), with the line's
     // own batch shown chosen where the list offers it.
     if (BatchManual != "Y") {
-        DcBatchNo->setRowSource(batchRows(lineItem), "disp", "batch_no");
-        BatchCheck::showOwn(DcBatchNo, pickedBatch);
+        DcBatchNo->setRowSource(batchRows(inBoxes.item()), "disp", "batch_no");
+        BatchCheck::showOwn(DcBatchNo, inBoxes.batch());
     }
     ItemStockToDate();
     if (withSearch) TxtSaltName->setText(text("ItemDesc"));
@@ -110,8 +110,7 @@ void frmretailsale_1::VsFlex_Click(int row)
         const auto line = book.line(key);
         if (!line) return;
         showLineRow(*line, true);
-        editedLine = key;
-        loadedLine = 0;
+        storedClicked = true;
     });
 }
 
@@ -168,7 +167,7 @@ void frmretailsale_1::LoadBill()
         ClearBill();
         MdlKorvane::EditMode = "Y";
         showLineRow(lines.first(), false);
-        loadedLine = lines.first().value("AutoNo").toLongLong();
+        storedClicked = false;
         FillGrid();
     });
 }
@@ -180,9 +179,10 @@ void frmretailsale_1::DeleteLineOrBill()
         const double number = Numbers::val(txtdoc_no->text());
         const QDate date = Dates::parseTyped(Txtdt->text());
         // The line in the boxes, else the grid's current one; neither: the whole bill.
-        const bool wholeBill = editedLine <= 0 && VsFlex->row() < 1;
+        const qint64 clicked = storedClicked ? inBoxes.stored() : 0;
+        const bool wholeBill = clicked <= 0 && VsFlex->row() < 1;
         const bool billNamed = number > 0 && date.isValid();
-        const qint64 line = wholeBill ? 0 : editedLine > 0 ? editedLine : VsFlex->keyOf(VsFlex->row());
+        const qint64 line = wholeBill ? 0 : clicked > 0 ? clicked : VsFlex->keyOf(VsFlex->row());
         const BillKey bill{BillArithmetic::plainText(number), date};
         QList<qint64> lines;
         if (wholeBill && billNamed) {

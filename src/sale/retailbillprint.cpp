@@ -1,6 +1,7 @@
 #include "retailbillprint.h"
 #include "billing/billarithmetic.h"
 #include "billing/billbook.h"
+#include "billing/billnumber.h"
 #include "core/amountinwords.h"
 #include "core/apperror.h"
 #include "core/dates.h"
@@ -24,7 +25,8 @@ const QString EstimateLine = QString::fromLatin1(EstimateLineSql);
 
 // The retail lines of one bill (of the retail book: wholesale lines share the numbers); estimates, of
 // either mark, are printed apart. EntryType rides along so the return mark follows the bill's own lines.
-const QString BillLinesOf = QStringLiteral("doc_no = :docNo AND dt = :dt AND NOT (%1)").arg(EstimateLine);
+const QString BillLinesOf =
+    QStringLiteral("doc_no IN (:docNo, :docNoStored) AND dt = :dt AND NOT (%1)").arg(EstimateLine);
 const QString CopyBill = QStringLiteral(R"(
     INSERT INTO repled (item_nm, batch_no, dt, emp_id, amt, rate, qty, st_amt, net_amt, entry_dt, expiry_dt,
                         pack, vat_per, Vat_amt, username, Disc_per, Disc_Amt, MRP, doctor_nm, Entrytype)
@@ -116,7 +118,7 @@ BillLines refillBill(const QString &docNo, const QDate &billDate)
 {
     Sql::Transaction tx;
     Sql::exec(EmptyScratch);
-    const Sql::Binds binds{{":docNo", docNo}, {":dt", Dates::bind(billDate)}};
+    const Sql::Binds binds = BillNumber::binds(":docNo", docNo) + Sql::Binds{{":dt", Dates::bind(billDate)}};
     Sql::exec(CopyBill, binds);
     BillLines bill = readBack(BillLinesOf, binds);
     tx.commit();

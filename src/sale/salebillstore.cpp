@@ -1,6 +1,7 @@
 #include "salebillstore.h"
 
 #include "billing/billarithmetic.h"
+#include "billing/billnumber.h"
 #include "core/dates.h"
 #include "core/sql.h"
 
@@ -21,7 +22,7 @@ VALUES (:username, :docNo, :dt, :type, :doctor, :buyer, :item, :batch, :expiry, 
 // (its triggers would run for nothing).
 const char *const FinishHeaderSql = R"(
 UPDATE sale SET type = :type, doctor_nm = :doctor, emp_id = :buyer
- WHERE doc_no = :docNo AND dt = :dt AND SaleKind = :kind
+ WHERE doc_no IN (:docNo, :docNoStored) AND dt = :dt AND SaleKind = :kind
    AND (type IS NOT :type OR doctor_nm IS NOT :doctor OR emp_id IS NOT :buyer))";
 
 // The columns of a line by the names of their values in InsertLineSql (the user who saved it aside).
@@ -71,9 +72,10 @@ qint64 SaleBillStore::saveLine(const Line &l, std::optional<qint64> replaceAutoN
         BillArithmetic::inPrice(BillArithmetic::toPaise(l.amt), l.discPer, l.vatPer);
     const QString kind = bills.plan().bookValue;
     Sql::Transaction tx;
+    bills.storeNumber({l.docNo, l.date});
     // Who, which bill and which medicine; then the figures, as the counter worked them out.
     const Sql::Binds who{{":username", l.username},
-                         {":docNo", l.docNo},
+                         {":docNo", BillNumber::stored(l.docNo)},
                          {":dt", Dates::bind(l.date)},
                          {":type", l.type},
                          {":doctor", l.doctor},
@@ -105,12 +107,12 @@ void SaleBillStore::finishBill(const QString &docNo, const QDate &date, const QS
                                const QString &doctor, const QString &buyer) const
 {
     Sql::Transaction tx;
-    Sql::write(FinishHeaderSql, {{":type", type},
-                                 {":doctor", doctor},
-                                 {":buyer", buyer},
-                                 {":docNo", docNo},
-                                 {":dt", Dates::bind(date)},
-                                 {":kind", bills.plan().bookValue}});
+    Sql::write(FinishHeaderSql,
+               BillNumber::binds(":docNo", docNo) + Sql::Binds{{":type", type},
+                                                               {":doctor", doctor},
+                                                               {":buyer", buyer},
+                                                               {":dt", Dates::bind(date)},
+                                                               {":kind", bills.plan().bookValue}});
     bills.recomputeBill({docNo, date});
     tx.commit();
 }

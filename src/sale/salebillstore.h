@@ -14,8 +14,9 @@ class SaleBillStore
   public:
     explicit SaleBillStore(BillBook book) : bills(std::move(book)) {}
 
-    // One line as the counter stores it; texts as they stand in the boxes. Discount, tax and net are
-    // not given: they are worked out from the amount as the bill's finish works them out.
+    // One line as the counter stores it; texts as they stand in the boxes, the bill's number as stored
+    // (BillNumber). Discount, tax and net are not given: they are worked out from the amount as the
+    // bill's finish works them out.
     struct Line {
         QString username, docNo, type, doctor, buyer, item, batch, pack, entryType;
         QDate date;

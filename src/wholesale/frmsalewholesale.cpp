@@ -13,7 +13,6 @@
 #include "billing/purchaseexpiry.h"
 #include "billing/purchitemlookup.h"
 #include "billing/salequantity.h"
-#include "billing/stockmovements.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/mdlkorvane.h"
@@ -28,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+
+#include <cmath>
 
 using namespace MdlKorvane;
 
@@ -156,7 +157,15 @@ void FrmSaleWholeSale::buildOwnLineKeys()
                 expiryCheck();
                 TxtMrp->setFocus();
             }));
-    onEnter(TxtMrp, [this] { txtqty->setFocus(); });
+    // An MRP above the batch's is refused where it is typed: the focus stays in the box.
+    onEnter(TxtMrp, [this] {
+        if (mrpWithinBatch()) txtqty->setFocus();
+    });
+    onLeave(TxtMrp, [this] {
+        Trap::procedure("TxtMrp_LostFocus", [this] {
+            if (mrpWithinBatch()) TxtMrp_LostFocus();
+        });
+    });
     onLeave(txtqty, last([this] { quantityRule(); }));
     onEnter(txtqty, [this] { TxtDeal_Qty->setFocus(); });
     onEnter(TxtDeal_Qty, last([this] {
@@ -193,15 +202,11 @@ void FrmSaleWholeSale::ClearLine()
 {
     FrmPurchWholeSale::ClearLine();
     DcBatchNo->clearRowSource();
-    lineItem.clear();
-    pickedBatch.clear();
 }
 
 void FrmSaleWholeSale::ClearBill()
 {
     FrmPurchWholeSale::ClearBill();
-    lineItem.clear();
-    pickedBatch.clear();
     // Unlike the purchase screen's, the wholesale bill's clear empties the discount amount too.
     TxtDisc_Amt->clear();
     DcBatchNo->clearRowSource();
@@ -245,17 +250,43 @@ void FrmSaleWholeSale::linePicked(const QSqlRecord &line)
     // The picked line is saved back with its own medicine's HSN and maker.
     ItemHsn = cell(line, "HSN");
     ItemCompany = cell(line, "comp_name");
-    // The picked line's medicine and batch are the line's: leaving the item list on them keeps its
-    // figures, and its batch list is its medicine's.
-    lineItem = cell(line, "item_nm");
-    pickedBatch = cell(line, "batch_no");
+    // The picked line's batch list is its medicine's, with its own batch chosen.
+    const QString item = cell(line, "item_nm");
     if (BatchNoManual != "Y") {
-        WholesaleStock::BatchRows rows = WholesaleStock::batchList(lineItem);
-        DcBatchNo->setRowTexts(std::move(rows.shown), std::move(rows.batches));
-        if (const int row = BatchCheck::rowNamed(DcBatchNo, pickedBatch); row >= 0)
+        fillBatchList(item);
+        if (const int row = BatchCheck::rowNamed(DcBatchNo, cell(line, "batch_no")); row >= 0)
             DcBatchNo->setSelectedRow(row);
     }
-    lblItemStock->setText(WholesaleStock::itemStockText(lineItem));
+    lblItemStock->setText(WholesaleStock::itemStockText(item));
+}
+
+QWidget *FrmSaleWholeSale::batchBox() const
+{
+    return BatchNoManual == "Y" ? static_cast<QWidget *>(TxtBatchNo_Mannual) : DcBatchNo;
+}
+
+LineInBoxes::Takes FrmSaleWholeSale::takes() const
+{
+    // A return takes the goods back into the batch they were sold from, sold out since or not.
+    return EntryKind == "R" ? LineInBoxes::Takes::Bought : LineInBoxes::Takes::InStock;
+}
+
+bool FrmSaleWholeSale::mrpWithinBatch()
+{
+    // The MRP the medicine, its batch or the picked line put in the box is no change; one typed over it
+    // stays within the batch's.
+    const double mrp = num(TxtMrp);
+    if (!inBoxes.typed(LineInBoxes::Figure::Mrp, mrp)) return true;
+    const QString refusal = LineInBoxes::mrpRefusal(Dc3Item->boundText(), TxtBatchNo_Mannual->text(), mrp);
+    if (refusal.isEmpty()) return true;
+    Msg::info(refusal, caption());
+    // Back into the box without the steps of the box the focus was going to.
+    const QuietFocus quiet(this);
+    if (TxtMrp->isEnabled()) {
+        TxtMrp->setFocus();
+        TxtMrp->selectAll();
+    }
+    return false;
 }
 
 bool FrmSaleWholeSale::rateWithinMrp()
@@ -273,26 +304,22 @@ bool FrmSaleWholeSale::lineAllowed()
 {
     // A sale or return line sells or takes back something: 0 or below is no line of a bill.
     if (!SaleQuantity::line(num(txtqty), txtqty, LastErrorTitle)) return false;
-    // A medicine kept in batches is never billed without one of its batches: the line would leave every
-    // batch's stock and expiry behind, or make up a batch the stock lists then show. The picked line
-    // keeps its own batch.
+    // A medicine kept in batches is never billed without one of its batches (in stock for a sale, bought
+    // for a return): the line would leave every batch's stock and expiry behind, or make up a batch the
+    // stock lists then show. The picked line keeps its own batch.
     const QString item = Dc3Item->boundText();
-    QString ownBatch;
-    if (const auto stored = num(TxtAutoNo) > 0 ? book.line(qint64(num(TxtAutoNo))) : std::nullopt;
-        stored && cell(*stored, "item_nm").compare(item, Qt::CaseInsensitive) == 0)
-        ownBatch = cell(*stored, "batch_no");
     // Batches typed by hand (BNMS): the screen proposes the last sale's batch, which may be sold out by
     // now; only a blank one is refused.
     const bool typedByHand = BatchNoManual == "Y" && !TxtBatchNo_Mannual->text().trimmed().isEmpty();
-    QWidget *batch = BatchNoManual == "Y" ? static_cast<QWidget *>(TxtBatchNo_Mannual) : DcBatchNo;
+    const LineInBoxes::Takes offered = takes();
     if (!typedByHand &&
         !BatchCheck::line(
-            TxtBatchNo_Mannual->text(),
-            [&item] { return Sql::exec(WholesaleStock::batchListSql(), StockMovements::binds(item)); }, batch,
-            LastErrorTitle, ownBatch))
+            TxtBatchNo_Mannual->text(), [&item, offered] { return LineInBoxes::batches(offered, item); },
+            batchBox(), LastErrorTitle, inBoxes.ownBatch(item)))
         return false;
-    // Asked once the batch is one of the medicine's: its MRP is the ceiling the rate is weighed against.
-    return rateWithinMrp();
+    // Asked once the batch is one of the medicine's: its MRP is the ceiling of the line's MRP and the one
+    // the rate is weighed against.
+    return mrpWithinBatch() && rateWithinMrp();
 }
 
 void FrmSaleWholeSale::buyerCheck()
@@ -319,17 +346,15 @@ void FrmSaleWholeSale::itemLookup()
     if (!chosen.isEmpty()) Text1->setText(chosen);
     const QString item = Dc3Item->boundText();
     // The medicine the line holds already (a picked line's, one taken a moment ago): its figures stay.
-    if (!item.isEmpty() && item.compare(lineItem, Qt::CaseInsensitive) == 0) {
+    if (inBoxes.holdsItem(item)) {
         txtdisc_per->setFocus();
         return;
     }
     // A new medicine: nothing of the batch of the line before stays, neither the batch nor the expiry.
-    lineItem = item;
-    pickedBatch.clear();
+    inBoxes.takeItem(item);
     TxtBatchNo_Mannual->clear();
     TxtExpiryDt->clear();
     TxtExpMthYear->clear();
-    ItemWholesaleRate.clear();
     if (const auto it = PurchItemLookup::byName(item)) {
         BoxText::set(txtpack, it->pack);
         txtrate->setText(it->wholesaleRate);
@@ -337,12 +362,13 @@ void FrmSaleWholeSale::itemLookup()
         txtst_per->setText(it->vatPer);
         BoxText::set(TxtMrp, it->mrp);
         ItemRetailRate = it->sRate;
-        ItemWholesaleRate = it->wholesaleRate;
-        ItemTaxPercent = it->vatPer;
-        ItemMrp = it->mrp;
         ItemCompany = it->company;
         ItemHsn = it->hsn;
         TxtSRate->setText(it->wholesaleRate);
+        using Figure = LineInBoxes::Figure;
+        inBoxes.given(Figure::Rate, Numbers::val(it->wholesaleRate));
+        inBoxes.given(Figure::Tax, Numbers::val(it->vatPer));
+        inBoxes.given(Figure::Mrp, Numbers::val(it->mrp));
         askedValue.clear();
     }
     batchStep(item);
@@ -353,8 +379,7 @@ void FrmSaleWholeSale::itemLookup()
 void FrmSaleWholeSale::batchStep(const QString &item)
 {
     if (BatchNoManual != "Y") {
-        WholesaleStock::BatchRows rows = WholesaleStock::batchList(item);
-        DcBatchNo->setRowTexts(std::move(rows.shown), std::move(rows.batches));
+        fillBatchList(item);
         return;
     }
     // Manual batch mode: the medicine's last sale gives batch, rate and expiry.
@@ -362,41 +387,72 @@ void FrmSaleWholeSale::batchStep(const QString &item)
     if (!sale) return;
     TxtBatchNo_Mannual->setText(sale->batchNo);
     txtrate->setText(sale->rate);
+    inBoxes.given(LineInBoxes::Figure::Rate, Numbers::val(sale->rate));
     if (sale->expiry.isValid()) {
         TxtExpiryDt->setText(Dates::show(sale->expiry));
         TxtExpMthYear->setText(PurchaseExpiry::monthYearOf(Dates::show(sale->expiry)));
     }
 }
 
+void FrmSaleWholeSale::fillBatchList(const QString &item)
+{
+    WholesaleStock::BatchRows rows = WholesaleStock::batchList(item);
+    if (takes() == LineInBoxes::Takes::Bought)
+        WholesaleStock::addSoldOut(rows, item, LineInBoxes::boughtBesides(item, rows.batches));
+    DcBatchNo->setRowTexts(std::move(rows.shown), std::move(rows.batches));
+}
+
 void FrmSaleWholeSale::TxtBatchNo_Mannual_LostFocus()
 {
-    if (BatchNoManual == "Y") return;
+    if (BatchNoManual == "Y") {
+        takeTypedBatchPrice();
+        return;
+    }
     const int row = BatchCheck::rowNamed(DcBatchNo, TxtBatchNo_Mannual->text());
     // A batch the line holds already keeps the MRP and rate typed since.
-    if (row < 0 || DcBatchNo->listBound(row).compare(pickedBatch, Qt::CaseInsensitive) == 0) return;
+    if (row < 0 || inBoxes.holdsBatch(DcBatchNo->listBound(row))) return;
     DcBatchNo->setSelectedRow(row);
     BatchPick();
 }
 
 void FrmSaleWholeSale::BatchPick()
 {
-    if (!DcBatchNo->text().isEmpty()) TxtBatchNo_Mannual->setText(DcBatchNo->boundText());
-    if (const int row = DcBatchNo->selectedRow(); row >= 0) pickedBatch = DcBatchNo->listBound(row);
     // In manual mode the list stays empty: the batch typed is looked up in the purchases instead.
-    const QString batch =
-        BatchNoManual == "Y" ? TxtBatchNo_Mannual->text().trimmed() : DcBatchNo->boundText();
-    const auto bought = WholesaleStock::batchPurchase(Dc3Item->boundText(), batch);
+    if (BatchNoManual == "Y") {
+        takeTypedBatchPrice();
+        return;
+    }
+    if (!DcBatchNo->text().isEmpty()) TxtBatchNo_Mannual->setText(DcBatchNo->boundText());
+    const QString batch = DcBatchNo->boundText();
+    // The batch the line holds already (a picked line's, or taken a moment ago) keeps the figures the
+    // line has: passing the list again on it reads nothing.
+    if (inBoxes.holdsBatch(batch)) return;
+    const auto bought = BatchPrice::line(Dc3Item->boundText(), batch);
     if (!bought) return;
-    if (Numbers::val(bought->mrp) > 0) BoxText::set(TxtMrp, bought->mrp);
+    inBoxes.takeBatch(batch);
+    if (const double mrp = Numbers::val(bought->mrp.toString()); mrp > 0) {
+        BoxText::set(TxtMrp, bought->mrp.toString());
+        inBoxes.given(LineInBoxes::Figure::Mrp, mrp);
+    }
+    if (const auto price = BatchPrice::fromLine(*bought)) priceFrom(*price);
+    showExpiry(bought->expiry);
+}
+
+void FrmSaleWholeSale::takeTypedBatchPrice()
+{
+    const QString item = Dc3Item->boundText();
+    if (const auto held = takeTypedBatch(TxtBatchNo_Mannual, LineInBoxes::boughtBesides(item, {})))
+        priceFrom(*held);
+}
+
+void FrmSaleWholeSale::priceFrom(const BatchPrice &batch)
+{
     // The rate box is before tax: the master's wholesale rate, else the batch's MRP less the tax in it;
     // never the purchase line's retail sale rate, which holds the tax already. Without an MRP the rate
     // stays.
-    if (const auto price = BatchPrice::of(Dc3Item->boundText(), batch))
-        txtrate->setText(BillArithmetic::plainText(price->wholesaleStart(num(txtst_per))));
-    if (bought->expiry.isValid()) {
-        TxtExpiryDt->setText(Dates::show(bought->expiry));
-        TxtExpMthYear->setText(PurchaseExpiry::monthYearOf(Dates::show(bought->expiry)));
-    }
+    const double rate = batch.wholesaleStart(num(txtst_per));
+    txtrate->setText(BillArithmetic::plainText(rate));
+    inBoxes.given(LineInBoxes::Figure::Rate, rate);
 }
 
 void FrmSaleWholeSale::saleRateFromMrp(const QString &item, double mrp, double taxPer)
@@ -412,13 +468,15 @@ void FrmSaleWholeSale::expiryCheck()
 
 bool FrmSaleWholeSale::quantityRule()
 {
-    if (num(txtqty) == 0) {
+    // A quantity the bill would show as 0 is no quantity (a negative one passes here, refused at the save).
+    if (!SaleQuantity::aboveZero(std::abs(num(txtqty)))) {
         ErrorMsg->setText("Invalid Input.");
         txtqty->setFocus();
         return false;
     }
     ErrorMsg->clear();
-    if (!batchStockCheck()) return false;
+    // A return brings goods back into their batch, whatever it holds now.
+    if (EntryKind != "R" && !batchStockCheck()) return false;
     if (isNumeric(txtrate) && isNumeric(txtqty))
         TxtAmt->setText(BillArithmetic::plainText(BillArithmetic::amount(num(txtqty), num(txtrate))));
     if (isNumeric(txtdisc_per) && isNumeric(TxtAmt))
@@ -447,11 +505,11 @@ void FrmSaleWholeSale::rateRule()
         return;
     }
     const double v = num(txtrate);
-    if (v > 0 && v != Numbers::val(ItemWholesaleRate) &&
-        askMaster(txtrate, "Rate has been changed? Do you want to update master also?", [&] {
-            Sql::exec(UpdateWholesaleRate, {{":rate", v}, {":item", Dc3Item->boundText()}});
-        }))
-        ItemWholesaleRate = txtrate->text();
+    if (v > 0)
+        askMaster(LineInBoxes::Figure::Rate, txtrate,
+                  "Rate has been changed? Do you want to update master also?", [&] {
+                      Sql::exec(UpdateWholesaleRate, {{":rate", v}, {":item", Dc3Item->boundText()}});
+                  });
     // The amount follows a rate typed after the quantity.
     if (isNumeric(txtqty)) TxtAmt->setText(BillArithmetic::plainText(BillArithmetic::amount(num(txtqty), v)));
     LineTotal();

@@ -35,7 +35,7 @@ class FrmSaleWholeSale : public FrmPurchWholeSale, public SingleInstance<FrmSale
     QLabel *lblItemStock; // "Item Stock:"
 
     QString BatchNoManual = QStringLiteral("N");
-    QString ItemWholesaleRate, ItemRetailRate, ItemTaxOnMrp;
+    QString ItemRetailRate, ItemTaxOnMrp;
 
   protected:
     // An earlier screen of this design with its own configuration.
@@ -49,6 +49,13 @@ class FrmSaleWholeSale : public FrmPurchWholeSale, public SingleInstance<FrmSale
     // The wholesale screens keep the master's sale rate to the paisa.
     void saleRateFromMrp(const QString &item, double mrp, double taxPer) override;
     QList<QWidget *> entryFields() const override;
+    // Where the line's batch is chosen or typed, which takes the focus when the batch is refused.
+    virtual QWidget *batchBox() const;
+    // The batches a line of the medicine may carry: in stock for a sale, bought for a return.
+    LineInBoxes::Takes takes() const;
+    // Whether the MRP box stays within the MRP of the line's batch; else says so, naming the batch's
+    // MRP, and puts the focus back in the MRP box.
+    bool mrpWithinBatch();
 
   private:
     void buildOwnControls();
@@ -63,10 +70,12 @@ class FrmSaleWholeSale : public FrmPurchWholeSale, public SingleInstance<FrmSale
     // default.
     bool rateWithinMrp();
     void expiryCheck();
-
-    // The medicine whose figures the line's boxes hold (picked, or a stored line's): leaving the item
-    // list on it again keeps the line's rate, MRP and batch.
-    QString lineItem;
-    // The batch whose figures the line holds (picked, typed and taken, or a stored line's own).
-    QString pickedBatch;
+    // The medicine's batch list: its batches in stock with their stock and MRP, and for a return the
+    // batches bought and sold out besides.
+    void fillBatchList(const QString &item);
+    // A batch typed by hand in manual batch mode that the shop holds: the line takes its MRP, rate and
+    // expiry; one it does not hold keeps the medicine's figures.
+    void takeTypedBatchPrice();
+    // The rate a line of the batch starts at.
+    void priceFrom(const BatchPrice &batch);
 };

@@ -145,12 +145,16 @@ void FrmSaleWholeSaleNew::buildEarlierLineKeys()
     enterLeave(Dc3Item);
     onLeave(txtbatch_no, last([this] {
                 txtst_per->setEnabled(true);
+                // A batch the shop holds: the line carries its MRP and expiry.
+                takeTypedBatch(txtbatch_no, LineInBoxes::batches(takes(), Dc3Item->boundText()));
                 TxtExpiryDt->setFocus();
             }));
     enterLeave(txtbatch_no);
     onLeave(TxtExpiryDt, last([this] { TxtExpiryDt_LostFocus(); }));
     expiryThen(TxtExpiryDt, TxtMrp);
-    onEnter(TxtMrp, [this] { txtcase->setFocus(); });
+    onEnter(TxtMrp, [this] {
+        if (mrpWithinBatch()) txtcase->setFocus();
+    });
     expiryThen(txtcase, TxtDeal_Qty);
     expiryThen(TxtDeal_Qty, txtqty);
     onLeave(txtqty, last([this] { txtqty_LostFocus(); }));
@@ -211,6 +215,9 @@ void FrmSaleWholeSaleNew::takeItem()
 {
     const QString chosen = Dc3Item->boundText();
     if (!chosen.isEmpty()) Text1->setText(chosen);
+    // The medicine the boxes hold already (a picked line's, or one read a moment ago) keeps the line's
+    // rate, MRP and tax.
+    if (inBoxes.holdsItem(Dc3Item->boundText())) return;
     // The line starts at the medicine's purchase rate; the sale rate box keeps what was typed there.
     const QString saleRate = TxtSRate->text();
     loadItem(Dc3Item->boundText());

@@ -23,6 +23,8 @@ class FrmSaleWholeSaleNew : public FrmSaleWholeSale, public SingleInstance<FrmSa
 
   protected:
     QList<QWidget *> entryFields() const override;
+    // The batch is typed in its box: a refused one brings the focus back there.
+    QWidget *batchBox() const override { return txtbatch_no; }
     void printBill() override { PrintBill(); }
     // A loaded bill's boxes show its own figures for every kind, a return's as much as a sale's.
     void billPicked(const BillKey &b) override;

@@ -2,6 +2,7 @@
 
 #include "billing/billarithmetic.h"
 #include "billing/billbook.h"
+#include "billing/billnumber.h"
 #include "core/dates.h"
 #include "core/mdlkorvane.h"
 #include "core/numbers.h"
@@ -22,7 +23,8 @@ namespace
 {
 const int Slabs[] = {0, 5, 12, 18, 28};
 
-const char *const BillLines = "doc_no = :docNo AND dt = :dt AND EntryType = :kind AND SaleKind = :book";
+const char *const BillLines =
+    "doc_no IN (:docNo, :docNoStored) AND dt = :dt AND EntryType = :kind AND SaleKind = :book";
 // Each line's rate and the figures its row prints: discount, taxable value and tax.
 const char *const LinesSql = R"(
 SELECT st_per, coalesce(disc_amt, 0), amt - coalesce(disc_amt, 0), coalesce(st_amt, 0) FROM sale WHERE {bill}
@@ -95,8 +97,8 @@ void WholesaleBillPrint::addLineTaxHalves(ReportRows &rows)
 QHash<QString, QString> WholesaleBillPrint::values(const QString &docNo, const QDate &dt, const QString &kind)
 {
     const BillPlan plan = BillPlan::wholesale();
-    const Sql::Binds bill{
-        {":docNo", docNo}, {":dt", Dates::bind(dt)}, {":kind", kind}, {":book", plan.bookValue}};
+    const Sql::Binds bill = BillNumber::binds(":docNo", docNo) +
+                            Sql::Binds{{":dt", Dates::bind(dt)}, {":kind", kind}, {":book", plan.bookValue}};
     QHash<QString, QString> v;
 
     QSqlQuery totals = Sql::exec(sql(TotalsSql), bill);
@@ -193,10 +195,11 @@ void prepare(ReportFile &rpt, const QString &layout, const QString &docNo, const
 {
     rpt.setConnection(MdlKorvane::DbConnection());
     rpt.setReportFileName(layout);
-    rpt.setSelection(QString::fromLatin1(BillLines), {{":docNo", docNo},
-                                                      {":dt", Dates::bind(dt)},
-                                                      {":kind", kind},
-                                                      {":book", BillPlan::wholesale().bookValue}});
+    rpt.setSelection(QString::fromLatin1(BillLines),
+                     BillNumber::binds(":docNo", docNo) +
+                         Sql::Binds{{":dt", Dates::bind(dt)},
+                                    {":kind", kind},
+                                    {":book", BillPlan::wholesale().bookValue}});
     rpt.clearFormulas();
     for (auto it = named.constBegin(); it != named.constEnd(); ++it)
         rpt.setFormula(it.key(), it.value());

@@ -25,10 +25,13 @@ SELECT DISTINCT b.batch_no, b.batch_no || '#  ' || b.packs || '# ' ||
        coalesce()" SHOWN("p.MRP") R"(, '') AS disp
   FROM b LEFT JOIN purch p ON p.item_nm = :item AND p.batch_no = b.batch_no
  ORDER BY b.batch_no)";
+// A batch bought and sold out, as the list shows it: a row for each MRP of the medicine's purchase lines of
+// it, the stock 0.
+const char *const SoldOutRows = R"(
+SELECT DISTINCT :batch || '#  0# ' || coalesce()" SHOWN("p.MRP") R"(, '') AS disp
+  FROM purch p WHERE p.item_nm = :item AND p.batch_no = :batch)";
 #undef SHOWN
 const char *const ItemPack = "(SELECT pack FROM item WHERE item_nm = :item LIMIT 1)";
-const char *const BatchPurchase = R"(
-SELECT MRP, salerate, expiry_dt FROM purch WHERE item_nm = :item AND batch_no = :batch ORDER BY AutoNo LIMIT 1)";
 const char *const LastSaleSql = R"(
 SELECT batch_no, rate, expiry_dt FROM sale WHERE item_nm = :item ORDER BY dt DESC, AutoNo DESC LIMIT 1)";
 
@@ -46,6 +49,21 @@ WholesaleStock::BatchRows WholesaleStock::batchList(const QString &item)
         out.shown << q.value(1).toString();
     });
     return out;
+}
+
+void WholesaleStock::addSoldOut(BatchRows &rows, const QString &item, const QStringList &batches)
+{
+    for (const QString &batch : batches) {
+        // Before the first row of a batch that comes after it.
+        qsizetype at = 0;
+        while (at < rows.batches.size() && rows.batches[at].compare(batch, Qt::CaseInsensitive) <= 0)
+            ++at;
+        Sql::forEachRow(SoldOutRows, {{":item", item}, {":batch", batch}}, [&](const QSqlQuery &q) {
+            rows.batches.insert(at, batch);
+            rows.shown.insert(at, q.value(0).toString());
+            ++at;
+        });
+    }
 }
 
 bool WholesaleStock::hasBatches(const QString &item)
@@ -83,13 +101,6 @@ double WholesaleStock::batchUnits(const QString &item, const QString &batch)
     return StockMovements::ofBatch(item, batch).toDouble();
 }
 
-std::optional<WholesaleStock::Purchase> WholesaleStock::batchPurchase(const QString &item,
-                                                                      const QString &batch)
-{
-    QSqlQuery q = Sql::exec(BatchPurchase, {{":item", item}, {":batch", batch}});
-    if (!q.next()) return std::nullopt;
-    return Purchase{text(q.value(0)), text(q.value(1)), Dates::fromIso(text(q.value(2)))};
-}
 
 std::optional<WholesaleStock::LastSale> WholesaleStock::lastSale(const QString &item)
 {

@@ -6,8 +6,7 @@
 
 // The wholesale screen's stock figures, the shop's one stock (StockMovements) shown in packs of the
 // medicine's pack as the wholesale screen sells them, with the loose units left over: the batches of a
-// medicine in stock with their purchase MRP, the medicine's stock, what a picked batch's purchase says
-// (MRP, sale rate, expiry) and, in manual batch mode, the medicine's last sale.
+// medicine in stock with their purchase MRP, the medicine's stock and, in manual batch mode, the medicine's last sale.
 class WholesaleStock
 {
   public:
@@ -19,6 +18,9 @@ class WholesaleStock
         QStringList batches; // batch_no
     };
     static BatchRows batchList(const QString &item);
+    // The batches of the medicine bought and sold out, for a return's list: a row for each MRP the
+    // batch was bought at, its stock 0 ("B1#  0#  40"), each among `rows` in the order of the batches.
+    static void addSoldOut(BatchRows &rows, const QString &item, const QStringList &batches);
     // Whether the list offers a batch of the medicine (a batch number, not the lines kept without one).
     static bool hasBatches(const QString &item);
     // The statement of the list, for the shop's file (bound by StockMovements::binds).
@@ -30,13 +32,6 @@ class WholesaleStock
     // One batch's stock in loose units (0 when no line counts).
     static double batchUnits(const QString &item, const QString &batch);
 
-    struct Purchase {
-        QString mrp;      // empty when the purchase line has none
-        QString saleRate; // empty when none
-        QDate expiry;     // invalid when none
-    };
-    // The first purchase line of the medicine's batch.
-    static std::optional<Purchase> batchPurchase(const QString &item, const QString &batch);
 
     struct LastSale {
         QString batchNo;

@@ -1,5 +1,6 @@
 #include "wholesalestore.h"
 
+#include "billing/billnumber.h"
 #include "core/dates.h"
 #include "core/sql.h"
 
@@ -27,15 +28,18 @@ const char *CopyHeader = R"(
     WHERE doc_no = :docNo AND dt = :dt AND EntryType = :kind AND SaleKind = :book
       AND (type IS NOT :type OR emp_id IS NOT :party OR Tpt IS NOT :tpt OR lr_no IS NOT :lrNo
            OR Lr_Dt IS NOT :lrDt OR form_req IS NOT :formReq))";
-const char *CountBill = "SELECT count(*) FROM sale WHERE dt = :dt AND doc_no = :docNo";
+const char *CountBill = "SELECT count(*) FROM sale WHERE dt = :dt AND doc_no IN (:docNo, :docNoStored)";
 } // namespace
 
-qint64 WholesaleStore::saveLine(const BillLine &l, const QString &hsn, const QString &company,
+qint64 WholesaleStore::saveLine(const BillLine &line, const QString &hsn, const QString &company,
                                 qint64 replaceAutoNo) const
 {
+    BillLine l = line;
+    l.docNo = BillNumber::stored(line.docNo);
     const Sql::Binds values =
         l.binds() + Sql::Binds{{":hsn", hsn}, {":company", company}, {":book", book.plan().bookValue}};
     Sql::Transaction tx;
+    book.storeNumber(keyOf(line));
     qint64 autoNo = 0;
     if (replaceAutoNo > 0) {
         if (Sql::write(UpdateLine, values + Sql::Binds{{":autoNo", replaceAutoNo}}).rows > 0)
@@ -60,5 +64,6 @@ qint64 WholesaleStore::saveLine(const BillLine &l, const QString &hsn, const QSt
 
 int WholesaleStore::countBill(const QString &docNo, const QDate &dt)
 {
-    return Sql::scalar(CountBill, {{":dt", Dates::bind(dt)}, {":docNo", docNo}}).toInt();
+    return Sql::scalar(CountBill, BillNumber::binds(":docNo", docNo) + Sql::Binds{{":dt", Dates::bind(dt)}})
+        .toInt();
 }

@@ -4,7 +4,8 @@
 #include "billing/billbook.h"
 
 // Writes wholesale lines into `sale`: a new line, or the picked line changed in place (it keeps its
-// AutoNo), the bill's header onto its other lines and the bill's total, all or nothing. Only lines of
+// AutoNo), under the bill's number as stored (BillNumber), the bill's header onto its other lines and
+// the bill's total, all or nothing. Only lines of
 // the wholesale book are touched: a retail line with the same number and date stays as it is.
 class WholesaleStore
 {

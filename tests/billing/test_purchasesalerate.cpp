@@ -13,7 +13,7 @@ TEST_F(PurchaseSaleRateRule, SaleRateStoredAgreesInCodeAndInSql)
         QVariant rate, mrp;
         double stored;
     } cases[] = {
-        {30.0, 35.0, 30},         {35.0, 35.0, 35},      {35.01, 35.0, 0}, {140.0, 0.0, 140},
+        {30.0, 35.0, 30},         {35.0, 35.0, 35},      {35.01, 35.0, 0}, {35.004, 35.0, 35.004}, {35.006, 35.0, 0}, {140.0, 0.0, 140},
         {140.0, QVariant(), 140}, {QVariant(), 35.0, 0}, {0.0, 35.0, 0},   {12.5, -1.0, 12.5},
     };
     for (const Case &c : cases) {

@@ -3,15 +3,23 @@
 #include "purchase/purchasescreens.h"
 #include "support/korvanetest.h"
 
+#include "billing/frmpurchwholesale.h"
+#include "billing/moresaveframe.h"
 #include "billing/stockmovements.h"
+#include "core/mdlkorvane.h"
 #include "core/sql.h"
+#include "platform/ui/datalist.h"
+#include "platform/ui/formbase.h"
+#include "platform/ui/maskedbox.h"
 #include "platform/ui/screens.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace
 {
@@ -330,3 +338,169 @@ TEST_F(BillImport, LinesCarryTheSaleRateThePurchaseScreenStores)
         if (!c.saleRate.isNull()) EXPECT_DOUBLE_EQ(stored.toDouble(), c.saleRate.toDouble()) << c.barcode;
     }
 }
+
+// A sheet that lacks a column of the bill's key (its number, date and supplier code) makes no bill: it is
+// refused, naming what is missing, as a sheet with none of the headings is, and nothing is stored (its
+// three medicines and three makers are new to the shop).
+TEST_F(BillImport, ASheetWithoutTheBillsNumberDateOrSupplierCodeIsRefused)
+{
+    open();
+    pick(fixture("billnumbers.xls"));
+    const std::string before = snapshot();
+    const struct {
+        const char *sheet, *says;
+    } cases[] = {
+        {"NoBillNo", "billnumbers.xls, sheet NoBillNo: no column heading is \"BILL NO.\"; a supplier's bill "
+                     "cannot be imported without it."},
+        {"NoDate",
+         "billnumbers.xls, sheet NoDate: no column heading is \"DATE\"; a supplier's bill cannot be "
+         "imported without it."},
+        {"NoSuppCode", "billnumbers.xls, sheet NoSuppCode: no column heading is \"SUPPCODE\"; a supplier's "
+                       "bill cannot be imported without it."},
+        {"NoKey",
+         "billnumbers.xls, sheet NoKey: no column heading is \"BILL NO.\", \"DATE\" or \"SUPPCODE\"; "
+         "a supplier's bill cannot be imported without them."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sheet);
+        msg->clear();
+        importSheet(c.sheet);
+        ASSERT_EQ(msg->boxes.size(), 1u);
+        EXPECT_EQ(msg->boxes[0].icon, Msg::Icon::Critical);
+        EXPECT_EQ(msg->last().toStdString(), c.says);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(f->LblItemCreated->text(), "New Item Created:");
+    }
+}
+
+// Bill G-2 of 04/04/2026 from Acme Supplies, 13 strips of AMOXY 500, is in the books with its number
+// spelt as the operator typed it, a blank before or after it included; then the supplier's workbook
+// holding G-2 is imported. The bill is left out and named, whatever the spelling, and its stock stays at
+// 13 strips. The sheet's other bill, G-3, which the sheet writes with a trailing blank, goes in as G-3.
+struct Keying {
+    const char *name;
+    const char *docNo;
+    bool byKeys; // keyed on Purchase Entry; else stored as an earlier build stored it, the blank included
+};
+void PrintTo(const Keying &k, std::ostream *out)
+{
+    *out << k.name;
+}
+
+class BillKeyedThenImported : public BillImport, public ::testing::WithParamInterface<Keying>
+{
+  protected:
+    void SetUp() override
+    {
+        BillImport::SetUp();
+        MdlKorvane::LoginRole = "Admin";
+        exec("INSERT INTO party (emp_id, Party_Code) VALUES ('Acme Supplies', 'A01')");
+        exec("INSERT INTO item (item_nm, pack, p_rate, s_rate, MRP, vat_per, HSN, BarCode) VALUES "
+             "('AMOXY 500', '1X10', 50, 75, 80, 12, '3004', '8301')");
+    }
+    void TearDown() override
+    {
+        FormBase::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        BillImport::TearDown();
+    }
+    static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+    static void type(QWidget *w, const QString &text) { QTest::keyClicks(w, text); }
+
+    // Purchase Entry: the bill's header and its one line, 13 strips at 50 and 12 %, then Escape.
+    void keyBill(const QString &docNo)
+    {
+        MdlKorvane::EntryMode = "P";
+        Screens::open("FrmPurchWholeSale",
+                      OpenArgs{.caption = "Whole Sale Purchase", .listText = "Whole Sale Purchase"});
+        FrmPurchWholeSale *p = FrmPurchWholeSale::existing();
+        activate(p);
+        QTest::keyClick(p, Qt::Key_F2);
+        enter(p->List1);
+        type(p->Txtdt, "04/04/2026");
+        enter(p->Txtdt);
+        type(p->txtdoc_no, docNo);
+        enter(p->txtdoc_no);
+        p->TxtPartySearch->setFocus();
+        type(p->TxtPartySearch, "Acme Supplies");
+        p->Dc1Party->setFocus();
+        enter(p->Dc1Party);
+        p->Text1->setFocus();
+        type(p->Text1, "AMOXY");
+        enter(p->Text1);
+        if (QApplication::focusWidget() == p->Dc3Item) enter(p->Dc3Item);
+        enter(p->TxtReturninSameBill);
+        enter(p->txtdisc_per);
+        type(p->txtbatch_no, "AX1");
+        enter(p->txtbatch_no);
+        type(p->TxtExpMthYear, "03/28");
+        enter(p->TxtExpMthYear);
+        enter(p->TxtMrp);
+        enter(p->txtcase);
+        enter(p->TxtDeal_Qty);
+        type(p->txtqty, "13");
+        enter(p->txtqty);
+        enter(p->TxtSRate);
+        enter(p->TxtHSN);
+        p->txtrate->selectAll();
+        type(p->txtrate, "50");
+        enter(p->txtrate);
+        p->txtst_per->selectAll();
+        type(p->txtst_per, "12");
+        enter(p->txtst_per);
+        ASSERT_TRUE(p->FrameSave->isVisible()) << msg->texts().join(" | ").toStdString();
+        QTest::keyClick(p->FrameSave->TxtMore, Qt::Key_Escape);
+        p->close();
+    }
+};
+
+TEST_P(BillKeyedThenImported, TheBillIsLeftOutAndNamed)
+{
+    const Keying &k = GetParam();
+    if (k.byKeys) {
+        keyBill(k.docNo);
+        // Stored without the blank.
+        EXPECT_EQ(scalar("SELECT group_concat('[' || doc_no || ']') FROM purch WHERE item_nm = 'AMOXY 500'")
+                      .toString(),
+                  "[" + QString(k.docNo).trimmed() + "]");
+    } else {
+        exec(
+            "INSERT INTO purch (doc_no, dt, emp_id, item_nm, batch_no, qty, rate, pack, StockQty, EntryType, "
+            "DocType) VALUES (?, '2026-04-04', 'Acme Supplies', 'AMOXY 500', 'AX1', 13, 50, '1X10', 130, "
+            "'P', "
+            "'B')",
+            {k.docNo});
+    }
+    ASSERT_EQ(count("purch", "item_nm = 'AMOXY 500'"), 1);
+    ASSERT_DOUBLE_EQ(StockMovements::ofItem("AMOXY 500").toDouble(), 130);
+
+    open();
+    pick(fixture("billnumbers.xls"));
+    importSheet("Acme");
+    EXPECT_EQ(msg->last().toStdString(),
+              "Bill Import has been Done.\n"
+              "Bill G-2 of 04/04/2026 from Acme Supplies is entered already: not imported again.");
+    EXPECT_EQ(count("purch", "item_nm = 'AMOXY 500'"), 1);
+    EXPECT_DOUBLE_EQ(StockMovements::ofItem("AMOXY 500").toDouble(), 130); // 13 strips of ten
+    EXPECT_EQ(count("purch", "Flag = 'Import'"), 1);
+    EXPECT_EQ(scalar("SELECT '[' || doc_no || ']' FROM purch WHERE Flag = 'Import'").toString(), "[G-3]");
+
+    // Imported again, both bills are named and nothing is added.
+    msg->clear();
+    importSheet("Acme");
+    EXPECT_EQ(msg->last().toStdString(),
+              "Bill Import has been Done.\n"
+              "Bill G-2 of 04/04/2026 from Acme Supplies is entered already: not imported again.\n"
+              "Bill G-3 of 04/04/2026 from Acme Supplies is entered already: not imported again.");
+    EXPECT_EQ(count("purch"), 3); // A-100 of the fixture, G-2 and G-3
+    EXPECT_DOUBLE_EQ(StockMovements::ofItem("AMOXY 500").toDouble(), 130);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, BillKeyedThenImported,
+                         ::testing::Values(Keying{"TrailingBlankByKeys", "G-2 ", true},
+                                           Keying{"LeadingBlankByKeys", " G-2", true},
+                                           Keying{"OtherCaseByKeys", "g-2", true},
+                                           Keying{"TrailingBlankStoredEarlier", "G-2 ", false},
+                                           Keying{"LeadingBlankStoredEarlier", " G-2", false},
+                                           Keying{"BothBlanksStoredEarlier", " G-2  ", false}),
+                         [](const auto &info) { return std::string(info.param.name); });

@@ -172,12 +172,14 @@ TEST_F(ChallanMapping, AChallanNumberTooLongToKeepStopsTheWholeSave)
     EXPECT_EQ(count("purch", "doc_no = 'INV-77'"), 0);
 }
 
-TEST_F(ChallanMapping, ALeadingBlankOfTheBillNumberIsKept)
+// The bill's number is stored without the blanks typed before or after it: bill 7.
+TEST_F(ChallanMapping, BlanksAroundTheBillNumberAreDropped)
 {
-    typeHeader("Acme Pharma", "10/11/2026", " 7");
+    typeHeader("Acme Pharma", "10/11/2026", " 7 ");
     tick(3);
     save();
-    EXPECT_EQ(count("purch", "doc_no = ' 7' AND ChNo = 'C-2'"), 1);
+    EXPECT_EQ(count("purch", "doc_no = '7' COLLATE BINARY AND ChNo = 'C-2'"), 1);
+    EXPECT_EQ(count("purch", "doc_no <> trim(doc_no)"), 0);
 }
 
 TEST_F(ChallanMapping, NoChallanInThePeriod)

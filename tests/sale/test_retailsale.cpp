@@ -1899,23 +1899,31 @@ TEST_F(RetailSale, AfterXTheLineIsOpenToCorrectAndEnterAsksAgain)
     }
 }
 
-// After X, a changed figure of the line asks again as its box is left: the figures shown are new.
+// After X, a changed figure of the line asks again as its box is left by Tab: the figures shown are new.
+// Left by a click into another box, the figures are worked out and the focus is where it was clicked.
 TEST_F(RetailSale, AfterXAChangedRateAsksAgainAsItsBoxIsLeft)
 {
-    open("P", "Sale Entry");
-    startBill("Dr Rao", "RAM");
-    line("PARA", "", 0, "2");
-    key(Qt::Key_R, Qt::ControlModifier);
-    key(Qt::Key_Tab);
-    ASSERT_TRUE(f->FrameSave->isVisible());
-    QTest::mouseClick(f->FrameSave->Command3, Qt::LeftButton);
-    ASSERT_EQ(focused(), f->txtrate);
-    f->txtrate->selectAll();
-    type("40");
-    QTest::mouseClick(f->txtqty, Qt::LeftButton);
-    EXPECT_TRUE(f->FrameSave->isVisible());
-    EXPECT_EQ(focused(), f->FrameSave->TxtMore);
-    EXPECT_EQ(f->txtamt->text(), "8");
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "a click into the quantity" : "Tab");
+        open("P", "Sale Entry");
+        startBill("Dr Rao", "RAM");
+        line("PARA", "", 0, "2");
+        key(Qt::Key_R, Qt::ControlModifier);
+        key(Qt::Key_Tab);
+        ASSERT_TRUE(f->FrameSave->isVisible());
+        QTest::mouseClick(f->FrameSave->Command3, Qt::LeftButton);
+        ASSERT_EQ(focused(), f->txtrate);
+        f->txtrate->selectAll();
+        type("40");
+        if (byClick)
+            QTest::mouseClick(f->txtqty, Qt::LeftButton);
+        else
+            key(Qt::Key_Tab);
+        EXPECT_EQ(f->FrameSave->isVisible(), !byClick);
+        EXPECT_EQ(focused(), byClick ? static_cast<QWidget *>(f->txtqty) : f->FrameSave->TxtMore);
+        EXPECT_EQ(f->txtamt->text(), "8");
+        FormBase::unloadAll();
+    }
 }
 
 // Ctrl+M asks the quantity to order in its own box: Enter there accepts it, as its OK does.
@@ -2602,12 +2610,13 @@ TEST_F(RetailSale, AClickedLineIsReplacedByAnotherMedicineOnlyWhenTheOperatorSay
     }
 }
 
-// A sale line sells a quantity above 0: 0, letters (made 0) and a quantity below 0 are refused with the
-// focus back in the quantity box, and nothing is stored.
+// A sale line sells a quantity above 0: 0, letters (made 0), a quantity below 0 and one the bill would
+// show as 0 (a ten-millionth of a tablet) are refused with the focus back in the quantity box, and nothing
+// is stored.
 TEST_F(RetailSale, AQuantityOfZeroOrBelowIsRefused)
 {
     open("P", "Sale Entry");
-    for (const char *qty : {"0", "abc", "-2"}) {
+    for (const char *qty : {"0", "abc", "-2", "0.0000001"}) {
         SCOPED_TRACE(qty);
         msg->clear();
         startBill("", "RAM");

@@ -12,6 +12,7 @@
 
 #include "core/mdlkorvane.h"
 #include "platform/ui/datalist.h"
+#include "platform/ui/maskedbox.h"
 #include "platform/ui/screens.h"
 
 #include <QApplication>
@@ -133,4 +134,98 @@ TEST_F(MasterQuestions, EnterKeepsTheMasterAndYWritesIt)
             }
         }
     }
+}
+
+// Keys typed as the operator types them, without looking up from the keyboard ("\n" is Enter): each goes
+// to the box that has the focus, and a question that comes up takes the keys typed while it is up, until
+// one of them answers it.
+static void operatorTypes(const QString &keys)
+{
+    QWidget *screen = QApplication::activeWindow();
+    qsizetype at = 0;
+    const auto press = [](QWidget *w, QChar c) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(w, Qt::Key_Return);
+        else
+            QTest::keyClicks(w, QString(c));
+    };
+    while (at < keys.size()) {
+        const QChar c = keys[at++];
+        KeysForNextDialog question([&](QWidget *) {
+            QWidget *box = QApplication::activeModalWidget();
+            while (at < keys.size() && box->isVisible())
+                press(box->focusWidget() ? box->focusWidget() : box, keys[at++]);
+        });
+        // A closed question gives the screen back its window, as the desktop does.
+        if (!QApplication::activeWindow()) activate(screen);
+        QWidget *to = QApplication::focusWidget();
+        ASSERT_TRUE(to) << "no box has the focus at key " << at;
+        press(to, c);
+    }
+}
+
+// Whole Sale Entry asks about the master only for a figure the operator typed: the batch's own MRP and the
+// price a line starts at are no change. A question that comes up is answered by the key typed next, and
+// the keys after it land in the boxes they were meant for, so the line stores what was typed.
+TEST_F(MasterQuestions, OnlyATypedFigureAsksAndTheKeysAfterTheAnswerLandInTheirBoxes)
+{
+    exec("INSERT INTO item (item_nm, pack, p_rate, s_rate, MRP, vat_per, HSN, WholeSaleRate) VALUES "
+         "('LIVOGEN', '10', 40, 50, 60, 12, '3004', NULL), ('PANTOP', '10', 60, 80, 85.05, 12, '3004', 70)");
+    exec("INSERT INTO purch (dt, doc_no, emp_id, item_nm, batch_no, expiry_dt, pack, qty, rate, mrp, "
+         "EntryType) VALUES ('2026-03-01', 'P1', 'Acme Pharma', 'LIVOGEN', 'L1', '2028-03-28', '10', 20, 40, "
+         "60, 'P'),"
+         "('2026-03-01', 'P1', 'Acme Pharma', 'PANTOP', 'P2', '2028-05-28', '10', 20, 60, 90, 'P')");
+    const QString rate = "Rate has been changed? Do you want to update master also?";
+    const QString mrp = "MRP has been changed? Do you want to update master also?";
+    const QString tax = "Tax has been changed? Do you want to update master also?";
+    const struct Case {
+        const char *name, *keys;
+        QStringList asked;
+        const char *stored; // quantity, rate, tax, MRP
+    } cases[] = {
+        // No wholesale rate: the line starts at L1's MRP less its tax, 53.57.
+        {"LIVOGEN untouched", "LIVOGEN\n\n\nL1\n\n\n\n5\n\n\n\n\n", {}, "5 53.57 12 60"},
+        // P2's MRP is 90 where the master says 85.05.
+        {"PANTOP untouched", "PANTOP\n\n\nP2\n\n\n\n8\n\n\n\n\n", {}, "8 70 12 90"},
+        // Each figure typed asks once; Enter answers No, and the next keys go on in the next box.
+        {"PANTOP typed", "PANTOP\n\n\nP2\n\n\n88\n\n8\n\n\n72.5\n\n5\n\n", {mrp, rate, tax}, "8 72.5 5 88"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM sale");
+        FormBase::unloadAll();
+        EntryMode = "S";
+        Screens::open("FrmSaleWholeSale", OpenArgs{});
+        FrmSaleWholeSale *f = FrmSaleWholeSale::existing();
+        ASSERT_TRUE(f);
+        activate(f);
+        f->List1->setFocus();
+        QTest::keyClick(f->List1, Qt::Key_Return);
+        QTest::keyClicks(f->Txtdt, "01/04/2026");
+        QTest::keyClick(f->Txtdt, Qt::Key_Return);
+        QTest::keyClicks(f->TxtPartySearch, "City");
+        QTest::keyClick(f->TxtPartySearch, Qt::Key_Return);
+        QTest::keyClick(f->Dc1Party, Qt::Key_Return);
+        QTest::keyClick(f->txtTpt, Qt::Key_Return);
+        QTest::keyClick(f->Txtlr_no, Qt::Key_Return);
+        QTest::keyClick(f->Txtlr_dt, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), f->Text1);
+        msg->clear();
+        operatorTypes(c.keys);
+        EXPECT_EQ(msg->texts(), c.asked);
+        ASSERT_TRUE(f->FrameSave->isVisible()) << msg->texts().join("|").toStdString();
+        f->FrameSave->TxtMore->selectAll();
+        QTest::keyClicks(f->FrameSave->TxtMore, "N");
+        QTest::keyClick(f->FrameSave->TxtMore, Qt::Key_Return);
+        EXPECT_EQ(scalar("SELECT group_concat(qty || ' ' || rate || ' ' || st_per || ' ' || mrp) FROM sale")
+                      .toString(),
+                  c.stored)
+            << msg->texts().join("|").toStdString() << " qty " << f->txtqty->text().toStdString() << " rate "
+            << f->txtrate->text().toStdString() << " tax " << f->txtst_per->text().toStdString();
+    }
+    EXPECT_EQ(
+        scalar("SELECT group_concat(MRP || '/' || WholeSaleRate || '/' || vat_per) FROM item WHERE item_nm = "
+               "'PANTOP'")
+            .toString(),
+        "85.05/70/12");
 }

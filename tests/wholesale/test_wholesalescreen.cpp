@@ -993,11 +993,13 @@ TEST_F(WholesaleScreen, ALineOfAMedicineWithBatchesIsNeverSavedWithoutOne)
 }
 
 // A Yes to the MRP question sets the master's sale rate to the MRP less the tax it holds, to the paisa.
+// The MRPs are typed below the batch's own (bought at 150), which no line goes above.
 TEST_F(WholesaleScreen, ChangedMrpGivesTheMasterASaleRateToThePaisa)
 {
     struct Case {
         const char *mrp, *tax, *sRate;
     } cases[] = {{"120", "12", "107.14"}, {"99.99", "5", "95.23"}, {"112", "12", "100"}};
+    exec("UPDATE purch SET mrp = 150 WHERE batch_no = 'B1'");
     open();
     for (const Case &c : cases) {
         exec("UPDATE item SET MRP = 35, s_rate = 30, vat_per = ? WHERE item_nm = 'Paracetamol'", {c.tax});
@@ -1122,21 +1124,29 @@ TEST_F(WholesaleScreen, ANewMedicineEmptiesTheBatchOfTheOneBefore)
     EXPECT_EQ(count("sale", "SaleKind = 'Wholesale'"), 0);
 }
 
-// A wholesale line sells (or takes back) a quantity above 0: a quantity below 0 is refused at the save,
-// the focus back in the quantity box, on sales and returns alike; nothing is stored.
+// A wholesale line sells (or takes back) a quantity above 0: a quantity below 0 is refused at the save, the
+// focus back in the quantity box, on sales and returns alike; one the bill would show as 0 (a
+// ten-millionth of a strip) is refused as 0 is, where it is typed and at the save. Nothing is stored.
 TEST_F(WholesaleScreen, AQuantityBelowZeroIsRefused)
 {
     const struct {
-        const char *mode, *caption, *list;
-    } kinds[] = {{"S", "", ""}, {"R", "Whole Sale Return Entry", "Return"}};
+        const char *mode, *caption, *list, *qty;
+    } kinds[] = {
+        {"S", "", "", "-2"}, {"R", "Whole Sale Return Entry", "Return", "-2"}, {"S", "", "", "0.0000001"}};
     for (const auto &k : kinds) {
-        SCOPED_TRACE(k.mode);
+        SCOPED_TRACE(std::string(k.mode) + " " + k.qty);
         FormBase::unloadAll();
         msg->clear();
         open(k.mode, k.caption, k.list);
         header("01/04/2026", "City");
-        line("Paracetamol", "B1", "-2", "20", "0", "12");
-        more("N");
+        line("Paracetamol", "B1", k.qty, "20", "0", "12");
+        if (QString(k.qty).startsWith('-')) {
+            more("N");
+        } else {
+            EXPECT_EQ(f->ErrorMsg->text(), "Invalid Input.");
+            ASSERT_EQ(focus(), f->txtqty);
+            key(f->txtqty, Qt::Key_F3);
+        }
         EXPECT_EQ(msg->last(), SaleQuantity::NotAboveZeroText);
         EXPECT_EQ(focus(), f->txtqty);
         EXPECT_EQ(count("sale", "SaleKind = 'Wholesale'"), 0);

@@ -516,6 +516,7 @@ void LegacyRetailSale::wire()
     });
     onEnter(TxtMrp, [this] {
         Trap::lastError(EntryErrorTitle, [this] {
+            if (!mrpWithinBatch()) return;
             TxtMrp_LostFocus();
             (v.taxBase == LegacySaleVariant::TaxBase::MrpPerUnit ? txtrate : TxtVat_Per)->setFocus();
         });
@@ -565,8 +566,11 @@ void LegacyRetailSale::wire()
         LeaveWatcher::watch(TxtExpMthYear, "TxtExpMthYear_LostFocus", [this] { TxtExpMthYear_LostFocus(); });
     LeaveWatcher::watch(txtqty, "txtqty_LostFocus",
                         [this] { Trap::lastError(EntryErrorTitle, [this] { txtqty_LostFocus(); }); });
-    LeaveWatcher::watch(TxtMrp, "TxtMrp_LostFocus",
-                        [this] { Trap::procedure("txtmrp_LostFocus", [this] { TxtMrp_LostFocus(); }); });
+    LeaveWatcher::watch(TxtMrp, "TxtMrp_LostFocus", [this] {
+        Trap::procedure("txtmrp_LostFocus", [this] {
+            if (mrpWithinBatch()) TxtMrp_LostFocus();
+        });
+    });
     onArrive(txtrate, [this] { Trap::procedure("txtrate_GotFocus", [this] { txtrate_GotFocus(); }); });
     LeaveWatcher::watch(txtrate, "txtrate_LostFocus",
                         [this] { Trap::lastError(EntryErrorTitle, [this] { txtrate_LostFocus(); }); });
@@ -678,13 +682,10 @@ void LegacyRetailSale::ClearLine()
                          txtpurchrate, TxtDisc_amt, TxtBatchNo_Mannual, TxtMrp})
         b->clear();
     if (TxtExpMthYear) TxtExpMthYear->clear();
-    loadedItem.clear();
-    lineItem.clear();
-    pickedBatch.clear();
-    loadedLine = 0;
-    // The line picked to be changed leaves with the boxes; until then it stays the one a save replaces,
-    // whatever refilled the grid meanwhile.
-    pickedLine = 0;
+    // The stored line picked to be changed leaves with the boxes; until then it stays the one a save
+    // replaces, whatever refilled the grid meanwhile.
+    inBoxes.clear();
+    lineClicked = false;
     MdlKorvane::EditMode.clear();
 }
 

@@ -7,6 +7,7 @@
 #include "billing/billsearchframe.h"
 #include "billing/buyerdoctorlistframe.h"
 #include "billing/changedateframe.h"
+#include "billing/lineinboxes.h"
 #include "billing/moresaveframe.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datalist.h"
@@ -143,20 +144,36 @@ class LegacyRetailSale : public BillScreen
     // What the line's boxes hold, as More / Save is asked over them.
     QStringList lineValues() const;
     void batchPick();
+    // A batch in the batch box that no list row holds (typed by hand, or the last sale's): where the shop
+    // holds it, the line takes it as the shop spells it, with its MRP, price and expiry.
+    void typedBatchPick(const QString &typed);
+    // The figures of a batch's purchase line in the boxes: its MRP, the rate it sells at and its expiry.
+    void showBatchPrice(const BatchPrice &price);
+    // The batches in stock, for BatchCheck, or for a return every batch bought.
+    LineInBoxes::Takes takes() const;
     // The batches the list offers for `item` on this screen and kind of bill.
     QSqlQuery batchRows(const QString &item) const;
     // Whether the line may be saved with the batch it carries; else the operator is told and sent to the
     // batch list.
     bool lineHasBatch();
+    // Whether the screen adds the tax on top of the rate: all but Retail Sale New without GST billing,
+    // which charges the rate itself.
+    bool addsTax() const;
     // Whether the rate stays within the MRP of the line's batch; refused with a message when not.
     bool rateWithinMrp();
+    // Whether an MRP typed in the MRP box stays within the MRP of the line's batch; refused with a
+    // message naming it, the focus back in the MRP box, when not.
+    bool mrpWithinBatch();
     void itemStockToDate();
-    // The stored line the boxes show (clicked in the grid, or the first line of a bill taken up), 0 for
-    // none: the save changes that line, and stores nothing when it is saved as it stands.
-    qint64 storedLineInBoxes() const { return pickedLine > 0 ? pickedLine : loadedLine; }
     // For the stored line in the boxes of this medicine and batch, what that line took out of the batch
     // (in loose units): its balance with it put back is the balance for the line; 0 for any other line.
     double ownQuantityInBatch(const QString &batch);
+    // The line's amount, discount, tax and net worked out from its quantity, rate and MRP; false, with a
+    // message, for a rate the line may not take.
+    bool lineFigures();
+    // What the line's figures are worked out from: its pack, quantity, MRP, rate, discount and tax per
+    // cent, and the unit the quantity is counted in.
+    QStringList figuresFrom() const;
     QString figure(double value, bool rounded) const;
 
     // Bill (legacyretailsale_bill.cpp)
@@ -169,14 +186,14 @@ class LegacyRetailSale : public BillScreen
     const LegacySaleVariant &v;
     LegacySaleStore store;
     bool saleHadRows = false; // the retail book held a line when the screen loaded
-    qint64 pickedLine = 0;    // the line clicked in the grid, until it leaves the boxes
-    QString loadedItem;       // the medicine of a line brought onto the screen, by name
-    // The first line of a bill taken up from the search, shown in the boxes: saved as it stands it
-    // stores nothing, changed it replaces it. F7 still takes the whole bill.
-    qint64 loadedLine = 0;
-    // The medicine whose figures the line's boxes hold (picked, or a stored line's): leaving the item
-    // list on it again keeps the line's MRP, rate, batch and tax.
-    QString lineItem;
-    // The batch whose figures the line holds (picked, typed and taken, or a stored line's own).
-    QString pickedBatch;
+    // The line in the boxes: the stored line the save changes (clicked in the grid, or the first line of
+    // a bill taken up), and the medicine and batch its figures came from.
+    LineInBoxes inBoxes;
+    // The stored line in the boxes was clicked in the grid: F7 deletes that line. The first line of a
+    // bill taken up is not: F7 then takes the whole bill.
+    bool lineClicked = false;
+    // What the stored line in the boxes was worked out from, as they showed it: saved with these
+    // untouched, it keeps the figures it was stored with (its quantity shows in loose units, which the
+    // screen may price otherwise than the unit it was sold in).
+    QStringList storedFiguresFrom;
 };

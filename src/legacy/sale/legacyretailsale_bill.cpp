@@ -4,7 +4,6 @@
 
 #include "billing/batchcheck.h"
 #include "billing/packunits.h"
-#include "billing/pickedline.h"
 #include "billing/salequantity.h"
 #include "billing/billlinesgrid.h"
 #include "billing/discountcheck.h"
@@ -63,7 +62,7 @@ bool LegacyRetailSale::CmdSave_Click()
     // with it: a stored bill's lines are the administrator's to change or add to.
     // The stored line the boxes show is the one the save changes: clicked in the grid, or the first line
     // of a bill taken up.
-    qint64 target = storedLineInBoxes();
+    qint64 target = inBoxes.stored();
     if (!allowedInto(billOnScreen(), target, LastErrorTitle)) return false;
 
     const bool perUnit = v.packRule == V::PackRule::UnitsAfterX
@@ -77,7 +76,15 @@ bool LegacyRetailSale::CmdSave_Click()
         Msg::critical("Can't be save. Enter proper values.", LastErrorTitle);
         return false;
     }
-    if (!rateWithinMrp()) return false;
+    // The line is stored as its boxes stand now, worked out as the rate box works it: a quantity or rate
+    // typed since its figures were last worked out (or before they ever were, F3 straight from the
+    // quantity box) is the one it sells, at its amount, never a line of nothing nor one charged
+    // otherwise than Enter charges it. A stored line brought into the boxes and left as it was keeps
+    // the figures it was stored with. Either way the rate stays within the batch's MRP.
+    const bool asStored =
+        inBoxes.stored() > 0 && !txtamt->text().isEmpty() && figuresFrom() == storedFiguresFrom;
+    if (asStored ? !rateWithinMrp() : !lineFigures()) return false;
+    if (!mrpWithinBatch()) return false;
     // A sale line sells something: a quantity of 0 or below is no line of a bill.
     if (!SaleQuantity::line(Numbers::val(txtqty->text()), txtqty, LastErrorTitle)) return false;
     if (!lineHasBatch()) return false;
@@ -107,13 +114,11 @@ bool LegacyRetailSale::CmdSave_Click()
     l.discAmt = Numbers::val(TxtDisc_amt->text());
     l.mrp = Numbers::val(TxtMrp->text());
     if (!DiscountCheck::line(TxtDisc_per, l.discPer, l.discAmt, l.amt, LastErrorTitle)) return false;
-    // Another medicine over the stored line is the operator's to say: No keeps it and adds the new line.
-    if (target > 0) {
-        const auto stored = book.line(target);
-        if (!stored || !PickedLine::replacedBy(stored->value("item_nm").toString(), l.item, caption())) {
-            target = 0;
-            if (!allowedInto(billOnScreen(), 0, LastErrorTitle)) return false;
-        }
+    // Another medicine or another batch over the stored line is the operator's to say: No keeps it and
+    // adds the new line.
+    if (target > 0 && (!book.line(target) || !inBoxes.replacedBy(l.item, l.batch, caption()))) {
+        target = 0;
+        if (!allowedInto(billOnScreen(), 0, LastErrorTitle)) return false;
     }
 
     const bool finishing = MoreLines.isEmpty();
@@ -129,7 +134,7 @@ bool LegacyRetailSale::CmdSave_Click()
             Msg::info("Unable to update.", caption());
         }
     } else if (v.saveMode == V::SaveMode::UpdateInPlace && MdlKorvane::EditMode == "Y" &&
-               storedLineInBoxes() == 0) {
+               inBoxes.stored() == 0) {
         // Edit with no stored line in the boxes has nothing to update.
         Msg::info("Unable to update.", caption());
     } else {
@@ -203,7 +208,6 @@ void LegacyRetailSale::LoadBill(const BillKey &bill)
         ClearScreen();
         if (v.loadedBillIsEdited) MdlKorvane::EditMode = "Y";
         showLine(lines.first());
-        loadedLine = lines.first().value("AutoNo").toLongLong();
         FillGrid();
     });
 }
@@ -238,20 +242,23 @@ void LegacyRetailSale::showLine(const QSqlRecord &r)
     for (const auto &[picker, column] : {std::pair{DcDoctor, "doctor_nm"}, std::pair{Dc1Party, "emp_id"},
                                          std::pair{Dc3Item, "ItemDesc"}, std::pair{DcBatchNo, "batch_no"}})
         picker->setText(text(column));
-    loadedItem = text("item_nm");
-    lineItem = loadedItem;
-    pickedBatch = text("batch_no");
+    // The boxes hold the stored line, the one the next save changes, with its medicine's and batch's
+    // figures; the MRP it was stored at is no change.
+    inBoxes.showStored(r.value("AutoNo").toLongLong(), text("item_nm"), text("batch_no"));
+    inBoxes.given(LineInBoxes::Figure::Mrp, Numbers::val(TxtMrp->text()));
+    lineClicked = false;
     // The batch list is the line's medicine's (never the one of a line typed before), with the line's
     // own batch shown chosen where the list offers it.
     if (BatchManual != "Y") {
-        DcBatchNo->setRowSource(batchRows(lineItem), "disp", "batch_no");
-        BatchCheck::showOwn(DcBatchNo, pickedBatch);
+        DcBatchNo->setRowSource(batchRows(inBoxes.item()), "disp", "batch_no");
+        BatchCheck::showOwn(DcBatchNo, inBoxes.batch());
     }
     const QDate expiry = Dates::fromIso(text("expiry_dt"));
     TxtExpiryDate->setText(expiry.isValid() ? Dates::show(expiry) : QString());
     if (TxtExpMthYear) TxtExpMthYear->setText(expiry.isValid() ? Dates::showExpiry(expiry) : QString());
     // A stored line holds loose units, whatever unit it was sold in: the screen shows it so.
     setSaleUnit(QStringLiteral("Loose"));
+    storedFiguresFrom = figuresFrom();
     itemStockToDate();
 }
 
@@ -283,9 +290,8 @@ void LegacyRetailSale::VsFlex_Click(int row)
         MdlKorvane::EditMode = "Y";
         const auto line = book.line(key);
         if (!line) return;
-        pickedLine = key;
-        loadedLine = 0;
         showLine(*line);
+        lineClicked = true;
         if (v.pickSearchesItem) TxtSaltName->setText(shown(line->value(QStringLiteral("ItemDesc"))));
     });
 }
@@ -294,6 +300,8 @@ void LegacyRetailSale::DeleteEntry()
 {
     const bool billToo = v.deleteScope == V::DeleteScope::LineOrBill;
     const BillKey bill{txtdoc_no->text(), Dates::parseTyped(Txtdt->text())};
+    // The line clicked in the grid; with none, F7 takes the whole bill where the screen does.
+    const qint64 pickedLine = lineClicked ? inBoxes.stored() : 0;
     const bool wholeBill =
         pickedLine <= 0 && billToo && Numbers::val(txtdoc_no->text()) > 0 && bill.dt.isValid();
     // Deleting a stored bill or one of its lines hides a sale: the administrator's, unless every line

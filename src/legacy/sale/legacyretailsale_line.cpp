@@ -31,8 +31,6 @@ namespace
 
 // The tax per cent column is the screen's (the value-added-tax era's, or today's).
 const char *const ItemSql = R"(SELECT s_rate, p_rate, pack, {tax}, MRP FROM item WHERE item_nm = :item)";
-const char *const SaleBatchSql =
-    R"(SELECT MRP, expiry_dt FROM sale WHERE item_nm = :item AND batch_no = :batch LIMIT 1)";
 
 using V = LegacySaleVariant;
 
@@ -51,7 +49,8 @@ QString LegacyRetailSale::chosenItem() const
     const int row = Dc3Item->selectedRow();
     if (row >= 0) return Dc3Item->listBound(row);
     // A line brought onto the screen names its medicine even when the list does not hold it.
-    return !loadedItem.isEmpty() && !Dc3Item->text().isEmpty() ? loadedItem : QString();
+    const QString &stored = inBoxes.storedItem();
+    return !stored.isEmpty() && !Dc3Item->text().isEmpty() ? stored : QString();
 }
 
 double LegacyRetailSale::unitsPerPack() const
@@ -102,7 +101,7 @@ void LegacyRetailSale::Dc3Item_LostFocus()
     const QString item = chosenItem();
     if (item.isEmpty()) return;
     // The medicine the line holds already (a stored line's, one picked a moment ago): its figures stay.
-    if (item.compare(lineItem, Qt::CaseInsensitive) == 0) return;
+    if (inBoxes.holdsItem(item)) return;
     QString sql = QString::fromLatin1(ItemSql);
     sql.replace("{tax}", v.taxColumn);
     QSqlQuery q = Sql::exec(sql, {{":item", item}});
@@ -111,14 +110,13 @@ void LegacyRetailSale::Dc3Item_LostFocus()
     txtpurchrate->setText(figureOrZero(q.value(1)));
     TxtMrp->setText(figureOrZero(q.value(4)));
     // Without GST billing the sale rate is the MRP.
-    if (v.taxBase == V::TaxBase::MrpPerUnit && Numbers::val(TxtMrp->text()) > 0 && GstChoice != "Y")
-        txtrate->setText(TxtMrp->text());
+    if (!addsTax() && Numbers::val(TxtMrp->text()) > 0) txtrate->setText(TxtMrp->text());
     txtpack->setText(q.value(2).toString());
     TxtVat_Per->setText(figureOrZero(q.value(3)));
     // A new medicine: nothing of the batch of the line before stays, neither the batch, the list's text
     // nor the expiry.
-    lineItem = item;
-    pickedBatch.clear();
+    inBoxes.takeItem(item);
+    inBoxes.given(LineInBoxes::Figure::Mrp, Numbers::val(TxtMrp->text()));
     TxtBatchNo_Mannual->clear();
     DcBatchNo->setText(QString());
     TxtExpiryDate->clear();
@@ -126,6 +124,8 @@ void LegacyRetailSale::Dc3Item_LostFocus()
 
     if (BatchManual == "Y") {
         if (const auto last = SaleStock::lastSale(item)) {
+            // The batch of the medicine's last sale, at its rate and expiry, until the batch box is
+            // passed: a batch the shop holds then brings its own figures, as one typed there does.
             TxtBatchNo_Mannual->setText(last->batchNo.toString());
             txtrate->setText(figureOrZero(last->rate));
             const QDate expiry = Dates::fromIso(last->expiry.toString());
@@ -142,10 +142,21 @@ void LegacyRetailSale::Dc3Item_LostFocus()
     itemStockToDate();
 }
 
+LineInBoxes::Takes LegacyRetailSale::takes() const
+{
+    // A return brings goods back into the batch they came in as, sold out or not.
+    return EntryKind == "R" ? LineInBoxes::Takes::Bought : LineInBoxes::Takes::InStock;
+}
+
 QSqlQuery LegacyRetailSale::batchRows(const QString &item) const
 {
-    // Some screens list the batches in stock whatever kind of bill is entered.
-    return store.batches(item, v.batchesForEveryKind ? QStringLiteral("P") : EntryKind);
+    // Some screens list the batches in stock whatever kind of bill is entered; a return's list there adds
+    // the batches bought and sold out since.
+    if (!v.batchesForEveryKind) return store.batches(item, EntryKind);
+    const QString inStock = QStringLiteral("P");
+    if (takes() != LineInBoxes::Takes::Bought) return store.batches(item, inStock);
+    return store.batches(
+        item, inStock, LineInBoxes::boughtBesides(item, BatchCheck::batchesOf(store.batches(item, inStock))));
 }
 
 bool LegacyRetailSale::lineHasBatch()
@@ -153,28 +164,49 @@ bool LegacyRetailSale::lineHasBatch()
     // Batches typed by hand are the operator's to leave blank.
     if (BatchManual == "Y") return true;
     const QString item = chosenItem();
-    // The stored line the save changes keeps its own batch, though this very line may have sold it out.
-    QString ownBatch;
-    if (const auto stored = storedLineInBoxes() > 0 ? book.line(storedLineInBoxes()) : std::nullopt;
-        stored && stored->value("item_nm").toString().compare(item, Qt::CaseInsensitive) == 0)
-        ownBatch = stored->value("batch_no").toString();
-    if (BatchCheck::line(
-            TxtBatchNo_Mannual->text(), [&] { return batchRows(item); }, DcBatchNo, LastErrorTitle, ownBatch))
+    // A sale takes a batch the list offers; a return any batch bought. The stored line the save changes
+    // keeps its own batch, though this very line may have sold it out.
+    const std::function<QStringList()> offered = [&] {
+        return takes() == LineInBoxes::Takes::Bought ? LineInBoxes::batches(takes(), item)
+                                                     : BatchCheck::batchesOf(batchRows(item));
+    };
+    if (BatchCheck::line(TxtBatchNo_Mannual->text(), offered, DcBatchNo, LastErrorTitle,
+                         inBoxes.ownBatch(item)))
         return true;
     // The list the operator is sent to offers this medicine's batches, also for a line picked in the grid.
     DcBatchNo->setRowSource(batchRows(item), "disp", "batch_no");
     return false;
 }
 
+bool LegacyRetailSale::addsTax() const
+{
+    return v.taxBase != V::TaxBase::MrpPerUnit || GstChoice == "Y";
+}
+
 bool LegacyRetailSale::rateWithinMrp()
 {
     const auto price = BatchPrice::of(chosenItem(), TxtBatchNo_Mannual->text());
-    // The rate is before the tax the line adds on top (none where the tax box is empty).
+    // The rate is what the screen charges before the tax the line adds on top: none where the tax box is
+    // empty, as it is wherever the screen adds no tax (lineFigures).
     const double tax = Numbers::val(TxtVat_Per->text());
     if (!price || !price->rateAbove(Numbers::val(txtrate->text()), tax)) return true;
     Msg::critical(price->refusal(tax > 0), LastErrorTitle);
     txtrate->setEnabled(true);
     txtrate->setFocus();
+    return false;
+}
+
+bool LegacyRetailSale::mrpWithinBatch()
+{
+    // The MRP the medicine or its batch put in the box is no change; one typed over it stays within the
+    // batch's.
+    const double mrp = Numbers::val(TxtMrp->text());
+    if (!inBoxes.typed(LineInBoxes::Figure::Mrp, mrp)) return true;
+    const QString refusal = LineInBoxes::mrpRefusal(chosenItem(), TxtBatchNo_Mannual->text(), mrp);
+    if (refusal.isEmpty()) return true;
+    Msg::critical(refusal, LastErrorTitle);
+    TxtMrp->setEnabled(true);
+    TxtMrp->setFocus();
     return false;
 }
 
@@ -186,12 +218,18 @@ void LegacyRetailSale::itemStockToDate()
 
 void LegacyRetailSale::TxtBatchNo_Mannual_LostFocus()
 {
-    if (BatchManual == "Y") return;
-    const int row = BatchCheck::rowNamed(DcBatchNo, TxtBatchNo_Mannual->text());
-    // A batch the line holds already keeps the MRP and rate typed since.
-    if (row < 0 || DcBatchNo->listBound(row).compare(pickedBatch, Qt::CaseInsensitive) == 0) return;
-    DcBatchNo->setSelectedRow(row);
-    Trap::lastError(EntryErrorTitle, [this] { batchPick(); });
+    const QString typed = TxtBatchNo_Mannual->text();
+    if (BatchManual != "Y") {
+        // A batch typed by hand that is one of the list's is that batch, chosen in the list; a batch the
+        // line holds already keeps the MRP and rate typed since.
+        if (const int row = BatchCheck::rowNamed(DcBatchNo, typed); row >= 0) {
+            if (inBoxes.holdsBatch(DcBatchNo->listBound(row))) return;
+            DcBatchNo->setSelectedRow(row);
+            Trap::lastError(EntryErrorTitle, [this] { batchPick(); });
+            return;
+        }
+    }
+    Trap::lastError(EntryErrorTitle, [&] { typedBatchPick(typed); });
 }
 
 void LegacyRetailSale::batchPick()
@@ -199,30 +237,43 @@ void LegacyRetailSale::batchPick()
     const int row = DcBatchNo->selectedRow();
     const QString batch = row >= 0 ? DcBatchNo->listBound(row) : DcBatchNo->text();
     if (!DcBatchNo->text().isEmpty()) TxtBatchNo_Mannual->setText(batch);
-    if (row >= 0) pickedBatch = batch;
-    const QString item = chosenItem();
+    // With batches typed by hand the list offers none: the batch is the one typed.
     if (BatchManual == "Y") {
-        QSqlQuery q = Sql::exec(SaleBatchSql, {{":item", item}, {":batch", batch}});
-        if (q.next() && q.value(0).toDouble() > 0)
-            TxtMrp->setText(BillArithmetic::plainText(q.value(0).toDouble()));
+        typedBatchPick(TxtBatchNo_Mannual->text());
         return;
     }
-    const auto found = SaleStock::batchPurchase(item, batch);
-    if (!found) return;
-    const auto price = BatchPrice::fromLine(found->mrp, found->saleRate);
+    if (row >= 0) inBoxes.takeBatch(batch);
+    if (const auto price = BatchPrice::of(chosenItem(), batch)) showBatchPrice(*price);
+}
+
+void LegacyRetailSale::typedBatchPick(const QString &typed)
+{
+    // A batch the line holds already keeps the MRP and rate typed since.
+    if (typed.trimmed().isEmpty() || inBoxes.holdsBatch(typed)) return;
+    const QString item = chosenItem();
+    const auto price = LineInBoxes::typedBatch(item, typed);
+    // A batch the shop does not hold leaves the figures standing.
     if (!price) return;
-    TxtMrp->setText(BillArithmetic::plainText(price->mrp));
+    const QString named = BatchCheck::named(typed, LineInBoxes::batches(LineInBoxes::Takes::Bought, item));
+    const QString batch = named.isEmpty() ? typed.trimmed() : named;
+    TxtBatchNo_Mannual->setText(batch);
+    inBoxes.takeBatch(batch);
+    showBatchPrice(*price);
+}
+
+void LegacyRetailSale::showBatchPrice(const BatchPrice &price)
+{
+    TxtMrp->setText(BillArithmetic::plainText(price.mrp));
+    inBoxes.given(LineInBoxes::Figure::Mrp, price.mrp);
     // The batch sells at its own price, not the master's. These screens add the tax on top of the rate,
     // so the rate is that price less the tax it holds; Retail Sale New without GST billing takes no tax
     // and sells at the price itself.
-    const bool taxOnTop = v.taxBase != V::TaxBase::MrpPerUnit || GstChoice == "Y";
     txtrate->setText(BillArithmetic::plainText(
-        taxOnTop ? price->retailLessTax(Numbers::val(TxtVat_Per->text())) : price->retail));
+        addsTax() ? price.retailLessTax(Numbers::val(TxtVat_Per->text())) : price.retail));
     if (v.taxBase == V::TaxBase::Amount && !v.batchRateLessTax) txtrate->setEnabled(true);
-    const QDate expiry = Dates::fromIso(found->expiry.toString());
-    if (!expiry.isValid()) return;
-    TxtExpiryDate->setText(Dates::show(expiry));
-    if (TxtExpMthYear) TxtExpMthYear->setText(Dates::showExpiry(expiry));
+    if (!price.expiry.isValid()) return;
+    TxtExpiryDate->setText(Dates::show(price.expiry));
+    if (TxtExpMthYear) TxtExpMthYear->setText(Dates::showExpiry(price.expiry));
 }
 
 void LegacyRetailSale::DcBatchNo_LostFocus()
@@ -239,7 +290,7 @@ void LegacyRetailSale::DcBatchNo_KeyPress()
     // The batch the line holds already (a stored line's own, or one taken a moment ago) keeps the MRP and
     // rate it has; another batch, or none chosen, is taken as the list gives it.
     const int row = DcBatchNo->selectedRow();
-    if (row < 0 || DcBatchNo->listBound(row).compare(pickedBatch, Qt::CaseInsensitive) != 0)
+    if (row < 0 || !inBoxes.holdsBatch(DcBatchNo->listBound(row)))
         Trap::lastError(EntryErrorTitle, [this] { batchPick(); });
     Trap::lastError(EntryErrorTitle, [this] {
         QLineEdit *expiry = TxtExpMthYear ? TxtExpMthYear : TxtExpiryDate;
@@ -320,12 +371,9 @@ bool LegacyRetailSale::quantityCheck()
 
 double LegacyRetailSale::ownQuantityInBatch(const QString &batch)
 {
-    const qint64 id = storedLineInBoxes();
-    const auto stored = id > 0 ? book.line(id) : std::nullopt;
-    if (!stored || stored->value("item_nm").toString().compare(chosenItem(), Qt::CaseInsensitive) != 0 ||
-        stored->value("batch_no").toString().compare(batch, Qt::CaseInsensitive) != 0)
-        return 0;
-    return -StockMovements::ofLine(book.plan().table, id);
+    const QString own = inBoxes.ownBatch(chosenItem());
+    if (own.isEmpty() || BatchCheck::named(batch, {own}).isEmpty()) return 0;
+    return -StockMovements::ofLine(book.plan().table, inBoxes.stored());
 }
 
 void LegacyRetailSale::txtqty_LostFocus(MoreSaveFrame::Asked how)
@@ -345,10 +393,9 @@ void LegacyRetailSale::txtrate_GotFocus()
 {
     if (Numbers::val(txtrate->text()) == 0) txtrate->clear();
     const double mrp = Numbers::val(TxtMrp->text()), tax = Numbers::val(TxtVat_Per->text());
-    const bool fromMrp = v.taxBase != V::TaxBase::MrpPerUnit || GstChoice == "Y";
-    if (Numbers::val(txtrate->text()) == 0 && mrp > 0 && tax > 0 && fromMrp)
+    if (Numbers::val(txtrate->text()) == 0 && mrp > 0 && tax > 0 && addsTax())
         txtrate->setText(BillArithmetic::plainText(BillArithmetic::priceLessTax(mrp, tax)));
-    if (v.taxBase == V::TaxBase::MrpPerUnit && GstChoice != "Y") {
+    if (!addsTax()) {
         TxtVat_Per->clear();
         TxtVat_Amt->clear();
     }
@@ -369,7 +416,24 @@ QStringList LegacyRetailSale::lineValues() const
     return line;
 }
 
+QStringList LegacyRetailSale::figuresFrom() const
+{
+    return {txtpack->text(),     txtqty->text(),     TxtMrp->text(), txtrate->text(),
+            TxtDisc_per->text(), TxtVat_Per->text(), SaleUnit};
+}
+
 bool LegacyRetailSale::lineArithmetic(QWidget *lineBox, MoreSaveFrame::Asked how)
+{
+    if (!lineFigures()) return false;
+    const LeaveWatcher::Hold hold;
+    // After X the operator moves about the line: leaving a line box over the same line asks no more,
+    // Enter in the box that ends the line or a changed value does.
+    FrameSave->ask(lineBox, lineValues(), how);
+    FrameSave->raise();
+    return true;
+}
+
+bool LegacyRetailSale::lineFigures()
 {
     if (txtrate->text().isEmpty()) {
         Msg::critical("Can't be Blank.", LastErrorTitle);
@@ -384,6 +448,12 @@ bool LegacyRetailSale::lineArithmetic(QWidget *lineBox, MoreSaveFrame::Asked how
             Msg::critical("Can't be Zero.", LastErrorTitle);
         }
         return false;
+    }
+    // Without GST billing the line is charged its rate, no tax on top (as the rate box empties the tax
+    // boxes when it is entered).
+    if (!addsTax()) {
+        TxtVat_Per->clear();
+        TxtVat_Amt->clear();
     }
     if (!rateWithinMrp()) return false;
     const double rate = Numbers::val(txtrate->text()), qty = Numbers::val(txtqty->text());
@@ -410,10 +480,5 @@ bool LegacyRetailSale::lineArithmetic(QWidget *lineBox, MoreSaveFrame::Asked how
     const double disc = Numbers::val(TxtDisc_amt->text());
     TxtVat_Amt->setText(figure(taxAdded(base - disc, Numbers::val(TxtVat_Per->text())), v.roundFigures));
     TxtNet_amt->setText(figure(lineAmount - disc + Numbers::val(TxtVat_Amt->text()), v.roundFigures));
-    const LeaveWatcher::Hold hold;
-    // After X the operator moves about the line: leaving a line box over the same line asks no more,
-    // Enter in the box that ends the line or a changed value does.
-    FrameSave->ask(lineBox, lineValues(), how);
-    FrameSave->raise();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "legacysalestore.h"
 
 #include "billing/billarithmetic.h"
+#include "billing/billnumber.h"
 #include "core/dates.h"
 #include "core/likepattern.h"
 #include "core/mdlkorvane.h"
@@ -56,7 +57,7 @@ UPDATE sale SET username = :username, doc_no = :docNo, dt = :dt, type = :type, d
 
 const char *const DeleteSql = R"(DELETE FROM sale WHERE AutoNo = :autoNo AND SaleKind = :book)";
 
-const char *const BillRows = "doc_no = :docNo AND dt = :dt AND SaleKind = :book";
+const char *const BillRows = "doc_no IN (:docNo, :docNoStored) AND dt = :dt AND SaleKind = :book";
 
 const char *const HeaderSql =
     R"(UPDATE sale SET type = :type, doctor_nm = :doctor, emp_id = :buyer, disc_per = :discPer WHERE {bill})";
@@ -88,7 +89,7 @@ Sql::Binds lineBinds(const LegacySaleStore::Line &l, const QVariant &expiry, boo
     pack.remove('\'');
     // In the order of LineColumns, the book's own value aside.
     const QVariantList values{l.username,
-                              l.docNo,
+                              BillNumber::stored(l.docNo),
                               Dates::bind(l.date),
                               l.type,
                               l.doctor,
@@ -146,6 +147,7 @@ LegacySaleStore::LegacySaleStore(const LegacySaleVariant &variant) : v(variant),
 qint64 LegacySaleStore::insert(const Line &l) const
 {
     static const QString sql = insertSql();
+    bills.storeNumber({l.docNo, l.date});
     QSqlQuery q = Sql::exec(sql, lineBinds(l, expiryOf(l.expiryText, true), v.storesMrp) +
                                      Sql::Binds{{":book", bills.plan().bookValue}});
     return q.lastInsertId().toLongLong();
@@ -153,6 +155,7 @@ qint64 LegacySaleStore::insert(const Line &l) const
 
 bool LegacySaleStore::update(qint64 autoNo, const Line &l) const
 {
+    bills.storeNumber({l.docNo, l.date});
     const Sql::Binds binds = lineBinds(l, expiryOf(l.expiryText, false), v.storesMrp);
     // Saved back as it stands, the line is not written again.
     if (bills.lineHolds(autoNo, storedColumns(binds, v.storesMrp))) return true;
@@ -163,6 +166,7 @@ bool LegacySaleStore::update(qint64 autoNo, const Line &l) const
 
 qint64 LegacySaleStore::replace(qint64 autoNo, const Line &l) const
 {
+    bills.storeNumber({l.docNo, l.date});
     // Saved back as it stands, the line is that line: nothing is written again.
     if (bills.lineHolds(autoNo,
                         storedColumns(lineBinds(l, expiryOf(l.expiryText, true), v.storesMrp), v.storesMrp)))
@@ -176,8 +180,8 @@ qint64 LegacySaleStore::replace(qint64 autoNo, const Line &l) const
 
 void LegacySaleStore::finish(const BillKey &bill, const Header &h) const
 {
-    const Sql::Binds rows{
-        {":docNo", bill.docNo}, {":dt", Dates::bind(bill.dt)}, {":book", bills.plan().bookValue}};
+    const Sql::Binds rows = BillNumber::binds(":docNo", bill.docNo) +
+                            Sql::Binds{{":dt", Dates::bind(bill.dt)}, {":book", bills.plan().bookValue}};
     using namespace BillArithmetic;
     // The figure discount and tax are taken on: the amount, or the MRP of the units sold.
     const QString base = v.taxBase == LegacySaleVariant::TaxBase::MrpPerUnit
@@ -229,7 +233,7 @@ QSqlQuery LegacySaleStore::items(const QString &typed, bool saltSearch, bool com
     return Sql::exec(sql, binds);
 }
 
-QSqlQuery LegacySaleStore::batches(const QString &item, const QString &kind) const
+QSqlQuery LegacySaleStore::batches(const QString &item, const QString &kind, const QStringList &besides) const
 {
     const bool withStock = v.batchList == LegacySaleVariant::BatchList::WithStock;
     if (kind == QLatin1String("R")) {
@@ -239,11 +243,17 @@ QSqlQuery LegacySaleStore::batches(const QString &item, const QString &kind) con
     }
     if (kind != QLatin1String("P")) return SaleStock::noBatches();
     if (withStock) return SaleStock::batchesInStock(item);
-    // The batches in stock, shown by their number alone.
-    static const QString sql = QString::fromLatin1(BatchesSql)
-                                   .replace("{batches}", StockMovements::batchesSql(false))
-                                   .replace("{disp}", "batch_no");
-    return Sql::exec(sql, StockMovements::binds(item));
+    // The batches in stock, shown by their number alone, and those besides them.
+    QString sql = QString::fromLatin1(BatchesSql)
+                      .replace("{batches}", StockMovements::batchesSql(false))
+                      .replace("{disp}", "batch_no");
+    Sql::Binds binds = StockMovements::binds(item);
+    for (int i = 0; i < besides.size(); ++i) {
+        const QString name = QStringLiteral(":besides%1").arg(i);
+        sql += QStringLiteral(" UNION ALL SELECT %1, %1").arg(name);
+        binds.append({name, besides.at(i)});
+    }
+    return Sql::exec(sql, binds);
 }
 
 QVariant LegacySaleStore::itemStock(const QString &item, const QDate &upTo) const

@@ -10,7 +10,8 @@
 #include <optional>
 
 // What the earlier retail sale screens read and write: their item lists, their stock figures, and their
-// lines in the retail book of `sale`. Lines are stored with the figures the counter worked out; the
+// lines in the retail book of `sale`. Lines are stored with the figures the counter worked out, under the
+// bill's number as stored (BillNumber); the
 // finish of a bill copies its header onto every line and, where the screen does, works the figures out
 // again the way the counter did. Every statement touches only retail lines.
 class LegacySaleStore
@@ -45,8 +46,9 @@ class LegacySaleStore
     // Item list rows: item_nm bound, ItemDesc shown; `typed` null for the whole list of the screen.
     QSqlQuery items(const QString &typed = QString(), bool saltSearch = false,
                     bool companySearch = false) const;
-    // The batch list of a medicine for the screen's kind of line: batch_no bound, disp shown.
-    QSqlQuery batches(const QString &item, const QString &kind) const;
+    // The batch list of a medicine for the screen's kind of line: batch_no bound, disp shown. A list of
+    // the batches in stock by their number alone shows the batches `besides` after them.
+    QSqlQuery batches(const QString &item, const QString &kind, const QStringList &besides = {}) const;
     // Stock of the medicine (its opening stock too) and of one batch on or before the date, in loose
     // units: the shop's one figure (StockMovements); null when nothing counts.
     QVariant itemStock(const QString &item, const QDate &upTo) const;

@@ -4,6 +4,7 @@
 
 #include "billing/billarithmetic.h"
 #include "billing/billlinesgrid.h"
+#include "billing/billnumber.h"
 #include "billing/billscreenkeys.h"
 #include "billing/billsearchframe.h"
 #include "core/dates.h"
@@ -37,7 +38,7 @@ namespace
 {
 const char *const MrNames = "SELECT mr_id FROM mr ORDER BY mr_id";
 const char *const NetOfBill = R"(
-SELECT net_amt FROM WholeSale WHERE dt = :dt AND doc_no = :docNo ORDER BY autono LIMIT 1)";
+SELECT net_amt FROM WholeSale WHERE dt = :dt AND doc_no IN (:docNo, :docNoStored) ORDER BY autono LIMIT 1)";
 } // namespace
 
 frmwholeSALE::frmwholeSALE(QWidget *parent) : BillScreen(OldestWholesaleConfig::config(), parent)
@@ -264,9 +265,8 @@ void frmwholeSALE::clear()
         // A line picked earlier is no line of what comes next: F5 and the save leave it alone.
         TxtAutoNo->clear();
         EditLine.clear();
-        storedInBoxes.reset();
-        storedInBoxesId = 0;
-        lineItem.clear();
+        line.clear();
+        loadedAsShown.reset();
     });
 }
 
@@ -303,8 +303,8 @@ void frmwholeSALE::PrintAgain()
 {
     if (txtdoc_no->text().isEmpty() || !Dates::isDate(TxtDt->text())) return;
     Trap::description(config.caption, Msg::Icon::Information, [this] {
-        const QVariant net =
-            Sql::scalar(NetOfBill, {{":dt", Dates::bind(billDate())}, {":docNo", txtdoc_no->text()}});
+        const QVariant net = Sql::scalar(NetOfBill, BillNumber::binds(":docNo", txtdoc_no->text()) +
+                                                        Sql::Binds{{":dt", Dates::bind(billDate())}});
         if (net.isNull()) throw std::runtime_error("No bill with this number and date has a net amount.");
         BillAmount = QString::number(BillArithmetic::toRupees(net.toDouble()), 'f', 0);
         amountInWords(BillAmount);
@@ -350,9 +350,8 @@ void frmwholeSALE::clearLine()
     TxtMfgDate->clear();
     txtexpiry_dt->clear();
     EditLine.clear();
-    storedInBoxes.reset();
-    storedInBoxesId = 0;
-    lineItem.clear();
+    line.clear();
+    loadedAsShown.reset();
 }
 
 void frmwholeSALE::CmdMore_Click()

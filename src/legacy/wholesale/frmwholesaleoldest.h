@@ -2,6 +2,7 @@
 #include "oldestwholesalestore.h"
 
 #include "billing/billscreen.h"
+#include "billing/lineinboxes.h"
 #include "platform/ui/formbase.h"
 
 class BillLinesGrid;
@@ -76,8 +77,9 @@ class frmwholeSALE : public BillScreen, public SingleInstance<frmwholeSALE>
     void Txtdt_LostFocus();
     void Dc3Item_LostFocus();
     void DcBatchNo_LostFocus();
-    // A batch typed by hand that is one of the list's is that batch: the list shows it chosen and the
-    // line takes its MRP and expiry as the list does.
+    // A batch typed by hand that is one of the list's is that batch, spelt as the list spells it: the
+    // list shows it chosen and the line takes its MRP and expiry as the list does. One the list does not
+    // offer that the shop holds brings its MRP and expiry all the same.
     void TxtBatchNo_Mannual_LostFocus();
     void txtexpiry_dt_LostFocus();
     void txtrate_LostFocus();
@@ -103,16 +105,21 @@ class frmwholeSALE : public BillScreen, public SingleInstance<frmwholeSALE>
     void choose(DataList *list, const QString &name, bool items);
     void fillFromLine(const QSqlRecord &line, bool wholeBill);
     void showStoreTotals(const OldestWholesaleStore::Totals &t);
-    OldestWholesaleStore::Line lineInBoxes() const;
+    OldestWholesaleStore::Line boxesLine() const;
+    // The batches a line of the medicine may take, as the batch list offers them: those in stock, and for
+    // a return the batches bought and sold out as well, since the goods go back into the batch they came
+    // in as.
+    QStringList offeredBatches(const QString &item) const;
+    // A batch's MRP and expiry into their boxes, from its purchase line.
+    void showBatch(const BatchPrice::Line &purchase);
     void amountInWords(const QString &figures);
 
     OldestWholesaleStore store;
-    // A stored line shown in the boxes (a stored bill taken up), as the boxes then held it: saved
-    // unchanged and not picked for editing, it would only be a second copy of itself.
-    std::optional<OldestWholesaleStore::Line> storedInBoxes;
-    // That stored line (0 for none): changed, the save replaces it rather than adding it beside itself.
-    qint64 storedInBoxesId = 0;
-    // The medicine whose figures the line's boxes hold (picked, or a stored line's): leaving the item
-    // list on it again keeps the line's rate, MRP and batch.
-    QString lineItem;
+    // The line in the boxes: the stored line the next save changes (a grid row clicked, the first line of
+    // a bill taken up), and the medicine and batch whose figures the boxes hold, so that leaving the item
+    // or batch list on them again keeps the line's own figures.
+    LineInBoxes line;
+    // The first line of a bill taken up, as the boxes then held it: saved unchanged it would only be a
+    // second copy of itself.
+    std::optional<OldestWholesaleStore::Line> loadedAsShown;
 };

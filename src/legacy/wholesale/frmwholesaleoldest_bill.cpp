@@ -5,7 +5,6 @@
 
 #include "billing/batchcheck.h"
 #include "billing/billlinesgrid.h"
-#include "billing/pickedline.h"
 #include "billing/salequantity.h"
 #include "billing/billarithmetic.h"
 #include "billing/discountcheck.h"
@@ -41,7 +40,7 @@ QDate dateOrNone(const MaskedBox *box)
 }
 } // namespace
 
-OldestWholesaleStore::Line frmwholeSALE::lineInBoxes() const
+OldestWholesaleStore::Line frmwholeSALE::boxesLine() const
 {
     auto n = [](const QLineEdit *e) { return Numbers::val(e->text()); };
     OldestWholesaleStore::Line l{
@@ -68,34 +67,33 @@ void frmwholeSALE::cmdsave()
         }
         // A sale line sells something: a quantity below 0 is no line of a bill.
         if (!SaleQuantity::line(Numbers::val(txtqty->text()), txtqty, config.caption)) return;
-        qint64 replacing = EditLine == "Y" && !TxtAutoNo->text().trimmed().isEmpty()
-                               ? qint64(Numbers::val(TxtAutoNo->text()))
-                               : 0;
-        // The first line of a bill taken up is that line: saved as it stands it stores nothing, changed
-        // it replaces the stored one.
-        if (replacing == 0 && storedInBoxes) {
-            if (lineInBoxes() == *storedInBoxes) {
-                Msg::info("This line is already stored.", config.caption);
-                return;
-            }
-            replacing = storedInBoxesId;
+        // The stored line in the boxes (a clicked row, the first line of a bill taken up) is the one the
+        // save changes; the first line of a bill taken up, saved as it stands, stores nothing.
+        qint64 replacing = line.stored();
+        if (loadedAsShown && boxesLine() == *loadedAsShown) {
+            Msg::info("This line is already stored.", config.caption);
+            return;
         }
-        // Saving over a picked line changes it, and any line joins the bill in the header and rewrites
+        // Saving over a stored line changes it, and any line joins the bill in the header and rewrites
         // its totals: a stored bill's lines are the administrator's to change or add to.
         const BillKey bill{txtdoc_no->text(), billDate(), Dc1Party->text(), BillKind};
         if (!allowedInto(bill, replacing, config.caption)) return;
-        // A medicine with batches in stock is sold from one of them; the stored line keeps its own.
-        const auto stored = replacing > 0 ? book.line(replacing) : std::nullopt;
-        const bool sameItem =
-            stored &&
-            BillLinesGrid::text(*stored, "item_nm").compare(DC3ITEM->text(), Qt::CaseInsensitive) == 0;
+        // A batch typed and saved at once (F3 in the batch box) is taken as leaving the box takes it: the
+        // batch it names, as the list spells it, with its MRP and expiry.
+        {
+            const LeaveWatcher::Hold hold;
+            TxtBatchNo_Mannual_LostFocus();
+        }
+        // A medicine with batches to offer (in stock for a sale; bought, sold out too, for a return) is
+        // billed in one of them; the stored line keeps its own.
+        const QString item = DC3ITEM->text();
         if (!BatchCheck::line(
-                TxtBatchNo_Mannual->text(), [this] { return store.batches(DC3ITEM->text()); }, DcBatchNo,
-                config.caption, sameItem ? BillLinesGrid::text(*stored, "batch_no") : QString()))
+                TxtBatchNo_Mannual->text(), [this, &item] { return offeredBatches(item); }, DcBatchNo,
+                config.caption, line.ownBatch(item)))
             return;
-        // Another medicine over the stored line is the operator's to say: No keeps it and adds the new line.
-        if (replacing > 0 && (!stored || !PickedLine::replacedBy(BillLinesGrid::text(*stored, "item_nm"),
-                                                                 DC3ITEM->text(), config.caption))) {
+        // Another medicine or another batch over the stored line is the operator's to say: No keeps it and
+        // adds the new line.
+        if (replacing > 0 && !line.replacedBy(item, TxtBatchNo_Mannual->text(), config.caption)) {
             replacing = 0;
             if (!allowedInto(bill, 0, config.caption)) return;
         }
@@ -116,7 +114,7 @@ void frmwholeSALE::cmdsave()
 
         const bool finish = MoreInSameBill != "Y";
         inHand.remove(replacing);
-        inHand.add(store.save(lineInBoxes(), replacing, finish));
+        inHand.add(store.save(boxesLine(), replacing, finish));
         // A finished bill is a stored bill.
         if (finish) inHand.dropBill();
         MoreInSameBill = QStringLiteral("N");
@@ -207,8 +205,7 @@ void frmwholeSALE::LoadBill(const BillKey &bill)
         inHand.dropBill();
         TxtAutoNo->clear();
         fillFromLine(lines.first(), true);
-        storedInBoxes = lineInBoxes();
-        storedInBoxesId = lines.first().value("AutoNo").toLongLong();
+        loadedAsShown = boxesLine();
         showStoreTotals(store.totals(bill.docNo, bill.dt));
         desginflex();
     });
@@ -219,12 +216,14 @@ void frmwholeSALE::VsFlex_Click(int row)
     Trap::silent([this, row] {
         const qint64 autoNo = VsFlex->keyOf(row);
         if (autoNo <= 0) return;
-        const auto line = book.line(autoNo);
-        if (!line) return;
+        const auto stored = book.line(autoNo);
+        if (!stored) return;
         const LeaveWatcher::Hold hold;
         EditLine = QStringLiteral("Y");
-        fillFromLine(*line, false);
+        fillFromLine(*stored, false);
         TxtAutoNo->setText(QString::number(autoNo));
+        // The clicked line is no copy of the loaded one: saved as it stands it is stored again.
+        loadedAsShown.reset();
     });
 }
 
@@ -259,8 +258,10 @@ void frmwholeSALE::fillFromLine(const QSqlRecord &r, bool wholeBill)
     choose(Dc1Party, BillLinesGrid::text(r, "emp_id"), false);
     choose(DC3ITEM, BillLinesGrid::text(r, "item_nm"), true);
     dcmr_id->setEditText(BillLinesGrid::text(r, "mr_id"));
-    // The line's medicine and its batch list (its own batch chosen where the list offers it).
-    lineItem = BillLinesGrid::text(r, "item_nm");
-    DcBatchNo->setRowSource(store.batches(lineItem), "batch_no", "batch_no");
-    DcBatchNo->setText(BillLinesGrid::text(r, "batch_no"));
+    // The line's medicine and its batch list (its own batch chosen where the list offers it): the next
+    // save changes this line, and its figures are its medicine's and batch's.
+    const QString item = BillLinesGrid::text(r, "item_nm"), batch = BillLinesGrid::text(r, "batch_no");
+    line.showStored(r.value("AutoNo").toLongLong(), item, batch);
+    DcBatchNo->setRowTexts(offeredBatches(item));
+    BatchCheck::showOwn(DcBatchNo, batch);
 }

@@ -6,6 +6,7 @@
 #include "billing/billlinesgrid.h"
 #include "billing/billarithmetic.h"
 #include "billing/discountcheck.h"
+#include "billing/lineinboxes.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/likepattern.h"
@@ -148,7 +149,7 @@ void frmwholeSALE::Dc3Item_LostFocus()
     const QString item = DC3ITEM->text();
     if (item.isEmpty() || txtdoc_no->text().isEmpty() || !Dates::isDate(TxtDt->text())) return;
     // The medicine the line holds already (a stored line's, one taken a moment ago): its figures stay.
-    if (item.compare(lineItem, Qt::CaseInsensitive) == 0) return;
+    if (line.holdsItem(item)) return;
     if (store.countItem(txtdoc_no->text(), billDate(), item) != 0) Msg::info("Duplicate Item.", config.caption);
     const auto values = store.item(item);
     if (!values) return;
@@ -156,34 +157,71 @@ void frmwholeSALE::Dc3Item_LostFocus()
     TxtMrp->setText(values->mrp);
     Txtst_per->setText(values->taxPer);
     txtrate->setText(values->wholesaleRate);
-    DcBatchNo->setRowSource(store.batches(item), "batch_no", "batch_no");
+    DcBatchNo->setRowTexts(offeredBatches(item));
     // A new medicine: nothing of the batch of the line before stays, neither the batch nor the expiry.
-    lineItem = item;
+    line.takeItem(item);
     TxtBatchNo_Mannual->clear();
     txtexpiry_dt->clear();
 }
 
+QStringList frmwholeSALE::offeredBatches(const QString &item) const
+{
+    QStringList offered = BatchCheck::batchesOf(store.batches(item));
+    if (BillKind == QLatin1String("R")) offered << LineInBoxes::boughtBesides(item, offered);
+    return offered;
+}
+
+void frmwholeSALE::showBatch(const BatchPrice::Line &purchase)
+{
+    // A purchase line without an MRP or an expiry leaves that box empty.
+    TxtMrp->setText(purchase.mrp.isNull() ? QString() : purchase.mrp.toString());
+    txtexpiry_dt->setText(Dates::show(purchase.expiry));
+}
+
 void frmwholeSALE::TxtBatchNo_Mannual_LostFocus()
 {
-    const int row = BatchCheck::rowNamed(DcBatchNo, TxtBatchNo_Mannual->text());
-    if (row < 0 || row == DcBatchNo->selectedRow()) return;
-    DcBatchNo->setSelectedRow(row);
-    DcBatchNo_LostFocus();
+    const QString typed = TxtBatchNo_Mannual->text();
+    if (const int row = BatchCheck::rowNamed(DcBatchNo, typed); row >= 0) {
+        // The line carries the batch the typed text names, spelt as the list spells it.
+        TxtBatchNo_Mannual->setText(DcBatchNo->listBound(row));
+        if (row == DcBatchNo->selectedRow()) return;
+        DcBatchNo->setSelectedRow(row);
+        DcBatchNo_LostFocus();
+        return;
+    }
+    if (typed.trimmed().isEmpty() || line.holdsBatch(typed)) return;
+    // A batch the list does not offer is none of its rows: the list shows none chosen, so that leaving it
+    // takes nothing of another batch. One the shop holds (a medicine with none in stock to offer) brings
+    // its MRP and expiry and is spelt as it was bought; one the shop does not hold leaves the medicine's.
+    DcBatchNo->setText(QString());
+    const QString item = DC3ITEM->text();
+    const auto held = LineInBoxes::typedBatch(item, typed);
+    if (!held) return;
+    TxtMrp->setText(BillArithmetic::plainText(held->mrp));
+    txtexpiry_dt->setText(Dates::show(held->expiry));
+    const QString bought = BatchCheck::named(typed, LineInBoxes::batches(LineInBoxes::Takes::Bought, item));
+    if (!bought.isEmpty()) TxtBatchNo_Mannual->setText(bought);
+    line.takeBatch(TxtBatchNo_Mannual->text());
 }
 
 void frmwholeSALE::DcBatchNo_LostFocus()
 {
     const QString batch = DcBatchNo->text();
     if (batch.isEmpty()) return;
-    const auto found = store.batch(DC3ITEM->text(), batch);
-    if (!found) {
-        Msg::info("Batch No. not found.", config.caption);
-        return;
+    // The batch whose figures the boxes hold already (a stored line's, one taken a moment ago): they stay.
+    if (!line.holdsBatch(batch)) {
+        const auto purchase = BatchPrice::line(DC3ITEM->text(), batch);
+        if (!purchase) {
+            Msg::info("Batch No. not found.", config.caption);
+            return;
+        }
+        showBatch(*purchase);
+        line.takeBatch(batch);
     }
-    // A purchase line without an MRP or an expiry leaves that box empty.
-    TxtMrp->setText(found->mrp);
-    txtexpiry_dt->setText(Dates::show(found->expiry));
-    if (TxtBatchNo_Mannual->text().trimmed().isEmpty()) TxtBatchNo_Mannual->setText(batch);
+    // The batch box names the batch chosen, also where it named another (a clicked line's batch, the next
+    // strip taken from another batch): the line stores the batch whose figures it shows. The list holds
+    // a row chosen only by the operator, or the one the box names already.
+    TxtBatchNo_Mannual->setText(batch);
 }
 
 void frmwholeSALE::txtexpiry_dt_LostFocus()

@@ -1,6 +1,7 @@
 #include "oldestwholesaleprint.h"
 
 #include "billing/billarithmetic.h"
+#include "billing/billnumber.h"
 #include "core/dates.h"
 #include "core/mdlkorvane.h"
 #include "core/numbers.h"
@@ -24,12 +25,13 @@ SELECT compname, address1, telno, mobileno, e_mail, drugs_licen, cst_no, tinno F
 // The gross amount and the tax are the sums of the lines' amounts and taxes as their rows print them,
 // each to the paisa, so the totals add up to the lines above them.
 const QString BillSums = QStringLiteral(R"(
-SELECT sum(%1), sum(%2) FROM WholeSale WHERE doc_no = :docNo AND dt = :dt)")
+SELECT sum(%1), sum(%2) FROM WholeSale WHERE doc_no IN (:docNo, :docNoStored) AND dt = :dt)")
                              .arg(BillArithmetic::sqlToPaise(QStringLiteral("coalesce(amt, 0)")),
                                   BillArithmetic::sqlToPaise(QStringLiteral("coalesce(st_amt, 0)")));
 const char *const FirstLine = R"(
-SELECT disc_amt, net_amt FROM WholeSale WHERE doc_no = :docNo AND dt = :dt ORDER BY autono LIMIT 1)";
-const char *const BillLines = "doc_no = :docNo AND dt = :dt";
+SELECT disc_amt, net_amt FROM WholeSale WHERE doc_no IN (:docNo, :docNoStored) AND dt = :dt
+ ORDER BY autono LIMIT 1)";
+const char *const BillLines = "doc_no IN (:docNo, :docNoStored) AND dt = :dt";
 
 // The names the shop's details go by on the bill, in the order of ShopRow.
 const char *const ShopNames[] = {"shopname", "add1",      "telno", "mobileno",
@@ -59,7 +61,7 @@ QHash<QString, QString> OldestWholesalePrint::values(const QString &docNo, const
         v[QString::fromLatin1(ShopNames[i])] = shop.value(i).isNull() ? QString() : shop.value(i).toString();
     v["amtwords"] = amountWords;
 
-    const Sql::Binds bill{{":docNo", docNo}, {":dt", Dates::bind(dt)}};
+    const Sql::Binds bill = BillNumber::binds(":docNo", docNo) + Sql::Binds{{":dt", Dates::bind(dt)}};
     QSqlQuery sums = Sql::exec(BillSums, bill);
     sums.next();
     v["grossamt"] = money(sums.value(0));
@@ -78,7 +80,8 @@ ReportFile OldestWholesalePrint::bill(const QString &docNo, const QDate &dt, con
     ReportFile rpt;
     rpt.setConnection(MdlKorvane::DbConnection());
     rpt.setReportFileName(QStringLiteral("wholesalebill"));
-    rpt.setSelection(QString::fromLatin1(BillLines), {{":docNo", docNo}, {":dt", Dates::bind(dt)}});
+    rpt.setSelection(QString::fromLatin1(BillLines),
+                     BillNumber::binds(":docNo", docNo) + Sql::Binds{{":dt", Dates::bind(dt)}});
     rpt.clearFormulas();
     for (auto it = named.constBegin(); it != named.constEnd(); ++it)
         rpt.setFormula(it.key(), it.value());

@@ -1,6 +1,7 @@
 #include "oldestwholesalestore.h"
 
 #include "billing/billarithmetic.h"
+#include "billing/billnumber.h"
 #include "billing/stockmovements.h"
 #include "core/dates.h"
 #include "core/numbers.h"
@@ -20,9 +21,9 @@ VALUES ({values}))";
 // discount plus the bill's tax. Every line carries both. {disc} and {net} are BillArithmetic's.
 const char *const FinishBill = R"(
 WITH t AS (SELECT coalesce(sum(amt), 0) * 1.0 AS a, coalesce(sum(st_amt), 0) * 1.0 AS tx
-             FROM WholeSale WHERE dt = :dt AND doc_no = :docNo)
+             FROM WholeSale WHERE dt = :dt AND doc_no IN (:docNo, :docNoStored))
 UPDATE WholeSale SET disc_amt = {disc}, net_amt = {net}
- WHERE dt = :dt AND doc_no = :docNo)";
+ WHERE dt = :dt AND doc_no IN (:docNo, :docNoStored))";
 
 QString finishBillSql()
 {
@@ -35,18 +36,19 @@ QString finishBillSql()
 }
 
 const char *const FirstLine = R"(
-SELECT net_amt, disc_amt FROM WholeSale WHERE dt = :dt AND doc_no = :docNo ORDER BY autono LIMIT 1)";
+SELECT net_amt, disc_amt FROM WholeSale WHERE dt = :dt AND doc_no IN (:docNo, :docNoStored)
+ ORDER BY autono LIMIT 1)";
 // The bill's tax is its lines' tax as their rows and the printed bill show it, each to the paisa.
-const QString BillTax = QStringLiteral("SELECT sum(%1) FROM WholeSale WHERE dt = :dt AND doc_no = :docNo")
-                            .arg(BillArithmetic::sqlToPaise(QStringLiteral("st_amt")));
-const char *const CountBill = "SELECT count(*) FROM WholeSale WHERE dt = :dt AND doc_no = :docNo";
+const QString BillTax =
+    QStringLiteral("SELECT sum(%1) FROM WholeSale WHERE dt = :dt AND doc_no IN (:docNo, :docNoStored)")
+        .arg(BillArithmetic::sqlToPaise(QStringLiteral("st_amt")));
+const char *const CountBill =
+    "SELECT count(*) FROM WholeSale WHERE dt = :dt AND doc_no IN (:docNo, :docNoStored)";
 const char *const CountItem =
-    "SELECT count(*) FROM WholeSale WHERE dt = :dt AND doc_no = :docNo AND item_nm = :item";
+    "SELECT count(*) FROM WholeSale WHERE dt = :dt AND doc_no IN (:docNo, :docNoStored) AND item_nm = :item";
 const char *const ItemRow = "SELECT pack, mrp, Vat_per, wholesalerate FROM item WHERE item_nm = :item";
 const char *const BoughtBatches = R"(
 SELECT batch_no FROM ({stock}) WHERE batch_no IN (SELECT batch_no FROM purch WHERE item_nm = :item))";
-const char *const PurchaseBatch = R"(
-SELECT MRP, expiry_dt FROM purch WHERE item_nm = :item AND batch_no = :batch ORDER BY AutoNo LIMIT 1)";
 
 QString asText(const QVariant &v)
 {
@@ -55,7 +57,7 @@ QString asText(const QVariant &v)
 
 Sql::Binds billBinds(const QString &docNo, const QDate &dt)
 {
-    return {{":docNo", docNo}, {":dt", Dates::bind(dt)}};
+    return BillNumber::binds(":docNo", docNo) + Sql::Binds{{":dt", Dates::bind(dt)}};
 }
 
 } // namespace
@@ -67,10 +69,11 @@ qint64 OldestWholesaleStore::save(const Line &l, qint64 replacing, bool finish) 
     QString pack = l.pack;
     pack.remove('\'');
     Sql::Transaction tx;
+    b.storeNumber({l.docNo, l.dt});
     if (replacing > 0) Sql::exec(DeleteLine, {{":autoNo", replacing}});
     // In the order of the statement's columns.
     const QVariantList values{l.mr,
-                              l.docNo,
+                              BillNumber::stored(l.docNo),
                               l.stPer,
                               l.qty,
                               pack,
@@ -156,12 +159,4 @@ QSqlQuery OldestWholesaleStore::batches(const QString &item) const
     static const QString sql = QString::fromLatin1(BoughtBatches)
                                    .replace(QLatin1String("{stock}"), StockMovements::batchesSql(false));
     return Sql::exec(sql, StockMovements::binds(item));
-}
-
-std::optional<OldestWholesaleStore::Batch> OldestWholesaleStore::batch(const QString &item,
-                                                                       const QString &batchNo) const
-{
-    QSqlQuery q = Sql::exec(PurchaseBatch, {{":item", item}, {":batch", batchNo}});
-    if (!q.next()) return std::nullopt;
-    return Batch{asText(q.value(0)), Dates::fromIso(q.value(1).toString())};
 }

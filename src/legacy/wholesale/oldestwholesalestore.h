@@ -9,7 +9,7 @@
 
 // The bills of the oldest wholesale screen in the older table `WholeSale`: a line stored (a picked line
 // replaced), the bill finished with its discount and net total in every line, and what the screen reads
-// back (bill counts, the item's values, its batches in stock, a batch's MRP and expiry).
+// back (bill counts, the item's values, its batches in stock).
 class OldestWholesaleStore
 {
   public:
@@ -32,10 +32,6 @@ class OldestWholesaleStore
     struct Item {
         QString pack, mrp, taxPer, wholesaleRate; // as stored; null as empty
     };
-    struct Batch {
-        QString mrp;
-        QDate expiry;
-    };
 
     OldestWholesaleStore();
     const BillBook &book() const { return b; }
@@ -54,7 +50,6 @@ class OldestWholesaleStore
     // The item's batches with stock above 0 (the shop's one figure, StockMovements); only batches the
     // purchases know.
     QSqlQuery batches(const QString &item) const; // column batch_no
-    std::optional<Batch> batch(const QString &item, const QString &batchNo) const;
 
   private:
     void finishBill(const QString &docNo, const QDate &dt) const;

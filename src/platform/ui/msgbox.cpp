@@ -17,7 +17,8 @@ class ScreenSink : public Sink {
 public:
     Answer box(const Box &b) override
     {
-        QMessageBox mb(QApplication::activeWindow());
+        QWidget *screen = QApplication::activeWindow();
+        QMessageBox mb(screen);
         // A box opened over a dark screen would take that screen's white captions from its style
         // sheet onto its own light ground; every box draws dark text on a light ground of its own.
         mb.setPalette(QApplication::palette());
@@ -46,7 +47,13 @@ public:
             mb.setDefaultButton(QMessageBox::No);
             break;
         }
-        switch (mb.exec()) {
+        const int pressed = mb.exec();
+        // The desktop gives the screen its window back a moment after the box closes, when the keys
+        // typed next are on their way; taken back at once, the box the focus moves on to is entered as
+        // Enter enters it (its figure selected, so the next figure typed replaces it) and the keys land
+        // there, on every screen that asks in the middle of a line.
+        if (screen && screen->isVisible() && !screen->isActiveWindow()) QApplication::setActiveWindow(screen);
+        switch (pressed) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
         case QMessageBox::Cancel: return Answer::Cancel;

@@ -1,6 +1,7 @@
 #include "form31.h"
 #include "partyledger.h"
 
+#include "billing/billarithmetic.h"
 #include "core/errors.h"
 #include "core/sql.h"
 #include "platform/report/report.h"
@@ -10,16 +11,17 @@
 namespace
 {
 // Per supplier: each bill of the period once with what is payable on it, less each return once (kept
-// with the purchases, or in the older return table), less the payment vouchers of the period.
+// with the purchases, or in the older return table), less the payment vouchers of the period; each at its
+// amount to the paisa (%5, %6), as the supplier ledger prints and adds it, so the two agree.
 const char *const balances = R"(
 SELECT sum(cramount) AS cramount, emp_id FROM (
-  SELECT emp_id, amt AS cramount FROM (%1)
+  SELECT emp_id, %5 AS cramount FROM (%1)
   UNION ALL
-  SELECT emp_id, -amt FROM (%4)
+  SELECT emp_id, -%5 FROM (%4)
   UNION ALL
-  SELECT emp_id, -amt FROM (%2)
+  SELECT emp_id, -%5 FROM (%2)
   UNION ALL
-  SELECT AccountHead AS emp_id, -Net_Amount FROM DayBook WHERE %3 AND category = 'Vendor' AND V_Type = 'Dr')
+  SELECT AccountHead AS emp_id, -%6 FROM DayBook WHERE %3 AND category = 'Vendor' AND V_Type = 'Dr')
 GROUP BY emp_id ORDER BY emp_id)";
 } // namespace
 
@@ -40,7 +42,9 @@ void Form31::runReport()
     const BillBook::Statement returns = PartyLedger::purchaseReturns(when);
     const QString sql =
         QString::fromLatin1(balances).arg(bills.sql, PartyLedger::olderPurchaseReturns(when),
-                                          ReportFrame::periodCondition(QStringLiteral("Dt")), returns.sql);
+                                          ReportFrame::periodCondition(QStringLiteral("Dt")), returns.sql,
+                                          BillArithmetic::sqlToPaise(QStringLiteral("amt")),
+                                          BillArithmetic::sqlToPaise(QStringLiteral("Net_Amount")));
     const Sql::Binds period = ReportFrame::periodBinds(fromDate(), toDate()) + bills.binds + returns.binds;
     ReportFrame::run({.check = [this] { return periodEntered(ReportFrame::EnterPeriod); },
                       .rows = ReportFrame::rowsOf(sql, period),

@@ -82,10 +82,10 @@ PartyLedger::Branch saleBranch(const QString &type, Side side, const QString &li
             QStringLiteral("dt"), bills.binds};
 }
 
-double rupees(double v)
-{
-    return BillArithmetic::toRupees(v);
-}
+// What a kind of entry comes to over the rows `select` gives: each amount to the paisa, as its row prints
+// it, counted in whole paise, so the sum is exact.
+const char *const paiseOfRows = R"(
+SELECT coalesce(sum(CAST(round(100 * %1) AS INTEGER)), 0) FROM (%2))";
 } // namespace
 
 BillBook::Statement PartyLedger::payableBills(const QString &condition)
@@ -155,12 +155,14 @@ PartyLedger::Book PartyLedger::buyer(bool olderWholesale)
 PartyLedger::PartyLedger(Book bk, QString name, QDate fromDay, QDate toDay)
     : book(std::move(bk)), party(std::move(name)), from(fromDay), to(toDay)
 {
-    // Each kind of entry is rounded to whole rupees before it is added, as the ledger has always brought
-    // the balance forward.
+    // The balance the ledger of the days before would close at: every entry before the period as its row
+    // prints, to the paisa, added up, so one period's page opens where the page of the days before it ends.
+    qint64 paise = 0;
     for (const Branch &b : book.branches) {
-        const double before = rupees(branchSum(b, true));
-        openingBalance += b.side == book.balanceSide ? before : -before;
+        const qint64 before = paiseBefore(b);
+        paise += b.side == book.balanceSide ? before : -before;
     }
+    openingBalance = BillArithmetic::toPaise(double(paise) / 100);
 }
 
 double PartyLedger::closing(double debitTotal, double creditTotal) const
@@ -169,19 +171,14 @@ double PartyLedger::closing(double debitTotal, double creditTotal) const
                                             : openingBalance + debitTotal - creditTotal;
 }
 
-double PartyLedger::branchSum(const Branch &b, bool beforePeriod) const
+qint64 PartyLedger::paiseBefore(const Branch &b) const
 {
     Sql::Binds binds = Sql::Binds{{QStringLiteral(":party"), party}} + b.binds;
-    QString condition;
-    if (beforePeriod) {
-        condition = QStringLiteral("%1 < :fromDt").arg(b.dateColumn);
-        binds.append({QStringLiteral(":fromDt"), ReportFrame::dayStart(from)});
-    } else {
-        condition = ReportFrame::periodCondition(b.dateColumn);
-        binds.append(ReportFrame::periodBinds(from, to));
-    }
-    const QString sql = QStringLiteral("SELECT sum(amt) FROM (%1)").arg(b.select.arg(condition));
-    return Sql::scalar(sql, binds).toDouble();
+    binds.append({QStringLiteral(":fromDt"), ReportFrame::dayStart(from)});
+    const QString before = QStringLiteral("%1 < :fromDt").arg(b.dateColumn);
+    const QString sql = QString::fromLatin1(paiseOfRows)
+                            .arg(BillArithmetic::sqlToPaise(QStringLiteral("amt")), b.select.arg(before));
+    return Sql::scalar(sql, binds).toLongLong();
 }
 
 ReportRows PartyLedger::rows() const

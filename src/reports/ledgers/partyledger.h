@@ -60,15 +60,16 @@ class PartyLedger
 
     // The ledger rows: type, doc_no, dt, CrAmount, Dramount.
     ReportRows rows() const;
-    // The balance brought forward: each kind of entry before the period summed and rounded to whole
-    // rupees, as the ledger has always carried it.
+    // The balance brought forward, to the paisa: every entry before the period at its amount as the
+    // ledger prints it, added up; the closing of a ledger of the days before.
     double opening() const { return openingBalance; }
     // The balance carried: the opening balance and the period's debit and credit totals, which add up
     // the rows as the page prints them.
     double closing(double debitTotal, double creditTotal) const;
 
   private:
-    double branchSum(const Branch &b, bool beforePeriod) const;
+    // The entries of one kind before the period, each to the paisa as its row prints, in whole paise.
+    qint64 paiseBefore(const Branch &b) const;
 
     Book book;
     QString party;

@@ -225,11 +225,12 @@ TEST_F(LineKeeps, AClickedLineGivesWayToAnotherMedicineOnlyWhenTheOperatorSaysSo
         }
 }
 
-// A quantity of 0 or below is refused on every earlier counter, the focus back in the quantity box.
+// A quantity of 0 or below is refused on every earlier counter, the focus back in the quantity box; so is
+// one the bill would show and print as 0, a ten-millionth of a unit.
 TEST_F(LineKeeps, AQuantityOfZeroOrBelowIsRefused)
 {
     for (const char *screen : screens)
-        for (const char *qty : {"0", "-2"}) {
+        for (const char *qty : {"0", "-2", "0.0000001"}) {
             SCOPED_TRACE(std::string(screen) + " " + qty);
             closeScreen();
             exec("DELETE FROM sale WHERE SaleKind = 'Retail'");

@@ -41,29 +41,36 @@ TEST_F(OldestWholesaleTest, ATakenUpLineChangedReplacesItself)
     EXPECT_EQ(count("WholeSale", "item_nm = 'Paracetamol' AND qty = 1"), 1);
 }
 
-// A quantity below 0 is refused with the focus back in the quantity box; nothing is stored.
-TEST_F(OldestWholesaleTest, AQuantityBelowZeroIsRefused)
+// A quantity below 0, or one the bill would show and print as 0 (a ten-millionth of a strip), is refused
+// with the focus back in the quantity box; nothing is stored.
+TEST_F(OldestWholesaleTest, AQuantityBelowZeroOrShownAsNothingIsRefused)
 {
-    open();
-    header("10032026", "City");
-    line("Crocin", "-2", "B1");
-    ASSERT_TRUE(f->FrMore->isVisible());
-    key(Qt::Key_F3);
-    EXPECT_EQ(msg->last(), SaleQuantity::NotAboveZeroText);
-    EXPECT_EQ(focus(), f->txtqty);
-    EXPECT_EQ(count("WholeSale"), 0);
+    for (const char *qty : {"-2", "0.0000001"}) {
+        SCOPED_TRACE(qty);
+        msg->clear();
+        open();
+        header("10032026", "City");
+        line("Crocin", qty, "B1");
+        ASSERT_TRUE(f->FrMore->isVisible());
+        key(Qt::Key_F3);
+        EXPECT_EQ(msg->texts(), QStringList{SaleQuantity::NotAboveZeroText});
+        EXPECT_EQ(focus(), f->txtqty);
+        EXPECT_EQ(count("WholeSale"), 0);
+        reopen();
+    }
 }
 
 // A batch typed by hand is one of the medicine's in stock: another is refused, nothing stored; a real one
-// (in any letters) brings its MRP and expiry as the list does.
+// (in any letters) brings its MRP and expiry as the list does and is stored as the list spells it.
 TEST_F(OldestWholesaleTest, ATypedBatchIsOneOfTheMedicinesOrRefused)
 {
     struct Case {
         const char *typed;
         bool real;
-    } cases[] = {{"ZZ", false}, {"b2", true}};
+        bool savedInTheBox = false; // F3 with the focus still in the batch box
+    } cases[] = {{"ZZ", false}, {"b2", true}, {"b2", true, true}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string(c.typed) + (c.savedInTheBox ? ", saved in the box" : ""));
         exec("DELETE FROM WholeSale");
         msg->clear();
         open();
@@ -76,10 +83,18 @@ TEST_F(OldestWholesaleTest, ATypedBatchIsOneOfTheMedicinesOrRefused)
         enter(f->txtqty);
         ASSERT_EQ(focus(), f->TxtBatchNo_Mannual);
         type(f->TxtBatchNo_Mannual, c.typed);
+        if (c.savedInTheBox) {
+            msg->answer(Msg::Answer::No); // "Print Bill?"
+            key(Qt::Key_F3);
+            EXPECT_EQ(scalar("SELECT batch_no || ':' || expiry_dt || ':' || mrp FROM WholeSale").toString(),
+                      "B2:2027-08-28:14.5");
+            continue;
+        }
         enter(f->TxtBatchNo_Mannual);
         ASSERT_EQ(focus(), f->DcBatchNo);
         if (c.real) {
             EXPECT_EQ(f->DcBatchNo->text(), "B2");
+            EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "B2");
             EXPECT_EQ(f->TxtMrp->text(), "14.5");
             EXPECT_EQ(f->txtexpiry_dt->text(), "28/08/2027");
         }
@@ -91,8 +106,8 @@ TEST_F(OldestWholesaleTest, ATypedBatchIsOneOfTheMedicinesOrRefused)
         msg->answer(Msg::Answer::No); // "Print Bill?"
         key(Qt::Key_F3);
         if (c.real) {
-            EXPECT_EQ(count("WholeSale", "item_nm = 'Crocin' AND expiry_dt = '2027-08-28' AND mrp = 14.5"),
-                      1);
+            EXPECT_EQ(scalar("SELECT batch_no || ':' || expiry_dt || ':' || mrp FROM WholeSale").toString(),
+                      "B2:2027-08-28:14.5");
         } else {
             EXPECT_EQ(msg->last(), BatchCheck::unknownText(c.typed));
             EXPECT_EQ(count("WholeSale"), 0);

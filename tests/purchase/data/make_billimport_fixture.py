@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Writes the supplier bill workbooks (.xls, Excel 97-2003) that the bill import is tested and timed with.
 
-    make_billimport_fixture.py                      -> billimport.xls, newmedicines.xls, countersale.xls and
-                                                       supplierbills.xls and batchprice.xls beside this
-                                                       script (the test fixtures)
+    make_billimport_fixture.py                      -> billimport.xls, newmedicines.xls, countersale.xls,
+                                                       supplierbills.xls, batchprice.xls and
+                                                       billnumbers.xls beside this script (the test
+                                                       fixtures)
     make_billimport_fixture.py --lines 2000 OUT.xls -> one sheet of OUT.xls with that many lines, bills of
                                                        20 lines (the bench)
     make_billimport_fixture.py --lines 10000 --bill-lines 10000 OUT.xls -> one bill of 10,000 lines
@@ -164,6 +165,41 @@ def batch_price(path):
     book.save(path)
 
 
+# Sheet "Acme": bill G-2 of 04/04/2026 from ACME SUPPLIES (code A01), which the test keys first with a blank
+# before or after its number: 13 strips of AMOXY 500; and bill G-3 of the same day, whose number the sheet
+# writes with a trailing blank.
+BILL_NUMBERS = [
+    ["ACME SUPPLIES", "G-2", d(2026, 4, 4), "8301", "AMOXY 500", "1X10", "AX1", d(2028, 3, 1), 13, "",
+     50, 80, 0, 650, "A01", 1092, 6, 6, 3004, 39, 39, "Medico", "keyed already"],
+    ["ACME SUPPLIES", "G-3 ", d(2026, 4, 4), "8302", "CETZINE", "1X10", "CZ1", d(2028, 3, 1), 2, "",
+     20, 30, 0, 40, "A01", 44.8, 6, 6, 3004, 2.4, 2.4, "Medico", "number with a blank"],
+]
+# Three lines of three medicines and three makers new to the shop, on sheets that lack one or more of the
+# columns a bill is keyed by.
+NEW_MAKERS = [
+    ["ACME SUPPLIES", "N-1", d(2026, 4, 5), "8401", "ZINCOVIT", "1X15", "ZV1", d(2028, 3, 1), 3, "",
+     90, 120, 0, 270, "A01", 846.72, 6, 6, 3004, 16.2, 16.2, "Apex Labs", ""],
+    ["ACME SUPPLIES", "N-1", d(2026, 4, 5), "8402", "LIMCEE", "1X15", "LM1", d(2028, 3, 1), 4, "",
+     20, 25, 0, 80, "A01", 846.72, 6, 6, 3004, 4.8, 4.8, "Abbott", ""],
+    ["ACME SUPPLIES", "N-1", d(2026, 4, 5), "8403", "BECOSULES", "1X20", "BC1", d(2028, 3, 1), 10, "",
+     40, 50, 0, 400, "A01", 846.72, 6, 6, 3004, 24, 24, "Pfizer", ""],
+]
+
+
+def without(headings, rows, dropped):
+    keep = [c for c, h in enumerate(headings) if h not in dropped]
+    return [headings[c] for c in keep], [[row[c] for c in keep] for row in rows]
+
+
+def bill_numbers(path):
+    book = xlwt.Workbook()
+    write_sheet(book, "Acme", COUNTER_HEADINGS, BILL_NUMBERS)
+    for sheet, dropped in [("NoBillNo", ["BILL NO."]), ("NoDate", ["DATE"]), ("NoSuppCode", ["SUPPCODE"]),
+                           ("NoKey", ["BILL NO.", "DATE", "SUPPCODE"])]:
+        write_sheet(book, sheet, *without(COUNTER_HEADINGS, NEW_MAKERS, dropped))
+    book.save(path)
+
+
 def bench(path, lines, bill_lines=20):
     rows = []
     for i in range(lines):
@@ -189,3 +225,4 @@ if __name__ == "__main__":
         counter_sale(os.path.join(here, "countersale.xls"))
         supplier_bills(os.path.join(here, "supplierbills.xls"))
         batch_price(os.path.join(here, "batchprice.xls"))
+        bill_numbers(os.path.join(here, "billnumbers.xls"))

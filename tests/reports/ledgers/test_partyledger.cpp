@@ -70,7 +70,9 @@ TEST_F(PartyLedgerTest, SupplierLedgerCountsEachBillOnceWithItsRoundOffAndDiscou
         EXPECT_EQ(header(l.name), l.text) << l.name;
 }
 
-TEST_F(PartyLedgerTest, SupplierOpeningBalanceRoundsEachFigureFirst)
+// The balance brought forward is the whole account before the from date, to the paisa; the bills on the
+// from date and on the to date are the period's.
+TEST_F(PartyLedgerTest, SupplierOpeningBalanceIsTheAccountBeforeTheFromDate)
 {
     exec("INSERT INTO party (emp_id) VALUES ('Mehta Pharma')");
     purch("P", "B0", "2026-03-02", "Mehta Pharma", "Crocin", 10, 10000, 10000.60);
@@ -83,10 +85,10 @@ TEST_F(PartyLedgerTest, SupplierOpeningBalanceRoundsEachFigureFirst)
     supplierLedger();
 
     ASSERT_EQ(reports->previews(), 1) << shown().toStdString();
-    EXPECT_EQ(header("LblOpBal"), "6001.00");
+    EXPECT_EQ(header("LblOpBal"), "6000.60");
     EXPECT_EQ(label("LblCrTtl"), "350.00");
     EXPECT_EQ(label("LblDrTtl"), "50.00");
-    EXPECT_EQ(label("LblClBal"), "6301.00");
+    EXPECT_EQ(label("LblClBal"), "6300.60");
 }
 
 TEST_F(PartyLedgerTest, SupplierLedgerMessages)
