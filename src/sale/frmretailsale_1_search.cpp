@@ -92,8 +92,15 @@ void frmretailsale_1::showLineRow(const QSqlRecord &r, bool withSearch)
     // The batch list is the line's medicine's (never the one of a line typed before), with the line's
     // own batch shown chosen where the list offers it.
     if (BatchManual != "Y") {
-        DcBatchNo->setRowSource(batchRows(inBoxes.item()), "disp", "batch_no");
-        BatchCheck::showOwn(DcBatchNo, inBoxes.batch());
+        if (withSearch) {
+            DcBatchNo->setRowSource(batchRows(inBoxes.item()), "disp", "batch_no");
+            BatchCheck::showOwn(DcBatchNo, inBoxes.batch());
+        } else {
+            // A bill taken up shows its first line; its batch list is read when the operator goes into
+            // the line (or the screen looks into the list), so taking up a bill reads no batch list.
+            DcBatchNo->setRowSourceLater([this, item = inBoxes.item()] { return batchRows(item); }, "disp",
+                                         "batch_no", inBoxes.batch());
+        }
     }
     ItemStockToDate();
     if (withSearch) TxtSaltName->setText(text("ItemDesc"));

@@ -37,7 +37,16 @@ void DataCombo::adopt(BoundRowModel *model)
 void DataCombo::setRowSourceLater(std::function<QSqlQuery()> query, const QString &listField,
                                   const QString &boundColumn)
 {
-    later = Later{std::move(query), listField, boundColumn};
+    later = Later{std::move(query), listField, boundColumn, QString()};
+}
+
+void DataCombo::setRowSourceLater(std::function<QSqlQuery()> query, const QString &listField,
+                                  const QString &boundColumn, const QString &chosen)
+{
+    later = Later{std::move(query), listField, boundColumn, chosen};
+    QSignalBlocker block(this);
+    setCurrentIndex(-1);
+    if (isEditable()) setEditText(chosen);
 }
 
 void DataCombo::ensureRows() const
@@ -46,7 +55,13 @@ void DataCombo::ensureRows() const
     Later l = std::move(*later);
     later.reset();
     // Logically the list was there all along; reading it now changes nothing the caller can see.
-    const_cast<DataCombo *>(this)->setRowSource(l.query(), l.listField, l.boundColumn);
+    auto *self = const_cast<DataCombo *>(this);
+    self->setRowSource(l.query(), l.listField, l.boundColumn);
+    if (l.chosen.isEmpty() || !source) return;
+    if (const int row = source->findBound(l.chosen); row >= 0 && currentText() == l.chosen) {
+        QSignalBlocker block(self);
+        self->setCurrentIndex(row);
+    }
 }
 
 const BoundRowModel *DataCombo::rows() const
@@ -116,9 +131,10 @@ void DataCombo::clearRowSource()
 
 int DataCombo::selectedRow() const
 {
-    const QString t = currentText();
-    if (t.isEmpty()) return -1;
+    if (currentText().isEmpty()) return -1;
     ensureRows();
+    // Read after the rows: a list read now may have chosen its row.
+    const QString t = currentText();
     if (!source) return -1;
     const int cur = currentIndex();
     if (cur >= 0 && source->shown(cur) == t) return cur;

@@ -31,6 +31,10 @@ class DataCombo : public QComboBox
     // line need not read every medicine again until someone looks. Replaces the rows on that first need.
     void setRowSourceLater(std::function<QSqlQuery()> query, const QString &listField,
                            const QString &boundColumn = QString());
+    // The same with a row to choose once the rows are read: the row bound to `chosen` where the list
+    // holds one, else `chosen` stays the box's text. Until then the box shows `chosen`.
+    void setRowSourceLater(std::function<QSqlQuery()> query, const QString &listField,
+                           const QString &boundColumn, const QString &chosen);
     // An empty list (no row source).
     void clearRowSource();
     const BoundRowModel *rows() const;
@@ -72,7 +76,7 @@ class DataCombo : public QComboBox
     QPointer<BoundRowModel> source;
     struct Later {
         std::function<QSqlQuery()> query;
-        QString listField, boundColumn;
+        QString listField, boundColumn, chosen;
     };
     mutable std::optional<Later> later;
 };

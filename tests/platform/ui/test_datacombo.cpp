@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace
 {
@@ -206,6 +207,21 @@ TEST_F(BoundLists, ComboReadsALaterListOnlyWhenItIsFirstNeeded)
     QTest::keyClick(dc, Qt::Key_Down);
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(dc->listCount(), 2);
+
+    // With a row to choose once read: the box shows the value meanwhile, and the list read at the first
+    // need holds that row chosen; a value the list does not hold stays as the box's text.
+    for (const auto &[chosen, shown, row] :
+         {std::tuple{"CROCIN", "CROCIN-1", 1}, std::tuple{"NOSUCH", "NOSUCH", -1}}) {
+        f->txtqty->setFocus();
+        reads = 0;
+        dc->setRowSourceLater(later("%"), "ItemDesc", "item_nm", chosen);
+        EXPECT_EQ(dc->currentText(), chosen);
+        EXPECT_EQ(reads, 0);
+        EXPECT_EQ(dc->selectedRow(), row) << chosen;
+        EXPECT_EQ(reads, 1);
+        EXPECT_EQ(dc->text(), shown);
+        EXPECT_EQ(dc->boundText(), chosen);
+    }
 }
 
 // Rows kept elsewhere: two lists show them at once, each with its own choice; showing them again starts
