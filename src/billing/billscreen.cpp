@@ -165,6 +165,11 @@ FormBase::Handler BillScreen::fromAnyBox(FormBase::Handler routine)
     return [this, routine = std::move(routine)] { runFromAnyBox(routine); };
 }
 
+bool BillScreen::selectsOnEntry(const QWidget *w) const
+{
+    return w->window() == this && config.figureBoxes.contains(w->objectName());
+}
+
 bool BillScreen::eventFilter(QObject *o, QEvent *e)
 {
     if ((e->type() == QEvent::FocusOut || e->type() == QEvent::FocusIn) && !quietFocus && !isUnloading()) {

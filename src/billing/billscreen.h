@@ -128,6 +128,8 @@ class BillScreen : public FormBase
     bool focusIsQuiet() const { return quietFocus > 0; }
 
     bool eventFilter(QObject *o, QEvent *e) override;
+    // The configuration's figure boxes of this screen.
+    bool selectsOnEntry(const QWidget *w) const override;
 
     const BillScreenConfig config;
     BillBook book;

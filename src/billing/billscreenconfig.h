@@ -56,6 +56,13 @@ struct BillScreenConfig {
     // focus; otherwise the master opens beside the screen and the search takes the focus at once.
     bool itemMasterKeyWaits = true;
     QStringList fieldChain; // object names of the line fields in the order Enter moves through them
+    // The figure boxes of every bill screen's line (quantity, free quantity, cases, MRP, rates, discount,
+    // tax), by the names the screens give them; a name the screen has no box of is passed over. Entered
+    // by Enter, Tab or the screen moving the focus there, a figure box shows its figure selected, so the
+    // figure typed next replaces it; a click puts the cursor where it clicks.
+    QStringList figureBoxes = {"txtqty",      "TxtDeal_Qty", "TxtDeal",     "txtcase",    "TxtMrp",
+                               "TxtSRate",    "txtrate",     "TxtDisc_per", "txtdisc_per", "TxtDisc_Per",
+                               "TxtVat_Per",  "txtst_per",   "Txtst_per"};
     int frames = SearchFrame | BillChangeFrame | MoreSaveFrame;
 
     QStringList legends;                          // the key legends under the lines grid ("&" underlines)

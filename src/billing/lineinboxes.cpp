@@ -41,6 +41,7 @@ qint64 paise(double v)
 void LineInBoxes::clear()
 {
     storedId = 0;
+    editing = false;
     storedItemName.clear();
     storedBatchNo.clear();
     itemName.clear();
@@ -61,8 +62,14 @@ void LineInBoxes::showStored(qint64 id, const QString &item, const QString &batc
 void LineInBoxes::forgetStored()
 {
     storedId = 0;
+    editing = false;
     storedItemName.clear();
     storedBatchNo.clear();
+}
+
+void LineInBoxes::edit()
+{
+    editing = true;
 }
 
 bool LineInBoxes::holdsItem(const QString &item) const
@@ -108,6 +115,7 @@ QString LineInBoxes::ownBatch(const QString &item) const
 bool LineInBoxes::replacedBy(const QString &item, const QString &batch, const QString &title) const
 {
     if (storedId <= 0) return true;
+    if (editing) return PickedLine::editedReplacedBy(storedItemName, item, title);
     return PickedLine::replacedBy(storedItemName, storedBatchNo, item, batch, title);
 }
 

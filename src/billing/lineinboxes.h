@@ -10,8 +10,11 @@
 // The line a bill screen's boxes hold while the operator keys it, the one owner of what every bill
 // screen (the counters, the wholesale screens, the purchases return) knows of it:
 // - which stored line the boxes show (clicked in the grid, or the first line of a bill taken up), the
-//   one the next save changes, and whether the save replaces it (the same medicine and batch do; another
-//   medicine or another batch asks first, No adding the new line and keeping the stored one);
+//   one the next save changes, how it was taken up, and whether the save replaces it. A line only shown
+//   there is replaced by the same medicine and batch; another medicine or another batch asks first, No
+//   adding the new line and keeping the stored one (the next strip of another batch). A line taken up
+//   with the Edit key is the one the operator changes: another batch replaces it, and another medicine
+//   asks with Yes, replacing it, as the answer of Enter;
 // - the medicine and the batch the boxes' figures were read from, so leaving the item list on that
 //   medicine or taking that batch again reads nothing, and a new medicine empties the batch;
 // - which batches a line may take: in stock for a sale; for a return, any batch the shop bought (by a
@@ -35,8 +38,13 @@ class LineInBoxes
     // figures are that medicine's and batch's.
     void showStored(qint64 id, const QString &item, const QString &batch);
     // The stored line is no longer the one the boxes hold (deleted, or Edit More's next line); the
-    // figures stay the medicine's and batch's they were read from.
+    // figures stay the medicine's and batch's they were read from. Nothing is being edited any more.
     void forgetStored();
+    // The Edit key: the stored line in the boxes, or the one shown there next before the line is saved,
+    // cleared or forgotten, is taken up for change, and the save puts the line in the boxes in its place.
+    void edit();
+    // Whether the Edit key took the line up for change.
+    bool edited() const { return editing; }
     // The stored line the next save changes, 0 for none.
     qint64 stored() const { return storedId; }
     const QString &storedItem() const { return storedItemName; }
@@ -62,9 +70,10 @@ class LineInBoxes
     // The batch of the stored line where the save is for that line's medicine: it stands although no
     // longer offered (the line itself may have sold the batch's last strip). Empty otherwise.
     QString ownBatch(const QString &item) const;
-    // Whether the save of (item, batch) replaces the stored line; asks where it is another medicine or
-    // another batch. True where no stored line is in the boxes (nothing to replace: the caller's own
-    // test), false: store the line as a new one.
+    // Whether the save of (item, batch) replaces the stored line. A line taken up with the Edit key: the
+    // same medicine in any batch does, another medicine asks (Enter: Yes). A line only shown: the same
+    // medicine and batch do, another medicine or batch asks (Enter: No). True where no stored line is in
+    // the boxes (nothing to replace: the caller's own test), false: store the line as a new one.
     bool replacedBy(const QString &item, const QString &batch, const QString &title) const;
 
     // The batch numbers a line of the medicine may carry, for BatchCheck.
@@ -83,6 +92,7 @@ class LineInBoxes
 
   private:
     qint64 storedId = 0;
+    bool editing = false;
     QString storedItemName, storedBatchNo;
     QString itemName, batchNo;
     std::map<Figure, double> givenFigures;

@@ -33,4 +33,11 @@ bool replacedBy(const QString &storedItem, const QString &storedBatch, const QSt
                      Msg::Buttons::YesNoDefaultNo, Msg::Icon::Question, title) == Msg::Answer::Yes;
 }
 
+bool editedReplacedBy(const QString &storedItem, const QString &typedItem, const QString &title)
+{
+    if (storedItem.compare(typedItem, Qt::CaseInsensitive) == 0) return true;
+    return Msg::show(questionText(storedItem, typedItem), Msg::Buttons::YesNo, Msg::Icon::Question, title) ==
+           Msg::Answer::Yes;
+}
+
 } // namespace PickedLine

@@ -74,6 +74,8 @@ void frmretailsale_1::cmdedit_Click()
         // Changing stored lines is the administrator's alone, by the button or by F8.
         if (!BillRights::allowed(LastErrorTitle)) return;
         MdlKorvane::EditMode = "Y";
+        // The line in the boxes (or the one clicked next) is the one being changed: the save replaces it.
+        inBoxes.edit();
         MdlKorvane::RetailSale1FieldsOn();
         cmdsave->setEnabled(true);
         cmdcan->setEnabled(true);
@@ -121,8 +123,8 @@ void frmretailsale_1::CmdSave_Click()
     }
     // A batch typed by hand is stored as the batch it names, spelt as the medicine's batches spell it.
     const QString batch = namedBatch(TxtBatchNo_Mannual->text());
-    // Another medicine or another batch over the stored line is the operator's to say: No keeps it and
-    // adds the new line.
+    // Another medicine or another batch over a clicked line is the operator's to say (No keeps it and
+    // adds the new line); a line taken up with Edit is replaced, another medicine asking first.
     if (replace) {
         if (!book.line(*replace) || !inBoxes.replacedBy(chosenItem(), batch, screenCaption())) {
             replace.reset();

@@ -7,6 +7,7 @@
 #include "billing/billlinesgrid.h"
 #include "billing/billsearchframe.h"
 #include "billing/moresaveframe.h"
+#include "billing/pickedline.h"
 #include "billing/stockmovements.h"
 #include "core/dates.h"
 #include "core/mdlkorvane.h"
@@ -185,6 +186,20 @@ class CounterLine : public KorvaneTest
             }
         FAIL() << "bill " << docNo.toStdString() << " not listed";
     }
+    // From the batch box into the batch list, its pop-up opened and `downs` rows gone down in it, the row
+    // there taken with Enter.
+    void chooseInBatchList(int downs)
+    {
+        enter();
+        ASSERT_EQ(focused(), f->DcBatchNo);
+        key(Qt::Key_Down, Qt::AltModifier);
+        QApplication::processEvents();
+        ASSERT_TRUE(f->DcBatchNo->view()->isVisible());
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(f->DcBatchNo->view(), Qt::Key_Down);
+        QTest::keyClick(f->DcBatchNo->view(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
     qint64 lineOf(const QString &item, const QString &batch)
     {
         return scalar("SELECT AutoNo FROM sale WHERE item_nm = ? AND batch_no = ?", {item, batch})
@@ -265,6 +280,115 @@ TEST_F(CounterLine, TheNextStripFromAnotherBatchAfterAClickedLineAsksBeforeItRep
             EXPECT_EQ(count("sale", "AutoNo = ? AND qty = 1", {n1}), answer == Answer::No ? 1 : 0);
             EXPECT_EQ(count("sale"), answer == Answer::No ? 4 : 3);
             EXPECT_EQ(f->TxtGBillAmount->text(), answer == Answer::No ? "50.97" : "47.17");
+        }
+}
+
+// Bill 1: PARAMOL PM1 2 and NIMUCET N1 5. The NIMUCET line is clicked, and taken up with F8 (Edit) in
+// the bill as keyed or in the bill taken up again with F6; N2 is chosen in its batch list and 3 typed over
+// the 5 that the Qty box shows, every question left to Enter. A line only clicked asks, and Enter (No)
+// keeps N1 5 beside N2 3, as the customer took both. A line taken up with F8 is the one being changed:
+// N2 3 takes its place with no question and N1 has its 5 tablets back. F8 on the N2 line then and another
+// medicine, DERMIX, with 2 typed over the 3: the save asks, and Enter (Yes) puts DERMIX 2 in its place.
+TEST_F(CounterLine, ALineTakenUpWithEditIsTheLineTheSaveReplaces)
+{
+    const struct Screen {
+        const char *mode, *caption;
+    } screens[] = {{"P", "Sale Entry"}, {"E", "Estimate Entry"}, {"R", "Sale Return Entry"}};
+    const struct How {
+        const char *name;
+        bool takenUp, edit;
+    } hows[] = {{"clicked", false, false},
+                {"clicked, F8", false, true},
+                {"bill taken up with F6, its line clicked, F8", true, true}};
+    const QString batchQuestion = PickedLine::questionText("NIMUCET (batch N1)", "NIMUCET (batch N2)");
+    const QString medicineQuestion = PickedLine::questionText("NIMUCET", "DERMIX");
+    for (const Screen &s : screens)
+        for (const How &h : hows) {
+            SCOPED_TRACE(std::string(s.caption) + ", " + h.name);
+            exec("DELETE FROM sale");
+            open(s.mode, s.caption);
+            startBill();
+            keyLine("PARAMOL", "PM1", "2");
+            enter();
+            keyLine("NIMUCET", "N1", "5");
+            if (h.takenUp) {
+                key(Qt::Key_Escape);
+                takeUp("1");
+            } else {
+                enter();
+            }
+            ASSERT_EQ(count("sale"), 2) << msg->texts().join(" | ").toStdString();
+            const qint64 n1 = lineOf("NIMUCET", "N1");
+
+            clickLine(n1);
+            ASSERT_EQ(f->txtqty->text(), "5");
+            if (h.edit) {
+                key(Qt::Key_F8);
+            } else {
+                retype(f->TxtSaltName, "NIMUCET");
+                enter();
+            }
+            ASSERT_EQ(focused(), f->Dc3Item);
+            enter();
+            ASSERT_EQ(focused(), f->TxtDisc_per);
+            enter();
+            ASSERT_EQ(focused(), f->TxtBatchNo_Mannual);
+            chooseInBatchList(1);
+            EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "N2");
+            ASSERT_EQ(focused(), f->txtqty);
+            EXPECT_EQ(f->txtqty->text(), "5");
+            type("3");
+            EXPECT_EQ(f->txtqty->text(), "3");
+            enter();
+            ASSERT_EQ(focused(), f->TxtMrp);
+            enter();
+            ASSERT_TRUE(f->FrameSave->isVisible()) << msg->texts().join(" | ").toStdString();
+            msg->clear();
+            enter();
+
+            if (h.edit) {
+                EXPECT_FALSE(msg->saw(batchQuestion));
+            } else {
+                ASSERT_EQ(msg->texts(), QStringList{batchQuestion});
+                EXPECT_EQ(msg->boxes.back().buttons, Msg::Buttons::YesNoDefaultNo);
+            }
+            EXPECT_EQ(count("sale", "item_nm = 'NIMUCET' AND batch_no = 'N2' AND qty = 3 AND amt = 13.5 AND "
+                                    "EntryType = ?",
+                            {s.mode}),
+                      1);
+            EXPECT_EQ(count("sale", "AutoNo = ? AND qty = 5", {n1}), h.edit ? 0 : 1);
+            EXPECT_EQ(count("sale", "item_nm = 'NIMUCET'"), h.edit ? 1 : 2);
+            if (!h.edit) continue;
+            EXPECT_EQ(StockMovements::ofBatch("NIMUCET", "N1").toDouble(), 50);
+
+            clickLine(lineOf("NIMUCET", "N2"));
+            key(Qt::Key_F8);
+            retype(f->TxtSaltName, "DERMIX");
+            enter();
+            ASSERT_EQ(focused(), f->Dc3Item);
+            enter();
+            ASSERT_EQ(focused(), f->TxtDisc_per);
+            enter();
+            ASSERT_EQ(focused(), f->TxtBatchNo_Mannual);
+            enter();
+            ASSERT_EQ(focused(), f->DcBatchNo);
+            enter();
+            ASSERT_EQ(focused(), f->txtqty);
+            EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "DX1");
+            EXPECT_EQ(f->txtqty->text(), "3");
+            type("2");
+            EXPECT_EQ(f->txtqty->text(), "2");
+            enter();
+            ASSERT_EQ(focused(), f->TxtMrp);
+            enter();
+            ASSERT_TRUE(f->FrameSave->isVisible()) << msg->texts().join(" | ").toStdString();
+            msg->clear();
+            enter();
+            ASSERT_EQ(msg->texts(), QStringList{medicineQuestion});
+            EXPECT_EQ(msg->boxes.back().buttons, Msg::Buttons::YesNo);
+            EXPECT_EQ(count("sale", "item_nm = 'DERMIX' AND batch_no = 'DX1' AND qty = 2 AND amt = 120"), 1);
+            EXPECT_EQ(count("sale", "item_nm = 'NIMUCET'"), 0);
+            EXPECT_EQ(count("sale"), 2);
         }
 }
 

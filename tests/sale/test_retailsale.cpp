@@ -1543,7 +1543,8 @@ TEST_F(RetailSale, TheBillKeysActFromAnEmptyQuantityBox)
             toEmptyQuantity();
         }
         msg->clear();
-        msg->answer(Answer::Yes);
+        // Only F4 asks ("Are you Sure to Cancel?").
+        if (c.key == Qt::Key_F4) msg->answer(Answer::Yes);
         key(c.key, c.mods);
         c.expect();
         EXPECT_NE(focused(), f->txtqty);
@@ -1811,8 +1812,9 @@ TEST_F(RetailSale, AReturnGoesThroughMoreSaveToItsFinishAndPrint)
 }
 
 // X on the "More / Save " box stores nothing and hands the focus back to the line's box whose step asked
-// (the MRP box by Enter, the rate box left by Tab), never to the bill's type: the keys typed next stay in
-// the line, and the line saved next is a cash line of the bill's own number.
+// (the MRP box by Enter, the rate box left by Tab), never to the bill's type: the box shows its figure
+// selected, the keys typed next replace it there, and the line saved next is a cash line of the bill's own
+// number.
 TEST_F(RetailSale, XOnMoreSaveGoesBackToTheBoxThatAsked)
 {
     struct Case {
@@ -1838,8 +1840,9 @@ TEST_F(RetailSale, XOnMoreSaveGoesBackToTheBoxThatAsked)
         auto *box = qobject_cast<QLineEdit *>(focused());
         ASSERT_TRUE(box);
         const QString figure = box->text();
+        EXPECT_EQ(box->selectedText(), figure);
         type("C");
-        EXPECT_EQ(box->text(), figure + "C");
+        EXPECT_EQ(box->text(), "C");
         EXPECT_EQ(f->List1->currentText(), "Cash");
         EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 0);
         box->setText(figure);
@@ -2436,7 +2439,7 @@ TEST_F(RetailSale, AnEditedLinesQuantityIsWeighedWithItsOwnPutBack)
         ASSERT_EQ(focused(), f->txtqty);
         f->txtqty->selectAll();
         type(c.qty);
-        msg->answer(Answer::No);
+        if (c.asked) msg->answer(Answer::No);
         enter();
         EXPECT_EQ(msg->texts(),
                   c.asked ? QStringList{"Current balance in selected batch no is :300 Continue anyway?"}

@@ -182,7 +182,6 @@ TEST_F(UpdateTest, AnOlderSignedReleaseIsNeverOffered)
     for (int daysBack : {0, 1, 400}) {
         SCOPED_TRACE(daysBack);
         offer(UpdateCheck::runningRelease().addDays(-daysBack));
-        msg->answer(Msg::Answer::Yes);
         EXPECT_EQ(check(), UpdateCheck::Outcome::UpToDate);
         EXPECT_TRUE(msg->boxes.empty());
         expectNothingChanged();
@@ -214,7 +213,6 @@ TEST_F(UpdateTest, UnsignedOrAlteredReleaseNoteOffersNothing)
         SCOPED_TRACE(c.what);
         msg->clear();
         serve(c.releaseNote, c.signature, newProgram);
-        msg->answer(Msg::Answer::Yes);
         EXPECT_EQ(check(), UpdateCheck::Outcome::Failed);
         EXPECT_TRUE(msg->boxes.empty());
         EXPECT_FALSE(server.requests.contains(UpdateCheck::programPath()));

@@ -247,6 +247,7 @@ void frmpurch::StartNewBill()
 void frmpurch::EditLine()
 {
     EditMode = "Y";
+    inBoxes.edit();
     emit AppEvents::instance().purchaseFieldsAsked(true);
     Text1->setFocus();
 }
@@ -262,6 +263,7 @@ void frmpurch::ClearLine()
     for (QLineEdit *e : {txtst_per, txtTaxamt, txtqty, txtrate, TxtAmt, txtnet_amt, TxtAutoNo})
         e->clear();
     EditMode.clear();
+    inBoxes.clear();
 }
 
 void frmpurch::ClearScreen()

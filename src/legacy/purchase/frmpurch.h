@@ -4,6 +4,7 @@
 #include "billing/billbook.h"
 #include "billing/billkey.h"
 #include "billing/billscreen.h"
+#include "billing/lineinboxes.h"
 
 #include <QSqlRecord>
 
@@ -95,7 +96,11 @@ class frmpurch : public BillScreen, public SingleInstance<frmpurch>
     BillKey billInHand() const;
     // The fields of a stored line, as a bill load and a row pick show it.
     void showLine(const QSqlRecord &r);
-    // The picked line that a save replaces: one of this book while a line is being edited; 0 for none.
+    // The picked line that a save replaces: one of this book taken up with Edit (F8); 0 for none.
     qint64 lineToReplace() const;
     void finishBill();
+
+    // The line the boxes hold: the stored line picked in the grid and whether Edit took it up. Only a
+    // line taken up with Edit is replaced by the save; a line only picked is a pattern for a new one.
+    LineInBoxes inBoxes;
 };

@@ -49,9 +49,9 @@ QString stored(const QSqlRecord &r, const char *column)
 
 qint64 frmpurch::lineToReplace() const
 {
-    // Only while a line picked from the grid is being edited; "Y" then stores it in place too.
-    if (EditMode.isEmpty()) return 0;
-    const qint64 autoNo = qint64(num(TxtAutoNo));
+    // Only a line picked from the grid and taken up with Edit; "Y" then stores it in place too.
+    if (!inBoxes.edited()) return 0;
+    const qint64 autoNo = inBoxes.stored();
     const auto line = autoNo > 0 ? book.line(autoNo) : std::nullopt;
     return line && line->value("EntryType").toString() == BillEntryType ? autoNo : 0;
 }
@@ -61,7 +61,7 @@ void frmpurch::SaveLine()
     Trap::lastError(LastErrorTitle, [this] {
         // Saving over a picked line changes it, and any line joins the bill in the header and rewrites
         // its total on every line: a stored bill's lines are the administrator's to change or add to.
-        const qint64 replacing = lineToReplace();
+        qint64 replacing = lineToReplace();
         if (!allowedInto(billOnScreen(), replacing, LastErrorTitle)) return;
         // A line goes in whole or not at all: its bill, its supplier and medicine, its figures and dates.
         if (txtdoc_no->text().trimmed().isEmpty() || Dc1Party->boundText().isEmpty() ||
@@ -72,6 +72,11 @@ void frmpurch::SaveLine()
             return;
         }
         if (listText().isEmpty()) setListText(config.defaultType);
+        // The edited line gives way to the line in the boxes; another medicine asks first (Enter: Yes).
+        if (replacing > 0 && !inBoxes.replacedBy(Dc3Item->boundText(), txtbatch_no->text(), caption())) {
+            replacing = 0;
+            if (!allowedInto(billOnScreen(), 0, LastErrorTitle)) return;
+        }
 
         BillLine l;
         l.dt = Dates::parseTyped(Txtdt->text());
@@ -141,6 +146,8 @@ void frmpurch::FillLinesGrid(const BillKey &bill)
 void frmpurch::ShowBillSearch()
 {
     EditMode.clear();
+    // The search takes the screen away from the line: what Edit took up is no longer being changed.
+    inBoxes.forgetStored();
     FrameSearch->open(BillEntryType, caption());
 }
 
@@ -154,7 +161,9 @@ void frmpurch::LoadBill()
             return;
         }
         showLine(lines.first());
+        // The bill's first line is only shown: no save replaces it.
         TxtAutoNo->clear();
+        inBoxes.clear();
         // A stored bill taken up: its lines are no longer the ones being entered now.
         inHand.dropBill();
         billOpen = billInHand();
@@ -198,6 +207,8 @@ void frmpurch::VsFlex_Click(int row)
         if (!line) return;
         showLine(*line);
         TxtAutoNo->setText(stored(*line, "AutoNo"));
+        inBoxes.showStored(line->value("AutoNo").toLongLong(), stored(*line, "item_nm"),
+                           stored(*line, "batch_no"));
     });
 }
 

@@ -783,6 +783,8 @@ void LegacyRetailSale::cmdedit_Click()
     // Changing a stored line is the administrator's, by the button or by F8.
     if (!BillRights::allowed(LastErrorTitle)) return;
     MdlKorvane::EditMode = "Y";
+    // The line in the boxes (or the one clicked next) is the one being changed: the save replaces it.
+    inBoxes.edit();
     if (v.editButtons) EditButtons();
     FieldsOn();
     cmdsave->setEnabled(true);

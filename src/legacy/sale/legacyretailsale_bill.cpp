@@ -114,8 +114,8 @@ bool LegacyRetailSale::CmdSave_Click()
     l.discAmt = Numbers::val(TxtDisc_amt->text());
     l.mrp = Numbers::val(TxtMrp->text());
     if (!DiscountCheck::line(TxtDisc_per, l.discPer, l.discAmt, l.amt, LastErrorTitle)) return false;
-    // Another medicine or another batch over the stored line is the operator's to say: No keeps it and
-    // adds the new line.
+    // Another medicine or another batch over a clicked line is the operator's to say (No keeps it and
+    // adds the new line); a line taken up with Edit is replaced, another medicine asking first.
     if (target > 0 && (!book.line(target) || !inBoxes.replacedBy(l.item, l.batch, caption()))) {
         target = 0;
         if (!allowedInto(billOnScreen(), 0, LastErrorTitle)) return false;

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QListView>
 #include <QListWidget>
@@ -103,6 +104,18 @@ void showHeldRowChosen(QObject *receiver, const QFocusEvent *e)
     list->setCurrentItem(held, QItemSelectionModel::ClearAndSelect);
 }
 
+// A box entered by the keyboard or placed by the program: a click puts the cursor where it clicks, and a
+// window or pop-up handing the focus back returns it to the box as the operator left it.
+bool enteredAsByTab(const QFocusEvent *e)
+{
+    switch (e->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason: return false;
+    default: return true;
+    }
+}
+
 } // namespace
 
 // Gives each screen its key events before the focused control sees them, and its lists their focus.
@@ -111,8 +124,13 @@ public:
     bool eventFilter(QObject *receiver, QEvent *e) override
     {
         if (e->type() == QEvent::FocusIn) {
-            if (auto *form = owningForm(receiver); form && !form->unloading)
-                showHeldRowChosen(receiver, static_cast<QFocusEvent *>(e));
+            if (auto *form = owningForm(receiver); form && !form->unloading) {
+                const auto *focus = static_cast<QFocusEvent *>(e);
+                showHeldRowChosen(receiver, focus);
+                if (auto *box = qobject_cast<QLineEdit *>(receiver);
+                    box && enteredAsByTab(focus) && form->selectsOnEntry(box))
+                    box->selectAll();
+            }
             return false;
         }
         if (e->type() != QEvent::KeyPress) return false;

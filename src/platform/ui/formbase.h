@@ -69,6 +69,10 @@ protected:
     virtual void Form_Unload() {}
     // A key that reaches the form before the control; return true when it was handled.
     virtual bool Form_KeyDown(QKeyEvent *e);
+    // Whether this box of the screen shows its text selected when the focus comes into it by the
+    // keyboard or by the screen placing it there (not by a click, nor a window or pop-up giving it
+    // back), as Tab enters a box in any window: the figure typed next replaces it, Enter keeps it.
+    virtual bool selectsOnEntry(const QWidget *) const { return false; }
     // Moves to the next field in tab order.
     void moveNext() { focusNextChild(); }
 

@@ -1,5 +1,26 @@
 #include "msgrecorder.h"
 
+namespace
+{
+MsgRecorder::UnusedHandler &unusedHandler()
+{
+    static MsgRecorder::UnusedHandler handler;
+    return handler;
+}
+
+QString answerName(Msg::Answer a)
+{
+    switch (a) {
+    case Msg::Answer::Ok: return QStringLiteral("Ok");
+    case Msg::Answer::Cancel: return QStringLiteral("Cancel");
+    case Msg::Answer::Yes: return QStringLiteral("Yes");
+    case Msg::Answer::No: return QStringLiteral("No");
+    case Msg::Answer::Retry: return QStringLiteral("Retry");
+    }
+    return QString();
+}
+} // namespace
+
 MsgRecorder::MsgRecorder() : previous(Msg::sink())
 {
     Msg::setSink(this);
@@ -7,7 +28,39 @@ MsgRecorder::MsgRecorder() : previous(Msg::sink())
 
 MsgRecorder::~MsgRecorder()
 {
+    dropUnused("as the recorder ended");
     Msg::setSink(nullptr);
+}
+
+void MsgRecorder::setUnusedHandler(UnusedHandler handler)
+{
+    unusedHandler() = std::move(handler);
+}
+
+void MsgRecorder::clear()
+{
+    dropUnused("as the recorder was cleared");
+    boxes.clear();
+    opened.clear();
+    asked.clear();
+}
+
+void MsgRecorder::dropUnused(const char *when)
+{
+    QStringList left;
+    for (const Msg::Answer a : answers) left << answerName(a);
+    for (const QString &f : files) left << QStringLiteral("file \"%1\"").arg(f);
+    for (const QString &t : inputs) left << QStringLiteral("text \"%1\"").arg(t);
+    answers.clear();
+    files.clear();
+    inputs.clear();
+    if (left.isEmpty() || !unusedHandler()) return;
+    QStringList seen;
+    for (const auto &b : boxes) seen << b.text;
+    unusedHandler()(QStringLiteral("%1 answer(s) never used %2: %3; boxes seen: [%4]")
+                        .arg(left.size())
+                        .arg(QString::fromLatin1(when), left.join(QStringLiteral(", ")),
+                             seen.join(QStringLiteral(" | "))));
 }
 
 QStringList MsgRecorder::texts() const

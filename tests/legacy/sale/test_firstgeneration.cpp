@@ -586,7 +586,7 @@ TEST_F(FirstGeneration, RetailSaleNewChangesABillAndItsPrintKeysHandItOn)
     settleScreens();
 
     const QDate earlier = day.addDays(-1);
-    const auto change = [&](int key1, Qt::KeyboardModifiers mods) {
+    const auto change = [&](int key1, Qt::KeyboardModifiers mods, Msg::Answer answer) {
         pick("5");
         key(key1, mods);
         ASSERT_TRUE(f->FrBillNo->isVisible());
@@ -597,16 +597,16 @@ TEST_F(FirstGeneration, RetailSaleNewChangesABillAndItsPrintKeysHandItOn)
         f->FrBillNo->TxtNDt->setText(Dates::show(earlier));
         f->FrBillNo->TxtChangePartyName->setText("MEENA");
         msg->clear();
+        msg->answer(answer);
         f->FrBillNo->Command7->click();
     };
-    msg->answer(Msg::Answer::No);
-    change(Qt::Key_F11, Qt::NoModifier);
+    change(Qt::Key_F11, Qt::NoModifier, Msg::Answer::No);
     EXPECT_EQ(msg->texts(), QStringList{"Do you want to change bill no or bill date"});
     EXPECT_FALSE(f->FrBillNo->isVisible());
     EXPECT_EQ(text("txtdoc_no"), "");
     EXPECT_EQ(count("sale", "doc_no = '5' AND SaleKind = 'Retail'"), 2);
 
-    change(Qt::Key_B, Qt::ControlModifier);
+    change(Qt::Key_B, Qt::ControlModifier, Msg::Answer::Yes);
     EXPECT_EQ(msg->texts(), QStringList({"Do you want to change bill no or bill date", "Data changed."}));
     EXPECT_FALSE(f->FrBillNo->isVisible());
     EXPECT_EQ(text("txtdoc_no"), "");

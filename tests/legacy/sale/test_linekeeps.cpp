@@ -272,7 +272,6 @@ TEST_F(LineKeeps, ATakenUpLinesQuantityIsWeighedWithItsOwnPutBack)
         QTest::mouseClick(f->txtqty, Qt::LeftButton);
         ASSERT_EQ(focused(), f->txtqty);
         retype("50");
-        msg->answer(Msg::Answer::No);
         enter();
         EXPECT_EQ(msg->texts(), QStringList{});
         EXPECT_EQ(text("txtqty"), "50");
