@@ -1,4 +1,5 @@
 #include "billscreen.h"
+#include "platform/ui/maskedbox.h"
 
 #include "billchangeframe.h"
 #include "billlinesgrid.h"
@@ -167,7 +168,9 @@ FormBase::Handler BillScreen::fromAnyBox(FormBase::Handler routine)
 
 bool BillScreen::selectsOnEntry(const QWidget *w) const
 {
-    return w->window() == this && config.figureBoxes.contains(w->objectName());
+    if (w->window() != this) return false;
+    if (config.everyBoxSelectsOnEntry) return !qobject_cast<const MaskedBox *>(w);
+    return config.figureBoxes.contains(w->objectName());
 }
 
 bool BillScreen::eventFilter(QObject *o, QEvent *e)

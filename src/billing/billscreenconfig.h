@@ -59,10 +59,13 @@ struct BillScreenConfig {
     // The figure boxes of every bill screen's line (quantity, free quantity, cases, MRP, rates, discount,
     // tax), by the names the screens give them; a name the screen has no box of is passed over. Entered
     // by Enter, Tab or the screen moving the focus there, a figure box shows its figure selected, so the
-    // figure typed next replaces it; a click puts the cursor where it clicks.
+    // figure typed next replaces it; a click puts the cursor where it clicks. With
+    // `everyBoxSelectsOnEntry` every box of the screen but the masked date boxes does so (the screens of
+    // the purchase design: a search, a bill number or the round-off's "0" is typed over as a figure is).
     QStringList figureBoxes = {"txtqty",      "TxtDeal_Qty", "TxtDeal",     "txtcase",    "TxtMrp",
                                "TxtSRate",    "txtrate",     "TxtDisc_per", "txtdisc_per", "TxtDisc_Per",
                                "TxtVat_Per",  "txtst_per",   "Txtst_per"};
+    bool everyBoxSelectsOnEntry = false;
     int frames = SearchFrame | BillChangeFrame | MoreSaveFrame;
 
     QStringList legends;                          // the key legends under the lines grid ("&" underlines)

@@ -264,7 +264,7 @@ void FrmPurchWholeSale::buildControls()
     FrameRound->hide();
     connect(Command8, &QPushButton::clicked, FrameRound, &QWidget::hide);
     buildFrameLook();
-    // Entering a box selects its text (see eventFilter); the masked boxes keep their own rule.
+    // The boxes' own focus and key steps (see eventFilter); the masked boxes keep their own rule.
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (!qobject_cast<MaskedBox *>(e)) e->installEventFilter(this);
 
@@ -635,16 +635,6 @@ bool FrmPurchWholeSale::eventFilter(QObject *o, QEvent *e)
         m->setCursorPosition(0);
     if (e->type() == QEvent::FocusIn && o == txtrate && txtrate->text() == "0")
         Trap::procedure("txtrate_GotFocus", [this] { txtrate->setText(QString()); });
-    // Entering a box selects its text, so what is typed replaces it ("-0.5" over the "0" of the
-    // round-off box). A click places the cursor where it was clicked instead, and coming back from
-    // another window (a message box) leaves the box as it was.
-    if (e->type() == QEvent::FocusIn) {
-        const auto reason = static_cast<QFocusEvent *>(e)->reason();
-        auto *box = qobject_cast<QLineEdit *>(o);
-        if (box && !qobject_cast<MaskedBox *>(o) && reason != Qt::MouseFocusReason &&
-            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            box->selectAll();
-    }
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (o == TxtReturninSameBill) {

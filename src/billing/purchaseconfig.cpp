@@ -96,6 +96,7 @@ BillScreenConfig PurchaseConfig::purchase()
                        "TxtPack",   "TxtMrp",      "txtcase",     "TxtDeal_Qty",
                        "txtqty",    "TxtSRate",    "TxtHSN",      "txtrate",
                        "txtst_per", "List2"},
+        .everyBoxSelectsOnEntry = true,
         .frames = BillScreenConfig::SearchFrame | BillScreenConfig::BillChangeFrame |
                   BillScreenConfig::MoreSaveFrame | BillScreenConfig::RoundFrame,
         .legends = {"F2 - &Add New", "F3 - &Save", "F4 - &Cancel", "F6 - Sea&rch", "F7 - &Delete",

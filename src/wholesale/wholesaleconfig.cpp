@@ -84,6 +84,7 @@ BillScreenConfig WholesaleConfig::config()
                        "DcBatchNo", "TxtExpMthYear", "txtcase",        "TxtMrp",
                        "txtqty",    "TxtDeal_Qty",   "TxtSRate",       "txtrate",
                        "txtst_per", "List2"},
+        .everyBoxSelectsOnEntry = true,
         .frames = BillScreenConfig::SearchFrame | BillScreenConfig::BillChangeFrame |
                   BillScreenConfig::MoreSaveFrame,
         .legends = {"F11-&Bill,Date,Party Change", "F1 - Print", "F2 - Add New", "F3 - Save", "F4 - Cancel",

@@ -446,6 +446,48 @@ TEST_F(LineBoxes, AnotherBatchOverAClickedLineAsksFirst)
     }
 }
 
+// Whole Sale Entry: DOLO D1 2 at 20 stored, its line clicked and the next strips taken from D2. Each of
+// MRP, Qty and Rate entered by Enter shows its figure selected, so the figures typed there as keys are the
+// ones stored, never added to the clicked line's; the question's default (No) keeps that line too.
+TEST_F(LineBoxes, FiguresTypedOverAClickedLineAreTheFiguresStored)
+{
+    open(Screen::Wholesale, "S");
+    key(Line{"DOLO", "D1", "2", "20"});
+    more("Y");
+    ASSERT_EQ(stored(), "D1 2028-03-28 33 2 20");
+    click(1);
+    retype(f->Text1, "DOLO");
+    enter(f->Text1);
+    if (focus() == f->Dc3Item) enter(f->Dc3Item);
+    ASSERT_EQ(focus(), f->txtdisc_per);
+    enter(f->txtdisc_per);
+    over(f->txtbatch_no, "D2");
+    ASSERT_EQ(focus(), wholesale()->DcBatchNo);
+    enter(wholesale()->DcBatchNo);
+    enter(focus() == f->TxtExpMthYear ? static_cast<QWidget *>(f->TxtExpMthYear) : f->txtcase);
+    const struct Typed {
+        QLineEdit *box;
+        const char *figure;
+    } typed[] = {{f->TxtMrp, "30"}, {f->txtqty, "5"}, {f->txtrate, "21"}};
+    for (const Typed &t : typed) {
+        SCOPED_TRACE(t.box->objectName().toStdString());
+        while (focus() != t.box && focus() != f->txtst_per)
+            enter(focus());
+        ASSERT_EQ(focus(), t.box);
+        EXPECT_FALSE(t.box->text().isEmpty());
+        EXPECT_EQ(t.box->selectedText(), t.box->text());
+        QTest::keyClicks(t.box, t.figure);
+        EXPECT_EQ(t.box->text(), t.figure);
+        enter(t.box);
+    }
+    ASSERT_EQ(focus(), f->txtst_per);
+    enter(f->txtst_per);
+    msg->clear();
+    more("N");
+    EXPECT_EQ(msg->texts().value(0), PickedLine::questionText("DOLO 650 (batch D1)", "DOLO 650 (batch D2)"));
+    EXPECT_EQ(stored(), "D1 2028-03-28 33 2 20, D2 2028-06-28 30 5 21");
+}
+
 // A line of a batch carries the batch's MRP: an MRP typed above it is refused where it is typed and at the
 // save, naming the batch's MRP; one within it is taken. On Whole Sale Entry Enter goes from the batch list
 // through Case and MRP to the quantity.

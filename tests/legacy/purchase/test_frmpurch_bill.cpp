@@ -2,6 +2,8 @@
 // it, and deleting lines.
 #include "frmpurchfixture.h"
 
+#include "billing/pickedline.h"
+
 using namespace MdlKorvane;
 
 class FrmPurchBills : public FrmPurchTest
@@ -111,6 +113,68 @@ TEST_F(FrmPurchBills, EditedLineReplacesItself)
     EXPECT_EQ(count("purch", "doc_no = 'INV-1' AND emp_id = 'Acme Pharma'"), 2);
     EXPECT_EQ(count("purch", "item_nm = 'Crocin' AND rate = 11"), 1);
     EXPECT_EQ(count("purch", "emp_id = 'Zeta Distributors' AND qty = 2 AND net_amt = 45"), 1);
+}
+
+// Acme's INV-1 taken up and its Dolonex line (DX1, 1 at 30) picked and taken up with F8: the medicine
+// searched again, DX2 over its batch and 4 typed as keys over the quantity the box shows, every question
+// left to Enter, store one Dolonex line of DX2, 4. Taken up again, another medicine (Dolo 650) asks, and
+// Enter's Yes puts it in the line's place. A line only picked, with no F8, is a pattern for a new line.
+TEST_F(FrmPurchBills, ALineTakenUpWithEditIsTheLineTheSaveReplaces)
+{
+    twoSuppliersOneNumber();
+    search();
+    pickBill("Acme Pharma");
+    const auto takeUp = [this](const QString &item, const QString &batch, const QString &qty) {
+        pickRow("Dolonex");
+        key(f, Qt::Key_F8);
+        // The bill taken up: its header's steps walk the focus on, and Enter goes on to the item search.
+        for (int i = 0; i < 3 && focus() != f->Text1; ++i)
+            enter(focus());
+        ASSERT_EQ(focus(), f->Text1) << (focus() ? focus()->objectName().toStdString() : "none");
+        f->Text1->selectAll();
+        type(f->Text1, item);
+        enter(f->Text1);
+        ASSERT_EQ(focus(), f->txtbatch_no);
+        f->txtbatch_no->selectAll();
+        type(f->txtbatch_no, batch);
+        enter(f->txtbatch_no);
+        enter(f->TxtExpiryDt);
+        ASSERT_EQ(focus(), f->txtqty);
+        EXPECT_FALSE(f->txtqty->text().isEmpty());
+        type(f->txtqty, qty);
+        EXPECT_EQ(f->txtqty->text(), qty);
+        enter(f->txtqty);
+        enter(f->txtrate);
+        enter(f->txtst_per);
+        msg->clear();
+        more("Y");
+    };
+    takeUp("Dolonex", "DX2", "4");
+    EXPECT_EQ(msg->texts(), QStringList{});
+    EXPECT_EQ(count("purch", "item_nm = 'Dolonex'"), 1);
+    EXPECT_EQ(count("purch", "item_nm = 'Dolonex' AND batch_no = 'DX2' AND qty = 4 AND rate = 30"), 1);
+    EXPECT_EQ(count("purch", "emp_id = 'Acme Pharma'"), 2);
+
+    takeUp("Dolo 650", "D6", "2");
+    ASSERT_EQ(msg->texts(), QStringList{PickedLine::questionText("Dolonex", "Dolo 650")});
+    EXPECT_EQ(msg->boxes.back().buttons, Msg::Buttons::YesNo);
+    EXPECT_EQ(count("purch", "item_nm = 'Dolonex'"), 0);
+    EXPECT_EQ(count("purch", "emp_id = 'Acme Pharma' AND item_nm = 'Dolo 650' AND batch_no = 'D6' AND qty = 2"),
+              1);
+    EXPECT_EQ(count("purch", "emp_id = 'Acme Pharma'"), 2);
+
+    pickRow("Crocin");
+    f->txtqty->setFocus();
+    type(f->txtqty, "7");
+    EXPECT_EQ(f->txtqty->text(), "7");
+    enter(f->txtqty);
+    enter(f->txtrate);
+    enter(f->txtst_per);
+    msg->clear();
+    more("Y");
+    EXPECT_EQ(msg->texts(), QStringList{});
+    EXPECT_EQ(count("purch", "emp_id = 'Acme Pharma' AND item_nm = 'Crocin'"), 2);
+    EXPECT_EQ(count("purch", "emp_id = 'Acme Pharma' AND item_nm = 'Crocin' AND qty = 7"), 1);
 }
 
 TEST_F(FrmPurchBills, DeletingLinesKeepsTheBillTotalAndClearsTheScreen)

@@ -160,6 +160,61 @@ TEST_F(BatchLines, AClickedLineGivesWayToAnotherBatchOfItsMedicineOnlyWhenTheOpe
         }
 }
 
+// Bill 5 live: PARAMOL PM1 2 and NIMUCET N1 5. The NIMUCET line clicked and taken up with F8 (Edit), N2
+// chosen in its batch list and 3 typed over the quantity the box shows, every question left to Enter: N2 3
+// takes N1's place with no question, and N1 has its strips back. F8 on the N2 line then and another
+// medicine, GASTRO, with 2 typed: the save asks, and Enter (Yes) puts GASTRO 2 in its place.
+TEST_F(BatchLines, ALineTakenUpWithEditIsTheLineTheSaveReplaces)
+{
+    for (const char *screen : screens) {
+        SCOPED_TRACE(screen);
+        fresh(screen);
+        headerToDiscount();
+        enter();
+        line("PARAMOL", "PM1", "2");
+        answer("Y");
+        line("NIMUCET", "N1", "5");
+        answer("Y");
+        ASSERT_EQ(count("sale", "SaleKind = 'Retail'"), 2) << msg->texts().join("|").toStdString();
+        const qint64 n1 = scalar("SELECT AutoNo FROM sale WHERE batch_no = 'N1'").toLongLong();
+        const QVariant n1Stock = StockMovements::ofBatch("NIMUCET", "N1");
+
+        clickLine(rowOf(n1));
+        key(Qt::Key_F8);
+        toBatchBox("NIMUCET");
+        chooseBatch("N2");
+        ASSERT_FALSE(text("txtqty").isEmpty());
+        type("3");
+        EXPECT_EQ(text("txtqty"), "3");
+        enterToMoreSave();
+        msg->clear();
+        answer("Y");
+        EXPECT_FALSE(msg->saw(PickedLine::questionText("NIMUCET (batch N1)", "NIMUCET (batch N2)")));
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND batch_no = 'N2' AND qty = 3"), 1);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'NIMUCET'"), 1);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND batch_no = 'N1'"), 0);
+        EXPECT_EQ(StockMovements::ofBatch("NIMUCET", "N1").toDouble(), 100);
+        EXPECT_NE(StockMovements::ofBatch("NIMUCET", "N1"), n1Stock);
+
+        const qint64 n2 = scalar("SELECT AutoNo FROM sale WHERE batch_no = 'N2'").toLongLong();
+        clickLine(rowOf(n2));
+        key(Qt::Key_F8);
+        toBatchBox("GASTRO");
+        chooseBatch("G1");
+        type("2");
+        EXPECT_EQ(text("txtqty"), "2");
+        enterToMoreSave();
+        msg->clear();
+        answer("N");
+        ASSERT_FALSE(msg->texts().isEmpty());
+        EXPECT_EQ(msg->texts().first(), PickedLine::questionText("NIMUCET", "GASTRO"));
+        EXPECT_EQ(msg->boxes.front().buttons, Msg::Buttons::YesNo);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'GASTRO' AND qty = 2"), 1);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail' AND item_nm = 'NIMUCET'"), 0);
+        EXPECT_EQ(count("sale", "SaleKind = 'Retail'"), 2);
+    }
+}
+
 // Batches typed by hand (setup BNMS = Y): FK1, bought at an MRP of 120 to expire 30/09/2028, brings its
 // MRP, price and expiry over the master's 123.45, and is stored as the shop spells it, whatever letters
 // were typed; a batch the shop never bought leaves the master's figures.
