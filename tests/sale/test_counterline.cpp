@@ -302,6 +302,28 @@ TEST_F(CounterLine, ALineTakenUpWithEditIsTheLineTheSaveReplaces)
                 {"bill taken up with F6, its line clicked, F8", true, true}};
     const QString batchQuestion = PickedLine::questionText("NIMUCET (batch N1)", "NIMUCET (batch N2)");
     const QString medicineQuestion = PickedLine::questionText("NIMUCET", "DERMIX");
+    // From the item list on the line's medicine by Enter through the discount to the batch box.
+    const auto toBatchBox = [this] {
+        ASSERT_EQ(focused(), f->Dc3Item);
+        enter();
+        ASSERT_EQ(focused(), f->TxtDisc_per);
+        enter();
+        ASSERT_EQ(focused(), f->TxtBatchNo_Mannual);
+    };
+    // The Qty box, come to from the batch list with the taken-up line's quantity in it: the digits typed
+    // as keys are the quantity, then Enter through MRP / Rate and "Y" in More / Save.
+    const auto typeOverQuantityAndSave = [this](const QString &shown, const QString &typed) {
+        ASSERT_EQ(focused(), f->txtqty);
+        EXPECT_EQ(f->txtqty->text(), shown);
+        type(typed);
+        EXPECT_EQ(f->txtqty->text(), typed);
+        enter();
+        ASSERT_EQ(focused(), f->TxtMrp);
+        enter();
+        ASSERT_TRUE(f->FrameSave->isVisible()) << msg->texts().join(" | ").toStdString();
+        msg->clear();
+        enter();
+    };
     for (const Screen &s : screens)
         for (const How &h : hows) {
             SCOPED_TRACE(std::string(s.caption) + ", " + h.name);
@@ -328,23 +350,10 @@ TEST_F(CounterLine, ALineTakenUpWithEditIsTheLineTheSaveReplaces)
                 retype(f->TxtSaltName, "NIMUCET");
                 enter();
             }
-            ASSERT_EQ(focused(), f->Dc3Item);
-            enter();
-            ASSERT_EQ(focused(), f->TxtDisc_per);
-            enter();
-            ASSERT_EQ(focused(), f->TxtBatchNo_Mannual);
+            toBatchBox();
             chooseInBatchList(1);
             EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "N2");
-            ASSERT_EQ(focused(), f->txtqty);
-            EXPECT_EQ(f->txtqty->text(), "5");
-            type("3");
-            EXPECT_EQ(f->txtqty->text(), "3");
-            enter();
-            ASSERT_EQ(focused(), f->TxtMrp);
-            enter();
-            ASSERT_TRUE(f->FrameSave->isVisible()) << msg->texts().join(" | ").toStdString();
-            msg->clear();
-            enter();
+            typeOverQuantityAndSave("5", "3");
 
             if (h.edit) {
                 EXPECT_FALSE(msg->saw(batchQuestion));
@@ -365,25 +374,13 @@ TEST_F(CounterLine, ALineTakenUpWithEditIsTheLineTheSaveReplaces)
             key(Qt::Key_F8);
             retype(f->TxtSaltName, "DERMIX");
             enter();
-            ASSERT_EQ(focused(), f->Dc3Item);
-            enter();
-            ASSERT_EQ(focused(), f->TxtDisc_per);
-            enter();
-            ASSERT_EQ(focused(), f->TxtBatchNo_Mannual);
+            toBatchBox();
+            // DERMIX's one batch stands chosen in its list.
             enter();
             ASSERT_EQ(focused(), f->DcBatchNo);
             enter();
-            ASSERT_EQ(focused(), f->txtqty);
             EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "DX1");
-            EXPECT_EQ(f->txtqty->text(), "3");
-            type("2");
-            EXPECT_EQ(f->txtqty->text(), "2");
-            enter();
-            ASSERT_EQ(focused(), f->TxtMrp);
-            enter();
-            ASSERT_TRUE(f->FrameSave->isVisible()) << msg->texts().join(" | ").toStdString();
-            msg->clear();
-            enter();
+            typeOverQuantityAndSave("3", "2");
             ASSERT_EQ(msg->texts(), QStringList{medicineQuestion});
             EXPECT_EQ(msg->boxes.back().buttons, Msg::Buttons::YesNo);
             EXPECT_EQ(count("sale", "item_nm = 'DERMIX' AND batch_no = 'DX1' AND qty = 2 AND amt = 120"), 1);
