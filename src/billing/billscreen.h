@@ -128,7 +128,8 @@ class BillScreen : public FormBase
     bool focusIsQuiet() const { return quietFocus > 0; }
 
     bool eventFilter(QObject *o, QEvent *e) override;
-    // The configuration's figure boxes of this screen.
+    // The boxes of this screen whose text shows selected as the focus comes in: the configuration's
+    // figure boxes, or every box but the masked ones (`BillScreenConfig::everyBoxSelectsOnEntry`).
     bool selectsOnEntry(const QWidget *w) const override;
 
     const BillScreenConfig config;

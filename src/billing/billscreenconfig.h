@@ -62,9 +62,9 @@ struct BillScreenConfig {
     // figure typed next replaces it; a click puts the cursor where it clicks. With
     // `everyBoxSelectsOnEntry` every box of the screen but the masked date boxes does so (the screens of
     // the purchase design: a search, a bill number or the round-off's "0" is typed over as a figure is).
-    QStringList figureBoxes = {"txtqty",      "TxtDeal_Qty", "TxtDeal",     "txtcase",    "TxtMrp",
-                               "TxtSRate",    "txtrate",     "TxtDisc_per", "txtdisc_per", "TxtDisc_Per",
-                               "TxtVat_Per",  "txtst_per",   "Txtst_per"};
+    QStringList figureBoxes = {"txtqty",     "TxtDeal_Qty", "TxtDeal",     "txtcase",     "TxtMrp",
+                               "TxtSRate",   "txtrate",     "TxtDisc_per", "txtdisc_per", "TxtDisc_Per",
+                               "TxtVat_Per", "txtst_per",   "Txtst_per"};
     bool everyBoxSelectsOnEntry = false;
     int frames = SearchFrame | BillChangeFrame | MoreSaveFrame;
 

@@ -250,15 +250,9 @@ TEST_F(CounterLine, TheNextStripFromAnotherBatchAfterAClickedLineAsksBeforeItRep
             ASSERT_EQ(f->txtqty->text(), "1");
             ASSERT_EQ(f->TxtBatchNo_Mannual->text(), "N1");
             retype(f->TxtSaltName, "NIMUCET");
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 3; ++i)
                 enter();
-            ASSERT_EQ(focused(), f->DcBatchNo);
-            key(Qt::Key_Down, Qt::AltModifier);
-            QApplication::processEvents();
-            ASSERT_TRUE(f->DcBatchNo->view()->isVisible());
-            QTest::keyClick(f->DcBatchNo->view(), Qt::Key_Down);
-            QTest::keyClick(f->DcBatchNo->view(), Qt::Key_Return);
-            QApplication::processEvents();
+            chooseInBatchList(1);
             EXPECT_EQ(f->TxtBatchNo_Mannual->text(), "N2");
             EXPECT_EQ(f->TxtMrp->text(), "45");
             ASSERT_EQ(focused(), f->txtqty);
@@ -361,8 +355,9 @@ TEST_F(CounterLine, ALineTakenUpWithEditIsTheLineTheSaveReplaces)
                 ASSERT_EQ(msg->texts(), QStringList{batchQuestion});
                 EXPECT_EQ(msg->boxes.back().buttons, Msg::Buttons::YesNoDefaultNo);
             }
-            EXPECT_EQ(count("sale", "item_nm = 'NIMUCET' AND batch_no = 'N2' AND qty = 3 AND amt = 13.5 AND "
-                                    "EntryType = ?",
+            EXPECT_EQ(count("sale",
+                            "item_nm = 'NIMUCET' AND batch_no = 'N2' AND qty = 3 AND amt = 13.5 AND "
+                            "EntryType = ?",
                             {s.mode}),
                       1);
             EXPECT_EQ(count("sale", "AutoNo = ? AND qty = 5", {n1}), h.edit ? 0 : 1);

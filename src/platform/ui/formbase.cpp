@@ -111,8 +111,10 @@ bool enteredAsByTab(const QFocusEvent *e)
     switch (e->reason()) {
     case Qt::MouseFocusReason:
     case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason: return false;
-    default: return true;
+    case Qt::PopupFocusReason:
+        return false;
+    default:
+        return true;
     }
 }
 

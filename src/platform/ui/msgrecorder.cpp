@@ -11,11 +11,16 @@ MsgRecorder::UnusedHandler &unusedHandler()
 QString answerName(Msg::Answer a)
 {
     switch (a) {
-    case Msg::Answer::Ok: return QStringLiteral("Ok");
-    case Msg::Answer::Cancel: return QStringLiteral("Cancel");
-    case Msg::Answer::Yes: return QStringLiteral("Yes");
-    case Msg::Answer::No: return QStringLiteral("No");
-    case Msg::Answer::Retry: return QStringLiteral("Retry");
+    case Msg::Answer::Ok:
+        return QStringLiteral("Ok");
+    case Msg::Answer::Cancel:
+        return QStringLiteral("Cancel");
+    case Msg::Answer::Yes:
+        return QStringLiteral("Yes");
+    case Msg::Answer::No:
+        return QStringLiteral("No");
+    case Msg::Answer::Retry:
+        return QStringLiteral("Retry");
     }
     return QString();
 }
@@ -48,15 +53,19 @@ void MsgRecorder::clear()
 void MsgRecorder::dropUnused(const char *when)
 {
     QStringList left;
-    for (const Msg::Answer a : answers) left << answerName(a);
-    for (const QString &f : files) left << QStringLiteral("file \"%1\"").arg(f);
-    for (const QString &t : inputs) left << QStringLiteral("text \"%1\"").arg(t);
+    for (const Msg::Answer a : answers)
+        left << answerName(a);
+    for (const QString &f : files)
+        left << QStringLiteral("file \"%1\"").arg(f);
+    for (const QString &t : inputs)
+        left << QStringLiteral("text \"%1\"").arg(t);
     answers.clear();
     files.clear();
     inputs.clear();
     if (left.isEmpty() || !unusedHandler()) return;
     QStringList seen;
-    for (const auto &b : boxes) seen << b.text;
+    for (const auto &b : boxes)
+        seen << b.text;
     unusedHandler()(QStringLiteral("%1 answer(s) never used %2: %3; boxes seen: [%4]")
                         .arg(left.size())
                         .arg(QString::fromLatin1(when), left.join(QStringLiteral(", ")),

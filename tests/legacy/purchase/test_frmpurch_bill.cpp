@@ -159,8 +159,8 @@ TEST_F(FrmPurchBills, ALineTakenUpWithEditIsTheLineTheSaveReplaces)
     ASSERT_EQ(msg->texts(), QStringList{PickedLine::questionText("Dolonex", "Dolo 650")});
     EXPECT_EQ(msg->boxes.back().buttons, Msg::Buttons::YesNo);
     EXPECT_EQ(count("purch", "item_nm = 'Dolonex'"), 0);
-    EXPECT_EQ(count("purch", "emp_id = 'Acme Pharma' AND item_nm = 'Dolo 650' AND batch_no = 'D6' AND qty = 2"),
-              1);
+    EXPECT_EQ(
+        count("purch", "emp_id = 'Acme Pharma' AND item_nm = 'Dolo 650' AND batch_no = 'D6' AND qty = 2"), 1);
     EXPECT_EQ(count("purch", "emp_id = 'Acme Pharma'"), 2);
 
     pickRow("Crocin");
